@@ -1,0 +1,83 @@
+#include "inputs/calc_params.h"
+
+#include "inputs/settings_store.h"
+#include "platform/text.h"
+#include "pricing/day_count.h"
+
+namespace velmora {
+namespace {
+
+// price / strikeStep - strikeCount / 2 with both divisions truncating toward zero, in 64 bits so
+// that no quotient or difference can overflow (INT32_MIN / -1 included). The step is non-zero.
+std::int64_t gridRoom(const CalcParams& p) {
+    return std::int64_t{p.price} / p.strikeStep - std::int64_t{p.strikeCount} / 2;
+}
+
+}  // namespace
+
+CalcParams& calcParams() {
+    static CalcParams params;
+    return params;
+}
+
+ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view rateText,
+                           std::u16string_view volatilityText, std::u16string_view strikeStepText,
+                           std::u16string_view strikeCountText, const ExpiryEntry& expiry,
+                           const SYSTEMTIME& now) {
+    CalcParams& p = calcParams();
+    p.price = readInteger(priceText);
+    writeSetting(kSettingPrice, priceText);
+
+    if (!readWholeDecimal(rateText, p.rate)) {
+        return ParamsField::rate;
+    }
+    writeSetting(kSettingRate, rateText);
+
+    if (!readWholeDecimal(volatilityText, p.volatility)) {
+        return ParamsField::volatility;
+    }
+    writeSetting(kSettingVolatility, volatilityText);
+
+    p.strikeStep = readInteger(strikeStepText);
+    writeSetting(kSettingStrikeStep, strikeStepText);
+    p.strikeCount = readInteger(strikeCountText);
+    writeSetting(kSettingStrikeCount, strikeCountText);
+
+    if (p.strikeStep == 0) {
+        return ParamsField::strikeStep;  // the grid needs a step to divide by
+    }
+    if (gridRoom(p) <= 0 || p.strikeCount > kMaxStrikeCount) {
+        return ParamsField::strikeCount;
+    }
+
+    p.expiryDate = expiry.date;
+    p.yearsToExpiry = static_cast<double>(daysBetween(p.expiryDate, now)) * kYearsPerDay;
+    writeSetting(kSettingExpiry, expiry.label);
+    return ParamsField::none;
+}
+
+std::int64_t lowestStrike() {
+    const CalcParams& p = calcParams();
+    if (p.strikeStep == 0) {
+        return 0;
+    }
+    const std::int64_t q = std::int64_t{p.price} / p.strikeStep;
+    const std::int64_t m = std::int64_t{p.strikeCount} / 2;
+    std::int64_t adj = 1;
+    if (std::int64_t{p.strikeCount} - 2 * m != 0) {
+        const double f = static_cast<double>(p.price) / static_cast<double>(p.strikeStep) -
+                         static_cast<double>(q);
+        adj = f < 0.5 ? 0 : 1;  // a fraction of exactly 0.5 goes up
+    }
+    return (q - m + adj) * p.strikeStep;
+}
+
+std::int64_t gridStrike(std::int64_t first, std::int64_t i) {
+    return first + i * calcParams().strikeStep;
+}
+
+std::int64_t highestStrike() {
+    return gridStrike(lowestStrike(), std::int64_t{calcParams().strikeCount} - 1);
+}
+
+}  // namespace velmora

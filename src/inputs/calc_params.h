@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "inputs/expiry_calendar.h"
+#include "platform/system_time.h"
+
+namespace velmora {
+
+// The single record of calculation inputs; only readCalcParams writes it.
+struct CalcParams {
+    std::int32_t price = 0;
+    double rate = 0.0;
+    double volatility = 0.0;
+    std::int32_t strikeStep = 0;
+    std::int32_t strikeCount = 0;
+    double yearsToExpiry = 0.0;
+    SYSTEMTIME expiryDate{};
+};
+
+CalcParams& calcParams();
+
+// The largest strike count accepted: a larger grid would freeze the window and exhaust memory.
+inline constexpr std::int32_t kMaxStrikeCount = 100000;
+
+enum class ParamsField { none, rate, volatility, strikeStep, strikeCount };  // none = success
+
+// Parses, validates and stores the five texts and the chosen expiry into calcParams(), writing
+// each accepted text to the settings store; stops at the first failed field. Every step that ran
+// keeps its effect.
+ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view rateText,
+                           std::u16string_view volatilityText, std::u16string_view strikeStepText,
+                           std::u16string_view strikeCountText, const ExpiryEntry& expiry,
+                           const SYSTEMTIME& now);
+
+// The grid's first strike for the current parameters (64-bit: the grid may pass INT32_MAX).
+// 0 when the strike step is 0.
+std::int64_t lowestStrike();
+
+// The strike at 0-based position i of the grid that starts at `first`.
+std::int64_t gridStrike(std::int64_t first, std::int64_t i);
+
+// The grid's last strike: lowestStrike() + (strikeCount - 1) * strikeStep.
+std::int64_t highestStrike();
+
+}  // namespace velmora

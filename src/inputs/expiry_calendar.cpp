@@ -1,0 +1,53 @@
+#include "inputs/expiry_calendar.h"
+
+#include "platform/text.h"
+
+namespace velmora {
+namespace {
+
+std::u16string_view monthName(std::uint16_t month) {
+    static constexpr std::u16string_view kNames[4] = {u"Март", u"Июнь", u"Сентябрь", u"Декабрь"};
+    return kNames[month / 3 - 1];
+}
+
+// now < candidate as points in time to the millisecond. A record that cannot be converted
+// (a clock outside the calendar's years) counts as earlier, which ends the search at once.
+bool isEarlier(const SYSTEMTIME& now, const SYSTEMTIME& candidate) {
+    std::uint64_t nowCount = 0;
+    std::uint64_t candidateCount = 0;
+    if (!systemTimeToFileTime(now, nowCount) || !systemTimeToFileTime(candidate, candidateCount)) {
+        return true;
+    }
+    return compareFileTime(nowCount, candidateCount) == -1;
+}
+
+void advanceQuarter(SYSTEMTIME& date) {
+    const std::uint16_t month = date.month;
+    date.month = static_cast<std::uint16_t>((month + 2) % 12 + 1);
+    date.year = static_cast<std::uint16_t>(date.year + (month + 2) / 12);
+}
+
+}  // namespace
+
+ExpiryCalendar& expiryCalendar() {
+    static ExpiryCalendar calendar{};
+    return calendar;
+}
+
+void buildExpiryCalendar(const SYSTEMTIME& now) {
+    SYSTEMTIME candidate{};
+    candidate.year = now.year;
+    candidate.month = 3;
+    candidate.day = 12;
+    while (!isEarlier(now, candidate)) {
+        advanceQuarter(candidate);
+    }
+    for (ExpiryEntry& entry : expiryCalendar()) {
+        entry.date = candidate;
+        entry.label = std::u16string(monthName(candidate.month)) + u", " +
+                      formatInteger(candidate.year);
+        advanceQuarter(candidate);
+    }
+}
+
+}  // namespace velmora

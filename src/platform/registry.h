@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The key/value store of REG_SZ-like texts. On Windows a key path "Software\Org\App" is that very
+// registry key under the current user; elsewhere it is the native settings file of organisation
+// "Org" and application "App" in the user's configuration folder (further path parts become groups).
+enum class RegistryRoot { currentUser };
+
+enum class RegistryStatus : long { success = 0, openFailed = 1 };
+
+class RegistryKey {
+public:
+    // Opens the key, creating it when it does not exist. Nothing when it cannot be opened.
+    static std::optional<RegistryKey> open(RegistryRoot root, std::u16string_view keyPath);
+
+    // The stored text of `name`, or nothing when the value is missing, is not a text, or when the
+    // store's file is damaged.
+    std::optional<std::u16string> queryText(std::u16string_view name) const;
+
+    // Stores `text` under `name`; the file is replaced atomically. A damaged file is replaced by
+    // one that holds the new value.
+    void setText(std::u16string_view name, std::u16string_view text);
+
+private:
+    RegistryKey(std::u16string organisation, std::u16string application, std::u16string group);
+
+    std::u16string organisation_;
+    std::u16string application_;
+    std::u16string group_;
+};
+
+}  // namespace velmora

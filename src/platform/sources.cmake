@@ -1,0 +1,6 @@
+list(APPEND VELMORA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/system_time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
+)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// The multiple of the strike step nearest to the futures price, halves going up.
+std::int32_t atmStrike();
+
+// The grid neighbours at or below (lower) and above (upper) the futures price.
+struct StrikeBracket {
+    std::int32_t lower;
+    std::int32_t upper;
+};
+StrikeBracket bracketStrikes();
+
+// Replaces the legs of theCombination with the strategy of catalogue row `index`, bought or sold,
+// then refreshes it. False, and nothing changed, for an index outside 0..13.
+bool buildStrategy(std::int32_t index, bool isSold);
+
+void buildSingle(bool isSold, bool isCall);
+void buildStraddle(bool isSold);
+void buildStrangle(bool isSold);
+void buildStrap(bool isSold);
+void buildStrip(bool isSold);
+void buildBullCallSpread(bool isSold);
+void buildBearPutSpread(bool isSold);
+void buildRatioCallSpread(bool isSold);
+void buildRatioPutSpread(bool isSold);
+void buildButterfly(bool isSold, bool isCall);
+void buildCondor(bool isSold, bool isCall);
+
+// Moves every strike one grid step up or down, when the grid allows it.
+void shiftStrikes(bool up);
+
+// Moves the lower half of the legs one step down and the upper half one step up (up = true), or
+// the reverse; a narrowing that makes strikes meet or cross is undone.
+void changeWidth(bool up);
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/system_time.h"
+
+namespace velmora {
+
+// One option position of the combination.
+class Leg {
+public:
+    Leg(double price, double underlying, std::int32_t quantity, bool isSold, bool isCall,
+        std::int32_t strike);
+    virtual ~Leg() = default;
+
+    // quantity x (-1 when sold, +1 when bought).
+    std::int32_t signedQuantity() const { return isSold != 0 ? -quantity : quantity; }
+
+    // Fair value and greeks for today (the local clock); false when the leg cannot be valued
+    // today (underlying <= 0, or today is the expiry date): greeks 0, fair value unchanged.
+    bool updateGreeks();
+
+    // Signed value of the position at futures price x on `date`: the Black price before expiry,
+    // the intrinsic value on the expiry date. False for x <= 0.
+    bool valueAt(double x, const SYSTEMTIME& date, double& value) const;
+
+    std::int32_t quantity;
+    std::int32_t isSold;
+    double price;
+    double fairValue = 0.0;
+    double underlying;
+    double delta = 0.0;
+    double gamma = 0.0;
+    double theta = 0.0;
+    double vega = 0.0;
+    double rho = 0.0;
+    double strike;
+    std::int32_t isCall;
+    std::int32_t priceEdited = 0;
+};
+
+// A point of the payoff curve: futures price and profit of the whole combination.
+struct PayoffPoint {
+    double x;
+    double y;
+};
+
+// Four label slots of at most 15 units each ("+1C", "-2P").
+using LegLabels = std::array<std::u16string, 4>;
+
+// The mini-portfolio: legs in insertion order (positions are 1-based), totals and the curve.
+class Combination {
+public:
+    Combination() = default;
+    Combination(const Combination&) = delete;
+    Combination& operator=(const Combination&) = delete;
+    ~Combination();
+
+    void clearLegs();
+    void addLeg(std::unique_ptr<Leg> leg);
+    std::int32_t legCount() const;
+    Leg* legAt(std::int32_t position) const;  // null when there is no such leg
+    double legPrice(std::int32_t position) const;   // -1.0 when there is no such leg
+    double legStrike(std::int32_t position) const;  // -1.0 when there is no such leg
+    void setLegPrice(std::int32_t position, double price);
+    void setLegStrike(std::int32_t position, double strike);
+    void markPriceEdited(std::int32_t position);
+    std::int32_t isPriceEdited(std::int32_t position) const;
+    void clearPriceEdited();
+
+    // Every leg's price and fair value from the model at the calculation parameters, then totals.
+    void reprice();
+    // The six totals over the legs that can be valued today.
+    void computeTotals();
+    // One label per leg for the first four legs; slots of missing legs are left untouched.
+    void legLabels(LegLabels& slots) const;
+
+    // Profit at futures price x on calcDate, net of totalPrice.
+    double profitAt(double x) const;
+    // Rebuilds the curve: ten points per strike step over the strike grid, at calcDate.
+    void buildCurve();
+    // reprice, calcDate := the expiry date, buildCurve.
+    void refresh();
+
+    const std::vector<PayoffPoint>& curve() const { return curve_; }
+
+    // Back to the start-up state: no legs, no points, totals and calcDate zero.
+    void reset();
+
+    double totalDelta = 0.0;
+    double totalGamma = 0.0;
+    double totalTheta = 0.0;
+    double totalVega = 0.0;
+    double totalPrice = 0.0;
+    double totalFairValue = 0.0;
+    SYSTEMTIME calcDate{};
+
+private:
+    std::vector<std::unique_ptr<Leg>> legs_;
+    std::vector<PayoffPoint> curve_;
+};
+
+extern Combination theCombination;
+
+}  // namespace velmora

@@ -1,0 +1,6 @@
+list(APPEND VELMORA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combination.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/payoff_curve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/builders.cpp
+)
