@@ -4,13 +4,14 @@
 
 namespace velmora {
 
-// The multiple of the strike step nearest to the futures price, halves going up.
-std::int32_t atmStrike();
+// The multiple of the strike step nearest to the futures price, halves going up (0 without a
+// step). Strikes are 64-bit: a price next to INT32_MAX puts them past the 32-bit range.
+std::int64_t atmStrike();
 
 // The grid neighbours at or below (lower) and above (upper) the futures price.
 struct StrikeBracket {
-    std::int32_t lower;
-    std::int32_t upper;
+    std::int64_t lower;
+    std::int64_t upper;
 };
 StrikeBracket bracketStrikes();
 

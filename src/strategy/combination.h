@@ -13,8 +13,9 @@ namespace velmora {
 // One option position of the combination.
 class Leg {
 public:
+    // The strike is a whole number; 64-bit so that a grid next to INT32_MAX cannot overflow.
     Leg(double price, double underlying, std::int32_t quantity, bool isSold, bool isCall,
-        std::int32_t strike);
+        std::int64_t strike);
     virtual ~Leg() = default;
 
     // quantity x (-1 when sold, +1 when bought).
