@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both presets (default, and asan with the address and undefined-
+# behaviour sanitizers) and runs every test of each. Fails when any test fails or none ran.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+jobs=$(nproc)
+for preset in default asan; do
+  echo "== ${preset}"
+  cmake --preset "${preset}" -DVELMORA_BUILD_TESTS=ON >/dev/null
+  cmake --build --preset "${preset}" -j "${jobs}"
+  ctest --preset "${preset}" -j "${jobs}"
+done
