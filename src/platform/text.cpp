@@ -179,9 +179,15 @@ std::u16string formatFixed(double value, int decimals) {
                                 std::chars_format::fixed, decimals);
     if (result.ec != std::errc{} ||
         static_cast<std::size_t>(result.ptr - buffer.data()) > kMaxTextUnits) {
-        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                               std::chars_format::scientific, decimals);
+        return formatScientific(value, decimals);
     }
+    return widen(buffer.data(), result.ptr);
+}
+
+std::u16string formatScientific(double value, int decimals) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, decimals);
     return widen(buffer.data(), result.ptr);
 }
 

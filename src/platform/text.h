@@ -40,7 +40,10 @@ std::u16string formatInteger(std::int64_t value);
 // ("1.00e+40"), which always fits.
 std::u16string formatFixed(double value, int decimals);
 
-// UTF-16 <-> UTF-8 for the ASCII-only texts of numbers and for tests.
+// The compact scientific form of formatFixed ("1.00e+40"): at most 14 units.
+std::u16string formatScientific(double value, int decimals);
+
+// An ASCII text as UTF-16.
 std::u16string fromAscii(std::string_view text);
 
 }  // namespace velmora

@@ -1,0 +1,36 @@
+#include "wizard/chart_page.h"
+
+#include "chart/payoff_chart.h"
+#include "platform/text.h"
+#include "strategy/combination.h"
+#include "wizard/wizard_ids.h"
+
+namespace velmora {
+
+void fillChartPage(PageView& page) {
+    theCombination.buildCurve();
+    page.setText(wizard_ids::kDelta, formatFixed(theCombination.totalDelta, 3));
+    page.setText(wizard_ids::kGamma, formatFixed(theCombination.totalGamma, 6));
+    page.setText(wizard_ids::kTheta, formatFixed(theCombination.totalTheta, 3));
+    page.setText(wizard_ids::kVega, formatFixed(theCombination.totalVega, 3));
+    page.redrawChart();
+}
+
+std::u16string readoutText(double x, double y) {
+    std::u16string text = u"x: " + formatFixed(x, 0) + u"\r\ny: " + formatFixed(y, 0);
+    if (text.size() > kMaxTextUnits) {
+        text = u"x: " + formatScientific(x, 0) + u"\r\ny: " + formatScientific(y, 0);
+    }
+    return text;
+}
+
+void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py) {
+    if (!chart.plotContains(px, py)) {
+        return;
+    }
+    const double y = chart.fromScreenY(py);
+    const double x = chart.fromScreenX(px);
+    page.showMessage(readoutText(x, y), u"");
+}
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+#include "wizard/leg_editor.h"
+
+#include <cmath>
+
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "strategy/combination.h"
+#include "wizard/wizard_ids.h"
+#include "wizard/wizard_state.h"
+
+namespace velmora {
+namespace {
+
+using namespace wizard_ids;
+
+constexpr std::u16string_view kBadParams = u"Неправильно заданы параметры!";
+constexpr std::u16string_view kBadDate = u"Дата расчета задана неверно!";
+constexpr std::u16string_view kError = u"Ошибка";
+
+// The rows shown: the legs, at most four.
+int shownRows() {
+    const std::int32_t n = theCombination.legCount();
+    return n < 4 ? n : 4;
+}
+
+// A strike cut to its whole part, in decimal; a value beyond the 64-bit range (which no strike
+// typed or built can reach) is written in the compact form.
+std::u16string strikeText(double strike) {
+    const double whole = std::trunc(strike);
+    if (std::fabs(whole) < 9.2e18) {
+        return formatInteger(static_cast<std::int64_t>(whole));
+    }
+    return formatFixed(whole, 0);
+}
+
+// -1, 0, 1 as a is earlier than, equal to or later than b; 2 when either is no real date-time.
+int compareDateTimes(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    std::uint64_t countA = 0;
+    std::uint64_t countB = 0;
+    if (!systemTimeToFileTime(a, countA) || !systemTimeToFileTime(b, countB)) {
+        return 2;
+    }
+    return compareFileTime(countA, countB);
+}
+
+bool isCalcDateValid(const SYSTEMTIME& calc) {
+    const int sinceNow = compareDateTimes(calc, localNow());
+    const int beforeExpiry = compareDateTimes(calc, wizardState().params->expiryDate);
+    return (sinceNow == 0 || sinceNow == 1) && (beforeExpiry == 0 || beforeExpiry == -1);
+}
+
+}  // namespace
+
+void fillLegEditor(PageView& page) {
+    const std::int32_t n = theCombination.legCount();
+    for (int r = 2; r <= 4; ++r) {
+        for (const int* column : {kRowLabel, kRowStrike, kRowPrice, kRowFairValue}) {
+            page.showControl(column[r - 1], n >= r);
+        }
+    }
+    page.setDateTime(kCalcDate, wizardState().params->expiryDate);
+    page.setText(kTitle, comboCaption());
+    LegLabels labels;
+    theCombination.legLabels(labels);
+    for (int r = 1; r <= shownRows(); ++r) {
+        page.setText(kRowLabel[r - 1], labels[static_cast<std::size_t>(r - 1)]);
+        page.setText(kRowStrike[r - 1], strikeText(theCombination.legStrike(r)));
+    }
+    showPrices(page);
+    showTotals(page);
+}
+
+void showPrices(PageView& page) {
+    for (int r = 1; r <= shownRows(); ++r) {
+        const std::u16string price = formatFixed(theCombination.legPrice(r), 1);
+        page.setText(kRowPrice[r - 1], price);
+        page.setText(kRowFairValue[r - 1], price);
+    }
+    // Writing the fields is no edit of the user's.
+    theCombination.clearPriceEdited();
+}
+
+void showTotals(PageView& page) {
+    page.setText(kTotalPrice, formatFixed(theCombination.totalPrice, 1));
+    page.setText(kTotalFairValue, formatFixed(theCombination.totalFairValue, 1));
+}
+
+void readStrikes(PageView& page) {
+    for (int r = 1; r <= shownRows(); ++r) {
+        const std::int32_t strike = readInteger(page.text(kRowStrike[r - 1]));
+        theCombination.setLegStrike(r, static_cast<double>(strike));
+    }
+}
+
+bool readEditedPrices(PageView& page) {
+    for (int r = 1; r <= shownRows(); ++r) {
+        if (theCombination.isPriceEdited(r) == 0) {
+            continue;
+        }
+        double price = 0.0;
+        if (!readWholeDecimal(page.text(kRowPrice[r - 1]), price)) {
+            page.focusControl(kRowPrice[r - 1]);
+            return false;
+        }
+        theCombination.setLegPrice(r, price);
+    }
+    return true;
+}
+
+void applyStrikes(PageView& page) {
+    readStrikes(page);
+    theCombination.reprice();
+    showPrices(page);
+    showTotals(page);
+}
+
+void applyPrices(PageView& page) {
+    if (!readEditedPrices(page)) {
+        page.showMessage(kBadParams, kError);
+        return;
+    }
+    theCombination.computeTotals();
+    showTotals(page);
+}
+
+void priceEdited(int row) { theCombination.markPriceEdited(row); }
+
+bool validateLegPage(PageView& page) {
+    readStrikes(page);
+    if (!readEditedPrices(page)) {
+        page.showMessage(kBadParams, kError);
+        return false;
+    }
+    theCombination.computeTotals();
+    showTotals(page);
+    const SYSTEMTIME calc = page.dateTime(kCalcDate);
+    if (!isCalcDateValid(calc)) {
+        page.showMessage(kBadDate, kError);
+        return false;
+    }
+    theCombination.calcDate = calc;
+    return true;
+}
+
+}  // namespace velmora

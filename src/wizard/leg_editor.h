@@ -1,0 +1,26 @@
+#pragma once
+
+#include "wizard/page_view.h"
+
+namespace velmora {
+
+// Page 3: the legs of theCombination with their strikes, prices and fair values, the totals and
+// the calculation date.
+void fillLegEditor(PageView& page);
+void showPrices(PageView& page);
+void showTotals(PageView& page);
+void readStrikes(PageView& page);
+// Stores the price fields the user edited; false, with the focus on the field, at the first one
+// that is not wholly a number (earlier rows keep what was stored).
+bool readEditedPrices(PageView& page);
+
+// "*": typed strikes in, every leg repriced from the model.
+void applyStrikes(PageView& page);
+// "Итог": typed prices in, totals recomputed.
+void applyPrices(PageView& page);
+// The user typed into the price field of a row (1-based).
+void priceEdited(int row);
+// The check before "Далее >" leaves the page; stores the calculation date on success.
+bool validateLegPage(PageView& page);
+
+}  // namespace velmora
