@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_builders.h"
+
 namespace velmora {
 namespace {
 
-SYSTEMTIME at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    SYSTEMTIME t;
-    t.year = static_cast<std::uint16_t>(y);
-    t.month = static_cast<std::uint16_t>(mo);
-    t.day = static_cast<std::uint16_t>(d);
-    t.hour = static_cast<std::uint16_t>(h);
-    t.minute = static_cast<std::uint16_t>(mi);
-    t.second = static_cast<std::uint16_t>(s);
-    t.millisecond = static_cast<std::uint16_t>(ms);
-    return t;
-}
+using test::dateTime;
 
 TEST(SystemTimeToFileTime, CountsFromTheStartOf1601) {
     struct Case {
@@ -24,13 +16,13 @@ TEST(SystemTimeToFileTime, CountsFromTheStartOf1601) {
         const char* why;
     };
     const Case cases[] = {
-        {at(1601, 1, 1), 0, "the epoch itself"},
-        {at(1601, 1, 1, 0, 0, 0, 1), 10000, "one millisecond is 10^4 ticks"},
-        {at(1601, 1, 2), 864000000000ULL, "one day"},
+        {dateTime(1601, 1, 1), 0, "the epoch itself"},
+        {dateTime(1601, 1, 1, 0, 0, 0, 1), 10000, "one millisecond is 10^4 ticks"},
+        {dateTime(1601, 1, 2), 864000000000ULL, "one day"},
         // 1970-01-01 lies 134774 days after the epoch (the well-known Unix offset).
-        {at(1970, 1, 1), 116444736000000000ULL, "the Unix epoch"},
-        {at(2000, 3, 1), (134774ULL + 11017ULL) * 864000000000ULL, "after a leap day of a 400-year"},
-        {at(30827, 12, 31, 23, 59, 59, 999), 0x7FFF35F4F06C58F0ULL, "the last representable moment"},
+        {dateTime(1970, 1, 1), 116444736000000000ULL, "the Unix epoch"},
+        {dateTime(2000, 3, 1), (134774ULL + 11017ULL) * 864000000000ULL, "after a leap day of a 400-year"},
+        {dateTime(30827, 12, 31, 23, 59, 59, 999), 0x7FFF35F4F06C58F0ULL, "the last representable moment"},
     };
     for (const Case& c : cases) {
         std::uint64_t ticks = 1;
@@ -41,10 +33,10 @@ TEST(SystemTimeToFileTime, CountsFromTheStartOf1601) {
 
 TEST(SystemTimeToFileTime, RejectsRecordsThatAreNoRealDateTime) {
     const SYSTEMTIME invalid[] = {
-        at(2006, 0, 1),           at(2006, 13, 1),          at(2006, 1, 0),
-        at(2006, 4, 31),          at(2007, 2, 29),          at(1900, 2, 29),
-        at(2006, 1, 1, 24),       at(2006, 1, 1, 0, 60),    at(2006, 1, 1, 0, 0, 60),
-        at(2006, 1, 1, 0, 0, 0, 1000), at(1600, 12, 31),    at(30828, 1, 1),
+        dateTime(2006, 0, 1),           dateTime(2006, 13, 1),          dateTime(2006, 1, 0),
+        dateTime(2006, 4, 31),          dateTime(2007, 2, 29),          dateTime(1900, 2, 29),
+        dateTime(2006, 1, 1, 24),       dateTime(2006, 1, 1, 0, 60),    dateTime(2006, 1, 1, 0, 0, 60),
+        dateTime(2006, 1, 1, 0, 0, 0, 1000), dateTime(1600, 12, 31),    dateTime(30828, 1, 1),
     };
     for (const SYSTEMTIME& t : invalid) {
         std::uint64_t ticks = 42;
@@ -52,12 +44,12 @@ TEST(SystemTimeToFileTime, RejectsRecordsThatAreNoRealDateTime) {
         EXPECT_EQ(ticks, 42U) << "the output is left untouched";
     }
     std::uint64_t ticks = 0;
-    EXPECT_TRUE(systemTimeToFileTime(at(2000, 2, 29), ticks)) << "2000 is a leap year";
-    EXPECT_TRUE(systemTimeToFileTime(at(2008, 2, 29), ticks));
+    EXPECT_TRUE(systemTimeToFileTime(dateTime(2000, 2, 29), ticks)) << "2000 is a leap year";
+    EXPECT_TRUE(systemTimeToFileTime(dateTime(2008, 2, 29), ticks));
 }
 
 TEST(SystemTimeToFileTime, IgnoresTheDayOfWeek) {
-    SYSTEMTIME a = at(2006, 3, 12);
+    SYSTEMTIME a = dateTime(2006, 3, 12);
     SYSTEMTIME b = a;
     b.dayOfWeek = 6;
     std::uint64_t ta = 0;

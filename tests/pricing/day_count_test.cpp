@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_builders.h"
+
 namespace velmora {
 namespace {
 
 SYSTEMTIME at(int y, int mo, int d, int h = 0, int mi = 0, int dow = 0) {
-    SYSTEMTIME t;
-    t.year = static_cast<std::uint16_t>(y);
-    t.month = static_cast<std::uint16_t>(mo);
-    t.day = static_cast<std::uint16_t>(d);
-    t.hour = static_cast<std::uint16_t>(h);
-    t.minute = static_cast<std::uint16_t>(mi);
+    SYSTEMTIME t = test::dateTime(y, mo, d, h, mi);
     t.dayOfWeek = static_cast<std::uint16_t>(dow);
     return t;
 }
