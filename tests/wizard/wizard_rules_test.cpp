@@ -141,7 +141,7 @@ TEST(ReadoutText, FitsInAFieldOf31Units) {
 TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     ASSERT_TRUE(buildStrategy(0, false));
     struct Measurer : TextMeasurer {
-        const FontSpec* selectFont(const FontSpec* font) override { return font; }
+        const FontDescription* selectFont(const FontDescription* font) override { return font; }
         TextExtent textExtent(std::u16string_view text) override {
             return {static_cast<std::int32_t>(6 * text.size()), 13};
         }

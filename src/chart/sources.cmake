@@ -1,0 +1,3 @@
+list(APPEND VELMORA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/payoff_chart.cpp
+)

@@ -1,0 +1,229 @@
+#include "platform/ui/qt_canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+#include <QString>
+
+#include "chart/payoff_chart.h"
+
+namespace velmora {
+
+namespace {
+
+// No device is this large; keeping coordinates within it keeps the line stepping in 64 bits.
+constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 28;
+
+std::int64_t limited(std::int64_t coordinate) {
+    return std::clamp(coordinate, -kCoordinateLimit, kCoordinateLimit);
+}
+
+QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor toQColor(Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+void applyDescription(QFont& font, const FontDescription& description) {
+    if (description.height != 0) {
+        font.setPixelSize(static_cast<int>(
+            std::min<std::int64_t>(std::abs(std::int64_t{description.height}), kCoordinateLimit)));
+    }
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 1, 1000)));
+    font.setStyleStrategy(QFont::NoAntialias);
+}
+
+// Pixels from `from` to `to`, the end excluded, that fall in `bounds`: for every step along the
+// longer axis the nearest pixel of the other axis (halves round away from the start). Only the
+// steps inside `bounds` are visited, so a segment reaching far off the device costs nothing.
+void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QPoint>& pixels) {
+    pixels.clear();
+    const std::int64_t x0 = limited(from.x());
+    const std::int64_t y0 = limited(from.y());
+    const std::int64_t dx = limited(to.x()) - x0;
+    const std::int64_t dy = limited(to.y()) - y0;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0 || bounds.isEmpty()) {
+        return;
+    }
+    const std::int64_t major0 = alongX ? x0 : y0;
+    const std::int64_t minor0 = alongX ? y0 : x0;
+    const std::int64_t majorSign = (alongX ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t minorSign = (alongX ? dy : dx) >= 0 ? 1 : -1;
+    const std::int64_t minorLength = std::abs(alongX ? dy : dx);
+    const std::int64_t majorLow = alongX ? bounds.left() : bounds.top();
+    const std::int64_t majorHigh = alongX ? bounds.right() : bounds.bottom();
+    const std::int64_t minorLow = alongX ? bounds.top() : bounds.left();
+    const std::int64_t minorHigh = alongX ? bounds.bottom() : bounds.right();
+
+    const std::int64_t first =
+        std::max<std::int64_t>(0, majorSign > 0 ? majorLow - major0 : major0 - majorHigh);
+    const std::int64_t last =
+        std::min<std::int64_t>(steps - 1, majorSign > 0 ? majorHigh - major0 : major0 - majorLow);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t major = major0 + majorSign * i;
+        const std::int64_t minor =
+            minor0 + minorSign * ((2 * i * minorLength + steps) / (2 * steps));
+        if (minor < minorLow || minor > minorHigh) {
+            continue;
+        }
+        const auto a = static_cast<int>(major);
+        const auto b = static_cast<int>(minor);
+        pixels.push_back(alongX ? QPoint(a, b) : QPoint(b, a));
+    }
+}
+
+}  // namespace
+
+std::int32_t screenLogicalDpi() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return kNoScreenDpi;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return kNoScreenDpi;
+    }
+    return static_cast<std::int32_t>(std::clamp(screen->logicalDotsPerInchY(), 1.0, 10000.0));
+}
+
+QFont resolveFont(const FontDescription& description) {
+    QFont font(toQString(description.face));
+    font.setStyleHint(QFont::TypeWriter);
+    applyDescription(font, description);
+    if (QFontInfo(font).fixedPitch()) {
+        return font;
+    }
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    applyDescription(fixed, description);
+    return fixed;
+}
+
+QtTextMeasurer::QtTextMeasurer(QFont deviceFont)
+    : deviceFont_(std::move(deviceFont)), current_(deviceFont_) {}
+
+const FontDescription* QtTextMeasurer::selectFont(const FontDescription* font) {
+    const FontDescription* previous = font_;
+    font_ = font;
+    current_ = font != nullptr ? resolveFont(*font) : deviceFont_;
+    return previous;
+}
+
+TextExtent QtTextMeasurer::textExtent(std::u16string_view text) {
+    const QFontMetrics metrics(current_);
+    return TextExtent{metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setBrush(Qt::white);
+    applyPen();
+    deviceFont_ = painter_.font();
+}
+
+QtCanvas::~QtCanvas() {
+    painter_.restore();
+}
+
+const FontDescription* QtCanvas::selectFont(const FontDescription* font) {
+    const FontDescription* previous = font_;
+    font_ = font;
+    painter_.setFont(font != nullptr ? resolveFont(*font) : deviceFont_);
+    return previous;
+}
+
+TextExtent QtCanvas::textExtent(std::u16string_view text) {
+    const QFontMetrics metrics = painter_.fontMetrics();
+    return TextExtent{metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+Rgb QtCanvas::selectPen(Rgb colour) {
+    const Rgb previous = pen_;
+    pen_ = colour;
+    applyPen();
+    return previous;
+}
+
+void QtCanvas::applyPen() {
+    QPen pen(toQColor(pen_));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+}
+
+void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
+    position_ = QPoint(x, y);
+}
+
+// Qt paints both ends of a line; the device paints the start only, so the pixels are stepped here.
+void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
+    const QPoint to(x, y);
+    linePixels(position_, to, visibleBounds(), pixels_);
+    position_ = to;
+    if (!pixels_.empty()) {
+        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+    }
+}
+
+// The device area in the painter's coordinates, one pixel wider on every side.
+QRect QtCanvas::visibleBounds() const {
+    const QPaintDevice* device = painter_.device();
+    bool invertible = false;
+    const QTransform toPainter = painter_.combinedTransform().inverted(&invertible);
+    if (device == nullptr || !invertible) {
+        return QRect();
+    }
+    return toPainter.mapRect(QRect(0, 0, device->width(), device->height())).adjusted(-1, -1, 1, 1);
+}
+
+void QtCanvas::rectangle(const PixelRect& rect) {
+    const auto left = static_cast<int>(limited(std::min(rect.left, rect.right)));
+    const auto right = static_cast<int>(limited(std::max(rect.left, rect.right)));
+    const auto top = static_cast<int>(limited(std::min(rect.top, rect.bottom)));
+    const auto bottom = static_cast<int>(limited(std::max(rect.top, rect.bottom)));
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width == 0 || height == 0) {
+        return;
+    }
+    if (width > 2 && height > 2) {
+        painter_.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), painter_.brush());
+    }
+    const QColor outline = toQColor(pen_);
+    painter_.fillRect(QRect(left, top, width, 1), outline);
+    painter_.fillRect(QRect(left, bottom - 1, width, 1), outline);
+    painter_.fillRect(QRect(left, top, 1, height), outline);
+    painter_.fillRect(QRect(right - 1, top, 1, height), outline);
+}
+
+// Qt places text by its baseline: the cell's top is one ascent above it.
+void QtCanvas::textOut(std::int32_t x, std::int32_t y, std::u16string_view text,
+                       const PixelRect* clip) {
+    if (clip != nullptr && (clip->right <= clip->left || clip->bottom <= clip->top)) {
+        return;
+    }
+    painter_.save();
+    if (clip != nullptr) {
+        const QRect area(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1));
+        painter_.setClipRect(area, Qt::IntersectClip);
+    }
+    painter_.setPen(QColor(Qt::black));
+    const std::int64_t baseline = std::int64_t{y} + painter_.fontMetrics().ascent();
+    painter_.drawText(QPoint(x, static_cast<int>(limited(baseline))), toQString(text));
+    painter_.restore();
+}
+
+}  // namespace velmora
