@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-struct LegSpec {
+struct LegPlan {
     std::int32_t quantity;
     bool isSold;
     bool isCall;
@@ -19,10 +19,10 @@ struct LegSpec {
 std::int64_t step() { return calcParams().strikeStep; }
 
 // Replaces the legs with the given ones, built at the current futures price, then refreshes.
-void build(std::initializer_list<LegSpec> legs) {
+void build(std::initializer_list<LegPlan> legs) {
     const double F = static_cast<double>(calcParams().price);
     theCombination.clearLegs();
-    for (const LegSpec& leg : legs) {
+    for (const LegPlan& leg : legs) {
         theCombination.addLeg(
             std::make_unique<Leg>(0.0, F, leg.quantity, leg.isSold, leg.isCall, leg.strike));
     }
