@@ -1,10 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/application.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmora"));
-    window.show();
-    return QApplication::exec();
+    return velmora::runApplication();
 }

@@ -1,0 +1,65 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QShortcut>
+
+#include "app/about_box.h"
+#include "app/app_icon.h"
+#include "app/menu_bar.h"
+#include "app/parameters_page.h"
+#include "app/resources/resource_ids.h"
+#include "app/resources/strings.h"
+#include "platform/ui/qt_text.h"
+#include "wizard/wizard_dialog.h"
+
+namespace velmora {
+
+MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar(this)) {
+    setObjectName(toQString(resource::kClassName));
+    setWindowTitle(toQString(resource::kTitle));
+    setWindowIcon(appIcon());
+    setAttribute(Qt::WA_QuitOnClose);
+    setFixedSize(kContentWidth, kContentHeight + MenuBar::kHeight);
+    page_->setGeometry(0, 0, kContentWidth, kContentHeight);
+    menuBar_->setGeometry(0, kContentHeight, kContentWidth, MenuBar::kHeight);
+    connect(menuBar_, &MenuBar::commandChosen, this, &MainWindow::runCommand);
+    page_->setWizardOpener([](QWidget& page) { openWizard(page); });
+
+    auto* closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    closeShortcut->setContext(Qt::WindowShortcut);
+    connect(closeShortcut, &QShortcut::activated, this,
+            [this] { runCommand(resource::kCloseCommand); });
+}
+
+void MainWindow::runCommand(int command) {
+    switch (command) {
+        case resource::kCloseCommand:
+            close();
+            break;
+        case resource::kAboutCommand:
+            openAboutBox(*page_);
+            break;
+        case resource::kExitCommand:
+            QCoreApplication::exit(0);  // the windows are not closed first
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::bringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace velmora

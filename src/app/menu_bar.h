@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+class QMenu;
+class QToolButton;
+
+namespace velmora {
+
+// The bar along the bottom of the main window: one text button "Файл" that opens the menu of the
+// window's commands upward from the bar.
+class MenuBar final : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 26;
+
+    explicit MenuBar(QWidget* parent = nullptr);
+
+    QToolButton& fileButton() const { return *fileButton_; }
+    QMenu& fileMenu() const { return *fileMenu_; }
+
+signals:
+    // A menu item was chosen: 40003 About, 40009 Exit.
+    void commandChosen(int command);
+
+private:
+    void openMenu();
+
+    QToolButton* fileButton_;
+    QMenu* fileMenu_;
+};
+
+}  // namespace velmora

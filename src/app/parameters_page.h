@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+namespace velmora {
+
+// The working surface (template 104): the five inputs, the expiry list and the two actions. It
+// shows the values stored by the previous run; each action reads the fields into the calculation
+// parameters and opens its window only when the read succeeds.
+class ParametersPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ParametersPage(QWidget* parent = nullptr);
+
+    // What each button opens after a successful read, handed the page as owner. Button 1005 opens
+    // the results sheet; button 1017 opens nothing until an opener is set.
+    using Opener = std::function<void(QWidget& page)>;
+    void setResultsOpener(Opener opener) { openResults_ = std::move(opener); }
+    void setWizardOpener(Opener opener) { openWizard_ = std::move(opener); }
+
+    // Reads the parameters. On failure the failed field's edit gets the focus and the error box
+    // is shown; returns whether the read succeeded.
+    bool readParameters();
+
+private:
+    void loadFields();
+    void fillExpiryList();
+    void runAction(const Opener& opener);
+
+    Opener openResults_;
+    Opener openWizard_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#include "results/fair_value_page.h"
+
+#include <QTableView>
+
+#include "app/resources/dialog_templates.h"
+#include "inputs/calc_params.h"
+#include "platform/ui/dialog_builder.h"
+#include "results/results_list.h"
+#include "results/results_models.h"
+#include "results/results_state.h"
+
+namespace velmora {
+
+FairValuePage::FairValuePage(QWidget* parent) : QWidget(parent) {
+    buildDialog(*this, kFairValueTemplate);
+    resultsState().fairValuePending = true;
+}
+
+void FairValuePage::activate() {
+    ResultsState& state = resultsState();
+    state.resultsLastPage = 0;
+    if (!state.fairValuePending) {
+        return;
+    }
+    if (auto* list = findControl<QTableView>(*this, 1006)) {
+        fitListToPage(*this, *list);
+        model_ = new FairValueModel(calcParams(), state.resultsFirstStrike, this);
+        setUpResultsList(*list, *model_);
+    }
+    state.fairValuePending = false;
+}
+
+}  // namespace velmora

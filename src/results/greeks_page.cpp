@@ -1,0 +1,61 @@
+#include "results/greeks_page.h"
+
+#include <QRadioButton>
+#include <QTableView>
+
+#include "app/resources/dialog_templates.h"
+#include "inputs/calc_params.h"
+#include "platform/ui/dialog_builder.h"
+#include "results/results_list.h"
+#include "results/results_models.h"
+#include "results/results_state.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kListId = 1006;
+constexpr int kCallId = 1015;
+constexpr int kPutId = 1016;
+
+}  // namespace
+
+GreeksPage::GreeksPage(QWidget* parent) : QWidget(parent) {
+    buildDialog(*this, kGreeksTemplate);
+    resultsState().greeksPending = true;
+    auto* call = findControl<QRadioButton>(*this, kCallId);
+    auto* put = findControl<QRadioButton>(*this, kPutId);
+    if (call == nullptr || put == nullptr) {
+        return;
+    }
+    (resultsState().greeksShowCall ? call : put)->setChecked(true);
+    connect(call, &QRadioButton::clicked, this, [this] { chooseType(true); });
+    connect(put, &QRadioButton::clicked, this, [this] { chooseType(false); });
+}
+
+void GreeksPage::activate() {
+    ResultsState& state = resultsState();
+    state.resultsLastPage = 1;
+    if (!state.greeksPending) {
+        return;
+    }
+    if (auto* list = findControl<QTableView>(*this, kListId)) {
+        fitListToPage(*this, *list);
+        model_ = new GreeksModel(calcParams(), state.resultsFirstStrike, state.greeksShowCall, this);
+        setUpResultsList(*list, *model_);
+    }
+    state.greeksPending = false;
+}
+
+// A tap on the button already chosen changes nothing.
+void GreeksPage::chooseType(bool showCall) {
+    ResultsState& state = resultsState();
+    if (state.greeksShowCall == showCall) {
+        return;
+    }
+    state.greeksShowCall = showCall;
+    if (model_ != nullptr) {
+        model_->setShowCall(showCall);
+    }
+}
+
+}  // namespace velmora

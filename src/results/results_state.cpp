@@ -1,0 +1,10 @@
+#include "results/results_state.h"
+
+namespace velmora {
+
+ResultsState& resultsState() {
+    static ResultsState state;
+    return state;
+}
+
+}  // namespace velmora

@@ -1,0 +1,89 @@
+#include "support/gui_fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QtTest/QTest>
+
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_run.h"
+#include "results/results_state.h"
+#include "support/time_builders.h"
+
+namespace velmora::test {
+
+void GuiTest::SetUp() {
+    setFixedLocalNow(dateTime(2006, 3, 14, 9, 30));
+    calcParams() = CalcParams{};
+    resultsState() = ResultsState{};
+    setMessageBoxHook([this](QWidget* owner, const QString& text, const QString& caption) {
+        messages_.push_back({text, caption, owner});
+    });
+    setModalObserver([this](QDialog& dialog) { onModal(dialog); });
+    // A modal widget that did not come through runModal (none should) is closed as well.
+    watchdog_.setInterval(200);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] { closeStrayModal(); });
+    watchdog_.start();
+}
+
+void GuiTest::TearDown() {
+    watchdog_.stop();
+    setModalObserver({});
+    setMessageBoxHook({});
+    EXPECT_TRUE(handlers_.empty()) << handlers_.size() << " expected modal dialog(s) never opened";
+    setFixedLocalNow(std::nullopt);
+}
+
+void GuiTest::expectModal(ModalHandler handler) { handlers_.push_back(std::move(handler)); }
+
+void GuiTest::onModal(QDialog& dialog) {
+    QPointer<QDialog> guarded(&dialog);
+    if (handlers_.empty()) {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog.windowTitle().toStdString() << "\"";
+        dialog.done(QDialog::Rejected);
+        return;
+    }
+    ModalHandler handler = std::move(handlers_.front());
+    handlers_.pop_front();
+    running_.push_back(guarded);
+    handler(dialog);
+    std::erase(running_, guarded);
+    if (guarded != nullptr && guarded->isVisible()) {
+        guarded->done(QDialog::Rejected);
+    }
+}
+
+void GuiTest::closeStrayModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return;
+    }
+    for (const QPointer<QDialog>& dialog : running_) {
+        if (dialog == modal) {
+            return;
+        }
+    }
+    ADD_FAILURE() << "modal widget \"" << modal->windowTitle().toStdString()
+                  << "\" opened outside runModal";
+    modal->close();
+}
+
+void typeText(QWidget& widget, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
+}  // namespace velmora::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "support/settings_sandbox.h"
+
+class QDialog;
+class QWidget;
+
+namespace velmora::test {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    QPointer<QWidget> owner;
+};
+
+// The fixture of every GUI test. It sandboxes the settings, fixes the clock at 14 March 2006
+// 09:30, resets the calculation parameters and the results state, records message boxes instead
+// of showing them, and runs each modal dialog through the next handler queued with expectModal.
+// A modal dialog that no handler expects fails the test and is closed, so nothing hangs.
+class GuiTest : public ::testing::Test {
+protected:
+    using ModalHandler = std::function<void(QDialog& dialog)>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The next modal dialog runs `handler` inside its loop; the dialog is closed afterwards if
+    // the handler left it open.
+    void expectModal(ModalHandler handler);
+
+    const std::vector<ShownMessage>& messages() const { return messages_; }
+
+    SettingsSandbox sandbox_;
+
+private:
+    void onModal(QDialog& dialog);
+    void closeStrayModal();
+
+    std::deque<ModalHandler> handlers_;
+    std::vector<ShownMessage> messages_;
+    std::vector<QPointer<QDialog>> running_;
+    QTimer watchdog_;
+};
+
+// Presses a key whose text is not ASCII, such as a Cyrillic mnemonic.
+void typeText(QWidget& widget, const QString& text);
+
+}  // namespace velmora::test
