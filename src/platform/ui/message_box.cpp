@@ -1,6 +1,8 @@
 #include "platform/ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/ui/modal_run.h"
@@ -36,6 +38,9 @@ void showMessageBox(QWidget* owner, const QString& text, const QString& caption)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok, ownerWindow(owner));
     box.setTextFormat(Qt::PlainText);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+        ok->setIcon(QIcon());  // some styles decorate standard buttons; the device's box had none
+    }
     runModal(box);
 }
 
