@@ -9,7 +9,6 @@ list(APPEND VELMORA_CORE_SOURCES
 
 # The wizard's widgets.
 list(APPEND VELMORA_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/wizard_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wizard_dialog.cpp

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/resources/dialog_templates.h"
 #include "chart/payoff_chart.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/modal_run.h"
@@ -19,7 +20,6 @@
 #include "wizard/strategy_pages.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_ids.h"
-#include "wizard/wizard_templates.h"
 
 namespace velmora {
 namespace {
@@ -32,7 +32,7 @@ constexpr PixelRect kFullChartRect{2, 2, 238, 190};
 // The frame and its pages for one opening.
 class Wizard {
 public:
-    explicit Wizard(QWidget& owner) : frame_(wizardFrameTemplate(), &owner), frameView_(&frame_) {
+    explicit Wizard(QWidget& owner) : frame_(kWizardFrameTemplate, &owner), frameView_(&frame_) {
         coverWidget(frame_, owner);
         createPages();
         wirePages();
@@ -58,8 +58,8 @@ private:
     // The pages cover the frame's whole client area, hidden until shown; the frame's buttons
     // stay in front of them.
     void createPages() {
-        const DialogTemplate* templates[] = {nullptr, &outlookPageTemplate(), &strategyPageTemplate(),
-                                             &legEditorPageTemplate(), &chartPageTemplate()};
+        const DialogTemplate* templates[] = {nullptr, &kOutlookTemplate, &kStrategyTemplate,
+                                             &kLegEditorTemplate, &kChartPageTemplate};
         for (std::size_t i = 1; i <= 4; ++i) {
             pages_[i] = new QWidget(&frame_);
             buildDialog(*pages_[i], *templates[i]);

@@ -6,11 +6,10 @@ namespace velmora {
 namespace {
 
 // Every dialog resource of the application.
-const std::array<const DialogTemplate*, 4> kAllTemplates = {
-    &kAboutTemplate,
-    &kParametersTemplate,
-    &kFairValueTemplate,
-    &kGreeksTemplate,
+const std::array<const DialogTemplate*, 9> kAllTemplates = {
+    &kAboutTemplate,      &kParametersTemplate, &kFairValueTemplate,
+    &kGreeksTemplate,     &kOutlookTemplate,    &kStrategyTemplate,
+    &kWizardFrameTemplate, &kLegEditorTemplate, &kChartPageTemplate,
 };
 
 }  // namespace

@@ -1,5 +1,4 @@
-#include "wizard/wizard_templates.h"
-
+#include "app/resources/dialog_templates.h"
 #include "wizard/wizard_ids.h"
 
 namespace velmora {
@@ -80,20 +79,14 @@ constexpr ControlTemplate kChart[] = {
     {K::label, kVega, u"", {102, 119, 31, 11}, border},
 };
 
-const DialogTemplate kFrameTemplate{112, u"Минипортфель", 140, 154, kSystem,
-                                    dialog_style::popup | dialog_style::caption | dialog_style::okButton,
-                                    kFrame};
-const DialogTemplate kOutlookTemplate{110, u"", 137, 97, kSystem, kPage, kOutlook};
-const DialogTemplate kStrategyTemplate{111, u"", 139, 135, kSystem, kPage, kStrategy};
-const DialogTemplate kLegEditorTemplate{113, u"", 136, 138, kCourier, kPage, kLegEditor};
-const DialogTemplate kChartTemplate{115, u"", 138, 152, kCourier, kPage, kChart};
-
 }  // namespace
 
-const DialogTemplate& wizardFrameTemplate() { return kFrameTemplate; }
-const DialogTemplate& outlookPageTemplate() { return kOutlookTemplate; }
-const DialogTemplate& strategyPageTemplate() { return kStrategyTemplate; }
-const DialogTemplate& legEditorPageTemplate() { return kLegEditorTemplate; }
-const DialogTemplate& chartPageTemplate() { return kChartTemplate; }
+const DialogTemplate kOutlookTemplate{110, u"", 137, 97, kSystem, kPage, kOutlook};
+const DialogTemplate kStrategyTemplate{111, u"", 139, 135, kSystem, kPage, kStrategy};
+const DialogTemplate kWizardFrameTemplate{
+    112, u"Минипортфель", 140, 154, kSystem,
+    dialog_style::popup | dialog_style::caption | dialog_style::okButton, kFrame};
+const DialogTemplate kLegEditorTemplate{113, u"", 136, 138, kCourier, kPage, kLegEditor};
+const DialogTemplate kChartPageTemplate{115, u"", 138, 152, kCourier, kPage, kChart};
 
 }  // namespace velmora
