@@ -19,11 +19,13 @@
 
 #include "chart/payoff_chart.h"
 #include "platform/text.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/modal_run.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
-#include "support/strategy_fixture.h"
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
+#include "strategy/combination.h"
+#include "support/gui_fixture.h"
+#include "support/time_builders.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
@@ -34,35 +36,39 @@ namespace {
 using namespace wizard_ids;
 using test::dateTime;
 
-struct Box {
-    QString text;
-    QString caption;
-};
-
-class WizardGuiTest : public test::StrategyFixture {
+// The default parameters, the June 2006 expiry and today 14 March 2006 10:00, as the strategy
+// tests have them, on the shared GUI fixture that records message boxes and fails on a modal
+// dialog nobody expected.
+class WizardGuiTest : public test::GuiTest {
 protected:
     void SetUp() override {
-        StrategyFixture::SetUp();
+        GuiTest::SetUp();
+        setFixedLocalNow(dateTime(2006, 3, 14, 10));
+        CalcParams& p = calcParams();
+        p.price = 14300;
+        p.rate = 0.07;
+        p.volatility = 0.3;
+        p.strikeStep = 1000;
+        p.strikeCount = 10;
+        p.expiryDate = dateTime(2006, 6, 12);
+        p.yearsToExpiry = 90 * 0.0027397260273972603;
+        theCombination.reset();
         resetWizardState();
         previewChart.reset();
         fullChart.reset();
         owner.resize(240, 268);
         owner.show();
-        setMessageBoxHook([this](QWidget*, const QString& text, const QString& caption) {
-            boxes.push_back({text, caption});
-        });
     }
     void TearDown() override {
-        setModalObserver({});
-        setMessageBoxHook({});
-        StrategyFixture::TearDown();
+        theCombination.reset();
+        GuiTest::TearDown();
     }
 
     // Opens the wizard and runs `drive` on its frame once it is shown; the frame is then closed
     // with its OK button, as the user would.
     void runWizard(const std::function<void(QDialog&)>& drive) {
         bool ran = false;
-        setModalObserver([&](QDialog& wizard) {
+        expectModal([&](QDialog& wizard) {
             frame = &wizard;
             drive(wizard);
             ran = true;
@@ -118,7 +124,6 @@ protected:
 
     QWidget owner;
     QDialog* frame = nullptr;
-    std::vector<Box> boxes;
 };
 
 TEST_F(WizardGuiTest, TheFirstOpeningBuildsAndChartsTheFirstRisingOffer) {
@@ -224,9 +229,9 @@ TEST_F(WizardGuiTest, TypedPricesAreCheckedAndTotalled) {
         EXPECT_FALSE(control<QLineEdit>(kRowStrike[2])->isVisible()) << "two legs, two rows";
         typeInto(kRowPrice[1], "250x");
         click(kApplyPrices);
-        ASSERT_EQ(boxes.size(), 1U);
-        EXPECT_EQ(boxes[0].text, QString("Неправильно заданы параметры!"));
-        EXPECT_EQ(boxes[0].caption, QString("Ошибка"));
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text, QString("Неправильно заданы параметры!"));
+        EXPECT_EQ(messages()[0].caption, QString("Ошибка"));
         EXPECT_EQ(frame->focusWidget(), control<QLineEdit>(kRowPrice[1]));
 
         const double before = theCombination.totalPrice;
@@ -234,7 +239,7 @@ TEST_F(WizardGuiTest, TypedPricesAreCheckedAndTotalled) {
         const QString fairCell = text(kRowFairValue[1]);
         typeInto(kRowPrice[1], "250");
         click(kApplyPrices);
-        EXPECT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(messages().size(), 1U);
         EXPECT_NEAR(theCombination.totalPrice, before + 2 * (250 - old), 1e-9);
         EXPECT_EQ(text(kTotalPrice), toQString(formatFixed(theCombination.totalPrice, 1)));
         EXPECT_EQ(text(kRowFairValue[1]), fairCell);
@@ -254,7 +259,7 @@ TEST_F(WizardGuiTest, TheCalculationDateLiesBetweenNowAndTheExpiry) {
         {dateTime(2006, 6, 13), false, "the day after the expiry"},
     };
     for (const Case& c : cases) {
-        boxes.clear();
+        const std::size_t seen = messages().size();
         runWizard([&](QDialog&) {
             next();
             next();
@@ -263,8 +268,8 @@ TEST_F(WizardGuiTest, TheCalculationDateLiesBetweenNowAndTheExpiry) {
             next();
             EXPECT_EQ(wizardState().currentPage, c.passes ? 4 : 3) << c.why;
             if (!c.passes) {
-                ASSERT_EQ(boxes.size(), 1U) << c.why;
-                EXPECT_EQ(boxes[0].text, QString("Дата расчета задана неверно!"));
+                ASSERT_EQ(messages().size(), seen + 1) << c.why;
+                EXPECT_EQ(messages().back().text, QString("Дата расчета задана неверно!"));
             } else {
                 EXPECT_EQ(theCombination.calcDate.day, c.calc.day) << c.why;
             }
@@ -286,14 +291,14 @@ TEST_F(WizardGuiTest, TheChartPageShowsGreeksAndReadsATap) {
         EXPECT_EQ(fullChart.outerRight, 238);
         QWidget* page = pageOf(control<QLabel>(kDelta));
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(fullChart.plotLeft - 1, fullChart.plotTop));
-        EXPECT_TRUE(boxes.empty()) << "the label column is outside the plot";
+        EXPECT_TRUE(messages().empty()) << "the label column is outside the plot";
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(fullChart.plotLeft, fullChart.plotTop));
-        ASSERT_EQ(boxes.size(), 1U);
-        EXPECT_EQ(boxes[0].caption, QString(""));
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].caption, QString(""));
         const QString expected = QString("x: %1\r\ny: %2")
                                      .arg(toQString(formatFixed(fullChart.xMin - 3 / fullChart.xScale, 0)),
                                           toQString(formatFixed(fullChart.yMax + 3 / fullChart.yScale, 0)));
-        EXPECT_EQ(boxes[0].text, expected);
+        EXPECT_EQ(messages()[0].text, expected);
     });
 }
 
@@ -334,10 +339,3 @@ TEST_F(WizardGuiTest, SavesAScreenshotOfEveryPage) {
 
 }  // namespace
 }  // namespace velmora
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
