@@ -5,7 +5,7 @@
 #include "inputs/calc_params.h"
 #include "platform/clock.h"
 #include "strategy/combination.h"
-#include "support/time_builders.h"
+#include "support/default_params.h"
 
 namespace velmora::test {
 
@@ -17,15 +17,7 @@ protected:
     void SetUp() override {
         today = dateTime(2006, 3, 14, 10);
         setFixedLocalNow(today);
-        CalcParams& p = calcParams();
-        p = CalcParams{};
-        p.price = 14300;
-        p.rate = 0.07;
-        p.volatility = 0.3;
-        p.strikeStep = 1000;
-        p.strikeCount = 10;
-        p.expiryDate = dateTime(2006, 6, 12);
-        p.yearsToExpiry = 90 * 0.0027397260273972603;
+        useDefaultParameters();
         theCombination.reset();
     }
     void TearDown() override {

@@ -25,7 +25,7 @@
 #include "platform/clock.h"
 #include "strategy/combination.h"
 #include "support/gui_fixture.h"
-#include "support/time_builders.h"
+#include "support/default_params.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
@@ -44,14 +44,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         setFixedLocalNow(dateTime(2006, 3, 14, 10));
-        CalcParams& p = calcParams();
-        p.price = 14300;
-        p.rate = 0.07;
-        p.volatility = 0.3;
-        p.strikeStep = 1000;
-        p.strikeCount = 10;
-        p.expiryDate = dateTime(2006, 6, 12);
-        p.yearsToExpiry = 90 * 0.0027397260273972603;
+        test::useDefaultParameters();
         theCombination.reset();
         resetWizardState();
         previewChart.reset();
