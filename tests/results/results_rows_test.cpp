@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/default_params.h"
+
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"
 #include "results/list_fit.h"
@@ -7,17 +9,7 @@
 namespace velmora {
 namespace {
 
-// The parameters of the worked rows: price 14300, rate 0.07, volatility 0.3, a quarter of a year.
-CalcParams quarterYear(std::int32_t count = 10) {
-    CalcParams p;
-    p.price = 14300;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = count;
-    p.yearsToExpiry = 0.25;
-    return p;
-}
+using test::quarterYear;
 
 TEST(FairValueRows, TheWorkedRowAndTheGridOfTheDefaults) {
     const std::vector<FairValueRow> rows = buildFairValueRows(quarterYear(), 10000);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/default_params.h"
+
 #include "inputs/calc_params.h"
 #include "platform/ui/dialog_builder.h"
 #include "results/results_state.h"
@@ -24,16 +26,7 @@
 namespace velmora {
 namespace {
 
-CalcParams quarterYear(std::int32_t count = 10) {
-    CalcParams p;
-    p.price = 14300;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = count;
-    p.yearsToExpiry = 0.25;
-    return p;
-}
+using test::quarterYear;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;

@@ -19,4 +19,16 @@ inline void useDefaultParameters() {
     p.yearsToExpiry = 90 * 0.0027397260273972603;
 }
 
+// The worked example of the results tables: the defaults with a quarter of a year to expiry.
+inline CalcParams quarterYear(std::int32_t count = 10) {
+    CalcParams p;
+    p.price = 14300;
+    p.rate = 0.07;
+    p.volatility = 0.3;
+    p.strikeStep = 1000;
+    p.strikeCount = count;
+    p.yearsToExpiry = 0.25;
+    return p;
+}
+
 }  // namespace velmora::test
