@@ -310,6 +310,24 @@ TEST_F(WizardGuiTest, ASecondOpeningKeepsTheOutlook) {
     EXPECT_EQ(theCombination.legCount(), legs) << "closing leaves the combination as it was";
 }
 
+TEST_F(WizardGuiTest, TabRunsThroughThePageBeforeTheButtons) {
+    runWizard([&](QDialog&) {
+        // The next control Tab stops at, past the inner parts of `from` (a date picker's edit).
+        const auto nextStop = [](QWidget* from) {
+            QWidget* w = from->nextInFocusChain();
+            while ((w->focusPolicy() & Qt::TabFocus) == 0 || from->isAncestorOf(w)) {
+                w = w->nextInFocusChain();
+            }
+            return w;
+        };
+        QWidget* back = control<QPushButton>(kBack);
+        EXPECT_EQ(nextStop(control<QDateTimeEdit>(kCalcDate)), back) << "the pages' last stop";
+        EXPECT_EQ(nextStop(back), control<QPushButton>(kNext));
+        EXPECT_EQ(nextStop(control<QPushButton>(kNext)), control<QRadioButton>(kRise))
+            << "and round to the first page";
+    });
+}
+
 TEST_F(WizardGuiTest, SavesAScreenshotOfEveryPage) {
     const QString folder = QStringLiteral(VELMORA_SCREENSHOT_DIR);
     QDir().mkpath(folder);
