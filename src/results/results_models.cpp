@@ -17,6 +17,28 @@ int modelRows(const CalcParams& params) {
     return static_cast<int>(std::min<std::int64_t>(rowCount(params), INT_MAX));
 }
 
+QVariant rightAligned() {
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// What a cell shows: its row's text of the column, right-aligned; `rowTexts` gives the texts of
+// the cell's row in column order.
+template <typename RowTexts>
+QVariant cellData(const QModelIndex& index, int rows, int role, RowTexts rowTexts) {
+    if (!index.isValid() || index.row() >= rows) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return rightAligned();
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const auto texts = rowTexts();
+    const auto column = static_cast<std::size_t>(index.column());
+    return column < texts.size() ? toQString(*texts[column]) : QVariant();
+}
+
 template <std::size_t N>
 QVariant header(const std::array<std::u16string_view, N>& headers, int section,
                 Qt::Orientation orientation, int role) {
@@ -27,7 +49,7 @@ QVariant header(const std::array<std::u16string_view, N>& headers, int section,
         return toQString(headers[static_cast<std::size_t>(section)]);
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return rightAligned();
     }
     return {};
 }
@@ -53,22 +75,10 @@ const FairValueRow& FairValueModel::row(int index) const {
 }
 
 QVariant FairValueModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
-        return {};
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-    }
-    if (role != Qt::DisplayRole) {
-        return {};
-    }
-    const FairValueRow& r = row(index.row());
-    switch (index.column()) {
-        case 0: return toQString(r.strikeText);
-        case 1: return toQString(r.callText);
-        case 2: return toQString(r.putText);
-        default: return {};
-    }
+    return cellData(index, rowCount(), role, [&] {
+        const FairValueRow& r = row(index.row());
+        return std::array{&r.strikeText, &r.callText, &r.putText};
+    });
 }
 
 QVariant FairValueModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -77,7 +87,10 @@ QVariant FairValueModel::headerData(int section, Qt::Orientation orientation, in
 
 GreeksModel::GreeksModel(const CalcParams& params, std::int64_t firstStrike, bool showCall,
                          QObject* parent)
-    : QAbstractTableModel(parent), params_(params), firstStrike_(firstStrike), showCall_(showCall) {}
+    : QAbstractTableModel(parent),
+      params_(params),
+      firstStrike_(firstStrike),
+      showCall_(showCall) {}
 
 void GreeksModel::setShowCall(bool showCall) {
     showCall_ = showCall;
@@ -103,25 +116,11 @@ const GreeksRow& GreeksModel::row(int index) const {
 }
 
 QVariant GreeksModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
-        return {};
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-    }
-    if (role != Qt::DisplayRole) {
-        return {};
-    }
-    const GreeksRow& r = row(index.row());
-    switch (index.column()) {
-        case 0: return toQString(r.strikeText);
-        case 1: return toQString(r.deltaText);
-        case 2: return toQString(r.gammaText);
-        case 3: return toQString(r.thetaText);
-        case 4: return toQString(r.vegaText);
-        case 5: return toQString(r.rhoText);
-        default: return {};
-    }
+    return cellData(index, rowCount(), role, [&] {
+        const GreeksRow& r = row(index.row());
+        return std::array{&r.strikeText, &r.deltaText, &r.gammaText,
+                          &r.thetaText,  &r.vegaText,  &r.rhoText};
+    });
 }
 
 QVariant GreeksModel::headerData(int section, Qt::Orientation orientation, int role) const {
