@@ -34,17 +34,12 @@ MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar
 
 void MainWindow::runCommand(int command) {
     switch (command) {
-        case resource::kCloseCommand:
-            close();
-            break;
-        case resource::kAboutCommand:
-            openAboutBox(*page_);
-            break;
+        case resource::kCloseCommand: close(); break;
+        case resource::kAboutCommand: openAboutBox(*page_); break;
         case resource::kExitCommand:
             QCoreApplication::exit(0);  // the windows are not closed first
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -27,7 +27,8 @@ MenuBar::MenuBar(QWidget* parent)
     const auto addItem = [this](std::u16string_view text, int command) {
         QAction* action = fileMenu_->addAction(toQString(text));
         action->setData(command);
-        connect(action, &QAction::triggered, this, [this, command] { emit commandChosen(command); });
+        connect(action, &QAction::triggered, this,
+                [this, command] { emit commandChosen(command); });
     };
     addItem(resource::kAboutItem, resource::kAboutCommand);
     addItem(resource::kExitItem, resource::kExitCommand);

@@ -110,9 +110,9 @@ bool ParametersPage::readParameters() {
     const auto* list = findControl<QComboBox>(*this, kExpiryList);
     const int position = list != nullptr ? list->currentIndex() : -1;
     ExpiryEntry chosen;
-    chosen.date = expiryCalendar()[position >= 0 && position < 5 ? static_cast<std::size_t>(position)
-                                                                 : 0]
-                      .date;
+    chosen.date =
+        expiryCalendar()[position >= 0 && position < 5 ? static_cast<std::size_t>(position) : 0]
+            .date;
     chosen.label = list != nullptr ? readControlText(list->currentText()) : std::u16string();
 
     const ParamsField failed =

@@ -44,8 +44,8 @@ void buildExpiryCalendar(const SYSTEMTIME& now) {
     }
     for (ExpiryEntry& entry : expiryCalendar()) {
         entry.date = candidate;
-        entry.label = std::u16string(monthName(candidate.month)) + u", " +
-                      formatInteger(candidate.year);
+        entry.label =
+            std::u16string(monthName(candidate.month)) + u", " + formatInteger(candidate.year);
         advanceQuarter(candidate);
     }
 }

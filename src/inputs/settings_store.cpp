@@ -7,7 +7,8 @@ RegistryStatus readRegistryText(RegistryRoot root, std::u16string_view keyPath,
                                 std::size_t bufferBytes, std::u16string_view defaultText) {
     // A text fits the buffer with its terminator: (units + 1) x 2 bytes.
     const std::size_t capacity = bufferBytes / 2 > 0 ? bufferBytes / 2 - 1 : 0;
-    text.assign(defaultText.substr(0, defaultText.size() < capacity ? defaultText.size() : capacity));
+    text.assign(
+        defaultText.substr(0, defaultText.size() < capacity ? defaultText.size() : capacity));
     const std::optional<RegistryKey> key = RegistryKey::open(root, keyPath);
     if (!key) {
         return RegistryStatus::openFailed;

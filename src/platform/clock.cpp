@@ -11,11 +11,15 @@ std::optional<SYSTEMTIME>& fixedNow() {
     return now;
 }
 
-std::uint16_t field(int value) { return static_cast<std::uint16_t>(value); }
+std::uint16_t field(int value) {
+    return static_cast<std::uint16_t>(value);
+}
 
 }  // namespace
 
-void setFixedLocalNow(std::optional<SYSTEMTIME> now) { fixedNow() = now; }
+void setFixedLocalNow(std::optional<SYSTEMTIME> now) {
+    fixedNow() = now;
+}
 
 SYSTEMTIME localNow() {
     if (fixedNow()) {

@@ -8,7 +8,8 @@ namespace velmora {
 
 // The key/value store of REG_SZ-like texts. On Windows a key path "Software\Org\App" is that very
 // registry key under the current user; elsewhere it is the native settings file of organisation
-// "Org" and application "App" in the user's configuration folder (further path parts become groups).
+// "Org" and application "App" in the user's configuration folder (further path parts become
+// groups).
 enum class RegistryRoot { currentUser };
 
 enum class RegistryStatus : long { success = 0, openFailed = 1 };

@@ -12,7 +12,9 @@ bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 std::size_t skipSpace(std::u16string_view text, std::size_t i) {
     while (i < text.size() && isSpace(text[i])) {
@@ -191,6 +193,8 @@ std::u16string formatScientific(double value, int decimals) {
     return widen(buffer.data(), result.ptr);
 }
 
-std::u16string fromAscii(std::string_view text) { return widen(text.data(), text.data() + text.size()); }
+std::u16string fromAscii(std::string_view text) {
+    return widen(text.data(), text.data() + text.size());
+}
 
 }  // namespace velmora

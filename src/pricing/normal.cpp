@@ -39,8 +39,12 @@ double normalTail(double x) {
     return p;
 }
 
-double normalCdf(double x) { return 1.0 - normalTail(x); }
+double normalCdf(double x) {
+    return 1.0 - normalTail(x);
+}
 
-double normalPdf(double x) { return std::exp((x * x) * -0.5) / std::sqrt(6.283185307179586); }
+double normalPdf(double x) {
+    return std::exp((x * x) * -0.5) / std::sqrt(6.283185307179586);
+}
 
 }  // namespace velmora

@@ -23,7 +23,8 @@ struct FairValueRow {
     std::u16string putText;
 };
 
-// Row i (0-based) of the grid that starts at `firstStrike` and steps by the parameters' strike step.
+// Row i (0-based) of the grid that starts at `firstStrike` and steps by the parameters' strike
+// step.
 FairValueRow fairValueRowAt(const CalcParams& params, std::int64_t firstStrike, std::int64_t i);
 
 // Every row of the grid: strikeCount rows, none for a count of 0 or below.

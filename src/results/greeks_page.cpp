@@ -40,7 +40,8 @@ void GreeksPage::activate() {
     }
     if (auto* list = findControl<QTableView>(*this, kListId)) {
         fitListToPage(*this, *list);
-        model_ = new GreeksModel(calcParams(), state.resultsFirstStrike, state.greeksShowCall, this);
+        model_ =
+            new GreeksModel(calcParams(), state.resultsFirstStrike, state.greeksShowCall, this);
         setUpResultsList(*list, *model_);
     }
     state.greeksPending = false;

@@ -6,8 +6,8 @@
 namespace velmora {
 
 bool greeksAt(const CalcParams& params, double strike, bool isCall, GreekSet& greeks) {
-    return blackGreeks(static_cast<double>(params.price), strike, params.rate,
-                       params.yearsToExpiry, params.volatility, isCall ? 1 : 0, greeks);
+    return blackGreeks(static_cast<double>(params.price), strike, params.rate, params.yearsToExpiry,
+                       params.volatility, isCall ? 1 : 0, greeks);
 }
 
 GreeksRow greeksRowAt(const CalcParams& params, std::int64_t firstStrike, std::int64_t i,

@@ -16,7 +16,9 @@ struct LegPlan {
     std::int64_t strike;
 };
 
-std::int64_t step() { return calcParams().strikeStep; }
+std::int64_t step() {
+    return calcParams().strikeStep;
+}
 
 // Replaces the legs with the given ones, built at the current futures price, then refreshes.
 void build(std::initializer_list<LegPlan> legs) {
@@ -81,7 +83,9 @@ StrikeBracket bracketStrikes() {
     return {a - step(), a};
 }
 
-void buildSingle(bool s, bool isCall) { build({{1, s, isCall, atmStrike()}}); }
+void buildSingle(bool s, bool isCall) {
+    build({{1, s, isCall, atmStrike()}});
+}
 
 void buildStraddle(bool s) {
     const std::int64_t a = atmStrike();

@@ -40,7 +40,9 @@ bool outlookView(std::int32_t outlook, OutlookView& view) {
 
 }  // namespace
 
-const std::array<StrategyTemplate, kStrategyCount>& strategyCatalogue() { return kCatalogue; }
+const std::array<StrategyTemplate, kStrategyCount>& strategyCatalogue() {
+    return kCatalogue;
+}
 
 std::uint32_t offerTag(std::int32_t index, bool isSold) {
     return (isSold ? 0x10000U : 0U) | (static_cast<std::uint32_t>(index) & 0xFFFFU);

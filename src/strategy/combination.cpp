@@ -52,11 +52,17 @@ Combination::~Combination() {
     legs_.clear();
 }
 
-void Combination::clearLegs() { legs_.clear(); }
+void Combination::clearLegs() {
+    legs_.clear();
+}
 
-void Combination::addLeg(std::unique_ptr<Leg> leg) { legs_.push_back(std::move(leg)); }
+void Combination::addLeg(std::unique_ptr<Leg> leg) {
+    legs_.push_back(std::move(leg));
+}
 
-std::int32_t Combination::legCount() const { return static_cast<std::int32_t>(legs_.size()); }
+std::int32_t Combination::legCount() const {
+    return static_cast<std::int32_t>(legs_.size());
+}
 
 Leg* Combination::legAt(std::int32_t position) const {
     if (position < 1 || position > legCount()) {
@@ -108,7 +114,8 @@ void Combination::reprice() {
     const CalcParams& p = calcParams();
     const double F = static_cast<double>(p.price);
     for (const auto& leg : legs_) {
-        const double v = blackPrice(F, leg->strike, p.rate, p.yearsToExpiry, p.volatility, leg->isCall);
+        const double v =
+            blackPrice(F, leg->strike, p.rate, p.yearsToExpiry, p.volatility, leg->isCall);
         leg->price = v;
         leg->fairValue = v;
     }

@@ -64,7 +64,7 @@ public:
     void clearLegs();
     void addLeg(std::unique_ptr<Leg> leg);
     std::int32_t legCount() const;
-    Leg* legAt(std::int32_t position) const;  // null when there is no such leg
+    Leg* legAt(std::int32_t position) const;        // null when there is no such leg
     double legPrice(std::int32_t position) const;   // -1.0 when there is no such leg
     double legStrike(std::int32_t position) const;  // -1.0 when there is no such leg
     void setLegPrice(std::int32_t position, double price);

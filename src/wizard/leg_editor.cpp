@@ -124,7 +124,9 @@ void applyPrices(PageView& page) {
     showTotals(page);
 }
 
-void priceEdited(int row) { theCombination.markPriceEdited(row); }
+void priceEdited(int row) {
+    theCombination.markPriceEdited(row);
+}
 
 bool validateLegPage(PageView& page) {
     readStrikes(page);

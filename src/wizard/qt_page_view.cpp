@@ -15,7 +15,9 @@
 namespace velmora {
 namespace {
 
-std::uint16_t field(int value) { return static_cast<std::uint16_t>(value); }
+std::uint16_t field(int value) {
+    return static_cast<std::uint16_t>(value);
+}
 
 // A bordered value cell shows its whole number: where the page's font would cut the text, the
 // cell takes the largest smaller size that fits (down to 5 points).
@@ -25,8 +27,8 @@ void fitCellText(QLabel& cell) {
     }
     QFont font = cell.parentWidget()->font();
     const QFontMetrics pageMetrics(font);
-    const int indent = cell.indent() < 0 ? pageMetrics.horizontalAdvance(QLatin1Char('x')) / 2
-                                         : cell.indent();
+    const int indent =
+        cell.indent() < 0 ? pageMetrics.horizontalAdvance(QLatin1Char('x')) / 2 : cell.indent();
     const int room = cell.contentsRect().width() - 2 * cell.margin() - indent;
     while (QFontMetrics(font).horizontalAdvance(cell.text()) > room && font.pointSizeF() > 5.0) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -37,7 +39,9 @@ void fitCellText(QLabel& cell) {
 }  // namespace
 
 QtPageView::QtPageView(QWidget* page, QWidget* messageOwner, Redraw redraw)
-    : page_(page), messageOwner_(messageOwner != nullptr ? messageOwner : page), redraw_(std::move(redraw)) {}
+    : page_(page),
+      messageOwner_(messageOwner != nullptr ? messageOwner : page),
+      redraw_(std::move(redraw)) {}
 
 template <typename Control>
 Control* QtPageView::control(int id) const {
@@ -173,8 +177,9 @@ SYSTEMTIME QtPageView::dateTime(int id) const {
 
 void QtPageView::setDateTime(int id, const SYSTEMTIME& value) {
     if (auto* picker = control<QDateTimeEdit>(id)) {
-        picker->setDateTime(QDateTime(QDate(value.year, value.month, value.day),
-                                      QTime(value.hour, value.minute, value.second, value.millisecond)));
+        picker->setDateTime(
+            QDateTime(QDate(value.year, value.month, value.day),
+                      QTime(value.hour, value.minute, value.second, value.millisecond)));
     }
 }
 

@@ -76,10 +76,12 @@ private:
 
     void wirePages() {
         auto* preview = new ChartSurface(pages_[2], previewChart, kPreviewRect);
-        auto* full = new ChartSurface(pages_[4], fullChart, kFullChartRect,
-                                      [this](QPoint tap) { showReadout(*views_[4], fullChart, tap.x(), tap.y()); });
+        auto* full = new ChartSurface(pages_[4], fullChart, kFullChartRect, [this](QPoint tap) {
+            showReadout(*views_[4], fullChart, tap.x(), tap.y());
+        });
         views_[1] = std::make_unique<QtPageView>(pages_[1]);
-        views_[2] = std::make_unique<QtPageView>(pages_[2], &frame_, [preview] { preview->layout(); });
+        views_[2] =
+            std::make_unique<QtPageView>(pages_[2], &frame_, [preview] { preview->layout(); });
         views_[3] = std::make_unique<QtPageView>(pages_[3]);
         views_[4] = std::make_unique<QtPageView>(pages_[4], nullptr, [full] { full->layout(); });
         wireStrategyPage();

@@ -97,8 +97,7 @@ TEST_F(MainWindowTest, TheAboutBoxCoversTheContentAndClosesOnlyThroughOk) {
     expectModal([&](QDialog& box) {
         shown = true;
         EXPECT_EQ(box.windowTitle(), "About");
-        EXPECT_EQ(box.geometry(),
-                  QRect(window.page().mapToGlobal(QPoint(0, 0)), QSize(240, 268)));
+        EXPECT_EQ(box.geometry(), QRect(window.page().mapToGlobal(QPoint(0, 0)), QSize(240, 268)));
         QStringList texts;
         bool hasIcon = false;
         for (const QLabel* label : box.findChildren<QLabel*>()) {

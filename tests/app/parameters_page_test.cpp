@@ -3,9 +3,9 @@
 #include <memory>
 
 #include <QApplication>
-#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -36,14 +36,18 @@ protected:
 
     QLineEdit& edit(int id) const { return *findControl<QLineEdit>(*page, id); }
     QComboBox& expiryList() const { return *findControl<QComboBox>(*page, 1003); }
-    void click(int id) const { QTest::mouseClick(findControl<QPushButton>(*page, id), Qt::LeftButton); }
+    void click(int id) const {
+        QTest::mouseClick(findControl<QPushButton>(*page, id), Qt::LeftButton);
+    }
 
     static void retype(QLineEdit& field, const QString& text) {
         field.clear();
         QTest::keyClicks(&field, text);
     }
 
-    static QString stored(std::u16string_view name) { return toQString(readSetting(name, u"<none>")); }
+    static QString stored(std::u16string_view name) {
+        return toQString(readSetting(name, u"<none>"));
+    }
 
     std::unique_ptr<ParametersPage> page;
     std::vector<QWidget*> wizardOwners;
@@ -121,7 +125,8 @@ TEST_F(ParametersPageTest, EachFailureFocusesItsFieldShowsTheBoxAndOpensNothing)
             EXPECT_EQ(messages().back().text, QStringLiteral("Неправильно заданы параметры!"));
             EXPECT_EQ(messages().back().caption, QStringLiteral("Ошибка"));
             EXPECT_EQ(messages().back().owner, page.get());
-            EXPECT_EQ(QApplication::focusWidget(), &edit(c.focused)) << c.reason << ", button " << button;
+            EXPECT_EQ(QApplication::focusWidget(), &edit(c.focused))
+                << c.reason << ", button " << button;
             EXPECT_EQ(stored(kSettingPrice), "14301") << "the price was stored first";
             EXPECT_TRUE(wizardOwners.empty());
         }

@@ -71,7 +71,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         ASSERT_TRUE(config.isValid());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QTemporaryDir runtime;
@@ -86,9 +87,10 @@ TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndEndsWithZero) {
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(askToComeForward(), "raised\n") << "the first instance came forward";
     const QFileInfo socket(socketPath());
-    EXPECT_EQ(socket.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                      QFile::WriteGroup),
-              QFile::Permissions()) << "reachable by its user only";
+    EXPECT_EQ(socket.permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFile::Permissions())
+        << "reachable by its user only";
     stop(*first);
 }
 
@@ -112,7 +114,7 @@ TEST_F(SingleInstanceTest, TwoStartsAtOnceLeaveExactlyOneRunning) {
     QProcess* ended = nullptr;
     for (int i = 0; i < 400 && ended == nullptr; ++i) {
         QTest::qWait(50);
-        ended = a->state() == QProcess::NotRunning ? a.get()
+        ended = a->state() == QProcess::NotRunning   ? a.get()
                 : b->state() == QProcess::NotRunning ? b.get()
                                                      : nullptr;
     }

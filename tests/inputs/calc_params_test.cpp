@@ -40,8 +40,8 @@ protected:
 
     static std::u16string stored(std::u16string_view name) { return readSetting(name, u"<none>"); }
 
-    static constexpr std::u16string_view kNames[] = {kSettingPrice,      kSettingRate,
-                                                     kSettingVolatility, kSettingStrikeStep,
+    static constexpr std::u16string_view kNames[] = {kSettingPrice,       kSettingRate,
+                                                     kSettingVolatility,  kSettingStrikeStep,
                                                      kSettingStrikeCount, kSettingExpiry};
     test::SettingsSandbox sandbox;
     ExpiryEntry expiry;
@@ -84,7 +84,10 @@ TEST_F(CalcParamsTest, AFailureKeepsWhatRanBeforeIt) {
         {{.count = u"28"}, ParamsField::strikeCount, 5, "the grid would reach below 1000"},
         {{.step = u"0"}, ParamsField::strikeStep, 5, "no step to divide by"},
         {{.step = u"x"}, ParamsField::strikeStep, 5, "a step without digits reads as 0"},
-        {{.price = u"2000000000", .count = u"100001"}, ParamsField::strikeCount, 5, "too many strikes"},
+        {{.price = u"2000000000", .count = u"100001"},
+         ParamsField::strikeCount,
+         5,
+         "too many strikes"},
         {{.price = u"abc"}, ParamsField::strikeCount, 5, "a price without digits reads as 0"},
         {{.step = u"-1000"}, ParamsField::strikeCount, 5, "a negative step leaves no room"},
     };
@@ -95,7 +98,8 @@ TEST_F(CalcParamsTest, AFailureKeepsWhatRanBeforeIt) {
         const std::u16string_view typed[] = {c.texts.price, c.texts.rate, c.texts.volatility,
                                              c.texts.step, c.texts.count};
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(stored(kNames[i]), i < c.written ? std::u16string(typed[i]) : std::u16string(kOld))
+            EXPECT_EQ(stored(kNames[i]),
+                      i < c.written ? std::u16string(typed[i]) : std::u16string(kOld))
                 << c.why << ": setting " << i;
         }
         EXPECT_EQ(stored(kSettingExpiry), kOld) << c.why;
@@ -150,7 +154,8 @@ TEST_F(CalcParamsTest, YearsAreWholeDaysTimesTheConstant) {
     const Case cases[] = {
         {dateTime(2006, 3, 12), dateTime(2006, 3, 9, 17), 0.008219178082191782, "three days"},
         {dateTime(2006, 3, 12), dateTime(2006, 3, 12, 15), 0.0, "the expiry is today"},
-        {dateTime(2006, 3, 12), dateTime(2006, 3, 17), 5 * 0.0027397260273972603, "passed 5 days ago"},
+        {dateTime(2006, 3, 12), dateTime(2006, 3, 17), 5 * 0.0027397260273972603,
+         "passed 5 days ago"},
     };
     for (const Case& c : cases) {
         expiry.date = c.expiryDate;

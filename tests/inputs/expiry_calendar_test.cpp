@@ -25,12 +25,10 @@ TEST(ExpiryCalendar, ListsTheNextFiveQuarterlyExpiries) {
         std::vector<std::u16string> labels;
         const char* why;
     };
-    const std::vector<std::u16string> from2006March = {u"Март, 2006", u"Июнь, 2006",
-                                                      u"Сентябрь, 2006", u"Декабрь, 2006",
-                                                      u"Март, 2007"};
-    const std::vector<std::u16string> from2006June = {u"Июнь, 2006", u"Сентябрь, 2006",
-                                                     u"Декабрь, 2006", u"Март, 2007",
-                                                     u"Июнь, 2007"};
+    const std::vector<std::u16string> from2006March = {
+        u"Март, 2006", u"Июнь, 2006", u"Сентябрь, 2006", u"Декабрь, 2006", u"Март, 2007"};
+    const std::vector<std::u16string> from2006June = {
+        u"Июнь, 2006", u"Сентябрь, 2006", u"Декабрь, 2006", u"Март, 2007", u"Июнь, 2007"};
     const Case cases[] = {
         {dateTime(2006, 1, 1, 10), from2006March, "early in the year"},
         {dateTime(2006, 3, 11, 23, 59, 59, 999), from2006March, "one millisecond before"},
@@ -63,7 +61,8 @@ TEST(ExpiryCalendar, EntriesAreLaterThanNowAndAQuarterApart) {
         EXPECT_EQ(entry.date.month, expectedMonth);
         EXPECT_EQ(entry.date.day, 12);
         EXPECT_EQ(entry.date.dayOfWeek, 0);
-        EXPECT_EQ(entry.date.hour + entry.date.minute + entry.date.second + entry.date.millisecond, 0);
+        EXPECT_EQ(entry.date.hour + entry.date.minute + entry.date.second + entry.date.millisecond,
+                  0);
         expectedYear += expectedMonth == 12 ? 1 : 0;
         expectedMonth = expectedMonth == 12 ? 3 : expectedMonth + 3;
     }

@@ -34,7 +34,8 @@ TEST_F(SettingsStoreTest, TextsReadBackExactlyUpTo31Units) {
     writeSetting(kSettingStrikeStep, thirtyTwo);
     writeSetting(kSettingExpiry, u"Март, 2006");
     EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300abc") << "stored as typed";
-    EXPECT_EQ(readSetting(kSettingRate, u"0.07"), u"") << "the empty text is a value, not the default";
+    EXPECT_EQ(readSetting(kSettingRate, u"0.07"), u"")
+        << "the empty text is a value, not the default";
     EXPECT_EQ(readSetting(kSettingVolatility, u"0.3"), thirtyOne) << "31 units fit the buffer";
     EXPECT_EQ(readSetting(kSettingStrikeStep, u"1000"), u"1000") << "32 units do not: the default";
     EXPECT_EQ(readSetting(kSettingExpiry, u""), u"Март, 2006");
@@ -69,14 +70,16 @@ TEST_F(SettingsStoreTest, ADamagedFileReadsAsDefaultsAndTheNextWriteRepairsIt) {
 
 TEST_F(SettingsStoreTest, TheGeneralPairWorksUnderAnyKeyPath) {
     std::u16string text;
-    EXPECT_EQ(writeRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A",
-                                u"1"),
-              RegistryStatus::success);
-    readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", text, 64, u"x");
+    EXPECT_EQ(
+        writeRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", u"1"),
+        RegistryStatus::success);
+    readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", text, 64,
+                     u"x");
     EXPECT_EQ(text, u"1");
     readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool", u"A", text, 64, u"x");
     EXPECT_EQ(text, u"x") << "another group of the same application";
-    readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", text, 2, u"xyz");
+    readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", text, 2,
+                     u"xyz");
     EXPECT_EQ(text, u"") << "a 2-byte buffer holds the terminator only";
 }
 

@@ -21,8 +21,10 @@ TEST(SystemTimeToFileTime, CountsFromTheStartOf1601) {
         {dateTime(1601, 1, 2), 864000000000ULL, "one day"},
         // 1970-01-01 lies 134774 days after the epoch (the well-known Unix offset).
         {dateTime(1970, 1, 1), 116444736000000000ULL, "the Unix epoch"},
-        {dateTime(2000, 3, 1), (134774ULL + 11017ULL) * 864000000000ULL, "after a leap day of a 400-year"},
-        {dateTime(30827, 12, 31, 23, 59, 59, 999), 0x7FFF35F4F06C58F0ULL, "the last representable moment"},
+        {dateTime(2000, 3, 1), (134774ULL + 11017ULL) * 864000000000ULL,
+         "after a leap day of a 400-year"},
+        {dateTime(30827, 12, 31, 23, 59, 59, 999), 0x7FFF35F4F06C58F0ULL,
+         "the last representable moment"},
     };
     for (const Case& c : cases) {
         std::uint64_t ticks = 1;
@@ -33,10 +35,12 @@ TEST(SystemTimeToFileTime, CountsFromTheStartOf1601) {
 
 TEST(SystemTimeToFileTime, RejectsRecordsThatAreNoRealDateTime) {
     const SYSTEMTIME invalid[] = {
-        dateTime(2006, 0, 1),           dateTime(2006, 13, 1),          dateTime(2006, 1, 0),
-        dateTime(2006, 4, 31),          dateTime(2007, 2, 29),          dateTime(1900, 2, 29),
-        dateTime(2006, 1, 1, 24),       dateTime(2006, 1, 1, 0, 60),    dateTime(2006, 1, 1, 0, 0, 60),
-        dateTime(2006, 1, 1, 0, 0, 0, 1000), dateTime(1600, 12, 31),    dateTime(30828, 1, 1),
+        dateTime(2006, 0, 1),           dateTime(2006, 13, 1),
+        dateTime(2006, 1, 0),           dateTime(2006, 4, 31),
+        dateTime(2007, 2, 29),          dateTime(1900, 2, 29),
+        dateTime(2006, 1, 1, 24),       dateTime(2006, 1, 1, 0, 60),
+        dateTime(2006, 1, 1, 0, 0, 60), dateTime(2006, 1, 1, 0, 0, 0, 1000),
+        dateTime(1600, 12, 31),         dateTime(30828, 1, 1),
     };
     for (const SYSTEMTIME& t : invalid) {
         std::uint64_t ticks = 42;

@@ -123,8 +123,9 @@ TEST(FormatFixed, NeverWritesMoreThan31Units) {
     EXPECT_EQ(formatFixed(1e28, 2).size(), 31U) << "the longest fixed text that still fits";
     EXPECT_EQ(formatFixed(1e29, 2), u"1.00e+29") << "one digit more switches to the compact form";
     for (const int decimals : {0, 1, 2, 3, 6}) {
-        for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::min(), 1e31, -9.99e30}) {
+        for (const double v :
+             {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+              std::numeric_limits<double>::min(), 1e31, -9.99e30}) {
             EXPECT_LE(formatFixed(v, decimals).size(), kMaxTextUnits) << v << " %." << decimals;
         }
     }

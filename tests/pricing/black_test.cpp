@@ -18,7 +18,8 @@ TEST(BlackPrice, MatchesTheWorkedExample) {
     EXPECT_NEAR(blackPrice(kF, 14000.0, kR, kT, kSigma, 0), 692.16, 0.005);
     const double atmCall = blackPrice(kF, kF, kR, kT, kSigma, 1);
     EXPECT_NEAR(atmCall, 840.09, 0.005);
-    EXPECT_NEAR(blackPrice(kF, kF, kR, kT, kSigma, 0), atmCall, 1e-9) << "calls and puts agree at F = K";
+    EXPECT_NEAR(blackPrice(kF, kF, kR, kT, kSigma, 0), atmCall, 1e-9)
+        << "calls and puts agree at F = K";
 }
 
 TEST(BlackPrice, SatisfiesPutCallParityOverAGrid) {
@@ -28,8 +29,8 @@ TEST(BlackPrice, SatisfiesPutCallParityOverAGrid) {
                 for (const double T : {1.0 / 365.0, 0.25, 2.0}) {
                     for (const double sigma : {0.05, 0.3, 1.2}) {
                         const double parity = (F - K) * std::exp(-(r * T));
-                        const double diff = blackPrice(F, K, r, T, sigma, 1) -
-                                            blackPrice(F, K, r, T, sigma, 0);
+                        const double diff =
+                            blackPrice(F, K, r, T, sigma, 1) - blackPrice(F, K, r, T, sigma, 0);
                         // The tail approximation errs by up to 1.5e-7 in N(d1) and N(d2).
                         EXPECT_NEAR(diff, parity, 1e-6 * F)
                             << F << ' ' << K << ' ' << r << ' ' << T << ' ' << sigma;
@@ -88,8 +89,10 @@ TEST(BlackGreeks, AgreeWithFiniteDifferencesOfThePrice) {
         double F, K, r, T, sigma;
     };
     const Case cases[] = {
-        {14300, 14000, 0.07, 0.25, 0.3}, {14300, 16000, 0.07, 0.25, 0.3},
-        {14300, 11000, 0.02, 1.5, 0.2},  {800, 820, 0.1, 0.05, 0.6},
+        {14300, 14000, 0.07, 0.25, 0.3},
+        {14300, 16000, 0.07, 0.25, 0.3},
+        {14300, 11000, 0.02, 1.5, 0.2},
+        {800, 820, 0.1, 0.05, 0.6},
     };
     for (const Case& c : cases) {
         for (const int isCall : {1, 0}) {
@@ -99,11 +102,15 @@ TEST(BlackGreeks, AgreeWithFiniteDifferencesOfThePrice) {
                 return blackPrice(F, c.K, r, c.T, sigma, isCall);
             };
             const double h = c.F * 1e-3;
-            const double delta = (price(c.F + h, c.r, c.sigma) - price(c.F - h, c.r, c.sigma)) / (2 * h);
+            const double delta =
+                (price(c.F + h, c.r, c.sigma) - price(c.F - h, c.r, c.sigma)) / (2 * h);
             const double gamma = (price(c.F + h, c.r, c.sigma) - 2 * price(c.F, c.r, c.sigma) +
-                                  price(c.F - h, c.r, c.sigma)) / (h * h);
-            const double vega = (price(c.F, c.r, c.sigma + 1e-4) - price(c.F, c.r, c.sigma - 1e-4)) / 2e-4;
-            const double rho = (price(c.F, c.r + 1e-4, c.sigma) - price(c.F, c.r - 1e-4, c.sigma)) / 2e-4;
+                                  price(c.F - h, c.r, c.sigma)) /
+                                 (h * h);
+            const double vega =
+                (price(c.F, c.r, c.sigma + 1e-4) - price(c.F, c.r, c.sigma - 1e-4)) / 2e-4;
+            const double rho =
+                (price(c.F, c.r + 1e-4, c.sigma) - price(c.F, c.r - 1e-4, c.sigma)) / 2e-4;
             // The approximation of N differs from the exact density by ~1e-7 relative.
             EXPECT_NEAR(g.delta, delta, 2e-4) << c.K << ' ' << isCall;
             EXPECT_NEAR(g.gamma, gamma, 2e-3 * g.gamma + 1e-9) << c.K << ' ' << isCall;

@@ -27,7 +27,8 @@ TEST(DaysBetween, CountsWholeCalendarDaysEitherWay) {
         {at(2005, 12, 31), at(2006, 1, 1), 1, "across the year"},
         {at(2008, 2, 28), at(2008, 3, 1), 2, "a leap year"},
         {at(2007, 2, 28), at(2007, 3, 1), 1, "a common year"},
-        {at(2006, 3, 12, 0, 0, 3), at(2006, 3, 15, 0, 0, 5), 3, "a wrong day of week changes nothing"},
+        {at(2006, 3, 12, 0, 0, 3), at(2006, 3, 15, 0, 0, 5), 3,
+         "a wrong day of week changes nothing"},
         {at(1601, 1, 1), at(30827, 12, 31), 10674941, "the whole calendar"},
     };
     for (const Case& c : cases) {

@@ -113,10 +113,12 @@ TEST_F(ResultsSheetTest, ListsAreFittedToThePageWithThirdWidthColumns) {
             EXPECT_EQ(view.width(), area.width() - 2 * margin) << "page " << page;
             EXPECT_EQ(view.height(), area.height() - margin - (view.y() + view.frameWidth()))
                 << "page " << page;
-            const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+            const int scrollBar =
+                view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
             const int third = (view.contentsRect().width() - scrollBar) / 3;
             for (int column = 0; column < view.model()->columnCount(); ++column) {
-                EXPECT_EQ(view.columnWidth(column), third) << "page " << page << " column " << column;
+                EXPECT_EQ(view.columnWidth(column), third)
+                    << "page " << page << " column " << column;
             }
             EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
             EXPECT_EQ(view.selectionMode(), QAbstractItemView::SingleSelection);

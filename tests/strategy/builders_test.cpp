@@ -36,12 +36,24 @@ const std::vector<Row>& rows() {
         {7, {{1, false, false, At::L}, {1, true, false, At::U}}},
         {8, {{1, true, true, At::L}, {2, false, true, At::U}}},
         {9, {{2, false, false, At::L}, {1, true, false, At::U}}},
-        {10, {{1, true, true, At::AminusStep}, {2, false, true, At::A}, {1, true, true, At::AplusStep}}},
-        {11, {{1, true, false, At::AminusStep}, {2, false, false, At::A}, {1, true, false, At::AplusStep}}},
-        {12, {{1, true, true, At::LminusStep}, {1, false, true, At::L}, {1, false, true, At::U},
-              {1, true, true, At::UplusStep}}},
-        {13, {{1, true, false, At::LminusStep}, {1, false, false, At::L}, {1, false, false, At::U},
-              {1, true, false, At::UplusStep}}},
+        {10,
+         {{1, true, true, At::AminusStep},
+          {2, false, true, At::A},
+          {1, true, true, At::AplusStep}}},
+        {11,
+         {{1, true, false, At::AminusStep},
+          {2, false, false, At::A},
+          {1, true, false, At::AplusStep}}},
+        {12,
+         {{1, true, true, At::LminusStep},
+          {1, false, true, At::L},
+          {1, false, true, At::U},
+          {1, true, true, At::UplusStep}}},
+        {13,
+         {{1, true, false, At::LminusStep},
+          {1, false, false, At::L},
+          {1, false, false, At::U},
+          {1, true, false, At::UplusStep}}},
     };
     return table;
 }
@@ -95,8 +107,9 @@ TEST_F(BuildersTest, EveryStrategyBoughtAndSold) {
                 for (std::size_t i = 0; i < row.legs.size(); ++i) {
                     const LegRule& rule = row.legs[i];
                     const Leg& leg = *theCombination.legAt(static_cast<std::int32_t>(i + 1));
-                    const auto where = ::testing::Message() << "price " << price << " row " << row.index
-                                                            << (isSold ? " sold" : " bought") << " leg " << i + 1;
+                    const auto where = ::testing::Message()
+                                       << "price " << price << " row " << row.index
+                                       << (isSold ? " sold" : " bought") << " leg " << i + 1;
                     EXPECT_EQ(leg.quantity, rule.quantity) << where;
                     EXPECT_EQ(leg.isSold != 0, rule.sameSide ? isSold : !isSold) << where;
                     EXPECT_EQ(leg.isCall != 0, rule.isCall) << where;

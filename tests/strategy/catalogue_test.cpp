@@ -22,7 +22,9 @@ bool operator==(const Expected& a, const Expected& b) {
     return a.isSold == b.isSold && a.index == b.index;
 }
 
-void PrintTo(const Expected& e, std::ostream* os) { *os << (e.isSold ? "sell " : "buy ") << e.index; }
+void PrintTo(const Expected& e, std::ostream* os) {
+    *os << (e.isSold ? "sell " : "buy ") << e.index;
+}
 
 constexpr bool B = false;  // buy
 constexpr bool S = true;   // sell
@@ -33,7 +35,7 @@ TEST(OffersFor, FollowTheViewsAndTheLossCodes) {
         bool limited;
         std::vector<Expected> offers;
     };
-    const std::vector<Expected> sharp = {{B, 2}, {B, 3}, {B, 4},  {B, 5},  {S, 8},
+    const std::vector<Expected> sharp = {{B, 2}, {B, 3},  {B, 4},  {B, 5},  {S, 8},
                                          {S, 9}, {S, 10}, {S, 11}, {S, 12}, {S, 13}};
     const Case cases[] = {
         {MarketOutlook::rise, false, {{B, 0}, {S, 1}, {B, 6}, {S, 7}}},
@@ -42,7 +44,8 @@ TEST(OffersFor, FollowTheViewsAndTheLossCodes) {
         {MarketOutlook::fall, true, {{B, 1}, {S, 6}, {B, 7}}},
         {MarketOutlook::sharpMove, false, sharp},
         {MarketOutlook::sharpMove, true, sharp},
-        {MarketOutlook::sideways, false,
+        {MarketOutlook::sideways,
+         false,
          {{S, 2}, {S, 3}, {S, 4}, {S, 5}, {B, 8}, {B, 9}, {B, 10}, {B, 11}, {B, 12}, {B, 13}}},
         {MarketOutlook::sideways, true, {{B, 10}, {B, 11}, {B, 12}, {B, 13}}},
     };

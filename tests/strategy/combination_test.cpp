@@ -11,8 +11,10 @@ namespace {
 
 class CombinationTest : public test::StrategyFixture {
 protected:
-    void add(std::int32_t quantity, bool isSold, bool isCall, std::int64_t strike, double price = 0.0) {
-        theCombination.addLeg(std::make_unique<Leg>(price, 14300.0, quantity, isSold, isCall, strike));
+    void add(std::int32_t quantity, bool isSold, bool isCall, std::int64_t strike,
+             double price = 0.0) {
+        theCombination.addLeg(
+            std::make_unique<Leg>(price, 14300.0, quantity, isSold, isCall, strike));
     }
     static void expectZeroTotals() {
         EXPECT_EQ(theCombination.totalDelta, 0.0);
@@ -74,10 +76,12 @@ TEST_F(CombinationTest, RepriceUsesTheParametersAndTotalsUseToday) {
     const CalcParams& p = calcParams();
     for (std::int32_t i = 1; i <= 2; ++i) {
         const Leg& leg = *theCombination.legAt(i);
-        EXPECT_EQ(leg.price, blackPrice(14300.0, leg.strike, p.rate, p.yearsToExpiry, p.volatility, leg.isCall));
+        EXPECT_EQ(leg.price, blackPrice(14300.0, leg.strike, p.rate, p.yearsToExpiry, p.volatility,
+                                        leg.isCall));
         EXPECT_EQ(leg.fairValue, leg.price) << "the parameters were applied today";
     }
-    EXPECT_DOUBLE_EQ(theCombination.totalPrice, theCombination.legPrice(1) - 2 * theCombination.legPrice(2));
+    EXPECT_DOUBLE_EQ(theCombination.totalPrice,
+                     theCombination.legPrice(1) - 2 * theCombination.legPrice(2));
 }
 
 TEST_F(CombinationTest, OnTheExpiryDateNoLegCanBeValued) {

@@ -51,7 +51,7 @@ TEST_F(PayoffCurveTest, ASoldStraddlePeaksAtItsStrikeWithThePremium) {
 }
 
 TEST_F(PayoffCurveTest, BeforeExpiryTheLegsAreWorthTheirBlackPrice) {
-    ASSERT_TRUE(buildStrategy(6, false));  // +1C 14000, -1C 15000
+    ASSERT_TRUE(buildStrategy(6, false));                       // +1C 14000, -1C 15000
     theCombination.calcDate = test::dateTime(2006, 5, 13, 18);  // 30 days before the expiry
     theCombination.buildCurve();
     const double T = 30 * 0.0027397260273972603;

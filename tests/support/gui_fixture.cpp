@@ -36,7 +36,9 @@ void GuiTest::TearDown() {
     setFixedLocalNow(std::nullopt);
 }
 
-void GuiTest::expectModal(ModalHandler handler) { handlers_.push_back(std::move(handler)); }
+void GuiTest::expectModal(ModalHandler handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 void GuiTest::onModal(QDialog& dialog) {
     QPointer<QDialog> guarded(&dialog);

@@ -15,7 +15,9 @@ SettingsSandbox::SettingsSandbox() {
     setFixedLocalNow(std::nullopt);
 }
 
-SettingsSandbox::~SettingsSandbox() { setFixedLocalNow(std::nullopt); }
+SettingsSandbox::~SettingsSandbox() {
+    setFixedLocalNow(std::nullopt);
+}
 
 QString SettingsSandbox::settingsFile() const {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Bravel"),

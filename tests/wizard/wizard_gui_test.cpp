@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
@@ -12,20 +13,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "chart/payoff_chart.h"
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
 #include "platform/text.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
-#include "inputs/calc_params.h"
-#include "platform/clock.h"
 #include "strategy/combination.h"
-#include "support/gui_fixture.h"
 #include "support/default_params.h"
+#include "support/gui_fixture.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
@@ -103,8 +103,8 @@ protected:
         QTest::keyClicks(edit, typed);
     }
     void setCalcDate(const SYSTEMTIME& t) const {
-        control<QDateTimeEdit>(kCalcDate)
-            ->setDateTime(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)));
+        control<QDateTimeEdit>(kCalcDate)->setDateTime(
+            QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)));
     }
     std::vector<double> strikes() const {
         std::vector<double> out;
@@ -283,14 +283,16 @@ TEST_F(WizardGuiTest, TheChartPageShowsGreeksAndReadsATap) {
         EXPECT_EQ(text(kVega), toQString(formatFixed(theCombination.totalVega, 3)));
         EXPECT_EQ(fullChart.outerRight, 238);
         QWidget* page = pageOf(control<QLabel>(kDelta));
-        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(fullChart.plotLeft - 1, fullChart.plotTop));
+        QTest::mouseClick(page, Qt::LeftButton, {},
+                          QPoint(fullChart.plotLeft - 1, fullChart.plotTop));
         EXPECT_TRUE(messages().empty()) << "the label column is outside the plot";
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(fullChart.plotLeft, fullChart.plotTop));
         ASSERT_EQ(messages().size(), 1U);
         EXPECT_EQ(messages()[0].caption, QString(""));
-        const QString expected = QString("x: %1\r\ny: %2")
-                                     .arg(toQString(formatFixed(fullChart.xMin - 3 / fullChart.xScale, 0)),
-                                          toQString(formatFixed(fullChart.yMax + 3 / fullChart.yScale, 0)));
+        const QString expected =
+            QString("x: %1\r\ny: %2")
+                .arg(toQString(formatFixed(fullChart.xMin - 3 / fullChart.xScale, 0)),
+                     toQString(formatFixed(fullChart.yMax + 3 / fullChart.yScale, 0)));
         EXPECT_EQ(messages()[0].text, expected);
     });
 }

@@ -2,6 +2,9 @@
 #include "app/resources/resource_ids.h"
 
 namespace velmora {
+
+// The templates read as tables, one control a line.
+// clang-format off
 namespace {
 
 using namespace control_style;
@@ -25,5 +28,7 @@ const DialogTemplate kAboutTemplate = {
     dialog_style::popup | dialog_style::caption | dialog_style::okButton,
     kControls,
 };
+
+// clang-format on
 
 }  // namespace velmora

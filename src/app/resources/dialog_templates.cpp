@@ -7,9 +7,9 @@ namespace {
 
 // Every dialog resource of the application.
 const std::array<const DialogTemplate*, 9> kAllTemplates = {
-    &kAboutTemplate,      &kParametersTemplate, &kFairValueTemplate,
-    &kGreeksTemplate,     &kOutlookTemplate,    &kStrategyTemplate,
-    &kWizardFrameTemplate, &kLegEditorTemplate, &kChartPageTemplate,
+    &kAboutTemplate,       &kParametersTemplate, &kFairValueTemplate,
+    &kGreeksTemplate,      &kOutlookTemplate,    &kStrategyTemplate,
+    &kWizardFrameTemplate, &kLegEditorTemplate,  &kChartPageTemplate,
 };
 
 }  // namespace

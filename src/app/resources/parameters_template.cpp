@@ -2,6 +2,9 @@
 #include "app/resources/resource_ids.h"
 
 namespace velmora {
+
+// The templates read as tables, one control a line.
+// clang-format off
 namespace {
 
 using namespace control_style;
@@ -42,5 +45,7 @@ const DialogTemplate kParametersTemplate = {
     dialog_style::child,
     kControls,
 };
+
+// clang-format on
 
 }  // namespace velmora

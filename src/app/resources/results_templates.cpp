@@ -2,6 +2,9 @@
 #include "app/resources/resource_ids.h"
 
 namespace velmora {
+
+// The templates read as tables, one control a line.
+// clang-format off
 namespace {
 
 using namespace control_style;
@@ -29,5 +32,7 @@ const DialogTemplate kGreeksTemplate = {
     resource::kGreeksDialog, u"", 186, 129, {u"System", 8}, dialog_style::child,
     kGreeksControls,
 };
+
+// clang-format on
 
 }  // namespace velmora

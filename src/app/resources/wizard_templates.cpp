@@ -2,6 +2,9 @@
 #include "wizard/wizard_ids.h"
 
 namespace velmora {
+
+// The templates read as tables, one control a line.
+// clang-format off
 namespace {
 
 using namespace control_style;
@@ -88,5 +91,7 @@ const DialogTemplate kWizardFrameTemplate{
     dialog_style::popup | dialog_style::caption | dialog_style::okButton, kFrame};
 const DialogTemplate kLegEditorTemplate{113, u"", 136, 138, kCourier, kPage, kLegEditor};
 const DialogTemplate kChartPageTemplate{115, u"", 138, 152, kCourier, kPage, kChart};
+
+// clang-format on
 
 }  // namespace velmora

@@ -84,7 +84,8 @@ QWidget* makeComboBox(QWidget& parent) {
 QWidget* makeListBox(const ControlTemplate& control, QWidget& parent) {
     auto* list = new QListWidget(&parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFrameShape(has(control, control_style::border) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setFrameShape(has(control, control_style::border) ? QFrame::StyledPanel
+                                                            : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(has(control, control_style::disableNoScroll)
                                          ? Qt::ScrollBarAlwaysOn
                                          : Qt::ScrollBarAsNeeded);
@@ -110,7 +111,8 @@ QWidget* makeListView(const ControlTemplate& control, QWidget& parent) {
     list->setSelectionMode(has(control, control_style::singleSelection)
                                ? QAbstractItemView::SingleSelection
                                : QAbstractItemView::ExtendedSelection);
-    list->setFrameShape(has(control, control_style::border) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setFrameShape(has(control, control_style::border) ? QFrame::StyledPanel
+                                                            : QFrame::NoFrame);
     return list;
 }
 
@@ -189,7 +191,9 @@ QRect dialogRectToPixels(const DialogRect& rect) {
                  dialogUnitsToPixels(rect.width), dialogUnitsToPixels(rect.height));
 }
 
-void setIconLoader(IconLoader loader) { iconLoader() = std::move(loader); }
+void setIconLoader(IconLoader loader) {
+    iconLoader() = std::move(loader);
+}
 
 void buildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.font));

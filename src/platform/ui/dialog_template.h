@@ -10,17 +10,17 @@ namespace velmora {
 // template order (which is also the tab order). Positions and sizes are in dialog units.
 
 enum class ControlKind {
-    label,           // static text
-    edit,            // single-line edit
+    label,  // static text
+    edit,   // single-line edit
     pushButton,
-    radioButton,     // automatic radio button
-    checkBox,        // automatic check box
-    groupBox,        // a titled frame drawn behind the controls that follow it
-    comboBox,        // drop-down list
+    radioButton,  // automatic radio button
+    checkBox,     // automatic check box
+    groupBox,     // a titled frame drawn behind the controls that follow it
+    comboBox,     // drop-down list
     listBox,
-    listView,        // report-view list
-    upDown,          // arrow pair, see UpDownControl
-    icon,            // an icon resource, `resource` names it
+    listView,  // report-view list
+    upDown,    // arrow pair, see UpDownControl
+    icon,      // an icon resource, `resource` names it
     dateTimePicker,
 };
 
@@ -30,14 +30,14 @@ namespace control_style {
 inline constexpr ControlStyles none = 0;
 inline constexpr ControlStyles tabStop = 1U << 0;
 inline constexpr ControlStyles border = 1U << 1;
-inline constexpr ControlStyles hidden = 1U << 2;       // created without the visible style
+inline constexpr ControlStyles hidden = 1U << 2;  // created without the visible style
 inline constexpr ControlStyles disabled = 1U << 3;
 inline constexpr ControlStyles verticalScroll = 1U << 4;
 // Texts.
 inline constexpr ControlStyles textCenter = 1U << 5;
 inline constexpr ControlStyles textRight = 1U << 6;
-inline constexpr ControlStyles noPrefix = 1U << 7;     // '&' is shown, not a mnemonic
-inline constexpr ControlStyles multiline = 1U << 8;    // buttons: "\n" breaks the line
+inline constexpr ControlStyles noPrefix = 1U << 7;   // '&' is shown, not a mnemonic
+inline constexpr ControlStyles multiline = 1U << 8;  // buttons: "\n" breaks the line
 // Edits.
 inline constexpr ControlStyles autoHorizontalScroll = 1U << 9;
 inline constexpr ControlStyles digitsOnly = 1U << 10;

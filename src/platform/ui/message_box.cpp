@@ -27,7 +27,9 @@ QWidget* ownerWindow(QWidget* owner) {
 
 }  // namespace
 
-void setMessageBoxHook(MessageBoxHook hook) { messageBoxHook() = std::move(hook); }
+void setMessageBoxHook(MessageBoxHook hook) {
+    messageBoxHook() = std::move(hook);
+}
 
 void showMessageBox(QWidget* owner, const QString& text, const QString& caption) {
     if (messageBoxHook()) {

@@ -14,7 +14,9 @@ ModalObserver& modalObserver() {
 
 }  // namespace
 
-void setModalObserver(ModalObserver observer) { modalObserver() = std::move(observer); }
+void setModalObserver(ModalObserver observer) {
+    modalObserver() = std::move(observer);
+}
 
 int runModal(QDialog& dialog) {
     if (modalObserver()) {

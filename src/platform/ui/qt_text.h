@@ -22,9 +22,8 @@ inline std::u16string toU16(const QString& text) {
 
 // A control's text as the device's 32-unit buffers read it: the first 31 units.
 inline std::u16string readControlText(const QString& text) {
-    return std::u16string(firstTextUnits(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                            static_cast<std::size_t>(text.size()))));
+    return std::u16string(firstTextUnits(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()))));
 }
 
 }  // namespace velmora

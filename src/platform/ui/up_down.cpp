@@ -27,10 +27,10 @@ QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent) {
 UpDownControl::UpDownControl(Orientation orientation, QWidget* parent)
     : QWidget(parent),
       orientation_(orientation),
-      increase_(arrowButton(orientation == Orientation::vertical ? Qt::UpArrow : Qt::RightArrow,
-                            this)),
-      decrease_(arrowButton(orientation == Orientation::vertical ? Qt::DownArrow : Qt::LeftArrow,
-                            this)) {
+      increase_(
+          arrowButton(orientation == Orientation::vertical ? Qt::UpArrow : Qt::RightArrow, this)),
+      decrease_(
+          arrowButton(orientation == Orientation::vertical ? Qt::DownArrow : Qt::LeftArrow, this)) {
     setFocusPolicy(Qt::NoFocus);
     connect(increase_, &QToolButton::clicked, this, [this] { step(1); });
     connect(decrease_, &QToolButton::clicked, this, [this] { step(-1); });
@@ -80,9 +80,10 @@ int UpDownControl::buddyPosition() const {
     }
     const std::u16string text = readControlText(edit->text());
     const std::size_t digits = !text.empty() && text.front() == u'-' ? 1 : 0;
-    const bool isNumber = text.size() > digits &&
-                          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
-                                      [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    const bool isNumber =
+        text.size() > digits &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                    [](char16_t c) { return c >= u'0' && c <= u'9'; });
     // Not a number: step from the position the control holds.
     return isNumber ? readInteger(text) : position_;
 }
@@ -94,7 +95,8 @@ void UpDownControl::step(int delta) {
     const int high = std::max(lower_, upper_);
     const int from = buddyPosition();
     // A buddy number beyond the range is brought to the nearer end of it.
-    const std::int64_t moved = std::clamp(from, low, high) == from ? std::int64_t{from} + sign : from;
+    const std::int64_t moved =
+        std::clamp(from, low, high) == from ? std::int64_t{from} + sign : from;
     setPosition(static_cast<int>(std::clamp<std::int64_t>(moved, low, high)));
     if (auto* edit = qobject_cast<QLineEdit*>(buddy_.data()); setBuddyInt_ && edit != nullptr) {
         edit->setText(toQString(formatInteger(position_)));

@@ -7,9 +7,9 @@
 namespace velmora {
 namespace {
 
-const QStringList kEntries = {QStringLiteral("Июнь, 2006"),
-                              QStringLiteral("Сентябрь, 2006"), QStringLiteral("Декабрь, 2006"),
-                              QStringLiteral("Март, 2007"), QStringLiteral("Июнь, 2007")};
+const QStringList kEntries = {QStringLiteral("Июнь, 2006"), QStringLiteral("Сентябрь, 2006"),
+                              QStringLiteral("Декабрь, 2006"), QStringLiteral("Март, 2007"),
+                              QStringLiteral("Июнь, 2007")};
 
 struct SearchCase {
     const char16_t* prefix;

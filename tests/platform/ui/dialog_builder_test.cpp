@@ -31,8 +31,8 @@ constexpr ControlTemplate kControls[] = {
     {ControlKind::pushButton, 1020, u"Нет", {0, 0, 10, 10}, disabled},
 };
 
-constexpr DialogTemplate kTemplate = {900, u"Проба", 136, 162, {u"System", 8},
-                                      dialog_style::child, kControls};
+constexpr DialogTemplate kTemplate = {
+    900, u"Проба", 136, 162, {u"System", 8}, dialog_style::child, kControls};
 
 TEST(DialogUnits, AreOneAndThreeQuarterPixelsRoundedLikeMulDiv) {
     const struct {
@@ -67,7 +67,8 @@ TEST_F(DialogBuilderTest, MakesEachControlFindableByIdInTemplateOrder) {
             names.push_back(child->objectName());
         }
     }
-    const std::vector<QString> expected = {"", "1001", "1009", "1011", "1003", "1005", "1006", "1020"};
+    const std::vector<QString> expected = {"",     "1001", "1009", "1011",
+                                           "1003", "1005", "1006", "1020"};
     EXPECT_EQ(names, expected);
 
     const auto* label = qobject_cast<QLabel*>(children.front());
@@ -103,7 +104,8 @@ TEST_F(DialogBuilderTest, UpDownTakesThePreviousControlAndItsRightEdge) {
     EXPECT_EQ(upDown->buddy(), buddy);
     const QRect field = dialogRectToPixels({92, 45, 37, 14});
     EXPECT_EQ(upDown->geometry(), QRect(field.right() - 19 + 1, field.top(), 19, field.height()));
-    EXPECT_EQ(buddy->geometry(), QRect(field.left(), field.top(), field.width() - 19, field.height()));
+    EXPECT_EQ(buddy->geometry(),
+              QRect(field.left(), field.top(), field.width() - 19, field.height()));
 }
 
 TEST(DialogFont, SystemIsSansAndCourierNewIsMonospaceAtEightPoints) {

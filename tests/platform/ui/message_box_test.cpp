@@ -22,7 +22,8 @@ using MessageBoxTest = test::GuiTest;
 TEST_F(MessageBoxTest, TheHookRecordsTextCaptionAndOwnerAndNothingBlocks) {
     QWidget window;
     QWidget page(&window);
-    showMessageBox(&page, QStringLiteral("Неправильно заданы параметры!"), QStringLiteral("Ошибка"));
+    showMessageBox(&page, QStringLiteral("Неправильно заданы параметры!"),
+                   QStringLiteral("Ошибка"));
     ASSERT_EQ(messages().size(), 1U);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Неправильно заданы параметры!"));
     EXPECT_EQ(messages()[0].caption, QStringLiteral("Ошибка"));

@@ -63,7 +63,8 @@ TEST_F(BuddyUpDownTest, StepsTheBuddysNumberAndStopsAtBothEnds) {
     press(*upDown, Qt::DownArrow, 4);
     EXPECT_EQ(buddy->text(), "1");
     EXPECT_EQ(upDown->position(), 1);
-    EXPECT_EQ(steps(spy), (std::vector<int>{1, 1, 1, -1, -1, -1, -1})) << "reported at the ends too";
+    EXPECT_EQ(steps(spy), (std::vector<int>{1, 1, 1, -1, -1, -1, -1}))
+        << "reported at the ends too";
 }
 
 TEST_F(BuddyUpDownTest, ArrowKeysInTheBuddyStepAndOutOfRangeTextsComeBack) {
@@ -97,7 +98,8 @@ TEST(UpDownWithoutBuddy, ReportsOnlyTheSignOfEachStepEvenPastTheRange) {
         QSignalSpy spy(&upDown, &UpDownControl::stepped);
         press(upDown, horizontal ? Qt::RightArrow : Qt::UpArrow, 3);
         press(upDown, horizontal ? Qt::LeftArrow : Qt::DownArrow);
-        EXPECT_EQ(steps(spy), (std::vector<int>{1, 1, 1, -1})) << (horizontal ? "horizontal" : "vertical");
+        EXPECT_EQ(steps(spy), (std::vector<int>{1, 1, 1, -1}))
+            << (horizontal ? "horizontal" : "vertical");
         EXPECT_EQ(upDown.position(), 9);
     }
 }
