@@ -157,12 +157,7 @@ void Combination::legLabels(LegLabels& slots) const {
 void Combination::reset() {
     curve_.clear();
     legs_.clear();
-    totalDelta = 0.0;
-    totalGamma = 0.0;
-    totalTheta = 0.0;
-    totalVega = 0.0;
-    totalPrice = 0.0;
-    totalFairValue = 0.0;
+    computeTotals();  // over no legs: all six totals 0
     calcDate = SYSTEMTIME{};
 }
 
