@@ -28,7 +28,7 @@ MenuBar::MenuBar(QWidget* parent)
         QAction* action = fileMenu_->addAction(toQString(text));
         action->setData(command);
         connect(action, &QAction::triggered, this,
-                [this, command] { emit commandChosen(command); });
+                [this, command] { Q_EMIT commandChosen(command); });
     };
     addItem(resource::kAboutItem, resource::kAboutCommand);
     addItem(resource::kExitItem, resource::kExitCommand);

@@ -20,7 +20,7 @@ public:
     QToolButton& fileButton() const { return *fileButton_; }
     QMenu& fileMenu() const { return *fileMenu_; }
 
-signals:
+Q_SIGNALS:
     // A menu item was chosen: 40003 About, 40009 Exit.
     void commandChosen(int command);
 

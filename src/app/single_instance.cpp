@@ -80,7 +80,7 @@ void SingleInstance::answer() {
                 return;
             }
             if (socket->readLine() == QByteArray(kActivateRequest)) {
-                emit activationRequested();
+                Q_EMIT activationRequested();
                 socket->write(kActivatedReply);
                 socket->flush();
             }

@@ -28,7 +28,7 @@ public:
 
     QString socketPath() const { return socketPath_; }
 
-signals:
+Q_SIGNALS:
     // A later start asked this instance to come to the front.
     void activationRequested();
 

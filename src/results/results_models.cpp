@@ -96,7 +96,7 @@ void GreeksModel::setShowCall(bool showCall) {
     showCall_ = showCall;
     cached_.reset();
     if (rowCount() > 0) {
-        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
     }
 }
 

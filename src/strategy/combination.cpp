@@ -143,14 +143,14 @@ void Combination::computeTotals() {
     }
 }
 
-void Combination::legLabels(LegLabels& slots) const {
-    const std::size_t shown = legs_.size() < slots.size() ? legs_.size() : slots.size();
+void Combination::legLabels(LegLabels& labels) const {
+    const std::size_t shown = legs_.size() < labels.size() ? legs_.size() : labels.size();
     for (std::size_t i = 0; i < shown; ++i) {
         const Leg& leg = *legs_[i];
         std::u16string label(leg.isSold != 0 ? u"-" : u"+");
         label += formatInteger(leg.quantity);
         label += leg.isCall != 0 ? u"C" : u"P";
-        slots[i] = std::move(label);
+        labels[i] = std::move(label);
     }
 }
 

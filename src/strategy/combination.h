@@ -77,8 +77,8 @@ public:
     void reprice();
     // The six totals over the legs that can be valued today.
     void computeTotals();
-    // One label per leg for the first four legs; slots of missing legs are left untouched.
-    void legLabels(LegLabels& slots) const;
+    // One label per leg for the first four legs; labels of missing legs are left untouched.
+    void legLabels(LegLabels& labels) const;
 
     // Profit at futures price x on calcDate, net of totalPrice.
     double profitAt(double x) const;

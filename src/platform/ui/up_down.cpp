@@ -69,7 +69,7 @@ void UpDownControl::setRange(int lower, int upper) {
 void UpDownControl::setPosition(int position) {
     if (position_ != position) {
         position_ = position;
-        emit positionChanged(position_);
+        Q_EMIT positionChanged(position_);
     }
 }
 
@@ -90,7 +90,7 @@ int UpDownControl::buddyPosition() const {
 
 void UpDownControl::step(int delta) {
     const int sign = delta > 0 ? 1 : -1;
-    emit stepped(sign);
+    Q_EMIT stepped(sign);
     const int low = std::min(lower_, upper_);
     const int high = std::max(lower_, upper_);
     const int from = buddyPosition();

@@ -42,7 +42,7 @@ public:
     // One press of an arrow: +1 or -1.
     void step(int delta);
 
-signals:
+Q_SIGNALS:
     // Sent for every step before the position moves: only the sign of `delta` carries meaning.
     void stepped(int delta);
     void positionChanged(int position);
