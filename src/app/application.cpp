@@ -7,7 +7,7 @@
 #include "app/resources/strings.h"
 #include "app/single_instance.h"
 #include "platform/ui/dialog_builder.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 

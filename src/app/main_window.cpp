@@ -10,7 +10,7 @@
 #include "app/parameters_page.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/strings.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "wizard/wizard_dialog.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include "app/resources/resource_ids.h"
 #include "app/resources/strings.h"
 #include "platform/ui/dialog_font.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 

@@ -6,30 +6,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/parameters_ids.h"
 #include "app/resources/dialog_templates.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
+#include "inputs/input_messages.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/ui/combo_select.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "results/results_sheet.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kPriceEdit = 1001;
-constexpr int kRateEdit = 1002;
-constexpr int kExpiryList = 1003;
-constexpr int kVolatilityEdit = 1004;
-constexpr int kCalculateButton = 1005;
-constexpr int kStrikeStepEdit = 1008;
-constexpr int kStrikeCountEdit = 1009;
-constexpr int kStrikeCountSpin = 1011;
-constexpr int kWizardButton = 1017;
+using namespace parameters_ids;
 
 struct Field {
     int id;
@@ -63,57 +57,50 @@ ParametersPage::ParametersPage(QWidget* parent)
     : QWidget(parent), openResults_([](QWidget& page) { openResultsSheet(page); }) {
     buildDialog(*this, kParametersTemplate);
     loadFields();
-    if (auto* spin = findControl<UpDownControl>(*this, kStrikeCountSpin)) {
-        spin->setRange(1, 50);
-    }
+    requireControl<UpDownControl>(*this, kStrikeCountSpin).setRange(1, 50);
     fillExpiryList();
-    if (auto* button = findControl<QPushButton>(*this, kCalculateButton)) {
-        connect(button, &QPushButton::clicked, this, [this] { runAction(openResults_); });
-    }
-    if (auto* button = findControl<QPushButton>(*this, kWizardButton)) {
-        connect(button, &QPushButton::clicked, this, [this] { runAction(openWizard_); });
-    }
+    connect(&requireControl<QPushButton>(*this, kCalculateButton), &QPushButton::clicked, this,
+            [this] { runAction(openResults_); });
+    connect(&requireControl<QPushButton>(*this, kWizardButton), &QPushButton::clicked, this,
+            [this] { runAction(openWizard_); });
 }
 
 void ParametersPage::loadFields() {
     for (const Field& field : kFields) {
-        if (auto* edit = findControl<QLineEdit>(*this, field.id)) {
-            edit->setText(toQString(readSetting(field.setting, field.defaultText)));
-            edit->setCursorPosition(0);
-        }
+        auto& edit = requireControl<QLineEdit>(*this, field.id);
+        edit.setText(toQString(readSetting(field.setting, field.defaultText)));
+        edit.setCursorPosition(0);
     }
 }
 
 // The labels in calendar order; then the stored label is looked for as CB_SELECTSTRING does from
 // entry 0, and the first entry is taken when it is not offered.
 void ParametersPage::fillExpiryList() {
-    auto* list = findControl<QComboBox>(*this, kExpiryList);
+    auto& list = requireControl<QComboBox>(*this, kExpiryList);
     buildExpiryCalendar(localNow());
-    if (list == nullptr) {
-        return;
-    }
     for (const ExpiryEntry& entry : expiryCalendar()) {
-        list->addItem(toQString(entry.label));
+        list.addItem(toQString(entry.label));
     }
-    list->setCurrentIndex(-1);
+    list.setCurrentIndex(-1);
     const QString stored = toQString(readSetting(kSettingExpiry, u""));
-    if (selectString(*list, 0, stored) < 0) {
-        list->setCurrentIndex(0);
+    if (selectString(list, 0, stored) < 0) {
+        list.setCurrentIndex(0);
     }
 }
 
 bool ParametersPage::readParameters() {
     const auto text = [this](int id) {
-        const auto* edit = findControl<QLineEdit>(*this, id);
-        return edit != nullptr ? readControlText(edit->text()) : std::u16string();
+        return readControlText(requireControl<QLineEdit>(*this, id).text());
     };
-    const auto* list = findControl<QComboBox>(*this, kExpiryList);
-    const int position = list != nullptr ? list->currentIndex() : -1;
+    const auto& list = requireControl<QComboBox>(*this, kExpiryList);
+    const ExpiryCalendar& calendar = expiryCalendar();
+    const int position = list.currentIndex();
     ExpiryEntry chosen;
-    chosen.date =
-        expiryCalendar()[position >= 0 && position < 5 ? static_cast<std::size_t>(position) : 0]
-            .date;
-    chosen.label = list != nullptr ? readControlText(list->currentText()) : std::u16string();
+    chosen.date = calendar[position >= 0 && static_cast<std::size_t>(position) < calendar.size()
+                               ? static_cast<std::size_t>(position)
+                               : 0]
+                      .date;
+    chosen.label = readControlText(list.currentText());
 
     const ParamsField failed =
         readCalcParams(text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit),
@@ -121,10 +108,8 @@ bool ParametersPage::readParameters() {
     if (failed == ParamsField::none) {
         return true;
     }
-    if (QWidget* edit = findControl(*this, failedFieldEdit(failed))) {
-        edit->setFocus(Qt::OtherFocusReason);
-    }
-    showMessageBox(this, QStringLiteral("Неправильно заданы параметры!"), QStringLiteral("Ошибка"));
+    requireControl<QWidget>(*this, failedFieldEdit(failed)).setFocus(Qt::OtherFocusReason);
+    showMessageBox(this, toQString(kBadParametersText), toQString(kErrorCaption));
     return false;
 }
 

@@ -9,10 +9,7 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/parameters_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/about_template.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/resources/dialog_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/parameters_template.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/resources/results_templates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/resources/wizard_templates.cpp
 )
 
 # Icon 101 and the desktop entry go with the program.

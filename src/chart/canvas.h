@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// The logical resolution assumed where there is no screen to ask.
+inline constexpr std::int32_t kNoScreenDpi = 96;
+
 // A colour by its red, green and blue intensities.
 struct Rgb {
     std::uint8_t red = 0;

@@ -8,9 +8,6 @@
 
 namespace velmora {
 
-// The logical resolution assumed where there is no screen to ask.
-inline constexpr std::int32_t kNoScreenDpi = 96;
-
 // The label font of a chart on a screen of `dpi` pixels per logical inch: 8-point "Courier New".
 FontDescription chartLabelFont(std::int32_t dpi);
 

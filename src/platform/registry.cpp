@@ -6,17 +6,10 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "platform/qt_text.h"
+
 namespace velmora {
 namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string toU16(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
-}
 
 QString valueKey(const std::u16string& group, std::u16string_view name) {
     return group.empty() ? toQString(name) : toQString(group) + u'/' + toQString(name);
@@ -62,9 +55,6 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot, std::u16string_view k
 std::optional<std::u16string> RegistryKey::queryText(std::u16string_view name) const {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, toQString(organisation_),
                        toQString(application_));
-    if (settings.status() != QSettings::NoError) {
-        return std::nullopt;
-    }
     const QVariant value = settings.value(valueKey(group_, name));
     if (value.typeId() != QMetaType::QString) {
         return std::nullopt;  // missing, or a value of another type
@@ -73,16 +63,8 @@ std::optional<std::u16string> RegistryKey::queryText(std::u16string_view name) c
 }
 
 void RegistryKey::setText(std::u16string_view name, std::u16string_view text) {
-    const QString organisation = toQString(organisation_);
-    const QString application = toQString(application_);
-    {
-        QSettings probe(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
-        if (probe.status() == QSettings::FormatError) {
-            // Qt will not rewrite a file it cannot parse; the damaged file holds nothing usable.
-            QFile::remove(probe.fileName());
-        }
-    }
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, toQString(organisation_),
+                       toQString(application_));
     settings.setValue(valueKey(group_, name), toQString(text));
     settings.sync();
 }

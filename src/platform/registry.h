@@ -19,12 +19,13 @@ public:
     // Opens the key, creating it when it does not exist. Nothing when it cannot be opened.
     static std::optional<RegistryKey> open(RegistryRoot root, std::u16string_view keyPath);
 
-    // The stored text of `name`, or nothing when the value is missing, is not a text, or when the
-    // store's file is damaged.
+    // The stored text of `name`, or nothing when the value is missing or is not a text. A damaged
+    // file is read as far as Qt's reader makes it out: a value it cannot find reads as missing.
     std::optional<std::u16string> queryText(std::u16string_view name) const;
 
-    // Stores `text` under `name`; the file is replaced atomically. A damaged file is replaced by
-    // one that holds the new value.
+    // Stores `text` under `name`. The whole file is written anew and put in place by an atomic
+    // rename; a damaged file is so replaced by one that holds the values that could be read and
+    // the new one.
     void setText(std::u16string_view name, std::u16string_view text);
 
 private:

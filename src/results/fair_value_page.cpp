@@ -2,12 +2,13 @@
 
 #include <QTableView>
 
-#include "app/resources/dialog_templates.h"
 #include "inputs/calc_params.h"
 #include "platform/ui/dialog_builder.h"
 #include "results/results_list.h"
+#include "results/results_ids.h"
 #include "results/results_models.h"
 #include "results/results_state.h"
+#include "results/results_templates.h"
 
 namespace velmora {
 
@@ -22,11 +23,10 @@ void FairValuePage::activate() {
     if (!state.fairValuePending) {
         return;
     }
-    if (auto* list = findControl<QTableView>(*this, 1006)) {
-        fitListToPage(*this, *list);
-        model_ = new FairValueModel(calcParams(), state.resultsFirstStrike, this);
-        setUpResultsList(*list, *model_);
-    }
+    auto& list = requireControl<QTableView>(*this, results_ids::kList);
+    fitListToPage(*this, list);
+    model_ = new FairValueModel(calcParams(), state.resultsFirstStrike, this);
+    setUpResultsList(list, *model_);
     state.fairValuePending = false;
 }
 

@@ -3,33 +3,23 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "app/resources/dialog_templates.h"
 #include "inputs/calc_params.h"
 #include "platform/ui/dialog_builder.h"
 #include "results/results_list.h"
+#include "results/results_ids.h"
 #include "results/results_models.h"
 #include "results/results_state.h"
+#include "results/results_templates.h"
 
 namespace velmora {
-namespace {
-
-constexpr int kListId = 1006;
-constexpr int kCallId = 1015;
-constexpr int kPutId = 1016;
-
-}  // namespace
-
 GreeksPage::GreeksPage(QWidget* parent) : QWidget(parent) {
     buildDialog(*this, kGreeksTemplate);
     resultsState().greeksPending = true;
-    auto* call = findControl<QRadioButton>(*this, kCallId);
-    auto* put = findControl<QRadioButton>(*this, kPutId);
-    if (call == nullptr || put == nullptr) {
-        return;
-    }
-    (resultsState().greeksShowCall ? call : put)->setChecked(true);
-    connect(call, &QRadioButton::clicked, this, [this] { chooseType(true); });
-    connect(put, &QRadioButton::clicked, this, [this] { chooseType(false); });
+    auto& call = requireControl<QRadioButton>(*this, results_ids::kCall);
+    auto& put = requireControl<QRadioButton>(*this, results_ids::kPut);
+    (resultsState().greeksShowCall ? call : put).setChecked(true);
+    connect(&call, &QRadioButton::clicked, this, [this] { chooseType(true); });
+    connect(&put, &QRadioButton::clicked, this, [this] { chooseType(false); });
 }
 
 void GreeksPage::activate() {
@@ -38,12 +28,10 @@ void GreeksPage::activate() {
     if (!state.greeksPending) {
         return;
     }
-    if (auto* list = findControl<QTableView>(*this, kListId)) {
-        fitListToPage(*this, *list);
-        model_ =
-            new GreeksModel(calcParams(), state.resultsFirstStrike, state.greeksShowCall, this);
-        setUpResultsList(*list, *model_);
-    }
+    auto& list = requireControl<QTableView>(*this, results_ids::kList);
+    fitListToPage(*this, list);
+    model_ = new GreeksModel(calcParams(), state.resultsFirstStrike, state.greeksShowCall, this);
+    setUpResultsList(list, *model_);
     state.greeksPending = false;
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <climits>
 
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 namespace {

@@ -13,4 +13,5 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/results_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/results_templates.cpp
 )

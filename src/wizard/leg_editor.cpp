@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "inputs/calc_params.h"
+#include "inputs/input_messages.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "strategy/combination.h"
@@ -14,9 +15,7 @@ namespace {
 
 using namespace wizard_ids;
 
-constexpr std::u16string_view kBadParams = u"Неправильно заданы параметры!";
 constexpr std::u16string_view kBadDate = u"Дата расчета задана неверно!";
-constexpr std::u16string_view kError = u"Ошибка";
 
 // The rows shown: the legs, at most four.
 int shownRows() {
@@ -117,7 +116,7 @@ void applyStrikes(PageView& page) {
 
 void applyPrices(PageView& page) {
     if (!readEditedPrices(page)) {
-        page.showMessage(kBadParams, kError);
+        page.showMessage(kBadParametersText, kErrorCaption);
         return;
     }
     theCombination.computeTotals();
@@ -131,14 +130,14 @@ void priceEdited(int row) {
 bool validateLegPage(PageView& page) {
     readStrikes(page);
     if (!readEditedPrices(page)) {
-        page.showMessage(kBadParams, kError);
+        page.showMessage(kBadParametersText, kErrorCaption);
         return false;
     }
     theCombination.computeTotals();
     showTotals(page);
     const SYSTEMTIME calc = page.dateTime(kCalcDate);
     if (!isCalcDateValid(calc)) {
-        page.showMessage(kBadDate, kError);
+        page.showMessage(kBadDate, kErrorCaption);
         return false;
     }
     theCombination.calcDate = calc;

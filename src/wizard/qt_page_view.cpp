@@ -10,7 +10,7 @@
 
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -43,11 +43,15 @@ QtPageView::QtPageView(QWidget* page, QWidget* messageOwner, Redraw redraw)
       messageOwner_(messageOwner != nullptr ? messageOwner : page),
       redraw_(std::move(redraw)) {}
 
+// The rules reach a control by the ids of the page's template; the kind decides what a message
+// does, as the device's controls answered only the messages of their class. An id the page does not
+// have is a fault of the program.
 template <typename Control>
 Control* QtPageView::control(int id) const {
     if (page_ == nullptr) {
         return nullptr;
     }
+    Q_ASSERT_X(findControl(*page_, id) != nullptr, "QtPageView", "the page has no control of this id");
     return findControl<Control>(*page_, id);
 }
 

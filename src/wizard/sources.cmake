@@ -12,4 +12,5 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/qt_page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wizard_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wizard_templates.cpp
 )

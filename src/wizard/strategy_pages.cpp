@@ -1,5 +1,6 @@
 #include "wizard/strategy_pages.h"
 
+#include "inputs/input_messages.h"
 #include "strategy/builders.h"
 #include "strategy/catalogue.h"
 #include "wizard/wizard_ids.h"
@@ -54,7 +55,7 @@ void buildSelectedOffer(PageView& page, PageView& frame) {
     const auto index = static_cast<std::int32_t>(tag & 0xFFFFU);
     const bool isSold = (tag >> 16) != 0;
     if (index > 13) {
-        frame.showMessage(u"Указанная комбинация - пока не поддерживается!", u"Ошибка");
+        frame.showMessage(u"Указанная комбинация - пока не поддерживается!", kErrorCaption);
         return;
     }
     buildStrategy(index, isSold);

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/resources/dialog_templates.h"
 #include "chart/payoff_chart.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/modal_run.h"
@@ -20,6 +19,7 @@
 #include "wizard/strategy_pages.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_ids.h"
+#include "wizard/wizard_templates.h"
 
 namespace velmora {
 namespace {
@@ -50,9 +50,8 @@ public:
 private:
     template <typename Handler>
     static void connectButton(QWidget& window, int id, Handler handler) {
-        if (auto* button = findControl<QPushButton>(window, id)) {
-            QObject::connect(button, &QPushButton::clicked, &window, handler);
-        }
+        QObject::connect(&requireControl<QPushButton>(window, id), &QPushButton::clicked, &window,
+                         handler);
     }
 
     // The pages cover the frame's whole client area, hidden until shown; the frame's buttons
@@ -68,9 +67,7 @@ private:
             pages_[i]->hide();
         }
         for (const int id : {kBack, kNext}) {
-            if (QWidget* button = findControl(frame_, id)) {
-                button->raise();
-            }
+            requireControl<QPushButton>(frame_, id).raise();
         }
     }
 
@@ -90,16 +87,14 @@ private:
 
     void wireStrategyPage() {
         QWidget& page = *pages_[2];
-        if (auto* list = findControl<QListWidget>(page, kOfferList)) {
-            QObject::connect(list, &QListWidget::currentRowChanged, &page,
-                             [this] { buildSelectedOffer(*views_[2], frameView_); });
-        }
+        QObject::connect(&requireControl<QListWidget>(page, kOfferList),
+                         &QListWidget::currentRowChanged, &page,
+                         [this] { buildSelectedOffer(*views_[2], frameView_); });
         for (const int id : {kShiftSpin, kWidthSpin}) {
-            if (auto* spin = findControl<UpDownControl>(page, id)) {
-                spin->setRange(1, 10);
-                QObject::connect(spin, &UpDownControl::stepped, &page,
-                                 [this, id](int delta) { stepSpinner(*views_[2], id, delta); });
-            }
+            auto& spin = requireControl<UpDownControl>(page, id);
+            spin.setRange(1, 10);
+            QObject::connect(&spin, &UpDownControl::stepped, &page,
+                             [this, id](int delta) { stepSpinner(*views_[2], id, delta); });
         }
     }
 
@@ -108,10 +103,9 @@ private:
         connectButton(page, kApplyStrikes, [this] { applyStrikes(*views_[3]); });
         connectButton(page, kApplyPrices, [this] { applyPrices(*views_[3]); });
         for (int row = 1; row <= 4; ++row) {
-            if (auto* edit = findControl<QLineEdit>(page, kRowPrice[row - 1])) {
-                // Only the user's typing marks a price as edited.
-                QObject::connect(edit, &QLineEdit::textEdited, &page, [row] { priceEdited(row); });
-            }
+            // Only the user's typing marks a price as edited.
+            QObject::connect(&requireControl<QLineEdit>(page, kRowPrice[row - 1]),
+                             &QLineEdit::textEdited, &page, [row] { priceEdited(row); });
         }
     }
 

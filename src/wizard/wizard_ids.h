@@ -2,6 +2,13 @@
 
 namespace velmora::wizard_ids {
 
+// Dialog templates.
+inline constexpr int kOutlookDialog = 110;
+inline constexpr int kStrategyDialog = 111;
+inline constexpr int kFrameDialog = 112;
+inline constexpr int kLegEditorDialog = 113;
+inline constexpr int kChartDialog = 115;
+
 // Frame.
 inline constexpr int kBack = 1022;
 inline constexpr int kNext = 1023;

@@ -15,7 +15,7 @@
 #include "inputs/calc_params.h"
 #include "inputs/settings_store.h"
 #include "platform/ui/dialog_builder.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "support/gui_fixture.h"
 

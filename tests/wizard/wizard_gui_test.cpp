@@ -21,7 +21,7 @@
 #include "inputs/calc_params.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "strategy/combination.h"
 #include "support/default_params.h"

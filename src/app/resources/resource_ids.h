@@ -12,8 +12,6 @@ inline constexpr int kAppIcon = 101;
 inline constexpr int kMainMenu = 102;
 inline constexpr int kAboutDialog = 103;
 inline constexpr int kParametersDialog = 104;
-inline constexpr int kFairValueDialog = 106;
-inline constexpr int kGreeksDialog = 108;
 
 // Commands of the main window.
 inline constexpr int kCloseCommand = 1;  // Ctrl+Q

@@ -18,7 +18,7 @@
 #include <QTableView>
 
 #include "platform/ui/dialog_font.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "platform/ui/up_down.h"
 
 namespace velmora {

@@ -30,6 +30,20 @@ Control* findControl(const QWidget& dialog, int id) {
     return qobject_cast<Control*>(findControl(dialog, id));
 }
 
+// The control with `id` of the kind the caller knows it has from the dialog's template. A wrong id
+// or kind is a fault of the program, not of the user: it stops a debug or test build at once with
+// the dialog and the id, and a release build with a fatal message.
+template <typename Control>
+Control& requireControl(const QWidget& dialog, int id) {
+    Control* control = findControl<Control>(dialog, id);
+    Q_ASSERT_X(control != nullptr, "requireControl", "the dialog has no control of this id and kind");
+    if (control == nullptr) {
+        qFatal("dialog %s has no control %d of the expected kind",
+               qUtf8Printable(dialog.objectName()), id);
+    }
+    return *control;
+}
+
 // Where icon controls get their images: the application registers its icon resources.
 using IconLoader = std::function<QIcon(int resource)>;
 void setIconLoader(IconLoader loader);

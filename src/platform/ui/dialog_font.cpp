@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 namespace {

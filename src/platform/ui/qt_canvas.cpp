@@ -13,7 +13,8 @@
 #include <QScreen>
 #include <QString>
 
-#include "chart/payoff_chart.h"
+#include "platform/qt_text.h"
+
 
 namespace velmora {
 
@@ -24,10 +25,6 @@ constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 28;
 
 std::int64_t limited(std::int64_t coordinate) {
     return std::clamp(coordinate, -kCoordinateLimit, kCoordinateLimit);
-}
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor toQColor(Rgb colour) {

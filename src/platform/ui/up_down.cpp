@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "platform/text.h"
-#include "platform/ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 namespace {

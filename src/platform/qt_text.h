@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-// UTF-16 texts of the core at the Qt boundary.
+// UTF-16 texts of the core at the Qt boundary (Qt Core only: the settings backing uses them too).
 inline QString toQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -1,4 +1,5 @@
-#include "app/resources/dialog_templates.h"
+#include "wizard/wizard_templates.h"
+
 #include "wizard/wizard_ids.h"
 
 namespace velmora {
@@ -84,13 +85,13 @@ constexpr ControlTemplate kChart[] = {
 
 }  // namespace
 
-const DialogTemplate kOutlookTemplate{110, u"", 137, 97, kSystem, kPage, kOutlook};
-const DialogTemplate kStrategyTemplate{111, u"", 139, 135, kSystem, kPage, kStrategy};
+const DialogTemplate kOutlookTemplate{kOutlookDialog, u"", 137, 97, kSystem, kPage, kOutlook};
+const DialogTemplate kStrategyTemplate{kStrategyDialog, u"", 139, 135, kSystem, kPage, kStrategy};
 const DialogTemplate kWizardFrameTemplate{
-    112, u"Минипортфель", 140, 154, kSystem,
+    kFrameDialog, u"Минипортфель", 140, 154, kSystem,
     dialog_style::popup | dialog_style::caption | dialog_style::okButton, kFrame};
-const DialogTemplate kLegEditorTemplate{113, u"", 136, 138, kCourier, kPage, kLegEditor};
-const DialogTemplate kChartPageTemplate{115, u"", 138, 152, kCourier, kPage, kChart};
+const DialogTemplate kLegEditorTemplate{kLegEditorDialog, u"", 136, 138, kCourier, kPage, kLegEditor};
+const DialogTemplate kChartPageTemplate{kChartDialog, u"", 138, 152, kCourier, kPage, kChart};
 
 // clang-format on
 

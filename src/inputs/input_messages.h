@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+// The message boxes of rejected input: the parameters page and the leg editor show the same text.
+inline constexpr std::u16string_view kBadParametersText = u"Неправильно заданы параметры!";
+inline constexpr std::u16string_view kErrorCaption = u"Ошибка";
+
+}  // namespace velmora
