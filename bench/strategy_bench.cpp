@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "strategy/builders.h"
 #include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void setUp(std::int32_t strikeCount) {
 void BM_RefreshCondor(benchmark::State& state) {
     setUp(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
-        theCombination.refresh();
+        refresh(theCombination);
         benchmark::DoNotOptimize(theCombination.curve().data());
     }
     state.counters["points"] = static_cast<double>(theCombination.curve().size());
@@ -46,7 +47,7 @@ void BM_CurveBeforeExpiry(benchmark::State& state) {
     setUp(static_cast<std::int32_t>(state.range(0)));
     theCombination.calcDate = date(2006, 5, 13);
     for (auto _ : state) {
-        theCombination.buildCurve();
+        buildCurve(theCombination);
         benchmark::DoNotOptimize(theCombination.curve().data());
     }
     state.counters["points"] = static_cast<double>(theCombination.curve().size());

@@ -7,11 +7,6 @@
 #include "platform/text.h"
 
 namespace velmora {
-
-// Built before any screen exists, in this order.
-PayoffChart fullChart;
-PayoffChart previewChart;
-
 namespace {
 
 constexpr std::int64_t kLabelPoints = 8;

@@ -5,6 +5,7 @@
 
 #include "inputs/calc_params.h"
 #include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
 
 namespace velmora {
 namespace {
@@ -28,7 +29,7 @@ void build(std::initializer_list<LegPlan> legs) {
         theCombination.addLeg(
             std::make_unique<Leg>(0.0, F, leg.quantity, leg.isSold, leg.isCall, leg.strike));
     }
-    theCombination.refresh();
+    refresh(theCombination);
 }
 
 // True when the first leg moved by `firstMove` and the last by `lastMove` stay on the grid.
@@ -168,7 +169,7 @@ void shiftStrikes(bool up) {
     for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
         theCombination.legAt(i)->strike += static_cast<double>(d);
     }
-    theCombination.refresh();
+    refresh(theCombination);
 }
 
 void changeWidth(bool up) {
@@ -180,7 +181,7 @@ void changeWidth(bool up) {
     if (!up && !strikesAscend()) {
         spread(-c);  // strikes would meet or cross: undo the narrowing
     }
-    theCombination.refresh();
+    refresh(theCombination);
 }
 
 }  // namespace velmora

@@ -8,8 +8,6 @@
 
 namespace velmora {
 
-Combination theCombination;
-
 Leg::Leg(double price_, double underlying_, std::int32_t quantity_, bool isSold_, bool isCall_,
          std::int64_t strike_)
     : quantity(quantity_),

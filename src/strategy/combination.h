@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system_time.h"
+#include "strategy/payoff_curve.h"
 
 namespace velmora {
 
@@ -25,10 +26,6 @@ public:
     // today (underlying <= 0, or today is the expiry date): greeks 0, fair value unchanged.
     bool updateGreeks();
 
-    // Signed value of the position at futures price x on `date`: the Black price before expiry,
-    // the intrinsic value on the expiry date. False for x <= 0.
-    bool valueAt(double x, const SYSTEMTIME& date, double& value) const;
-
     std::int32_t quantity;
     std::int32_t isSold;
     double price;
@@ -42,12 +39,6 @@ public:
     double strike;
     std::int32_t isCall;
     std::int32_t priceEdited = 0;
-};
-
-// A point of the payoff curve: futures price and profit of the whole combination.
-struct PayoffPoint {
-    double x;
-    double y;
 };
 
 // Four label slots of at most 15 units each ("+1C", "-2P").
@@ -80,14 +71,9 @@ public:
     // One label per leg for the first four legs; labels of missing legs are left untouched.
     void legLabels(LegLabels& labels) const;
 
-    // Profit at futures price x on calcDate, net of totalPrice.
-    double profitAt(double x) const;
-    // Rebuilds the curve: ten points per strike step over the strike grid, at calcDate.
-    void buildCurve();
-    // reprice, calcDate := the expiry date, buildCurve.
-    void refresh();
-
+    // The payoff curve (strategy/payoff_curve.h builds it), in ascending x.
     const std::vector<PayoffPoint>& curve() const { return curve_; }
+    void setCurve(std::vector<PayoffPoint> points) { curve_ = std::move(points); }
 
     // Back to the start-up state: no legs, no points, totals and calcDate zero.
     void reset();
@@ -105,6 +91,8 @@ private:
     std::vector<PayoffPoint> curve_;
 };
 
+// The one combination of the run (defined with the charts in chart/static_objects.cpp, which fixes
+// the order of construction).
 extern Combination theCombination;
 
 }  // namespace velmora

@@ -1,4 +1,8 @@
 // The payoff of the combination against the futures price: leg values, profit, the sampled curve.
+#include "strategy/payoff_curve.h"
+
+#include <vector>
+
 #include "inputs/calc_params.h"
 #include "pricing/black.h"
 #include "pricing/day_count.h"
@@ -38,40 +42,40 @@ double profitAtYears(const Combination& combination, double x, double T) {
 
 }  // namespace
 
-bool Leg::valueAt(double x, const SYSTEMTIME& date, double& value) const {
+bool valueAt(const Leg& leg, double x, const SYSTEMTIME& date, double& value) {
     if (x <= 0.0) {
         return false;
     }
-    value = static_cast<double>(signedQuantity()) * contractValue(*this, x, yearsFromExpiry(date));
+    value = static_cast<double>(leg.signedQuantity()) * contractValue(leg, x, yearsFromExpiry(date));
     return true;
 }
 
-double Combination::profitAt(double x) const {
-    return profitAtYears(*this, x, yearsFromExpiry(calcDate));
+double profitAt(const Combination& combination, double x) {
+    return profitAtYears(combination, x, yearsFromExpiry(combination.calcDate));
 }
 
-void Combination::buildCurve() {
-    curve_.clear();
+void buildCurve(Combination& combination) {
+    std::vector<PayoffPoint> curve;
     const CalcParams& p = calcParams();
     // Ten samples per strike step over the whole grid, both ends included.
     const std::int64_t n = 10 * std::int64_t{p.strikeCount} - 9;
-    if (n <= 0) {
-        return;
+    if (n > 0) {
+        double x = static_cast<double>(lowestStrike());
+        const double dx = static_cast<double>(p.strikeStep / 10);
+        const double T = yearsFromExpiry(combination.calcDate);
+        curve.reserve(static_cast<std::size_t>(n));
+        for (std::int64_t i = 0; i < n; ++i) {
+            curve.push_back({x, profitAtYears(combination, x, T)});
+            x = dx + x;
+        }
     }
-    double x = static_cast<double>(lowestStrike());
-    const double dx = static_cast<double>(p.strikeStep / 10);
-    const double T = yearsFromExpiry(calcDate);
-    curve_.reserve(static_cast<std::size_t>(n));
-    for (std::int64_t i = 0; i < n; ++i) {
-        curve_.push_back({x, profitAtYears(*this, x, T)});
-        x = dx + x;
-    }
+    combination.setCurve(std::move(curve));
 }
 
-void Combination::refresh() {
-    reprice();
-    calcDate = calcParams().expiryDate;
-    buildCurve();
+void refresh(Combination& combination) {
+    combination.reprice();
+    combination.calcDate = calcParams().expiryDate;
+    buildCurve(combination);
 }
 
 }  // namespace velmora

@@ -3,12 +3,13 @@
 #include "chart/payoff_chart.h"
 #include "platform/text.h"
 #include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
 #include "wizard/wizard_ids.h"
 
 namespace velmora {
 
 void fillChartPage(PageView& page) {
-    theCombination.buildCurve();
+    buildCurve(theCombination);
     page.setText(wizard_ids::kDelta, formatFixed(theCombination.totalDelta, 3));
     page.setText(wizard_ids::kGamma, formatFixed(theCombination.totalGamma, 6));
     page.setText(wizard_ids::kTheta, formatFixed(theCombination.totalTheta, 3));

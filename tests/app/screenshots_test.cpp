@@ -18,13 +18,7 @@ namespace {
 
 class ScreenshotsTest : public test::GuiTest {
 protected:
-    static void save(QWidget& widget, const QString& name) {
-        const QString folder = QStringLiteral(VELMORA_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QImage image = widget.grab().toImage();
-        EXPECT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << name.toStdString();
-    }
+    static void save(QWidget& widget, const QString& name) { test::saveScreenshot(widget, name); }
 };
 
 // Saves every screen of this window into the build tree, to look at.

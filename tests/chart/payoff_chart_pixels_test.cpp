@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,6 +12,7 @@
 #include "chart/payoff_chart.h"
 #include "inputs/calc_params.h"
 #include "platform/ui/qt_canvas.h"
+#include "support/run_state.h"
 
 namespace velmora {
 namespace {
@@ -77,7 +77,7 @@ private:
 class ChartPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = calcParams();
+        test::resetRunState();
         calcParams().price = 10150;
         for (int i = 0; i <= 20; ++i) {
             const double x = 10000.0 + 10.0 * i;
@@ -87,13 +87,12 @@ protected:
             legs_.addLeg(std::make_unique<Leg>(0.0, 10150.0, 1, false, true, strike));
         }
     }
-    void TearDown() override { calcParams() = saved_; }
+    void TearDown() override { test::resetRunState(); }
 
     void layout(TextMeasurer& window) {
         chart_.layoutCurve(window, points_, &legs_, 2, 2, 238, 190);
     }
 
-    CalcParams saved_;
     std::vector<PayoffPoint> points_;
     Combination legs_;
     PayoffChart chart_;
@@ -299,12 +298,3 @@ TEST(QtCanvasTest, TextSitsBelowAndRightOfItsTopLeftCorner) {
 
 }  // namespace
 }  // namespace velmora
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "inputs/settings_store.h"
+#include "support/run_state.h"
 #include "support/settings_sandbox.h"
 #include "support/time_builders.h"
 
@@ -26,7 +27,7 @@ struct Texts {
 class CalcParamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        calcParams() = CalcParams{};
+        test::resetRunState();
         for (const auto name : kNames) {
             writeSetting(name, kOld);
         }

@@ -60,13 +60,7 @@ const std::vector<Row>& rows() {
 
 class BuildersTest : public test::StrategyFixture {
 protected:
-    static std::vector<double> strikes() {
-        std::vector<double> out;
-        for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
-            out.push_back(theCombination.legStrike(i));
-        }
-        return out;
-    }
+    static std::vector<double> strikes() { return test::legStrikes(); }
 };
 
 TEST_F(BuildersTest, DerivedStrikes) {

@@ -1,3 +1,5 @@
+#include "strategy/payoff_curve.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -26,11 +28,11 @@ TEST_F(PayoffCurveTest, ABoughtCallAtExpiry) {
 TEST_F(PayoffCurveTest, ABoughtPutAtExpiryIsWorthNothingAtItsStrike) {
     ASSERT_TRUE(buildStrategy(1, false));
     const double p = theCombination.legPrice(1);
-    EXPECT_DOUBLE_EQ(theCombination.profitAt(13000.0), 1000.0 - p);
-    EXPECT_DOUBLE_EQ(theCombination.profitAt(14000.0), -p);
-    EXPECT_DOUBLE_EQ(theCombination.profitAt(18000.0), -p);
+    EXPECT_DOUBLE_EQ(profitAt(theCombination, 13000.0), 1000.0 - p);
+    EXPECT_DOUBLE_EQ(profitAt(theCombination, 14000.0), -p);
+    EXPECT_DOUBLE_EQ(profitAt(theCombination, 18000.0), -p);
     double value = 1.0;
-    ASSERT_TRUE(theCombination.legAt(1)->valueAt(14000.0, calcParams().expiryDate, value));
+    ASSERT_TRUE(valueAt(*theCombination.legAt(1), 14000.0, calcParams().expiryDate, value));
     EXPECT_EQ(value, 0.0);
 }
 
@@ -53,7 +55,7 @@ TEST_F(PayoffCurveTest, ASoldStraddlePeaksAtItsStrikeWithThePremium) {
 TEST_F(PayoffCurveTest, BeforeExpiryTheLegsAreWorthTheirBlackPrice) {
     ASSERT_TRUE(buildStrategy(6, false));                       // +1C 14000, -1C 15000
     theCombination.calcDate = test::dateTime(2006, 5, 13, 18);  // 30 days before the expiry
-    theCombination.buildCurve();
+    buildCurve(theCombination);
     const double T = 30 * 0.0027397260273972603;
     for (const PayoffPoint& point : theCombination.curve()) {
         const double expected = -1.0 * blackPrice(point.x, 15000.0, 0.07, T, 0.3, 1) +
@@ -67,7 +69,7 @@ TEST_F(PayoffCurveTest, WhenTodayIsTheExpiryTheCurveCarriesNoPremium) {
     calcParams().yearsToExpiry = 0.0;
     ASSERT_TRUE(buildStrategy(0, false));
     EXPECT_EQ(theCombination.totalPrice, 0.0);
-    EXPECT_EQ(theCombination.profitAt(15000.0), 1000.0);
+    EXPECT_EQ(profitAt(theCombination, 15000.0), 1000.0);
 }
 
 TEST_F(PayoffCurveTest, SamplingFollowsTheGrid) {
@@ -101,10 +103,10 @@ TEST_F(PayoffCurveTest, SamplingFollowsTheGrid) {
 
 TEST_F(PayoffCurveTest, NoLegHasAValueAtANonPositivePrice) {
     ASSERT_TRUE(buildStrategy(1, false));
-    EXPECT_EQ(theCombination.profitAt(0.0), -theCombination.totalPrice);
-    EXPECT_EQ(theCombination.profitAt(-500.0), -theCombination.totalPrice);
+    EXPECT_EQ(profitAt(theCombination, 0.0), -theCombination.totalPrice);
+    EXPECT_EQ(profitAt(theCombination, -500.0), -theCombination.totalPrice);
     double value = 5.0;
-    EXPECT_FALSE(theCombination.legAt(1)->valueAt(0.0, calcParams().expiryDate, value));
+    EXPECT_FALSE(valueAt(*theCombination.legAt(1), 0.0, calcParams().expiryDate, value));
     EXPECT_EQ(value, 5.0);
 }
 

@@ -2,22 +2,22 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QtTest/QTest>
 
-#include "inputs/calc_params.h"
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_run.h"
-#include "results/results_state.h"
+#include "support/run_state.h"
 #include "support/time_builders.h"
 
 namespace velmora::test {
 
 void GuiTest::SetUp() {
+    resetRunState();
     setFixedLocalNow(dateTime(2006, 3, 14, 9, 30));
-    calcParams() = CalcParams{};
-    resultsState() = ResultsState{};
     setMessageBoxHook([this](QWidget* owner, const QString& text, const QString& caption) {
         messages_.push_back({text, caption, owner});
     });
@@ -33,7 +33,7 @@ void GuiTest::TearDown() {
     setModalObserver({});
     setMessageBoxHook({});
     EXPECT_TRUE(handlers_.empty()) << handlers_.size() << " expected modal dialog(s) never opened";
-    setFixedLocalNow(std::nullopt);
+    resetRunState();
 }
 
 void GuiTest::expectModal(ModalHandler handler) {
@@ -77,6 +77,14 @@ void typeText(QWidget& widget, const QString& text) {
     QApplication::sendEvent(&widget, &press);
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
     QApplication::sendEvent(&widget, &release);
+}
+
+void saveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = QStringLiteral(VELMORA_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QImage image = widget.grab().toImage();
+    EXPECT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << name.toStdString();
 }
 
 }  // namespace velmora::test

@@ -23,8 +23,8 @@ struct ShownMessage {
     QPointer<QWidget> owner;
 };
 
-// The fixture of every GUI test. It sandboxes the settings, fixes the clock at 14 March 2006
-// 09:30, resets the calculation parameters and the results state, records message boxes instead
+// The fixture of every GUI test. It sandboxes the settings, puts the run's objects back to their
+// start-up state (resetRunState), fixes the clock at 14 March 2006 09:30, records message boxes instead
 // of showing them, and runs each modal dialog through the next handler queued with expectModal.
 // A modal dialog that no handler expects fails the test and is closed, so nothing hangs.
 class GuiTest : public ::testing::Test {
@@ -54,5 +54,8 @@ private:
 
 // Presses a key whose text is not ASCII, such as a Cyrillic mnemonic.
 void typeText(QWidget& widget, const QString& text);
+
+// Saves what `widget` shows as the PNG `name` in the build tree's screenshots folder, to look at.
+void saveScreenshot(QWidget& widget, const QString& name);
 
 }  // namespace velmora::test

@@ -19,7 +19,6 @@ class LegEditorTest : public test::StrategyFixture {
 protected:
     void SetUp() override {
         StrategyFixture::SetUp();
-        resetWizardState();
         beginWizard();
     }
     void open(std::int32_t index, bool isSold) {

@@ -26,6 +26,7 @@
 #include "strategy/combination.h"
 #include "support/default_params.h"
 #include "support/gui_fixture.h"
+#include "support/strategy_fixture.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
@@ -45,18 +46,9 @@ protected:
         GuiTest::SetUp();
         setFixedLocalNow(dateTime(2006, 3, 14, 10));
         test::useDefaultParameters();
-        theCombination.reset();
-        resetWizardState();
-        previewChart.reset();
-        fullChart.reset();
         owner.resize(240, 268);
         owner.show();
     }
-    void TearDown() override {
-        theCombination.reset();
-        GuiTest::TearDown();
-    }
-
     // Opens the wizard and runs `drive` on its frame once it is shown; the frame is then closed
     // with its OK button, as the user would.
     void runWizard(const std::function<void(QDialog&)>& drive) {
@@ -106,13 +98,7 @@ protected:
         control<QDateTimeEdit>(kCalcDate)->setDateTime(
             QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)));
     }
-    std::vector<double> strikes() const {
-        std::vector<double> out;
-        for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
-            out.push_back(theCombination.legStrike(i));
-        }
-        return out;
-    }
+    static std::vector<double> strikes() { return test::legStrikes(); }
     static QWidget* pageOf(QWidget* control) { return control->parentWidget(); }
 
     QWidget owner;
@@ -331,15 +317,13 @@ TEST_F(WizardGuiTest, TabRunsThroughThePageBeforeTheButtons) {
 }
 
 TEST_F(WizardGuiTest, SavesAScreenshotOfEveryPage) {
-    const QString folder = QStringLiteral(VELMORA_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
     runWizard([&](QDialog& wizard) {
         QTest::mouseClick(control<QRadioButton>(kSharpMove), Qt::LeftButton);
         for (int page = 1; page <= 4; ++page) {
             if (page == 3) {
                 setCalcDate(dateTime(2006, 5, 13));
             }
-            EXPECT_TRUE(wizard.grab().save(folder + QString("/wizard_page%1.png").arg(page)));
+            test::saveScreenshot(wizard, QString("wizard_page%1.png").arg(page));
             if (page == 2) {
                 control<QListWidget>(kOfferList)->setCurrentRow(9);  // "Продать Кондор ПУТ"
             }

@@ -20,7 +20,6 @@ class WizardRulesTest : public test::StrategyFixture {
 protected:
     void SetUp() override {
         StrategyFixture::SetUp();
-        resetWizardState();
         windows.frame = &frame;
         for (std::size_t i = 1; i <= 4; ++i) {
             windows.pages[i] = &pages[i];
