@@ -15,8 +15,8 @@ class ParametersPage final : public QWidget {
 public:
     explicit ParametersPage(QWidget* parent = nullptr);
 
-    // What each button opens after a successful read, handed the page as owner. Button 1005 opens
-    // the results sheet; button 1017 opens nothing until an opener is set.
+    // What each button opens after a successful read, handed the page as owner. The calculate
+    // button opens the results sheet; the strategies button opens nothing until an opener is set.
     using Opener = std::function<void(QWidget& page)>;
     void setResultsOpener(Opener opener) { openResults_ = std::move(opener); }
     void setWizardOpener(Opener opener) { openWizard_ = std::move(opener); }

@@ -56,28 +56,33 @@ ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view ra
     return ParamsField::none;
 }
 
+PriceOnGrid priceOnGrid(const CalcParams& params) {
+    const std::int64_t q = std::int64_t{params.price} / params.strikeStep;
+    return {q, static_cast<double>(params.price) / static_cast<double>(params.strikeStep) -
+                   static_cast<double>(q)};
+}
+
 std::int64_t lowestStrike() {
     const CalcParams& p = calcParams();
     if (p.strikeStep == 0) {
         return 0;
     }
-    const std::int64_t q = std::int64_t{p.price} / p.strikeStep;
+    const PriceOnGrid onGrid = priceOnGrid(p);
     const std::int64_t m = std::int64_t{p.strikeCount} / 2;
     std::int64_t adj = 1;
     if (std::int64_t{p.strikeCount} - 2 * m != 0) {
-        const double f = static_cast<double>(p.price) / static_cast<double>(p.strikeStep) -
-                         static_cast<double>(q);
-        adj = f < 0.5 ? 0 : 1;  // a fraction of exactly 0.5 goes up
+        adj = onGrid.fraction < 0.5 ? 0 : 1;  // a fraction of exactly 0.5 goes up
     }
-    return (q - m + adj) * p.strikeStep;
+    return (onGrid.quotient - m + adj) * p.strikeStep;
 }
 
-std::int64_t gridStrike(std::int64_t first, std::int64_t i) {
-    return first + i * calcParams().strikeStep;
+std::int64_t gridStrike(const CalcParams& params, std::int64_t first, std::int64_t i) {
+    return first + i * std::int64_t{params.strikeStep};
 }
 
 std::int64_t highestStrike() {
-    return gridStrike(lowestStrike(), std::int64_t{calcParams().strikeCount} - 1);
+    const CalcParams& p = calcParams();
+    return gridStrike(p, lowestStrike(), std::int64_t{p.strikeCount} - 1);
 }
 
 }  // namespace velmora

@@ -38,8 +38,17 @@ ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view ra
 // 0 when the strike step is 0.
 std::int64_t lowestStrike();
 
-// The strike at 0-based position i of the grid that starts at `first`.
-std::int64_t gridStrike(std::int64_t first, std::int64_t i);
+// The futures price on the strike grid: price / strikeStep truncated toward zero, and the fraction
+// the truncation dropped, computed in doubles (price / step - quotient). The step must not be 0.
+struct PriceOnGrid {
+    std::int64_t quotient;
+    double fraction;
+};
+PriceOnGrid priceOnGrid(const CalcParams& params);
+
+// The strike at 0-based position i of the grid that starts at `first` and steps by the
+// parameters' strike step, in 64 bits.
+std::int64_t gridStrike(const CalcParams& params, std::int64_t first, std::int64_t i);
 
 // The grid's last strike: lowestStrike() + (strikeCount - 1) * strikeStep.
 std::int64_t highestStrike();

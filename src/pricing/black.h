@@ -11,6 +11,7 @@ struct GreekSet {
     double theta = 0.0;
     double vega = 0.0;
     double rho = 0.0;
+    bool operator==(const GreekSet&) const = default;
 };
 
 // Black price of a European option on a futures price F with strike K, rate r, years to expiry T

@@ -20,16 +20,12 @@ FairValues fairValuesAt(const CalcParams& params, double strike) {
     };
 }
 
-std::int64_t rowStrike(const CalcParams& params, std::int64_t firstStrike, std::int64_t i) {
-    return firstStrike + i * std::int64_t{params.strikeStep};
-}
-
 std::int64_t rowCount(const CalcParams& params) {
     return params.strikeCount > 0 ? std::int64_t{params.strikeCount} : 0;
 }
 
 FairValueRow fairValueRowAt(const CalcParams& params, std::int64_t firstStrike, std::int64_t i) {
-    const std::int64_t strike = rowStrike(params, firstStrike, i);
+    const std::int64_t strike = gridStrike(params, firstStrike, i);
     const FairValues values = fairValuesAt(params, static_cast<double>(strike));
     return {formatInteger(strike), priceText(values.call), priceText(values.put)};
 }

@@ -30,9 +30,6 @@ FairValueRow fairValueRowAt(const CalcParams& params, std::int64_t firstStrike, 
 // Every row of the grid: strikeCount rows, none for a count of 0 or below.
 std::vector<FairValueRow> buildFairValueRows(const CalcParams& params, std::int64_t firstStrike);
 
-// The strike of row i: firstStrike + i * strikeStep, in 64 bits.
-std::int64_t rowStrike(const CalcParams& params, std::int64_t firstStrike, std::int64_t i);
-
 // The number of rows of the grid: strikeCount, or 0 for a count below 0.
 std::int64_t rowCount(const CalcParams& params);
 

@@ -12,7 +12,7 @@ bool greeksAt(const CalcParams& params, double strike, bool isCall, GreekSet& gr
 
 GreeksRow greeksRowAt(const CalcParams& params, std::int64_t firstStrike, std::int64_t i,
                       bool isCall) {
-    const std::int64_t strike = rowStrike(params, firstStrike, i);
+    const std::int64_t strike = gridStrike(params, firstStrike, i);
     GreeksRow row;
     row.strikeText = formatInteger(strike);
     GreekSet g;

@@ -70,10 +70,9 @@ std::int64_t atmStrike() {
     if (p.strikeStep == 0) {
         return 0;
     }
-    const std::int64_t q = std::int64_t{p.price} / p.strikeStep;
-    const double frac =
-        static_cast<double>(p.price) / static_cast<double>(p.strikeStep) - static_cast<double>(q);
-    return frac >= 0.5 ? p.strikeStep * (q + 1) : p.strikeStep * q;
+    const PriceOnGrid onGrid = priceOnGrid(p);
+    return onGrid.fraction >= 0.5 ? p.strikeStep * (onGrid.quotient + 1)
+                                  : p.strikeStep * onGrid.quotient;
 }
 
 StrikeBracket bracketStrikes() {

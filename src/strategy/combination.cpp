@@ -17,12 +17,16 @@ Leg::Leg(double price_, double underlying_, std::int32_t quantity_, bool isSold_
       strike(static_cast<double>(strike_)),
       isCall(isCall_ ? 1 : 0) {}
 
+void Leg::setGreeks(const GreekSet& set) {
+    delta = set.delta;
+    gamma = set.gamma;
+    theta = set.theta;
+    vega = set.vega;
+    rho = set.rho;
+}
+
 bool Leg::updateGreeks() {
-    delta = 0.0;
-    gamma = 0.0;
-    theta = 0.0;
-    vega = 0.0;
-    rho = 0.0;
+    setGreeks(GreekSet{});
     if (underlying <= 0.0) {
         return false;
     }
@@ -36,11 +40,7 @@ bool Leg::updateGreeks() {
         return false;
     }
     fairValue = g.price;
-    delta = g.delta;
-    gamma = g.gamma;
-    theta = g.theta;
-    vega = g.vega;
-    rho = g.rho;
+    setGreeks(g);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system_time.h"
+#include "pricing/black.h"
 #include "strategy/payoff_curve.h"
 
 namespace velmora {
@@ -25,6 +26,10 @@ public:
     // Fair value and greeks for today (the local clock); false when the leg cannot be valued
     // today (underlying <= 0, or today is the expiry date): greeks 0, fair value unchanged.
     bool updateGreeks();
+
+    // delta, gamma, theta, vega and rho as one set; its price is not the leg's.
+    GreekSet greeks() const { return {0.0, delta, gamma, theta, vega, rho}; }
+    void setGreeks(const GreekSet& set);
 
     std::int32_t quantity;
     std::int32_t isSold;

@@ -134,12 +134,7 @@ TEST(BlackGreeks, LeaveTheOutputUntouchedWithoutTimeToExpiry) {
     for (const double T : {0.0, -0.25, -1e-300}) {
         GreekSet g{1, 2, 3, 4, 5, 6};
         EXPECT_FALSE(blackGreeks(kF, 14000.0, kR, T, kSigma, 1, g)) << T;
-        EXPECT_EQ(g.price, 1);
-        EXPECT_EQ(g.delta, 2);
-        EXPECT_EQ(g.gamma, 3);
-        EXPECT_EQ(g.theta, 4);
-        EXPECT_EQ(g.vega, 5);
-        EXPECT_EQ(g.rho, 6);
+        EXPECT_EQ(g, (GreekSet{1, 2, 3, 4, 5, 6}));
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(CombinationTest, OnTheExpiryDateNoLegCanBeValued) {
     theCombination.computeTotals();
     expectZeroTotals();
     const Leg& leg = *theCombination.legAt(1);
-    EXPECT_EQ(leg.delta + leg.gamma + leg.theta + leg.vega + leg.rho, 0.0);
+    EXPECT_EQ(leg.greeks(), GreekSet{});
     EXPECT_EQ(leg.fairValue, 77.0) << "the previous fair value stays";
 }
 
