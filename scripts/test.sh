@@ -8,7 +8,10 @@ scripts/setup.sh
 jobs=$(nproc)
 for preset in default asan; do
   echo "== ${preset}"
-  cmake --preset "${preset}" -DVELMORA_BUILD_TESTS=ON >/dev/null
+  # The default preset also builds the benchmark programs, so that they keep compiling.
+  benchmarks=OFF
+  [[ ${preset} == default ]] && benchmarks=ON
+  cmake --preset "${preset}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCHMARKS="${benchmarks}" >/dev/null
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done
