@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "strategy/combination.h"
+
+namespace velmora {
+
+// The futures prices an analysis looked at for its extremes.
+enum class AnalysisRange {
+    wholeLine,  // every price 0 <= x < infinity: the exact payoff at expiry
+    gridShown,  // the curve's points only; the curve is not extended, so nothing is unlimited
+};
+
+// The largest or the smallest profit and the lowest futures price where it is reached (the
+// start of a flat stretch that reaches it). When unlimited, profit and x are 0.
+struct ProfitExtreme {
+    double profit = 0.0;  // signed: a loss is negative
+    double x = 0.0;
+    bool unlimited = false;  // rises (maximum) or falls (minimum) without bound as x grows
+};
+
+// Break-evens and extremes of one payoff. `empty` when there was nothing to analyse (no legs,
+// fewer than two points, a value that is not a finite number): every other field then keeps
+// its default, so no caller can show a number that is not one.
+struct PayoffAnalysis {
+    bool empty = true;
+    AnalysisRange range = AnalysisRange::wholeLine;
+    // Ascending, each once: the prices where the profit changes sign, and the ends of every
+    // stretch where it lies on zero (a stretch's end at 0 or at the edge of the grid excluded).
+    std::vector<double> breakEvens;
+    ProfitExtreme maxProfit;
+    ProfitExtreme maxLoss;  // the smallest profit, negative when it is a loss
+};
+
+// Both analyses of a combination and its probability of profit, as the wizard and the command
+// line show them.
+struct StrategyAnalysis {
+    PayoffAnalysis atExpiry;  // analyseAtExpiry
+    PayoffAnalysis atDate;    // analyseCurve of the combination's curve
+    std::optional<double> probabilityOfProfit;
+};
+
+// The profit at expiry at futures price x >= 0: the signed intrinsic values of all legs less
+// the net premium `totalPrice`, the value the curve shows on the expiry date (at x = 0 the
+// limit from above, where the curve itself carries no leg values).
+double expiryProfitAt(const Combination& combination, double x);
+
+// The exact payoff at expiry, from the legs: piecewise linear with kinks at the strikes, so
+// every break-even is the root of one linear piece (also beyond the grid) and the extremes lie
+// on the strikes, at 0, or are unlimited by the slope above the highest strike. Range wholeLine.
+PayoffAnalysis analyseAtExpiry(const Combination& combination);
+
+// The analysis of sampled points in ascending x (the curve buildCurve made at calcDate):
+// break-evens by linear interpolation between two points of opposite sign, a point on zero
+// counted once; extremes over the points. Range gridShown, never unlimited.
+PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points);
+
+// The probability that the profit at expiry is positive, the futures price at expiry being
+// lognormal with mean F = CalcParams price and volatility CalcParams volatility over the years
+// from today to the expiry date (whole days, as the legs count them). With no time or no
+// volatility left: 1 or 0 by the sign of the profit at F. None for an empty analysis at
+// expiry, a negative or non-finite volatility, or F <= 0.
+std::optional<double> probabilityOfProfit(const Combination& combination);
+
+// analyseAtExpiry, analyseCurve(combination.curve()) and probabilityOfProfit.
+StrategyAnalysis analyseStrategy(const Combination& combination);
+
+// The volatility at which blackPrice(F, K, r, T, sigma, isCall) equals `price`, to 1e-10
+// relative. None when no volatility gives that price: a price at or below the model's price at
+// zero volatility (the discounted intrinsic value), at or above its bound for unlimited
+// volatility (D*F for a call, D*K for a put), T <= 0, F or K not positive, any input not finite.
+// The normal approximation is cut off at |d| > 7: the model's price stays at its floor below some
+// volatility and at its bound above another (sigma*sqrt(T) = 100 at most). It moves in steps:
+// of about 2.7e-12 of F or of K where a deviate crosses the cut-off, and of its rounding (about
+// 1e-16 of F and K) everywhere. Every price strictly between floor and bound has an answer; one
+// inside a step gets the volatility of the step, whose model price is the nearer of the step's
+// two. Where the approximation's error exceeds an option's time value the model may reach a
+// price at several volatilities; the answer is one of them.
+std::optional<double> impliedVolatility(double F, double K, double r, double T, double price,
+                                        int isCall);
+
+// The implied volatility of a leg's price: F = CalcParams price, the leg's strike and type,
+// CalcParams rate, and the years from today to the expiry date as the legs count them.
+std::optional<double> legImpliedVolatility(const Leg& leg);
+
+}  // namespace velmora
