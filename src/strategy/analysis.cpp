@@ -291,6 +291,11 @@ std::optional<double> probabilityOfProfit(const Combination& combination) {
 
 StrategyAnalysis analyseStrategy(const Combination& combination) {
     StrategyAnalysis out;
+    // A combination drawn as no curve or a single point (a grid of 0 or 1 strikes) has nothing
+    // the chart shows to analyse: the whole analysis is empty.
+    if (combination.curve().size() < 2) {
+        return out;
+    }
     std::vector<Knot> knots;
     if (expiryKnots(combination, knots)) {
         out.atExpiry = analyseKnots(knots);

@@ -65,7 +65,8 @@ PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points);
 // expiry, a negative or non-finite volatility, or F <= 0.
 std::optional<double> probabilityOfProfit(const Combination& combination);
 
-// analyseAtExpiry, analyseCurve(combination.curve()) and probabilityOfProfit.
+// analyseAtExpiry, analyseCurve(combination.curve()) and probabilityOfProfit; all empty when the
+// combination's curve has fewer than two points (no legs' grid to show: a strike count of 0 or 1).
 StrategyAnalysis analyseStrategy(const Combination& combination);
 
 // The volatility at which blackPrice(F, K, r, T, sigma, isCall) equals `price`, to 1e-10

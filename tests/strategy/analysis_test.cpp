@@ -534,14 +534,15 @@ TEST_F(AnalysisTest, DegenerateCombinationsGiveEmptyAnalyses) {
     expectEmpty(a.atDate, "no legs, no points");
     EXPECT_FALSE(a.probabilityOfProfit.has_value());
 
-    calcParams().strikeCount = 1;
-    ASSERT_TRUE(buildStrategy(0, false));
-    expectEmpty(analyseCurve(theCombination.curve()), "one point");
-    calcParams().strikeCount = 0;
-    ASSERT_TRUE(buildStrategy(0, false));
-    a = analyseStrategy(theCombination);
-    expectEmpty(a.atDate, "no strikes, no curve");
-    EXPECT_FALSE(a.atExpiry.empty) << "the legs still have their payoff";
+    for (const std::int32_t count : {1, 0}) {
+        calcParams().strikeCount = count;
+        ASSERT_TRUE(buildStrategy(0, false));
+        a = analyseStrategy(theCombination);
+        expectEmpty(a.atDate, count == 1 ? "one point" : "no strikes, no curve");
+        expectEmpty(a.atExpiry, "nothing drawn, nothing analysed");
+        EXPECT_FALSE(a.probabilityOfProfit.has_value()) << count;
+        EXPECT_FALSE(analyseAtExpiry(theCombination).empty) << "the legs alone still have a payoff";
+    }
 
     // Typed prices: a huge one still gives numbers, two of them overflow the net premium.
     calcParams().strikeCount = 10;
