@@ -68,8 +68,7 @@ double quantLibGreeks(const Option& o) {
     const double stdDev = std::sqrt(o.T) * o.sigma;
     const double discount = std::exp(-(o.r * o.T));
     const QuantLib::BlackCalculator c(typeOf(o.isCall), o.K, o.F, stdDev, discount);
-    return c.value() + c.delta(o.F) + c.gamma(o.F) + c.theta(o.F, o.T) + c.vega(o.T) +
-           c.rho(o.T);
+    return c.value() + c.delta(o.F) + c.gamma(o.F) + c.theta(o.F, o.T) + c.vega(o.T) + c.rho(o.T);
 }
 
 double quantLibPrice(const Option& o) {
@@ -115,8 +114,8 @@ double timeOnce(const std::function<void()>& body, double perUnit) {
     const auto start = Clock::now();
     body();
     const auto stop = Clock::now();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start)
-                                   .count()) /
+    return static_cast<double>(
+               std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count()) /
            perUnit;
 }
 
@@ -308,7 +307,9 @@ std::vector<LibmArgs> curveArgs() {
 }
 
 Pair curvePair(const std::vector<LibmArgs>& args) {
-    return {"buildCurve, condor before expiry, 100000 K", "ms", 1e6,
+    return {"buildCurve, condor before expiry, 100000 K",
+            "ms",
+            1e6,
             [] {
                 theCombination.buildCurve();
                 sink = theCombination.curve().back().y;
