@@ -16,12 +16,11 @@
 #include <sched.h>
 #endif
 
-#include "inputs/calc_params.h"
-#include "platform/clock.h"
+#include "condor_setup.h"
 #include "pricing/black.h"
+#include "pricing/normal.h"
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"
-#include "strategy/builders.h"
 #include "strategy/combination.h"
 
 namespace {
@@ -83,19 +82,11 @@ struct LibmArgs {
     double ratio, rate, s1, s2;
 };
 
-double tailPolynomial(double d) {
-    const double a = std::fabs(d);
-    double s = 5.383e-06 * a;
-    for (const double c : {4.88906e-05, 3.80036e-05, 0.0032776263, 0.0211410061, 0.049867347}) {
-        s = (s + c) * a;
-    }
-    return s + 1.0;
-}
-
 LibmArgs libmArgs(const Option& o) {
     const double v = std::sqrt(o.T) * o.sigma;
     const double d1 = std::log(o.F / o.K) / v + v * 0.5;
-    return {o.F / o.K, -(o.r * o.T), tailPolynomial(d1), tailPolynomial(d1 - v)};
+    return {o.F / o.K, -(o.r * o.T), tailPolynomial(std::fabs(d1)),
+            tailPolynomial(std::fabs(d1 - v))};
 }
 
 // A timed pair: Velmora's batch and the reference's, each returning its own duration per unit.
@@ -223,16 +214,16 @@ std::vector<Pair> kernelPairs(const std::vector<Option>& options,
                      },
                      "QuantLib blackFormula + Calc."});
 
-    pairs.push_back({"one price (blackPrice), per option", "ns", perOption,
-                     [&options] {
-                         double sum = 0.0;
-                         for (int pass = 0; pass < kPasses; ++pass) {
-                             for (const Option& o : options) {
-                                 sum += blackPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall);
-                             }
-                         }
-                         sink = sum;
-                     },
+    const auto prices = [&options] {
+        double sum = 0.0;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (const Option& o : options) {
+                sum += blackPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall);
+            }
+        }
+        sink = sum;
+    };
+    pairs.push_back({"one price (blackPrice), per option", "ns", perOption, prices,
                      [&args] {
                          double sum = 0.0;
                          for (int pass = 0; pass < kPasses; ++pass) {
@@ -245,16 +236,7 @@ std::vector<Pair> kernelPairs(const std::vector<Option>& options,
                      },
                      "its libm calls (log, exp, 2 pow)"});
 
-    pairs.push_back({"one price, per option", "ns", perOption,
-                     [&options] {
-                         double sum = 0.0;
-                         for (int pass = 0; pass < kPasses; ++pass) {
-                             for (const Option& o : options) {
-                                 sum += blackPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall);
-                             }
-                         }
-                         sink = sum;
-                     },
+    pairs.push_back({"one price, per option", "ns", perOption, prices,
                      [&options] {
                          double sum = 0.0;
                          for (int pass = 0; pass < kPasses; ++pass) {
@@ -270,26 +252,9 @@ std::vector<Pair> kernelPairs(const std::vector<Option>& options,
 
 // --- the payoff curve of a bought call condor, 30 days before the expiry, 100000 strikes.
 
-SYSTEMTIME date(int y, int m, int d) {
-    SYSTEMTIME t;
-    t.year = static_cast<std::uint16_t>(y);
-    t.month = static_cast<std::uint16_t>(m);
-    t.day = static_cast<std::uint16_t>(d);
-    return t;
-}
-
-void setUpCondor(std::int32_t strikeCount) {
-    setFixedLocalNow(date(2006, 3, 14));
-    CalcParams& p = calcParams();
-    p.price = 2000000000;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = strikeCount;
-    p.expiryDate = date(2006, 6, 12);
-    p.yearsToExpiry = 90 * 0.0027397260273972603;
-    buildCondor(false, true);
-    theCombination.calcDate = date(2006, 5, 13);
+void setUpCondorBeforeExpiry(std::int32_t strikeCount) {
+    setUpCondor(strikeCount);
+    theCombination.calcDate = benchDate(2006, 5, 13);  // 30 days before the expiry
     theCombination.buildCurve();
 }
 
@@ -343,7 +308,7 @@ int main() {
     runInterleaved(kernels, 301);
     unpin();
 
-    setUpCondor(100000);
+    setUpCondorBeforeExpiry(100000);
     const std::vector<LibmArgs> pointArgs = curveArgs();
     std::vector<Pair> curve{curvePair(pointArgs)};
     runInterleaved(curve, 21);

@@ -25,12 +25,9 @@ inline constexpr double kTailC4 = 3.80036e-05;
 inline constexpr double kTailC5 = 4.88906e-05;
 inline constexpr double kTailC6 = 5.383e-06;
 
-// Q(a) for a = |x|: exactly 0 beyond 7, else pow(s, -16) * 0.5 of the polynomial s in Horner
-// form, in exactly this order: each step rounds as written.
-inline double tailAtMagnitude(double a) {
-    if (a > 7.0) {
-        return 0.0;
-    }
+// The polynomial s of 26.2.19 at a = |x| in Horner form, in exactly this order: each step rounds
+// as written.
+inline double tailPolynomial(double a) {
     double s = kTailC6 * a;
     s = s + kTailC5;
     s = s * a;
@@ -43,7 +40,15 @@ inline double tailAtMagnitude(double a) {
     s = s + kTailC1;
     s = s * a;
     s = s + 1.0;
-    return std::pow(s, -16.0) * 0.5;
+    return s;
+}
+
+// Q(a) for a = |x|: exactly 0 beyond 7, else pow(s, -16) * 0.5 of the polynomial.
+inline double tailAtMagnitude(double a) {
+    if (a > 7.0) {
+        return 0.0;
+    }
+    return std::pow(tailPolynomial(a), -16.0) * 0.5;
 }
 
 // Q(x) from p = Q(|x|).

@@ -16,34 +16,32 @@ double yearsFromExpiry(const SYSTEMTIME& date) {
     return static_cast<double>(daysBetween(calcParams().expiryDate, date)) * kYearsPerDay;
 }
 
-// The unsigned value of one contract at futures price x with T years left (x > 0).
-double contractValue(const Leg& leg, double x, double T) {
+// How a contract is valued T years from expiry: the Black price at the model's constants before
+// the expiry, the intrinsic value on it.
+struct Valuation {
+    bool beforeExpiry;
+    BlackConstants model;
+};
+
+Valuation valuationAt(double T) {
     const CalcParams& p = calcParams();
-    if (T > 0.0) {
-        return blackPrice(x, leg.strike, p.rate, T, p.volatility, leg.isCall);
-    }
-    if (leg.isCall != 0) {
-        return x > leg.strike ? x - leg.strike : 0.0;
-    }
-    return x < leg.strike ? leg.strike - x : 0.0;
+    return {T > 0.0, blackConstants(p.rate, T, p.volatility)};
 }
 
-// Sum of the legs' signed values at x, T years from expiry, less the net premium. The years are
-// the same for every leg, so they are counted once per point rather than once per leg.
-double profitAtYears(const Combination& combination, double x, double T) {
-    double sum = 0.0;
-    if (x > 0.0) {
-        for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
-            const Leg& leg = *combination.legAt(i);
-            sum = static_cast<double>(leg.signedQuantity()) * contractValue(leg, x, T) + sum;
-        }
+// The unsigned value of one contract at futures price x (x > 0).
+double contractValue(const Valuation& at, double strike, int isCall, double x) {
+    if (at.beforeExpiry) {
+        return blackPrice(at.model, x, strike, isCall);
     }
-    return sum - combination.totalPrice;
+    if (isCall != 0) {
+        return x > strike ? x - strike : 0.0;
+    }
+    return x < strike ? strike - x : 0.0;
 }
 
-// What a whole curve shares: the model's constants at the curve's date and each leg's strike,
-// type and signed quantity. A point then costs one log and two pow per leg (none at expiry),
-// with the same operations, in the same order, as profitAtYears.
+// What every point of a curve shares: the valuation at the curve's date, each leg's strike, type
+// and signed quantity, and the net premium. A point then costs one log and two pow per leg before
+// the expiry, and none on it.
 struct CurveLeg {
     double strike;
     double quantity;
@@ -51,15 +49,13 @@ struct CurveLeg {
 };
 
 struct CurveTerms {
-    bool beforeExpiry;
-    BlackConstants model;
+    Valuation at;
     std::vector<CurveLeg> legs;
     double netPremium;
 };
 
 CurveTerms curveTerms(const Combination& combination, double T) {
-    const CalcParams& p = calcParams();
-    CurveTerms terms{T > 0.0, blackConstants(p.rate, T, p.volatility), {}, combination.totalPrice};
+    CurveTerms terms{valuationAt(T), {}, combination.totalPrice};
     for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
         const Leg& leg = *combination.legAt(i);
         terms.legs.push_back({leg.strike, static_cast<double>(leg.signedQuantity()), leg.isCall});
@@ -67,25 +63,20 @@ CurveTerms curveTerms(const Combination& combination, double T) {
     return terms;
 }
 
-double curveLegValue(const CurveTerms& terms, const CurveLeg& leg, double x) {
-    if (terms.beforeExpiry) {
-        return blackPrice(terms.model, x, leg.strike, leg.isCall);
+// Sum of the legs' signed values at x, in leg order, less the net premium.
+double profitWith(const CurveTerms& terms, double x) {
+    double sum = 0.0;
+    if (x > 0.0) {
+        for (const CurveLeg& leg : terms.legs) {
+            sum = leg.quantity * contractValue(terms.at, leg.strike, leg.isCall, x) + sum;
+        }
     }
-    if (leg.isCall != 0) {
-        return x > leg.strike ? x - leg.strike : 0.0;
-    }
-    return x < leg.strike ? leg.strike - x : 0.0;
+    return sum - terms.netPremium;
 }
 
 void fillProfits(PayoffPoint* first, PayoffPoint* last, const CurveTerms& terms) {
     for (PayoffPoint* point = first; point != last; ++point) {
-        double sum = 0.0;
-        if (point->x > 0.0) {
-            for (const CurveLeg& leg : terms.legs) {
-                sum = leg.quantity * curveLegValue(terms, leg, point->x) + sum;
-            }
-        }
-        point->y = sum - terms.netPremium;
+        point->y = profitWith(terms, point->x);
     }
 }
 
@@ -97,7 +88,7 @@ constexpr std::size_t kIntrinsicValuesPerWorker = 131072;
 std::size_t workerCount(std::size_t points, const CurveTerms& terms) {
     const std::size_t values = points * std::max<std::size_t>(terms.legs.size(), 1);
     const std::size_t perWorker =
-        terms.beforeExpiry ? kPricedValuesPerWorker : kIntrinsicValuesPerWorker;
+        terms.at.beforeExpiry ? kPricedValuesPerWorker : kIntrinsicValuesPerWorker;
     const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1U);
     return std::min(cores, values / perWorker);
 }
@@ -135,12 +126,13 @@ bool Leg::valueAt(double x, const SYSTEMTIME& date, double& value) const {
     if (x <= 0.0) {
         return false;
     }
-    value = static_cast<double>(signedQuantity()) * contractValue(*this, x, yearsFromExpiry(date));
+    value = static_cast<double>(signedQuantity()) *
+            contractValue(valuationAt(yearsFromExpiry(date)), strike, isCall, x);
     return true;
 }
 
 double Combination::profitAt(double x) const {
-    return profitAtYears(*this, x, yearsFromExpiry(calcDate));
+    return profitWith(curveTerms(*this, yearsFromExpiry(calcDate)), x);
 }
 
 void Combination::buildCurve() {

@@ -17,6 +17,14 @@ namespace {
 using namespace wizard_ids;
 using test::FakePageView;
 
+// Labels six pixels a unit wide and 13 high.
+struct FixedMeasurer : TextMeasurer {
+    const FontDescription* selectFont(const FontDescription* font) override { return font; }
+    TextExtent textExtent(std::u16string_view text) override {
+        return {static_cast<std::int32_t>(6 * text.size()), 13};
+    }
+};
+
 class WizardRulesTest : public test::StrategyFixture {
 protected:
     void SetUp() override {
@@ -141,12 +149,7 @@ TEST(ReadoutText, FitsInAFieldOf31Units) {
 
 TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     ASSERT_TRUE(buildStrategy(0, false));
-    struct Measurer : TextMeasurer {
-        const FontDescription* selectFont(const FontDescription* font) override { return font; }
-        TextExtent textExtent(std::u16string_view text) override {
-            return {static_cast<std::int32_t>(6 * text.size()), 13};
-        }
-    } measurer;
+    FixedMeasurer measurer;
     PayoffChart chart;
     chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
     showReadout(pages[4], chart, chart.plotLeft - 1, chart.plotTop);
@@ -175,12 +178,7 @@ TEST_F(WizardRulesTest, DegenerateParametersShowNoNanOrInfinity) {
         {0.07, 1.7e308, "a volatility near the largest double"},
         {0.07, 1e-300, "a tiny volatility"},
     };
-    struct Measurer : TextMeasurer {
-        const FontDescription* selectFont(const FontDescription* font) override { return font; }
-        TextExtent textExtent(std::u16string_view text) override {
-            return {static_cast<std::int32_t>(6 * text.size()), 13};
-        }
-    } measurer;
+    FixedMeasurer measurer;
     for (const Case& c : cases) {
         calcParams().price = 14000;
         calcParams().rate = c.rate;
