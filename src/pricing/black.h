@@ -21,8 +21,9 @@ double blackPrice(double F, double K, double r, double T, double sigma, int isCa
 
 // Fills all of `out` and returns true; false for T <= 0, leaving `out` as it was. Where
 // sigma*sqrt(T) is 0 each greek is its limit as sigma*sqrt(T) -> 0: away from the money delta is
-// the discounted indicator and gamma and vega are 0; at the money delta is +-D/2, vega and theta
-// keep their density terms at d1 = 0, and gamma has no value.
+// the discounted indicator and gamma and vega are 0; at the money d1 and d2 tend to 0, so delta is
+// +-D/2 and vega and theta stay finite, while gamma has no value. An infinite sigma*sqrt(T) gives
+// the limits of a huge one (the call worth F*D, the put K*D).
 bool blackGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out);
 
 // The call's and the put's prices for the same inputs from one set of terms: the same values as
