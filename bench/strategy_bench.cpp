@@ -2,9 +2,7 @@
 // before the expiry (every point priced with the Black model).
 #include <benchmark/benchmark.h>
 
-#include "inputs/calc_params.h"
-#include "platform/clock.h"
-#include "strategy/builders.h"
+#include "condor_setup.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 
@@ -12,29 +10,8 @@ namespace {
 
 using namespace velmora;
 
-SYSTEMTIME date(int y, int m, int d) {
-    SYSTEMTIME t;
-    t.year = static_cast<std::uint16_t>(y);
-    t.month = static_cast<std::uint16_t>(m);
-    t.day = static_cast<std::uint16_t>(d);
-    return t;
-}
-
-void setUp(std::int32_t strikeCount) {
-    setFixedLocalNow(date(2006, 3, 14));
-    CalcParams& p = calcParams();
-    p.price = strikeCount > 50 ? 2000000000 : 14300;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = strikeCount;
-    p.expiryDate = date(2006, 6, 12);
-    p.yearsToExpiry = 90 * 0.0027397260273972603;
-    buildCondor(false, true);
-}
-
 void BM_RefreshCondor(benchmark::State& state) {
-    setUp(static_cast<std::int32_t>(state.range(0)));
+    setUpCondor(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
         refresh(theCombination);
         benchmark::DoNotOptimize(theCombination.curve().data());
@@ -44,8 +21,8 @@ void BM_RefreshCondor(benchmark::State& state) {
 BENCHMARK(BM_RefreshCondor)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CurveBeforeExpiry(benchmark::State& state) {
-    setUp(static_cast<std::int32_t>(state.range(0)));
-    theCombination.calcDate = date(2006, 5, 13);
+    setUpCondor(static_cast<std::int32_t>(state.range(0)));
+    theCombination.calcDate = benchDate(2006, 5, 13);
     for (auto _ : state) {
         buildCurve(theCombination);
         benchmark::DoNotOptimize(theCombination.curve().data());

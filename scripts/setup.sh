@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs to build, run and test on Debian 12, leaving what is there alone.
+# With the argument --benchmarks (or VELMORA_BENCHMARKS=1) it also installs QuantLib, the
+# reference of the side-by-side kernel benchmark.
 set -euo pipefail
+
+with_benchmarks=${VELMORA_BENCHMARKS:-0}
+for argument in "$@"; do
+  case "$argument" in
+    --benchmarks) with_benchmarks=1 ;;
+    *) echo "usage: $0 [--benchmarks]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   g++ cmake ninja-build pkg-config git
@@ -9,6 +19,9 @@ packages=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth
 )
+if [[ "$with_benchmarks" == 1 ]]; then
+  packages+=(libquantlib0-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -40,7 +40,7 @@ std::int32_t truncateToPixel(double value) {
 }
 
 std::u16string label(double value) {
-    return formatFixed(value, 0);
+    return formatFixedOrEmpty(value, 0);
 }
 
 void segment(Canvas& canvas, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -184,6 +185,10 @@ std::u16string formatFixed(double value, int decimals) {
         return formatScientific(value, decimals);
     }
     return widen(buffer.data(), result.ptr);
+}
+
+std::u16string formatFixedOrEmpty(double value, int decimals) {
+    return std::isfinite(value) ? formatFixed(value, decimals) : std::u16string();
 }
 
 std::u16string formatScientific(double value, int decimals) {

@@ -40,6 +40,10 @@ std::u16string formatInteger(std::int64_t value);
 // ("1.00e+40"), which always fits.
 std::u16string formatFixed(double value, int decimals);
 
+// formatFixed for a number; an empty text for NaN or an infinity, which a cell shows as a value
+// that does not exist.
+std::u16string formatFixedOrEmpty(double value, int decimals);
+
 // The compact scientific form of formatFixed ("1.00e+40"): at most 14 units.
 std::u16string formatScientific(double value, int decimals);
 

@@ -1,23 +1,29 @@
 #include "results/fair_value_rows.h"
 
+#include <cmath>
+
 #include "platform/text.h"
 #include "pricing/black.h"
 
 namespace velmora {
 namespace {
 
+// A computed -1e-13 reads "0.00"; a price that is no number (an infinite discount factor of a
+// huge negative rate) leaves the cell empty.
 std::u16string priceText(double value) {
-    return formatFixed(value < 0.0 ? 0.0 : value, 2);  // a computed -1e-13 reads "0.00"
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    return formatFixed(value < 0.0 ? 0.0 : value, 2);
 }
 
 }  // namespace
 
 FairValues fairValuesAt(const CalcParams& params, double strike) {
-    const double futures = static_cast<double>(params.price);
-    return {
-        blackPrice(futures, strike, params.rate, params.yearsToExpiry, params.volatility, 1),
-        blackPrice(futures, strike, params.rate, params.yearsToExpiry, params.volatility, 0),
-    };
+    // Both prices from one set of terms: the same values as two blackPrice calls.
+    const CallPutPrices prices = blackCallPut(static_cast<double>(params.price), strike,
+                                              params.rate, params.yearsToExpiry, params.volatility);
+    return {prices.call, prices.put};
 }
 
 std::int64_t rowCount(const CalcParams& params) {

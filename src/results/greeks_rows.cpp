@@ -16,12 +16,13 @@ GreeksRow greeksRowAt(const CalcParams& params, std::int64_t firstStrike, std::i
     GreeksRow row;
     row.strikeText = formatInteger(strike);
     GreekSet g;
+    // A greek without a value (NaN) or out of range (an infinity) shows as an empty cell.
     if (greeksAt(params, static_cast<double>(strike), isCall, g)) {
-        row.deltaText = formatFixed(g.delta, 3);
-        row.gammaText = formatFixed(g.gamma, 6);
-        row.thetaText = formatFixed(g.theta, 3);
-        row.vegaText = formatFixed(g.vega, 3);
-        row.rhoText = formatFixed(g.rho, 3);
+        row.deltaText = formatFixedOrEmpty(g.delta, 3);
+        row.gammaText = formatFixedOrEmpty(g.gamma, 6);
+        row.thetaText = formatFixedOrEmpty(g.theta, 3);
+        row.vegaText = formatFixedOrEmpty(g.vega, 3);
+        row.rhoText = formatFixedOrEmpty(g.rho, 3);
     }
     return row;
 }

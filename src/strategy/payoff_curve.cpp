@@ -1,6 +1,9 @@
 // The payoff of the combination against the futures price: leg values, profit, the sampled curve.
 #include "strategy/payoff_curve.h"
 
+#include <algorithm>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "inputs/calc_params.h"
@@ -15,29 +18,108 @@ double yearsFromExpiry(const SYSTEMTIME& date) {
     return static_cast<double>(daysBetween(calcParams().expiryDate, date)) * kYearsPerDay;
 }
 
-// The unsigned value of one contract at futures price x with T years left (x > 0).
-double contractValue(const Leg& leg, double x, double T) {
+// How a contract is valued T years from expiry: the Black price at the model's constants before
+// the expiry, the intrinsic value on it.
+struct Valuation {
+    bool beforeExpiry;
+    BlackConstants model;
+};
+
+Valuation valuationAt(double T) {
     const CalcParams& p = calcParams();
-    if (T > 0.0) {
-        return blackPrice(x, leg.strike, p.rate, T, p.volatility, leg.isCall);
-    }
-    if (leg.isCall != 0) {
-        return x > leg.strike ? x - leg.strike : 0.0;
-    }
-    return x < leg.strike ? leg.strike - x : 0.0;
+    return {T > 0.0, blackConstants(p.rate, T, p.volatility)};
 }
 
-// Sum of the legs' signed values at x, T years from expiry, less the net premium. The years are
-// the same for every leg, so they are counted once per point rather than once per leg.
-double profitAtYears(const Combination& combination, double x, double T) {
+// The unsigned value of one contract at futures price x (x > 0).
+double contractValue(const Valuation& at, double strike, int isCall, double x) {
+    if (at.beforeExpiry) {
+        return blackPrice(at.model, x, strike, isCall);
+    }
+    if (isCall != 0) {
+        return x > strike ? x - strike : 0.0;
+    }
+    return x < strike ? strike - x : 0.0;
+}
+
+// What every point of a curve shares: the valuation at the curve's date, each leg's strike, type
+// and signed quantity, and the net premium. A point then costs one log and two pow per leg before
+// the expiry, and none on it.
+struct CurveLeg {
+    double strike;
+    double quantity;
+    int isCall;
+};
+
+struct CurveTerms {
+    Valuation at;
+    std::vector<CurveLeg> legs;
+    double netPremium;
+};
+
+CurveTerms curveTerms(const Combination& combination, double T) {
+    CurveTerms terms{valuationAt(T), {}, combination.totalPrice};
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
+        const Leg& leg = *combination.legAt(i);
+        terms.legs.push_back({leg.strike, static_cast<double>(leg.signedQuantity()), leg.isCall});
+    }
+    return terms;
+}
+
+// Sum of the legs' signed values at x, in leg order, less the net premium.
+double profitWith(const CurveTerms& terms, double x) {
     double sum = 0.0;
     if (x > 0.0) {
-        for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
-            const Leg& leg = *combination.legAt(i);
-            sum = static_cast<double>(leg.signedQuantity()) * contractValue(leg, x, T) + sum;
+        for (const CurveLeg& leg : terms.legs) {
+            sum = leg.quantity * contractValue(terms.at, leg.strike, leg.isCall, x) + sum;
         }
     }
-    return sum - combination.totalPrice;
+    return sum - terms.netPremium;
+}
+
+void fillProfits(PayoffPoint* first, PayoffPoint* last, const CurveTerms& terms) {
+    for (PayoffPoint* point = first; point != last; ++point) {
+        point->y = profitWith(terms, point->x);
+    }
+}
+
+// Leg values per worker below which a thread costs more than it saves: a priced value takes some
+// 60 ns, an intrinsic one some 2 ns, a thread's start and join some 30 us.
+constexpr std::size_t kPricedValuesPerWorker = 4096;
+constexpr std::size_t kIntrinsicValuesPerWorker = 131072;
+
+std::size_t workerCount(std::size_t points, const CurveTerms& terms) {
+    const std::size_t values = points * std::max<std::size_t>(terms.legs.size(), 1);
+    const std::size_t perWorker =
+        terms.at.beforeExpiry ? kPricedValuesPerWorker : kIntrinsicValuesPerWorker;
+    const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1U);
+    return std::min(cores, values / perWorker);
+}
+
+// The points' profits, split into consecutive runs over worker threads while this thread waits;
+// each point is computed as on one thread, so the array is the same. A run whose thread cannot be
+// started is computed here.
+void fillProfitsInParallel(std::vector<PayoffPoint>& points, const CurveTerms& terms) {
+    const std::size_t workers = workerCount(points.size(), terms);
+    PayoffPoint* const data = points.data();
+    if (workers < 2) {
+        fillProfits(data, data + points.size(), terms);
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(workers);
+    std::size_t begin = 0;
+    for (std::size_t k = 1; k <= workers; ++k) {
+        const std::size_t end = points.size() / workers * k + points.size() % workers * k / workers;
+        try {
+            threads.emplace_back(fillProfits, data + begin, data + end, std::cref(terms));
+        } catch (const std::system_error&) {
+            fillProfits(data + begin, data + end, terms);
+        }
+        begin = end;
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
 }
 
 }  // namespace
@@ -46,12 +128,13 @@ bool valueAt(const Leg& leg, double x, const SYSTEMTIME& date, double& value) {
     if (x <= 0.0) {
         return false;
     }
-    value = static_cast<double>(leg.signedQuantity()) * contractValue(leg, x, yearsFromExpiry(date));
+    value = static_cast<double>(leg.signedQuantity()) *
+            contractValue(valuationAt(yearsFromExpiry(date)), leg.strike, leg.isCall, x);
     return true;
 }
 
 double profitAt(const Combination& combination, double x) {
-    return profitAtYears(combination, x, yearsFromExpiry(combination.calcDate));
+    return profitWith(curveTerms(combination, yearsFromExpiry(combination.calcDate)), x);
 }
 
 void buildCurve(Combination& combination) {
@@ -62,12 +145,13 @@ void buildCurve(Combination& combination) {
     if (n > 0) {
         double x = static_cast<double>(lowestStrike());
         const double dx = static_cast<double>(p.strikeStep / 10);
-        const double T = yearsFromExpiry(combination.calcDate);
         curve.reserve(static_cast<std::size_t>(n));
+        // The prices step by repeated addition, as the points are sampled; the profits follow.
         for (std::int64_t i = 0; i < n; ++i) {
-            curve.push_back({x, profitAtYears(combination, x, T)});
+            curve.push_back({x, 0.0});
             x = dx + x;
         }
+        fillProfitsInParallel(curve, curveTerms(combination, yearsFromExpiry(combination.calcDate)));
     }
     combination.setCurve(std::move(curve));
 }

@@ -1,5 +1,7 @@
 #include "wizard/chart_page.h"
 
+#include <cmath>
+
 #include "chart/payoff_chart.h"
 #include "platform/text.h"
 #include "strategy/combination.h"
@@ -10,10 +12,10 @@ namespace velmora {
 
 void fillChartPage(PageView& page) {
     buildCurve(theCombination);
-    page.setText(wizard_ids::kDelta, formatFixed(theCombination.totalDelta, 3));
-    page.setText(wizard_ids::kGamma, formatFixed(theCombination.totalGamma, 6));
-    page.setText(wizard_ids::kTheta, formatFixed(theCombination.totalTheta, 3));
-    page.setText(wizard_ids::kVega, formatFixed(theCombination.totalVega, 3));
+    page.setText(wizard_ids::kDelta, formatFixedOrEmpty(theCombination.totalDelta, 3));
+    page.setText(wizard_ids::kGamma, formatFixedOrEmpty(theCombination.totalGamma, 6));
+    page.setText(wizard_ids::kTheta, formatFixedOrEmpty(theCombination.totalTheta, 3));
+    page.setText(wizard_ids::kVega, formatFixedOrEmpty(theCombination.totalVega, 3));
     page.redrawChart();
 }
 
@@ -31,6 +33,9 @@ void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std:
     }
     const double y = chart.fromScreenY(py);
     const double x = chart.fromScreenX(px);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;  // a curve of values that are no numbers has no scale to read
+    }
     page.showMessage(readoutText(x, y), u"");
 }
 

@@ -72,7 +72,7 @@ void fillLegEditor(PageView& page) {
 
 void showPrices(PageView& page) {
     for (int r = 1; r <= shownRows(); ++r) {
-        const std::u16string price = formatFixed(theCombination.legPrice(r), 1);
+        const std::u16string price = formatFixedOrEmpty(theCombination.legPrice(r), 1);
         page.setText(kRowPrice[r - 1], price);
         page.setText(kRowFairValue[r - 1], price);
     }
@@ -81,8 +81,8 @@ void showPrices(PageView& page) {
 }
 
 void showTotals(PageView& page) {
-    page.setText(kTotalPrice, formatFixed(theCombination.totalPrice, 1));
-    page.setText(kTotalFairValue, formatFixed(theCombination.totalFairValue, 1));
+    page.setText(kTotalPrice, formatFixedOrEmpty(theCombination.totalPrice, 1));
+    page.setText(kTotalFairValue, formatFixedOrEmpty(theCombination.totalFairValue, 1));
 }
 
 void readStrikes(PageView& page) {

@@ -52,6 +52,33 @@ TEST(SystemTimeToFileTime, RejectsRecordsThatAreNoRealDateTime) {
     EXPECT_TRUE(systemTimeToFileTime(dateTime(2008, 2, 29), ticks));
 }
 
+// "Thirty days hath September, April, June and November; February has twenty-eight alone, and
+// twenty-nine in each leap year": the last day of every month is a date, the day after it is not.
+TEST(SystemTimeToFileTime, EndsEveryMonthOnItsLastDay) {
+    struct Year {
+        int year;
+        int february;
+        const char* why;
+    };
+    const Year years[] = {
+        {2006, 28, "a common year"},
+        {2008, 29, "a leap year"},
+        {1900, 28, "a century, not a leap year"},
+        {2000, 29, "a fourth century, a leap year"},
+    };
+    const int lastDays[12] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (const Year& y : years) {
+        for (int month = 1; month <= 12; ++month) {
+            const int last = month == 2 ? y.february : lastDays[month - 1];
+            std::uint64_t ticks = 7;
+            EXPECT_TRUE(systemTimeToFileTime(dateTime(y.year, month, last), ticks))
+                << y.why << ", month " << month;
+            EXPECT_FALSE(systemTimeToFileTime(dateTime(y.year, month, last + 1), ticks))
+                << y.why << ", month " << month << ", day " << last + 1;
+        }
+    }
+}
+
 TEST(SystemTimeToFileTime, IgnoresTheDayOfWeek) {
     SYSTEMTIME a = dateTime(2006, 3, 12);
     SYSTEMTIME b = a;

@@ -71,6 +71,77 @@ TEST(GreeksRows, ExpiryTodayLeavesTheGreekCellsEmpty) {
     }
 }
 
+// sigma = 0 at 90 days: away from the price gamma is its limit 0; at the price it has none and
+// its cell stays empty, while delta (D/2), theta and vega keep their finite limits.
+TEST(GreeksRows, AtZeroVolatilityOnlyTheGammaAtThePriceIsEmpty) {
+    CalcParams p = quarterYear();
+    p.price = 14000;
+    p.volatility = 0.0;
+    const std::vector<GreeksRow> calls = buildGreeksRows(p, 10000, true);
+    const std::vector<GreeksRow> puts = buildGreeksRows(p, 10000, false);
+    ASSERT_EQ(calls.size(), 10U);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const bool atThePrice = i == 4;
+        EXPECT_EQ(calls[i].gammaText, atThePrice ? u"" : u"0.000000") << i;
+        EXPECT_EQ(puts[i].gammaText, calls[i].gammaText) << i;
+    }
+    // D = exp(-0.07 / 4) = 0.98265: delta D/2; vega n(0) sqrt(T) F D / 100 with
+    // n(0) = 0.398942; theta D^2 K r / 2 / 252 = 0.96560 * 14000 * 0.07 / 504.
+    EXPECT_EQ(calls[4].deltaText, u"0.491");
+    EXPECT_EQ(puts[4].deltaText, u"-0.491");
+    EXPECT_EQ(calls[4].vegaText, u"27.442");
+    EXPECT_EQ(calls[4].thetaText, u"1.878");
+    EXPECT_EQ(puts[4].thetaText, u"-1.878");
+    EXPECT_EQ(calls[3].deltaText, u"0.983") << "in the money: the discount factor";
+}
+
+bool showsNoNumberOrInfinity(const std::u16string& text) {
+    return text.find(u"nan") == std::u16string::npos && text.find(u"inf") == std::u16string::npos;
+}
+
+// Whatever the parameters page accepts: rates and volatilities of 0, negative, tiny, huge; any
+// expiry of the calendar (or today); grids of negative, tiny and huge prices and steps.
+TEST(ResultsRows, NoCellShowsNanOrInfinity) {
+    const double values[] = {0.0,   -0.0,   0.07,    -0.07,    1e-300, -1e-300,
+                             1e300, -1e300, 1.7e308, -1.7e308, 1000.0, -1000.0};
+    struct Grid {
+        std::int32_t price, step, count;
+        std::int64_t first;
+    };
+    const Grid grids[] = {{14300, 1000, 10, 10000},
+                          {1, 1, 1, 1},
+                          {2147483647, 1, 3, 2147483646},
+                          {-14300, -1000, 10, -10000},
+                          {14300, 7, 3, 14294}};
+    for (const Grid& grid : grids) {
+        for (const double rate : values) {
+            for (const double volatility : values) {
+                for (const double years : {0.0, 1.0 / 365, 0.25, 455.0 / 365}) {
+                    CalcParams p = quarterYear(grid.count);
+                    p.price = grid.price;
+                    p.strikeStep = grid.step;
+                    p.rate = rate;
+                    p.volatility = volatility;
+                    p.yearsToExpiry = years;
+                    const auto at = ::testing::Message() << grid.price << ' ' << rate << ' '
+                                                         << volatility << ' ' << years;
+                    for (const FairValueRow& row : buildFairValueRows(p, grid.first)) {
+                        EXPECT_TRUE(showsNoNumberOrInfinity(row.callText + row.putText)) << at;
+                    }
+                    for (const bool isCall : {true, false}) {
+                        for (const GreeksRow& row : buildGreeksRows(p, grid.first, isCall)) {
+                            EXPECT_TRUE(showsNoNumberOrInfinity(row.deltaText + row.gammaText +
+                                                                row.thetaText + row.vegaText +
+                                                                row.rhoText))
+                                << at;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ListFit, TheListEndsOneMarginShortOfThePageEdges) {
     // Page client 0..236 wide whose bottom-left corner is at (100, 400) on the screen; the list's
     // client area starts 14 pixels right of the page's left edge, at screen row 150.

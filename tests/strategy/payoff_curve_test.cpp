@@ -1,11 +1,15 @@
 #include "strategy/payoff_curve.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "pricing/black.h"
+#include "pricing/day_count.h"
 #include "strategy/builders.h"
+#include "support/plain_black.h"
 #include "support/strategy_fixture.h"
 
 namespace velmora {
@@ -108,6 +112,77 @@ TEST_F(PayoffCurveTest, NoLegHasAValueAtANonPositivePrice) {
     double value = 5.0;
     EXPECT_FALSE(valueAt(*theCombination.legAt(1), 0.0, calcParams().expiryDate, value));
     EXPECT_EQ(value, 5.0);
+}
+
+// The curve as one plain loop on one thread: each point's price by repeated addition, each leg's
+// value by the plain transcription of the model (the intrinsic value at expiry), summed in leg
+// order, less the net premium.
+std::vector<PayoffPoint> plainCurve(const Combination& combination) {
+    const CalcParams& p = calcParams();
+    std::vector<PayoffPoint> points;
+    const std::int64_t n = 10 * std::int64_t{p.strikeCount} - 9;
+    double x = static_cast<double>(lowestStrike());
+    const double dx = static_cast<double>(p.strikeStep / 10);
+    const double T =
+        static_cast<double>(daysBetween(p.expiryDate, combination.calcDate)) * kYearsPerDay;
+    for (std::int64_t i = 0; i < n; ++i) {
+        double sum = 0.0;
+        for (std::int32_t k = 1; x > 0.0 && k <= combination.legCount(); ++k) {
+            const Leg& leg = *combination.legAt(k);
+            double v = 0.0;
+            if (T > 0.0) {
+                v = test::plain::blackPrice(x, leg.strike, p.rate, T, p.volatility, leg.isCall);
+            } else if (leg.isCall != 0) {
+                v = x > leg.strike ? x - leg.strike : 0.0;
+            } else {
+                v = x < leg.strike ? leg.strike - x : 0.0;
+            }
+            sum = static_cast<double>(leg.signedQuantity()) * v + sum;
+        }
+        points.push_back({x, sum - combination.totalPrice});
+        x = dx + x;
+    }
+    return points;
+}
+
+// The curve, split over worker threads for large grids, is bit for bit the plain loop's: several
+// strategies, before and at expiry, grid sizes odd and even, just below and above the sizes where
+// the work is split, and large.
+TEST_F(PayoffCurveTest, IsBitForBitThePlainLoopWhateverTheThreads) {
+    struct Case {
+        std::int32_t index;
+        bool isSold;
+        std::int32_t step;
+        const char* what;
+    };
+    const Case strategies[] = {
+        {12, false, 1000, "a bought call condor"}, {11, true, 1000, "a sold put butterfly"},
+        {2, true, 1000, "a sold straddle"},        {8, false, 250, "a ratio call spread"},
+        {0, false, 25, "one bought call, dx = 2"},
+    };
+    const std::int32_t counts[] = {1,   2,   10,  203, 204,  205,  206,  207,
+                                   410, 411, 820, 821, 3277, 6554, 6555, 20001};
+    for (const Case& c : strategies) {
+        for (const std::int32_t count : counts) {
+            for (const bool beforeExpiry : {true, false}) {
+                calcParams().price = 2000000000;
+                calcParams().strikeStep = c.step;
+                calcParams().strikeCount = count;
+                ASSERT_TRUE(buildStrategy(c.index, c.isSold)) << c.what;
+                if (beforeExpiry) {
+                    theCombination.calcDate = test::dateTime(2006, 5, 13);  // 30 days left
+                    buildCurve(theCombination);
+                }
+                const std::vector<PayoffPoint> expected = plainCurve(theCombination);
+                const std::vector<PayoffPoint>& curve = theCombination.curve();
+                ASSERT_EQ(curve.size(), expected.size()) << c.what << ", " << count;
+                EXPECT_EQ(std::memcmp(curve.data(), expected.data(),
+                                      expected.size() * sizeof(PayoffPoint)),
+                          0)
+                    << c.what << ", " << count << " strikes, before expiry " << beforeExpiry;
+            }
+        }
+    }
 }
 
 }  // namespace

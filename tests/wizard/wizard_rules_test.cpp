@@ -5,6 +5,7 @@
 #include "support/fake_page_view.h"
 #include "support/strategy_fixture.h"
 #include "wizard/chart_page.h"
+#include "wizard/leg_editor.h"
 #include "wizard/strategy_pages.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_ids.h"
@@ -15,6 +16,14 @@ namespace {
 
 using namespace wizard_ids;
 using test::FakePageView;
+
+// Labels six pixels a unit wide and 13 high.
+struct FixedMeasurer : TextMeasurer {
+    const FontDescription* selectFont(const FontDescription* font) override { return font; }
+    TextExtent textExtent(std::u16string_view text) override {
+        return {static_cast<std::int32_t>(6 * text.size()), 13};
+    }
+};
 
 class WizardRulesTest : public test::StrategyFixture {
 protected:
@@ -139,12 +148,7 @@ TEST(ReadoutText, FitsInAFieldOf31Units) {
 
 TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     ASSERT_TRUE(buildStrategy(0, false));
-    struct Measurer : TextMeasurer {
-        const FontDescription* selectFont(const FontDescription* font) override { return font; }
-        TextExtent textExtent(std::u16string_view text) override {
-            return {static_cast<std::int32_t>(6 * text.size()), 13};
-        }
-    } measurer;
+    FixedMeasurer measurer;
     PayoffChart chart;
     chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
     showReadout(pages[4], chart, chart.plotLeft - 1, chart.plotTop);
@@ -155,6 +159,54 @@ TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     EXPECT_EQ(pages[4].messages[0].caption, u"");
     EXPECT_EQ(pages[4].messages[0].text,
               readoutText(chart.xMin - 3 / chart.xScale, chart.yMax + 3 / chart.yScale));
+}
+
+// A straddle at the price under parameters the parameters page accepts but that leave some value
+// without a number: the leg editor's cells, page 4's totals and a tap's readout show none of "nan"
+// or "inf". At volatility 0 the legs' gamma has no value at their strike: its total is empty.
+TEST_F(WizardRulesTest, DegenerateParametersShowNoNanOrInfinity) {
+    struct Case {
+        double rate;
+        double volatility;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.07, 0.0, "volatility 0: gamma at the strike has no value"},
+        {-1e300, 0.3, "an infinite discount factor"},
+        {-1000.0, 0.3, "a discount factor beyond the double range"},
+        {0.07, 1.7e308, "a volatility near the largest double"},
+        {0.07, 1e-300, "a tiny volatility"},
+    };
+    FixedMeasurer measurer;
+    for (const Case& c : cases) {
+        calcParams().price = 14000;
+        calcParams().rate = c.rate;
+        calcParams().volatility = c.volatility;
+        ASSERT_TRUE(buildStrategy(2, false)) << c.why;
+        fillLegEditor(pages[3]);
+        fillChartPage(pages[4]);
+        PayoffChart chart;
+        chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
+        showReadout(pages[4], chart, chart.plotLeft + 5, chart.plotTop + 5);
+        for (const FakePageView* page : {&pages[3], &pages[4]}) {
+            for (const auto& [id, text] : page->texts) {
+                EXPECT_EQ(text.find(u"nan"), std::u16string::npos) << c.why << ", control " << id;
+                EXPECT_EQ(text.find(u"inf"), std::u16string::npos) << c.why << ", control " << id;
+            }
+            for (const auto& message : page->messages) {
+                EXPECT_EQ(message.text.find(u"nan"), std::u16string::npos) << c.why;
+                EXPECT_EQ(message.text.find(u"inf"), std::u16string::npos) << c.why;
+            }
+        }
+        pages[4].messages.clear();
+    }
+    calcParams().rate = 0.07;
+    calcParams().volatility = 0.0;
+    ASSERT_TRUE(buildStrategy(2, false));
+    fillChartPage(pages[4]);
+    EXPECT_EQ(pages[4].texts[kGamma], u"");
+    EXPECT_EQ(pages[4].texts[kDelta], formatFixed(theCombination.totalDelta, 3));
+    EXPECT_FALSE(pages[4].texts[kTheta].empty());
 }
 
 }  // namespace
