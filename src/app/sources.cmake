@@ -8,6 +8,7 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parameters_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/about_template.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/dialog_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/parameters_template.cpp
