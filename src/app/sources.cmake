@@ -16,9 +16,3 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/resources/wizard_templates.cpp
 )
 
-# Icon 101 and the desktop entry go with the program.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/icons/velmora_16.xpm
-        DESTINATION share/icons/hicolor/16x16/apps RENAME velmora.xpm)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/icons/velmora_32.xpm
-        DESTINATION share/icons/hicolor/32x32/apps RENAME velmora.xpm)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/velmora.desktop DESTINATION share/applications)
