@@ -10,6 +10,7 @@
 #include "platform/ui/qt_canvas.h"
 #include "strategy/builders.h"
 #include "support/strategy_fixture.h"
+#include "support/zoom_pixels.h"
 
 namespace velmora {
 namespace {
@@ -26,52 +27,6 @@ QImage blankImage(int zoom) {
     image.fill(kBackground);
     return image;
 }
-
-// Logical pixels where the zoomed drawing is not the plain one doubled, outside `skipped`.
-int differences(const QImage& plain, const QImage& zoomed, const std::vector<QRect>& skipped = {}) {
-    int count = 0;
-    for (int y = 0; y < plain.height(); ++y) {
-        for (int x = 0; x < plain.width(); ++x) {
-            bool skip = false;
-            for (const QRect& rect : skipped) {
-                skip = skip || rect.contains(x, y);
-            }
-            const QRgb expected = plain.pixel(x, y);
-            const bool same = zoomed.pixel(2 * x, 2 * y) == expected &&
-                              zoomed.pixel(2 * x + 1, 2 * y) == expected &&
-                              zoomed.pixel(2 * x, 2 * y + 1) == expected &&
-                              zoomed.pixel(2 * x + 1, 2 * y + 1) == expected;
-            count += same || skip ? 0 : 1;
-        }
-    }
-    return count;
-}
-
-// The canvas of a paint, noting the cell of every text it draws.
-class TextCellCanvas final : public Canvas {
-public:
-    explicit TextCellCanvas(QPainter& painter) : canvas_(painter) {}
-
-    const FontDescription* selectFont(const FontDescription* font) override {
-        return canvas_.selectFont(font);
-    }
-    TextExtent textExtent(std::u16string_view text) override { return canvas_.textExtent(text); }
-    Rgb selectPen(Rgb colour) override { return canvas_.selectPen(colour); }
-    void moveTo(std::int32_t x, std::int32_t y) override { canvas_.moveTo(x, y); }
-    void lineTo(std::int32_t x, std::int32_t y) override { canvas_.lineTo(x, y); }
-    void rectangle(const PixelRect& rect) override { canvas_.rectangle(rect); }
-    void textOut(std::int32_t x, std::int32_t y, std::u16string_view text,
-                 const PixelRect* clip) override {
-        const TextExtent extent = canvas_.textExtent(text);
-        cells.emplace_back(x, y, extent.width, extent.height);
-        canvas_.textOut(x, y, text, clip);
-    }
-
-    std::vector<QRect> cells;
-
-private:
-    QtCanvas canvas_;
-};
 
 // Lines of every slope, far ends included, and rectangles drawn at zoom 1 and at zoom 2: every
 // logical pixel of the first is a block of 2 x 2 device pixels of the second.
@@ -108,7 +63,7 @@ TEST(QtCanvasZoomTest, LinesAndRectanglesAtZoomTwoAreTheZoomOneDrawingDoubled) {
         const QImage plain = draw(1);
         const QImage zoomed = draw(2);
         ASSERT_EQ(zoomed.size(), QSize(2 * kWidth, 2 * kHeight));
-        ASSERT_EQ(differences(plain, zoomed), 0) << "drawing " << drawing;
+        ASSERT_EQ(test::differencesFromDoubled(plain, zoomed), 0) << "drawing " << drawing;
     }
 }
 
@@ -128,7 +83,7 @@ TEST_F(ChartZoomTest, TheChartAtZoomTwoIsItsZoomOneDrawingDoubled) {
         QImage image = blankImage(zoom);
         QPainter painter(&image);
         {
-            TextCellCanvas canvas(painter);
+            test::TextCellCanvas canvas(painter);
             chart.draw(canvas);
             cells = canvas.cells;
         }
@@ -138,7 +93,7 @@ TEST_F(ChartZoomTest, TheChartAtZoomTwoIsItsZoomOneDrawingDoubled) {
     const QImage plain = draw(1);
     const QImage zoomed = draw(2);
     ASSERT_EQ(cells.size(), 4U);
-    EXPECT_EQ(differences(plain, zoomed, cells), 0);
+    EXPECT_EQ(test::differencesFromDoubled(plain, zoomed, cells), 0);
 
     const QList<QRgb> palette = {kBackground.rgb(),       QColor(Qt::black).rgb(),
                                  QColor(Qt::white).rgb(), qRgb(0, 0, 255),

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -188,7 +189,9 @@ void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     }
 }
 
-// The device area in the painter's coordinates, one pixel wider on every side.
+// The device area in the painter's coordinates, one pixel wider on every side. The painter's
+// transform ends in device pixels, but a widget gives its size in logical pixels (an image in
+// device pixels): times the device pixel ratio, the area covers the device in both cases.
 QRect QtCanvas::visibleBounds() const {
     const QPaintDevice* device = painter_.device();
     bool invertible = false;
@@ -196,7 +199,10 @@ QRect QtCanvas::visibleBounds() const {
     if (device == nullptr || !invertible) {
         return QRect();
     }
-    return toPainter.mapRect(QRect(0, 0, device->width(), device->height())).adjusted(-1, -1, 1, 1);
+    const int ratio =
+        static_cast<int>(std::ceil(std::clamp(device->devicePixelRatio(), 1.0, 64.0)));
+    const QRect area(0, 0, device->width() * ratio, device->height() * ratio);
+    return toPainter.mapRect(area).adjusted(-1, -1, 1, 1);
 }
 
 void QtCanvas::rectangle(const PixelRect& rect) {
