@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth
+  dpkg-dev lintian desktop-file-utils appstream man-db xdotool
+  librsvg2-bin x11-apps netpbm
 )
 if [[ "$with_benchmarks" == 1 ]]; then
   packages+=(libquantlib0-dev)
@@ -36,6 +38,10 @@ fi
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: missing packages, and neither root nor sudo to install them: as root, run apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"

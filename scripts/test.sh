@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both presets (default, and asan with the address and undefined-
-# behaviour sanitizers) and runs every test of each. Fails when any test fails or none ran.
+# Sets up the machine, builds and checks the Debian package (check-package.sh), then builds both
+# presets (default, and asan with the address and undefined-behaviour sanitizers) and runs every
+# test of each. Fails when any check or test fails or no test ran. JOBS sets the build jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+echo "== package"
+JOBS=${jobs} scripts/check-package.sh
 for preset in default asan; do
   echo "== ${preset}"
   # The default preset also builds the benchmark programs, so that they keep compiling.

@@ -11,13 +11,14 @@
 
 namespace velmora {
 
-int runApplication() {
+int runApplication(const WindowZoom& zoom) {
     QApplication::setApplicationName(toQString(resource::kClassName));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     SingleInstance instance;
     if (!instance.claim()) {
         return 0;
     }
+    rememberZoom(zoom);
     QApplication::setWindowIcon(appIcon());
     setIconLoader(iconResource);
 

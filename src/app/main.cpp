@@ -1,8 +1,24 @@
+#include <cstdio>
+
 #include <QApplication>
 
 #include "app/application.h"
+#include "app/window_options.h"
+
+namespace {
+
+constexpr int kUsageError = 1;  // the command line's exit code for a usage error
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // The window's options come first: the zoom must be in place before Qt looks at the screens.
+    const velmora::WindowOptionsRead read = velmora::readWindowOptions(argc, argv);
+    if (!read.error.empty()) {
+        std::fputs((read.error + '\n').c_str(), stderr);
+        return kUsageError;
+    }
+    const velmora::WindowZoom zoom = velmora::applyWindowZoom(read.options);
     QApplication app(argc, argv);
-    return velmora::runApplication();
+    return velmora::runApplication(zoom);
 }

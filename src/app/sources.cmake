@@ -8,13 +8,8 @@ list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parameters_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/about_template.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources/parameters_template.cpp
 )
 
-# Icon 101 and the desktop entry go with the program.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/icons/velmora_16.xpm
-        DESTINATION share/icons/hicolor/16x16/apps RENAME velmora.xpm)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/icons/velmora_32.xpm
-        DESTINATION share/icons/hicolor/32x32/apps RENAME velmora.xpm)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/velmora.desktop DESTINATION share/applications)

@@ -16,6 +16,8 @@ inline constexpr std::u16string_view kSettingVolatility = u"CALC_VOLAT";
 inline constexpr std::u16string_view kSettingStrikeStep = u"CALC_STRIKESTEP";
 inline constexpr std::u16string_view kSettingStrikeCount = u"CALC_STRIKEQTY";
 inline constexpr std::u16string_view kSettingExpiry = u"CALC_EXPIRE";
+// The window's zoom, "1" to "4", as the last start that asked for one gave it.
+inline constexpr std::u16string_view kSettingZoom = u"UI_ZOOM";
 
 // The readers' buffer: 32 UTF-16 units with the terminator.
 inline constexpr std::size_t kSettingBufferBytes = 64;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -43,7 +44,9 @@ void applyDescription(QFont& font, const FontDescription& description) {
 // Pixels from `from` to `to`, the end excluded, that fall in `bounds`: for every step along the
 // longer axis the nearest pixel of the other axis (halves round away from the start). Only the
 // steps inside `bounds` are visited, so a segment reaching far off the device costs nothing.
-void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QPoint>& pixels) {
+// Pixels are given as rectangles that cover whole logical pixels at any device pixel ratio; the
+// steps that stay on one row (or column) join into one rectangle, a run.
+void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QRect>& pixels) {
     pixels.clear();
     const std::int64_t x0 = limited(from.x());
     const std::int64_t y0 = limited(from.y());
@@ -68,6 +71,7 @@ void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QPoint>
         std::max<std::int64_t>(0, majorSign > 0 ? majorLow - major0 : major0 - majorHigh);
     const std::int64_t last =
         std::min<std::int64_t>(steps - 1, majorSign > 0 ? majorHigh - major0 : major0 - majorLow);
+    std::int64_t runMinor = 0;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = major0 + majorSign * i;
         const std::int64_t minor =
@@ -77,7 +81,14 @@ void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QPoint>
         }
         const auto a = static_cast<int>(major);
         const auto b = static_cast<int>(minor);
-        pixels.push_back(alongX ? QPoint(a, b) : QPoint(b, a));
+        const QRect pixel = alongX ? QRect(a, b, 1, 1) : QRect(b, a, 1, 1);
+        // The steps inside `bounds` are consecutive: the same minor as the last run continues it.
+        if (!pixels.empty() && minor == runMinor) {
+            pixels.back() = pixels.back().united(pixel);
+        } else {
+            pixels.push_back(pixel);
+            runMinor = minor;
+        }
     }
 }
 
@@ -126,7 +137,7 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setBrush(Qt::white);
+    painter_.setPen(Qt::NoPen);
     applyPen();
     deviceFont_ = painter_.font();
 }
@@ -154,11 +165,9 @@ Rgb QtCanvas::selectPen(Rgb colour) {
     return previous;
 }
 
+// Lines are filled pixel by pixel with the painter's brush: it carries the pen's colour.
 void QtCanvas::applyPen() {
-    QPen pen(toQColor(pen_));
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    painter_.setPen(pen);
+    painter_.setBrush(toQColor(pen_));
 }
 
 void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
@@ -166,16 +175,20 @@ void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
 }
 
 // Qt paints both ends of a line; the device paints the start only, so the pixels are stepped here.
+// They are filled as rectangles: a point of a 1-px cosmetic pen would cover one device pixel only,
+// a quarter of a logical pixel in a window zoomed by 2.
 void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
     linePixels(position_, to, visibleBounds(), pixels_);
     position_ = to;
     if (!pixels_.empty()) {
-        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+        painter_.drawRects(pixels_.data(), static_cast<int>(pixels_.size()));
     }
 }
 
-// The device area in the painter's coordinates, one pixel wider on every side.
+// The device area in the painter's coordinates, one pixel wider on every side. The painter's
+// transform ends in device pixels, but a widget gives its size in logical pixels (an image in
+// device pixels): times the device pixel ratio, the area covers the device in both cases.
 QRect QtCanvas::visibleBounds() const {
     const QPaintDevice* device = painter_.device();
     bool invertible = false;
@@ -183,7 +196,10 @@ QRect QtCanvas::visibleBounds() const {
     if (device == nullptr || !invertible) {
         return QRect();
     }
-    return toPainter.mapRect(QRect(0, 0, device->width(), device->height())).adjusted(-1, -1, 1, 1);
+    const int ratio =
+        static_cast<int>(std::ceil(std::clamp(device->devicePixelRatio(), 1.0, 64.0)));
+    const QRect area(0, 0, device->width() * ratio, device->height() * ratio);
+    return toPainter.mapRect(area).adjusted(-1, -1, 1, 1);
 }
 
 void QtCanvas::rectangle(const PixelRect& rect) {
@@ -197,7 +213,7 @@ void QtCanvas::rectangle(const PixelRect& rect) {
         return;
     }
     if (width > 2 && height > 2) {
-        painter_.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), painter_.brush());
+        painter_.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), Qt::white);  // the brush
     }
     const QColor outline = toQColor(pen_);
     painter_.fillRect(QRect(left, top, width, 1), outline);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 
 #include "chart/canvas.h"
 
@@ -63,7 +64,7 @@ private:
     const FontDescription* font_ = nullptr;
     Rgb pen_{};
     QPoint position_;
-    std::vector<QPoint> pixels_;  // reused by every line
+    std::vector<QRect> pixels_;  // reused by every line
 };
 
 }  // namespace velmora

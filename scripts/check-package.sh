@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as Debian would: unpacks it into a temporary root,
+# starts the unpacked program under Xvfb to its main window and closes it (window-check.sh),
+# then validates the desktop entry, the AppStream file and the manual pages and runs lintian.
+# Fails at the first check that fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+deb=$(scripts/package.sh)
+echo "== package ${deb}"
+dpkg-deb --field "${deb}" Package Version Architecture Depends
+
+root=$(mktemp -d)
+trap 'rm -rf "${root}"' EXIT
+dpkg-deb --extract "${deb}" "${root}"
+program="${root}/usr/bin/velmora"
+
+echo "== libraries of the unpacked program"
+if ldd "${program}" | grep 'not found'; then
+  exit 1
+fi
+ldd "${program}" | grep -c '=>' | xargs echo "libraries found:"
+
+echo "== the unpacked program under Xvfb"
+xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' scripts/window-check.sh "${program}"
+
+echo "== desktop-file-validate"
+desktop-file-validate "${root}/usr/share/applications/velmora.desktop"
+echo "velmora.desktop: valid"
+
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net --explain "${root}"/usr/share/metainfo/*.metainfo.xml
+
+echo "== manual pages: man --warnings, lexgrog"
+for page in "${root}"/usr/share/man/man1/velmora.1.gz "${root}"/usr/share/man/ru/man1/velmora.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "${page}" 2>&1 >/dev/null)
+  if [[ -n ${warnings} ]]; then
+    echo "${page#"${root}"}: ${warnings}" >&2
+    exit 1
+  fi
+  lexgrog "${page}" | sed "s|^${root}||"
+done
+
+echo "== lintian"
+status=0
+report=$(lintian --fail-on error --info --pedantic "${deb}" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"${report}" || true
+if ((status != 0)); then
+  echo "lintian: errors (status ${status})" >&2
+  exit 1
+fi
+echo "lintian: no error"
