@@ -2,7 +2,9 @@
 
 #include "chart/payoff_chart.h"
 #include "strategy/builders.h"
+#include "strategy/payoff_curve.h"
 #include "support/fake_page_view.h"
+#include "support/recording_canvas.h"
 #include "support/strategy_fixture.h"
 #include "wizard/chart_page.h"
 #include "wizard/strategy_pages.h"
@@ -155,6 +157,18 @@ TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     EXPECT_EQ(pages[4].messages[0].caption, u"");
     EXPECT_EQ(pages[4].messages[0].text,
               readoutText(chart.xMin - 3 / chart.xScale, chart.yMax + 3 / chart.yScale));
+}
+
+TEST_F(WizardRulesTest, ATapOnAChartWithoutPointsShowsNothing) {
+    ASSERT_TRUE(buildStrategy(0, false));
+    calcParams().strikeCount = 0;
+    buildCurve(theCombination);
+    ASSERT_TRUE(theCombination.curve().empty());
+    test::FixedMeasurer measurer(6, 13);
+    PayoffChart chart;
+    chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
+    showReadout(pages[4], chart, 120, 96);  // the middle of the frame
+    EXPECT_TRUE(pages[4].messages.empty());
 }
 
 }  // namespace
