@@ -5,8 +5,9 @@
 //
 //   velmora_wizard_bench [--strikes N] [--runs N]
 //
-// Two combinations are run: a bought call condor before the expiry (a sloped curve), and a bought
-// put condor with every strike at 1 (worthless at every price: a flat curve).
+// Three combinations are run before the expiry: a bought call (a sloped curve), a bought call
+// condor (flat but for rounding noise, which the chart spreads over its height) and a bought put
+// condor with every strike at 1 (worthless at every price: an exactly flat curve).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,18 +21,22 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "chart/payoff_chart.h"
 #include "inputs/calc_params.h"
 #include "platform/clock.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_run.h"
+#include "platform/ui/qt_canvas.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 #include "wizard/wizard_dialog.h"
@@ -90,7 +95,7 @@ protected:
 };
 
 struct Samples {
-    std::vector<double> buildCurve, next, repaint, back, hover;
+    std::vector<double> buildCurve, layout, draw, next, repaint, back, hover;
 };
 
 struct Scenario {
@@ -118,8 +123,8 @@ public:
 
     // Page 1's outlook and the offer on page 2, then page 3 with the typed strikes and the date.
     void prepare() {
-        requireControl<QRadioButton>(page(kSideways), scenario_.outlook).setChecked(true);
-        requireControl<QCheckBox>(page(kSideways), kLimitedLoss).setChecked(true);
+        requireControl<QRadioButton>(page(kRise), scenario_.outlook).setChecked(true);
+        requireControl<QCheckBox>(page(kRise), kLimitedLoss).setChecked(true);
     }
 
 private:
@@ -149,10 +154,30 @@ private:
             std::fprintf(stderr, "page 4 was not painted after \"Далее >\"\n");
             std::exit(1);
         }
-        // The curve alone, at the same date.
+        // The parts of it: the curve at the same date, the chart's layout, the chart's image.
         const Clock::time_point curve = Clock::now();
         buildCurve(theCombination);
         samples.buildCurve.push_back(millisecondsSince(curve));
+        QWidget& page = chartPage();
+        const Clock::time_point layout = Clock::now();
+        QtTextMeasurer measurer(page.font());
+        fullChart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
+        samples.layout.push_back(millisecondsSince(layout));
+        const Clock::time_point draw = Clock::now();
+        drawOnce(page);
+        samples.draw.push_back(millisecondsSince(draw));
+    }
+
+    // One drawing of the whole chart from its points, as a page paint without a kept image makes.
+    static void drawOnce(const QWidget& page) {
+        const qreal ratio = page.devicePixelRatioF();
+        QImage image(page.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(page.font());
+        QtCanvas canvas(painter);
+        fullChart.draw(canvas);
     }
 
     void timeRepaint(Samples& samples) {
@@ -212,10 +237,12 @@ private:
 
 void report(const char* name, std::int32_t strikes, const Samples& s) {
     std::printf(
-        "%-14s strikes %7d points %8zu | buildCurve %8.2f ms | \"Далее >\" to page 4 painted "
-        "%8.2f ms | repaint %7.3f ms | hover %7.3f ms | \"< Назад\" %7.3f ms\n",
-        name, strikes, theCombination.curve().size(), median(s.buildCurve), median(s.next),
-        median(s.repaint), median(s.hover), median(s.back));
+        "%s, %d strikes, %zu points (medians, ms):\n"
+        "  \"Далее >\" to page 4 painted %8.2f   of it: buildCurve %8.2f, chart layout "
+        "%6.2f, chart image %6.2f\n"
+        "  page 4 repaint %7.3f   pointer entering a button %7.3f   \"< Назад\" %7.3f\n",
+        name, strikes, theCombination.curve().size(), median(s.next), median(s.buildCurve),
+        median(s.layout), median(s.draw), median(s.repaint), median(s.hover), median(s.back));
 }
 
 }  // namespace
@@ -239,8 +266,11 @@ int main(int argc, char** argv) {
         std::exit(1);
     });
     const Scenario scenarios[] = {
-        {"condor", kSideways, 2, nullptr},   // "Купить Кондор КОЛЛ"
-        {"flat condor", kSideways, 3, "1"},  // "Купить Кондор ПУТ", every strike at 1
+        {"bought call", kRise, 0, nullptr},  // "Купить КОЛЛ": a sloped curve
+        // "Купить Кондор КОЛЛ": on so wide a grid its profit is flat but for rounding, which the
+        // chart's scale spreads over the whole plot, the most pixels a curve can touch.
+        {"condor", kSideways, 2, nullptr},
+        {"flat condor", kSideways, 3, "1"},  // "Купить Кондор ПУТ" at strike 1: worthless
     };
     QWidget owner;
     owner.resize(240, 268);

@@ -210,6 +210,9 @@ void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
 // Qt paints both ends of a line; the device paints the start only, so the pixels are stepped here.
 void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
+    if (to == position_) {
+        return;  // paints nothing; most steps of a dense curve stay on their pixel
+    }
     linePixels(position_, to, bounds_, lines_);
     position_ = to;
     if (lines_.size() >= kMaxPendingRuns) {
