@@ -12,10 +12,13 @@ QImage drawChartImage(const PayoffChart& chart, QSize size, qreal ratio, const Q
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(font);
-    QtCanvas canvas(painter);
-    chart.draw(canvas);
+    {
+        // The canvas paints its gathered lines when it goes, before the painter ends.
+        QPainter painter(&image);
+        painter.setFont(font);
+        QtCanvas canvas(painter);
+        chart.draw(canvas);
+    }
     return image;
 }
 
@@ -46,6 +49,9 @@ void ChartSurface::layout() {
 // Every chart pixel is opaque, and the image is transparent elsewhere, so drawing it over the
 // page's background gives the pixels of drawing the chart there.
 void ChartSurface::paint() {
+    if (page_->size().isEmpty()) {
+        return;
+    }
     const qreal ratio = page_->devicePixelRatioF();
     if (image_.isNull() || image_.deviceIndependentSize() != QSizeF(page_->size()) ||
         image_.devicePixelRatio() != ratio) {
