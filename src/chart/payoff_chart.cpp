@@ -1,6 +1,7 @@
 #include "chart/payoff_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "inputs/calc_params.h"
@@ -41,6 +42,27 @@ std::int32_t truncateToPixel(double value) {
 
 std::u16string label(double value) {
     return formatFixedOrEmpty(value, 0);
+}
+
+// An empty range [v, v] widens by 1 each way. Where 1 is below the resolution of v, that side takes
+// v's next neighbour instead, and the largest doubles keep v on the side that has none, so a
+// finite range never stays empty.
+void widenEmpty(double& low, double& high) {
+    if (high != low) {
+        return;
+    }
+    const double value = high;
+    double above = value + 1.0;
+    double below = value - 1.0;
+    if (above == value) {
+        above = std::nextafter(value, std::numeric_limits<double>::infinity());
+    }
+    if (below == value) {
+        below = std::nextafter(value, -std::numeric_limits<double>::infinity());
+    }
+    const bool finite = std::isfinite(value);
+    high = finite && std::isinf(above) ? value : above;
+    low = finite && std::isinf(below) ? value : below;
 }
 
 void segment(Canvas& canvas, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -108,14 +130,8 @@ void PayoffChart::findRanges() {
         yMin = std::min(yMin, point.y);
         yMax = std::max(yMax, point.y);
     }
-    if (xMax == xMin) {
-        xMax = xMax + 1.0;
-        xMin = xMin - 1.0;
-    }
-    if (yMax == yMin) {
-        yMax = yMax + 1.0;
-        yMin = yMin - 1.0;
-    }
+    widenEmpty(xMin, xMax);
+    widenEmpty(yMin, yMax);
 }
 
 // The label column is as wide as the wider y label; the band below is one label high.

@@ -28,7 +28,8 @@ std::u16string readoutText(double x, double y) {
 }
 
 void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py) {
-    if (!chart.plotContains(px, py)) {
+    // A chart without points has no values to read back.
+    if (!chart.hasCurve() || !chart.plotContains(px, py)) {
         return;
     }
     const double y = chart.fromScreenY(py);

@@ -18,7 +18,7 @@ void fillChartPage(PageView& page);
 std::u16string readoutText(double x, double y);
 
 // A tap at (px, py): inside the chart's plot area, edges included, the price and profit there are
-// shown in a box with an empty caption; elsewhere nothing happens.
+// shown in a box with an empty caption; elsewhere, or on a chart without points, nothing happens.
 void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py);
 
 }  // namespace velmora

@@ -8,6 +8,20 @@
 
 namespace velmora {
 
+QImage drawChartImage(const PayoffChart& chart, QSize size, qreal ratio, const QFont& font) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        // The canvas paints its gathered lines when it goes, before the painter ends.
+        QPainter painter(&image);
+        painter.setFont(font);
+        QtCanvas canvas(painter);
+        chart.draw(canvas);
+    }
+    return image;
+}
+
 ChartSurface::ChartSurface(QWidget* page, PayoffChart& chart, PixelRect rect, Tap onTap)
     : QObject(page), page_(page), chart_(chart), rect_(rect), onTap_(std::move(onTap)) {
     page->installEventFilter(this);
@@ -28,7 +42,23 @@ void ChartSurface::layout() {
     chart_.layoutCombination(measurer, theCombination, rect_.left, rect_.top, rect_.right,
                              rect_.bottom);
     laidOut_ = true;
+    image_ = QImage();
     page_->update();
+}
+
+// Every chart pixel is opaque, and the image is transparent elsewhere, so drawing it over the
+// page's background gives the pixels of drawing the chart there.
+void ChartSurface::paint() {
+    if (page_->size().isEmpty()) {
+        return;
+    }
+    const qreal ratio = page_->devicePixelRatioF();
+    if (image_.isNull() || image_.deviceIndependentSize() != QSizeF(page_->size()) ||
+        image_.devicePixelRatio() != ratio) {
+        image_ = drawChartImage(chart_, page_->size(), ratio, page_->font());
+    }
+    QPainter painter(page_);
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 bool ChartSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -36,9 +66,7 @@ bool ChartSurface::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Paint && laidOut_) {
-        QPainter painter(page_);
-        QtCanvas canvas(painter);
-        chart_.draw(canvas);
+        paint();
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress && onTap_) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,16 @@
 
 namespace velmora {
 
+// The chart as `draw` paints it on a page of `size` logical pixels at `ratio` device pixels per
+// logical pixel, in `font` as the page's own font: transparent wherever the chart paints nothing,
+// so that drawn over the page's background it gives the pixels of drawing the chart on the page
+// itself.
+QImage drawChartImage(const PayoffChart& chart, QSize size, qreal ratio, const QFont& font);
+
 // Draws a payoff chart on a page window, in the page's own pixels, and reports taps on the page.
+// The drawn chart is kept as an image and reused by every paint until the next layout, or until the
+// page's size or device pixel ratio changes: the page's other controls repaint on hover and press
+// without the chart being drawn again from its points.
 class ChartSurface final : public QObject {
 public:
     using Tap = std::function<void(QPoint)>;
@@ -25,11 +35,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paint();
+
     QPointer<QWidget> page_;
     PayoffChart& chart_;
     PixelRect rect_;
     Tap onTap_;
     bool laidOut_ = false;
+    QImage image_;  // the chart as drawn after the last layout; null when it must be drawn again
 };
 
 }  // namespace velmora

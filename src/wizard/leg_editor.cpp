@@ -43,6 +43,19 @@ int compareDateTimes(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     return compareFileTime(countA, countB);
 }
 
+// The model prices no strike of 0 or below: such a field fails like a bad price, with the message
+// and the focus on it, before any strike is read.
+bool checkStrikes(PageView& page) {
+    for (int r = 1; r <= shownRows(); ++r) {
+        if (readInteger(page.text(kRowStrike[r - 1])) <= 0) {
+            page.focusControl(kRowStrike[r - 1]);
+            page.showMessage(kBadParametersText, kErrorCaption);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isCalcDateValid(const SYSTEMTIME& calc) {
     const int sinceNow = compareDateTimes(calc, localNow());
     const int beforeExpiry = compareDateTimes(calc, wizardState().params->expiryDate);
@@ -108,6 +121,9 @@ bool readEditedPrices(PageView& page) {
 }
 
 void applyStrikes(PageView& page) {
+    if (!checkStrikes(page)) {
+        return;
+    }
     readStrikes(page);
     theCombination.reprice();
     showPrices(page);
@@ -128,6 +144,9 @@ void priceEdited(int row) {
 }
 
 bool validateLegPage(PageView& page) {
+    if (!checkStrikes(page)) {
+        return false;
+    }
     readStrikes(page);
     if (!readEditedPrices(page)) {
         page.showMessage(kBadParametersText, kErrorCaption);

@@ -14,7 +14,8 @@ void readStrikes(PageView& page);
 // that is not wholly a number (earlier rows keep what was stored).
 bool readEditedPrices(PageView& page);
 
-// "*": typed strikes in, every leg repriced from the model.
+// "*": typed strikes in, every leg repriced from the model. A strike field that reads as 0 or below
+// fails, as it does for "Далее >": the bad-parameters message, the focus on it, nothing changed.
 void applyStrikes(PageView& page);
 // "Итог": typed prices in, totals recomputed.
 void applyPrices(PageView& page);

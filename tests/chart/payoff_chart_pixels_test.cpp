@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <QFontInfo>
@@ -253,6 +256,89 @@ TEST(QtCanvasTest, ALinePaintsItsStartPixelAndNotItsEndPixel) {
         EXPECT_EQ(at(image, row.to.x(), row.to.y()), kBackground) << row.reason;
         if (row.painted > 0 && image.rect().contains(row.from)) {
             EXPECT_EQ(at(image, row.from.x(), row.from.y()), kBlack) << row.reason;
+        }
+    }
+}
+
+// The device's line rule written out plainly, pixel by pixel: for each step along the longer axis
+// the nearest pixel of the other axis, halves rounding away from the start; the end pixel is not
+// painted. Each pixel is filled on its own, as a whole logical pixel.
+void referenceLine(QPainter& painter, const QColor& colour, QPoint from, QPoint to) {
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < steps; ++i) {
+        const auto nearest = [&](int delta) {
+            const int sign = delta < 0 ? -1 : 1;
+            return sign * ((2 * i * std::abs(delta) + steps) / (2 * steps));
+        };
+        painter.fillRect(QRect(from.x() + nearest(dx), from.y() + nearest(dy), 1, 1), colour);
+    }
+}
+
+// A rectangle's outline along its left and top edges and one pixel inside the right and bottom
+// ones (columns left..right-1, rows top..bottom-1), its inside white.
+void referenceRectangle(QPainter& painter, const QColor& colour, QPoint a, QPoint b) {
+    const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+    const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+            painter.fillRect(QRect(x, y, 1, 1), edge ? colour : kWhite);
+        }
+    }
+}
+
+// Lines are gathered and painted together; the pixels are those of painting every segment on its
+// own, with later pens and rectangles over earlier lines, at one and at two device pixels per
+// logical pixel. Random polylines: long and short, steep and shallow, partly off the image.
+TEST(QtCanvasTest, PolylinesPaintTheSamePixelsAsEverySegmentAlone) {
+    const QColor colours[] = {kBlack, kBlue, kGreen, kRed, QColor(120, 30, 200)};
+    for (const int ratio : {1, 2}) {
+        std::mt19937 random(20060314);
+        std::uniform_int_distribution<int> coordinate(-60, 300);
+        std::uniform_int_distribution<int> nearby(-3, 3);
+        std::uniform_int_distribution<int> side(-40, 40);
+        std::uniform_int_distribution<int> choice(0, 39);
+        for (int picture = 0; picture < 150; ++picture) {
+            QImage actual(240 * ratio, 200 * ratio, QImage::Format_RGB32);
+            actual.setDevicePixelRatio(ratio);
+            actual.fill(kBackground);
+            QImage expected = actual;
+            QPainter reference(&expected);
+            QPainter painter(&actual);
+            {
+                QtCanvas canvas(painter);
+                QColor pen = kBlack;
+                QPoint at(coordinate(random), coordinate(random));
+                canvas.moveTo(at.x(), at.y());
+                for (int op = 0; op < 120; ++op) {
+                    const int pick = choice(random);
+                    if (pick == 0) {
+                        pen = colours[static_cast<std::size_t>(op) % std::size(colours)];
+                        canvas.selectPen(Rgb{static_cast<std::uint8_t>(pen.red()),
+                                             static_cast<std::uint8_t>(pen.green()),
+                                             static_cast<std::uint8_t>(pen.blue())});
+                    } else if (pick == 1) {
+                        const QPoint corner = at + QPoint(side(random), side(random));
+                        canvas.rectangle({at.x(), at.y(), corner.x(), corner.y()});
+                        referenceRectangle(reference, pen, at, corner);
+                    } else if (pick == 2) {
+                        at = QPoint(coordinate(random), coordinate(random));
+                        canvas.moveTo(at.x(), at.y());
+                    } else {
+                        // Mostly short steps, as a dense curve makes, and some long ones.
+                        const QPoint to = pick < 30
+                                              ? at + QPoint(nearby(random), nearby(random))
+                                              : QPoint(coordinate(random), coordinate(random));
+                        canvas.lineTo(to.x(), to.y());
+                        referenceLine(reference, pen, at, to);
+                        at = to;
+                    }
+                }
+            }
+            painter.end();
+            reference.end();
+            ASSERT_EQ(actual, expected) << "ratio " << ratio << ", picture " << picture;
         }
     }
 }

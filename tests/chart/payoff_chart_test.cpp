@@ -121,6 +121,51 @@ INSTANTIATE_TEST_SUITE_P(
                   99.6, 15}),
     [](const auto& row) { return "Row" + std::to_string(row.index); });
 
+// Where adding 1 no longer changes a value, an empty range still widens, by the value's next
+// neighbour on that side, so the scales stay finite and the curve is drawn in the plot area.
+TEST(ChartRangeTest, AnEmptyRangeWidensBeyondTheResolutionOfOne) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double k2p53 = 9007199254740992.0;  // 2^53: v + 1 rounds back to v, v - 1 does not
+    struct Row {
+        const char* reason;
+        double value, low, high;
+    };
+    const Row rows[] = {
+        {"a price of 1e300", 1e300, std::nextafter(1e300, -kInf), std::nextafter(1e300, kInf)},
+        {"a loss of 1e300", -1e300, std::nextafter(-1e300, -kInf), std::nextafter(-1e300, kInf)},
+        {"2^53: 1 below, the next neighbour above", k2p53, k2p53 - 1.0,
+         std::nextafter(k2p53, kInf)},
+        {"the largest double: nothing above it", kMax, std::nextafter(kMax, 0.0), kMax},
+        {"the lowest double: nothing below it", -kMax, -kMax, std::nextafter(-kMax, 0.0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        FixedMeasurer window(5, 13);
+        PayoffChart chart;
+        const auto points = pointsAt({row.value, row.value}, {row.value, row.value});
+        chart.layoutCurve(window, points, nullptr, 2, 2, 238, 190);
+        EXPECT_EQ(chart.xMin, row.low);
+        EXPECT_EQ(chart.xMax, row.high);
+        EXPECT_EQ(chart.yMin, row.low);
+        EXPECT_EQ(chart.yMax, row.high);
+        ASSERT_TRUE(std::isfinite(chart.xScale) && chart.xScale > 0.0);
+        ASSERT_TRUE(std::isfinite(chart.yScale) && chart.yScale > 0.0);
+        const std::int32_t column = chart.toScreenX(row.value);
+        const std::int32_t line = chart.toScreenY(row.value);
+        EXPECT_GE(column, chart.plotLeft + 3);
+        EXPECT_LE(column, chart.plotRight - 3);
+        EXPECT_GE(line, chart.plotTop + 3);
+        EXPECT_LE(line, chart.plotBottom - 3);
+
+        RecordingCanvas canvas;
+        chart.draw(canvas);
+        const std::vector<Op> curve = canvas.only(Call::line, kBlack);
+        ASSERT_EQ(curve.size(), 2u);
+        EXPECT_EQ(ends(curve[1]), (PixelRect{column, line, column, line}));
+    }
+}
+
 TEST(ChartMappingTest, OnePointMapsToTheMiddle) {
     FixedMeasurer window(5, 13);
     PayoffChart chart;

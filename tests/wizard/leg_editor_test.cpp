@@ -1,5 +1,9 @@
 #include "wizard/leg_editor.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "strategy/builders.h"
@@ -53,11 +57,52 @@ TEST_F(LegEditorTest, ShowsOneRowPerLeg) {
 TEST_F(LegEditorTest, StrikesAreReadAsWholeNumbers) {
     open(3, false);
     page.setText(kRowStrike[0], u"13500.75");
-    page.setText(kRowStrike[1], u"");
+    page.setText(kRowStrike[1], u"15000abc");
     applyStrikes(page);
     EXPECT_EQ(theCombination.legStrike(1), 13500.0);
-    EXPECT_EQ(theCombination.legStrike(2), 0.0) << "an empty field is strike 0";
+    EXPECT_EQ(theCombination.legStrike(2), 15000.0);
     EXPECT_EQ(page.texts[kRowPrice[0]], formatFixed(theCombination.legPrice(1), 1));
+}
+
+// The model has no price at a strike of 0 or below: "*" and "Далее >" refuse it as they refuse a
+// bad price, and nothing is read, repriced or totalled.
+TEST_F(LegEditorTest, AStrikeOfZeroOrBelowFailsWithTheFocusOnIt) {
+    struct Case {
+        std::u16string_view typed;
+        const char* why;
+    };
+    const Case cases[] = {{u"0", "zero"},
+                          {u"-14000", "negative"},
+                          {u"", "empty reads as 0"},
+                          {u"abc", "no digits read as 0"}};
+    for (const Case& c : cases) {
+        for (const bool next : {false, true}) {
+            SCOPED_TRACE(std::string(c.why) + (next ? ", Далее >" : ", *"));
+            open(3, false);
+            page.messages.clear();
+            page.focus = 0;
+            theCombination.calcDate = dateTime(2001, 1, 1);
+            const std::map<int, std::u16string> shown = page.texts;
+            page.setText(kRowStrike[0], u"12000");
+            page.setText(kRowStrike[1], c.typed);
+            if (next) {
+                EXPECT_FALSE(validateLegPage(page));
+            } else {
+                applyStrikes(page);
+            }
+            ASSERT_EQ(page.messages.size(), 1U);
+            EXPECT_EQ(page.messages[0].text, u"Неправильно заданы параметры!");
+            EXPECT_EQ(page.messages[0].caption, u"Ошибка");
+            EXPECT_EQ(page.focus, kRowStrike[1]);
+            EXPECT_EQ(test::legStrikes(), (std::vector<double>{14000, 15000})) << "nothing read";
+            EXPECT_EQ(page.texts[kRowPrice[1]], shown.at(kRowPrice[1])) << "nothing repriced";
+            EXPECT_EQ(page.texts[kTotalPrice], shown.at(kTotalPrice));
+            EXPECT_EQ(theCombination.calcDate.year, 2001);
+            for (const auto& [id, text] : page.texts) {
+                EXPECT_EQ(text.find(u"nan"), std::u16string::npos) << id;
+            }
+        }
+    }
 }
 
 TEST_F(LegEditorTest, ABadPriceFailsWithTheFocusOnIt) {

@@ -133,6 +133,34 @@ TEST_F(WizardGuiTest, TheFirstOpeningBuildsAndChartsTheFirstRisingOffer) {
     });
 }
 
+// Qt's single selection can be emptied by a click below the items or a Ctrl+click on the
+// selected one; the offer list keeps showing the offer that is built.
+TEST_F(WizardGuiTest, TheOfferListAlwaysHighlightsTheBuiltOffer) {
+    runWizard([&](QDialog&) {
+        next();
+        auto* list = control<QListWidget>(kOfferList);
+        list->setCurrentRow(1);
+        ASSERT_EQ(comboCaption(), u"Купить Спред быка, КОЛЛ");
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        const QPoint below(last.center().x(), last.bottom() + 10);
+        ASSERT_FALSE(list->indexAt(below).isValid()) << "the list has room below its items";
+        const QPoint selected = list->visualItemRect(list->item(1)).center();
+        struct Tap {
+            const char* what;
+            QPoint at;
+            Qt::KeyboardModifiers modifiers;
+        };
+        for (const Tap& tap : {Tap{"Ctrl on the selected one", selected, Qt::ControlModifier},
+                               Tap{"below the items", below, Qt::NoModifier}}) {
+            list->item(1)->setSelected(true);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, tap.modifiers, tap.at);
+            EXPECT_EQ(list->currentRow(), 1) << tap.what;
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)}) << tap.what;
+            EXPECT_EQ(comboCaption(), u"Купить Спред быка, КОЛЛ") << tap.what;
+        }
+    });
+}
+
 TEST_F(WizardGuiTest, SidewaysOffersDependOnTheLimitedLossBox) {
     struct Case {
         bool limited;

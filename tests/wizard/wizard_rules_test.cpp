@@ -2,7 +2,9 @@
 
 #include "chart/payoff_chart.h"
 #include "strategy/builders.h"
+#include "strategy/payoff_curve.h"
 #include "support/fake_page_view.h"
+#include "support/recording_canvas.h"
 #include "support/strategy_fixture.h"
 #include "wizard/chart_page.h"
 #include "wizard/leg_editor.h"
@@ -18,11 +20,8 @@ using namespace wizard_ids;
 using test::FakePageView;
 
 // Labels six pixels a unit wide and 13 high.
-struct FixedMeasurer : TextMeasurer {
-    const FontDescription* selectFont(const FontDescription* font) override { return font; }
-    TextExtent textExtent(std::u16string_view text) override {
-        return {static_cast<std::int32_t>(6 * text.size()), 13};
-    }
+struct SixByThirteen : test::FixedMeasurer {
+    SixByThirteen() : FixedMeasurer(6, 13) {}
 };
 
 class WizardRulesTest : public test::StrategyFixture {
@@ -148,7 +147,7 @@ TEST(ReadoutText, FitsInAFieldOf31Units) {
 
 TEST_F(WizardRulesTest, ATapOutsideThePlotShowsNothing) {
     ASSERT_TRUE(buildStrategy(0, false));
-    FixedMeasurer measurer;
+    SixByThirteen measurer;
     PayoffChart chart;
     chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
     showReadout(pages[4], chart, chart.plotLeft - 1, chart.plotTop);
@@ -177,7 +176,7 @@ TEST_F(WizardRulesTest, DegenerateParametersShowNoNanOrInfinity) {
         {0.07, 1.7e308, "a volatility near the largest double"},
         {0.07, 1e-300, "a tiny volatility"},
     };
-    FixedMeasurer measurer;
+    SixByThirteen measurer;
     for (const Case& c : cases) {
         calcParams().price = 14000;
         calcParams().rate = c.rate;
@@ -207,6 +206,18 @@ TEST_F(WizardRulesTest, DegenerateParametersShowNoNanOrInfinity) {
     EXPECT_EQ(pages[4].texts[kGamma], u"");
     EXPECT_EQ(pages[4].texts[kDelta], formatFixed(theCombination.totalDelta, 3));
     EXPECT_FALSE(pages[4].texts[kTheta].empty());
+}
+
+TEST_F(WizardRulesTest, ATapOnAChartWithoutPointsShowsNothing) {
+    ASSERT_TRUE(buildStrategy(0, false));
+    calcParams().strikeCount = 0;
+    buildCurve(theCombination);
+    ASSERT_TRUE(theCombination.curve().empty());
+    SixByThirteen measurer;
+    PayoffChart chart;
+    chart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
+    showReadout(pages[4], chart, 120, 96);  // the middle of the frame
+    EXPECT_TRUE(pages[4].messages.empty());
 }
 
 }  // namespace

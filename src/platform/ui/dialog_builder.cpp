@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,9 +82,23 @@ QWidget* makeComboBox(QWidget& parent) {
     return combo;
 }
 
+// The device's single-selection list box always highlights its current item. Qt's single selection
+// can be emptied (a click below the items, a Ctrl+click on the selected one), so the current item
+// is selected again whenever that happens.
+void keepCurrentSelected(QListWidget& list) {
+    QItemSelectionModel* selection = list.selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, &list, [selection] {
+        const QModelIndex current = selection->currentIndex();
+        if (current.isValid() && !selection->hasSelection()) {
+            selection->select(current, QItemSelectionModel::Select);
+        }
+    });
+}
+
 QWidget* makeListBox(const ControlTemplate& control, QWidget& parent) {
     auto* list = new QListWidget(&parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepCurrentSelected(*list);
     list->setFrameShape(has(control, control_style::border) ? QFrame::StyledPanel
                                                             : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(has(control, control_style::disableNoScroll)

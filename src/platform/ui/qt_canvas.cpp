@@ -16,7 +16,6 @@
 
 #include "platform/qt_text.h"
 
-
 namespace velmora {
 
 namespace {
@@ -41,13 +40,15 @@ void applyDescription(QFont& font, const FontDescription& description) {
     font.setStyleStrategy(QFont::NoAntialias);
 }
 
+// A bound on the runs a canvas gathers before it paints them, so that a curve that crosses itself
+// over and over does not hold unbounded memory; a chart's curve stays well below it.
+constexpr std::size_t kMaxPendingRuns = std::size_t{1} << 16;
+
 // Pixels from `from` to `to`, the end excluded, that fall in `bounds`: for every step along the
 // longer axis the nearest pixel of the other axis (halves round away from the start). Only the
-// steps inside `bounds` are visited, so a segment reaching far off the device costs nothing.
-// Pixels are given as rectangles that cover whole logical pixels at any device pixel ratio; the
-// steps that stay on one row (or column) join into one rectangle, a run.
-void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QRect>& pixels) {
-    pixels.clear();
+// steps inside `bounds` are visited, so a segment reaching far off the device costs nothing; a
+// segment along a row or a column is one run.
+void linePixels(QPoint from, QPoint to, const QRect& bounds, PixelRuns& pixels) {
     const std::int64_t x0 = limited(from.x());
     const std::int64_t y0 = limited(from.y());
     const std::int64_t dx = limited(to.x()) - x0;
@@ -71,7 +72,23 @@ void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QRect>&
         std::max<std::int64_t>(0, majorSign > 0 ? majorLow - major0 : major0 - majorHigh);
     const std::int64_t last =
         std::min<std::int64_t>(steps - 1, majorSign > 0 ? majorHigh - major0 : major0 - majorLow);
-    std::int64_t runMinor = 0;
+    const auto pixel = [alongX](std::int64_t major, std::int64_t minor) {
+        const auto a = static_cast<int>(major);
+        const auto b = static_cast<int>(minor);
+        return alongX ? QPoint(a, b) : QPoint(b, a);
+    };
+    if (first > last) {
+        return;
+    }
+    if (minorLength == 0) {
+        if (minor0 >= minorLow && minor0 <= minorHigh) {
+            const std::int64_t start = major0 + majorSign * first;
+            const std::int64_t end = major0 + majorSign * last;
+            pixels.add(
+                QRect(pixel(std::min(start, end), minor0), pixel(std::max(start, end), minor0)));
+        }
+        return;
+    }
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = major0 + majorSign * i;
         const std::int64_t minor =
@@ -79,20 +96,31 @@ void linePixels(QPoint from, QPoint to, const QRect& bounds, std::vector<QRect>&
         if (minor < minorLow || minor > minorHigh) {
             continue;
         }
-        const auto a = static_cast<int>(major);
-        const auto b = static_cast<int>(minor);
-        const QRect pixel = alongX ? QRect(a, b, 1, 1) : QRect(b, a, 1, 1);
-        // The steps inside `bounds` are consecutive: the same minor as the last run continues it.
-        if (!pixels.empty() && minor == runMinor) {
-            pixels.back() = pixels.back().united(pixel);
-        } else {
-            pixels.push_back(pixel);
-            runMinor = minor;
-        }
+        pixels.add(QRect(pixel(major, minor), QSize(1, 1)));
     }
 }
 
 }  // namespace
+
+// A run joins the last one when both lie in the same column, or the same row, and touch or overlap.
+void PixelRuns::add(const QRect& run) {
+    if (!runs_.empty()) {
+        QRect& last = runs_.back();
+        const bool sameColumn = last.width() == 1 && run.width() == 1 && last.left() == run.left();
+        const bool sameRow = last.height() == 1 && run.height() == 1 && last.top() == run.top();
+        if (sameColumn && run.top() <= last.bottom() + 1 && run.bottom() >= last.top() - 1) {
+            last.setTop(std::min(last.top(), run.top()));
+            last.setBottom(std::max(last.bottom(), run.bottom()));
+            return;
+        }
+        if (sameRow && run.left() <= last.right() + 1 && run.right() >= last.left() - 1) {
+            last.setLeft(std::min(last.left(), run.left()));
+            last.setRight(std::max(last.right(), run.right()));
+            return;
+        }
+    }
+    runs_.push_back(run);
+}
 
 std::int32_t screenLogicalDpi() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -137,12 +165,14 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::white);
     applyPen();
     deviceFont_ = painter_.font();
+    bounds_ = visibleBounds();
 }
 
 QtCanvas::~QtCanvas() {
+    paintLines();
     painter_.restore();
 }
 
@@ -159,15 +189,18 @@ TextExtent QtCanvas::textExtent(std::u16string_view text) {
 }
 
 Rgb QtCanvas::selectPen(Rgb colour) {
+    paintLines();
     const Rgb previous = pen_;
     pen_ = colour;
     applyPen();
     return previous;
 }
 
-// Lines are filled pixel by pixel with the painter's brush: it carries the pen's colour.
 void QtCanvas::applyPen() {
-    painter_.setBrush(toQColor(pen_));
+    QPen pen(toQColor(pen_));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
 }
 
 void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
@@ -175,15 +208,30 @@ void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
 }
 
 // Qt paints both ends of a line; the device paints the start only, so the pixels are stepped here.
-// They are filled as rectangles: a point of a 1-px cosmetic pen would cover one device pixel only,
-// a quarter of a logical pixel in a window zoomed by 2.
 void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
-    linePixels(position_, to, visibleBounds(), pixels_);
-    position_ = to;
-    if (!pixels_.empty()) {
-        painter_.drawRects(pixels_.data(), static_cast<int>(pixels_.size()));
+    if (to == position_) {
+        return;  // paints nothing; most steps of a dense curve stay on their pixel
     }
+    linePixels(position_, to, bounds_, lines_);
+    position_ = to;
+    if (lines_.size() >= kMaxPendingRuns) {
+        paintLines();
+    }
+}
+
+// The gathered pixels, filled as whole logical pixels in the pen's colour with one call.
+void QtCanvas::paintLines() {
+    if (lines_.empty()) {
+        return;
+    }
+    const QBrush brush = painter_.brush();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(toQColor(pen_));
+    painter_.drawRects(lines_.data(), static_cast<int>(lines_.size()));
+    painter_.setBrush(brush);
+    applyPen();
+    lines_.clear();
 }
 
 // The device area in the painter's coordinates, one pixel wider on every side. The painter's
@@ -203,6 +251,7 @@ QRect QtCanvas::visibleBounds() const {
 }
 
 void QtCanvas::rectangle(const PixelRect& rect) {
+    paintLines();
     const auto left = static_cast<int>(limited(std::min(rect.left, rect.right)));
     const auto right = static_cast<int>(limited(std::max(rect.left, rect.right)));
     const auto top = static_cast<int>(limited(std::min(rect.top, rect.bottom)));
@@ -213,7 +262,7 @@ void QtCanvas::rectangle(const PixelRect& rect) {
         return;
     }
     if (width > 2 && height > 2) {
-        painter_.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), Qt::white);  // the brush
+        painter_.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), painter_.brush());
     }
     const QColor outline = toQColor(pen_);
     painter_.fillRect(QRect(left, top, width, 1), outline);
@@ -225,6 +274,7 @@ void QtCanvas::rectangle(const PixelRect& rect) {
 // Qt places text by its baseline: the cell's top is one ascent above it.
 void QtCanvas::textOut(std::int32_t x, std::int32_t y, std::u16string_view text,
                        const PixelRect* clip) {
+    paintLines();
     if (clip != nullptr && (clip->right <= clip->left || clip->bottom <= clip->top)) {
         return;
     }

@@ -36,9 +36,28 @@ private:
     const FontDescription* font_ = nullptr;
 };
 
+// The pixels of the lines drawn since the last paint, as runs of adjacent pixels in one row or one
+// column: a dense curve touches the same few pixels over and over.
+class PixelRuns {
+public:
+    // Adds the pixels of `run`, a rectangle one pixel wide or one pixel high.
+    void add(const QRect& run);
+    void clear() { runs_.clear(); }
+    bool empty() const { return runs_.empty(); }
+    std::size_t size() const { return runs_.size(); }
+    const QRect* data() const { return runs_.data(); }
+
+private:
+    std::vector<QRect> runs_;
+};
+
 // The device's drawing rules on a QPainter. The canvas saves the painter's state, starts from the
 // state of a fresh paint (black pen, white brush, black text without background, no antialiasing)
-// and gives the painter back as it found it when destroyed.
+// and gives the painter back as it found it when destroyed. The painter's transform must not change
+// while the canvas lives: the visible area is found once.
+//
+// Lines are gathered pixel by pixel and painted together, as whole logical pixels, before anything
+// else is drawn or the pen changes: a polyline is one paint call at any device pixel ratio.
 class QtCanvas final : public Canvas {
 public:
     explicit QtCanvas(QPainter& painter);
@@ -58,13 +77,15 @@ public:
 private:
     void applyPen();
     QRect visibleBounds() const;
+    void paintLines();
 
     QPainter& painter_;
     QFont deviceFont_;
     const FontDescription* font_ = nullptr;
     Rgb pen_{};
     QPoint position_;
-    std::vector<QRect> pixels_;  // reused by every line
+    QRect bounds_;     // the device area in the painter's coordinates, one pixel wider each side
+    PixelRuns lines_;  // what the lines since the last paint cover, in the current pen
 };
 
 }  // namespace velmora

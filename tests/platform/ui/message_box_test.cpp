@@ -54,6 +54,46 @@ TEST_F(MessageBoxTest, TheRealBoxHasNoIconOneOkAndBreaksLinesAtCrLf) {
     EXPECT_TRUE(seen);
 }
 
+// The longest texts the program shows fit the 240-pixel application: the lines wrap between words.
+TEST_F(MessageBoxTest, EveryBoxFitsTheWidthOfTheApplication) {
+    setMessageBoxHook({});
+    QWidget window;
+    window.resize(240, 294);
+    window.show();
+    // Each case's text as shown, with its line breaks put back as `joinedBy`.
+    struct Case {
+        QString text;
+        QString caption;
+        QString shown;
+        QString joinedBy;
+    };
+    const QString longWord(60, QLatin1Char('8'));
+    const Case cases[] = {
+        {"Указанная комбинация - пока не поддерживается!", "Ошибка", "", " "},
+        {"Неправильно заданы параметры!", "Ошибка", "", " "},
+        {"Дата расчета задана неверно!", "Ошибка", "", " "},
+        // The readout at its widest line, and in its compact form: the lines fit as they are.
+        {"x: 0\r\ny: -100000000000000000000", "", "x: 0\ny: -100000000000000000000", ""},
+        {"x: 19000\r\ny: -1e+300", "", "x: 19000\ny: -1e+300", ""},
+        {longWord, "", "", ""},  // a word wider than a line is cut between characters
+    };
+    for (const Case& c : cases) {
+        expectModal([&](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            EXPECT_LE(box.width(), 240) << c.text.toStdString();
+            EXPECT_TRUE(window.frameGeometry().contains(box.frameGeometry()))
+                << c.text.toStdString() << ": the box lies inside the window, frames included";
+            QString shown = box.text();
+            if (!c.shown.isEmpty()) {
+                EXPECT_EQ(shown, c.shown);
+            } else {
+                EXPECT_EQ(shown.replace('\n', c.joinedBy), c.text);
+            }
+        });
+        showMessageBox(&window, c.text, c.caption);
+    }
+}
+
 TEST_F(MessageBoxTest, AnUnexpectedModalDialogFailsTheTestInsteadOfHanging) {
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Неожиданный"));

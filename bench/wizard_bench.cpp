@@ -1,0 +1,292 @@
+// Speed of the wizard's chart page on its real widgets, offscreen: "Далее >" from the leg editor
+// until page 4 is painted, a repaint of page 4, a "< Назад" click from page 4, and the pointer
+// entering a frame button over page 4. The curve's own cost (buildCurve at the same date) is timed
+// beside, so that what the page adds (layout, painting, the chart image) can be read off.
+//
+//   velmora_wizard_bench [--strikes N] [--runs N]
+//
+// Three combinations are run before the expiry: a bought call (a sloped curve), a bought call
+// condor (flat but for rounding noise, which the chart spreads over its height) and a bought put
+// condor with every strike at 1 (worthless at every price: an exactly flat curve).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "chart/payoff_chart.h"
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_run.h"
+#include "platform/ui/qt_canvas.h"
+#include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
+#include "wizard/wizard_dialog.h"
+#include "wizard/wizard_ids.h"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::wizard_ids;
+using Clock = std::chrono::steady_clock;
+
+SYSTEMTIME date(int y, int m, int d, int hour = 0) {
+    SYSTEMTIME t{};
+    t.year = static_cast<std::uint16_t>(y);
+    t.month = static_cast<std::uint16_t>(m);
+    t.day = static_cast<std::uint16_t>(d);
+    t.hour = static_cast<std::uint16_t>(hour);
+    return t;
+}
+
+// The parameters of a grid of `strikes` strikes around a price high enough to hold it.
+void setParameters(std::int32_t strikes) {
+    setFixedLocalNow(date(2006, 3, 14, 10));
+    CalcParams& p = calcParams();
+    p = CalcParams{};
+    p.price = strikes > 50 ? 2000000000 : 14300;
+    p.rate = 0.07;
+    p.volatility = 0.3;
+    p.strikeStep = 1000;
+    p.strikeCount = strikes;
+    p.expiryDate = date(2006, 6, 12);
+    p.yearsToExpiry = 90 * 0.0027397260273972603;
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) : QObject(&widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+struct Samples {
+    std::vector<double> buildCurve, layout, draw, next, repaint, back, hover;
+};
+
+struct Scenario {
+    const char* name;
+    int outlook;         // radio button id on page 1
+    int offer;           // row on page 2
+    const char* strike;  // typed into every strike field on page 3, or null
+};
+
+class WizardDriver {
+public:
+    WizardDriver(QDialog& frame, const Scenario& scenario) : frame_(frame), scenario_(scenario) {}
+
+    void run(int runs, Samples& samples) {
+        click(kNext);  // page 1 -> 2, with the outlook checked below
+        enterLegEditor();
+        auto* counter = new PaintCounter(chartPage());
+        for (int i = 0; i < runs; ++i) {
+            timeNext(*counter, samples);
+            timeRepaint(samples);
+            timeHover(*counter, samples);
+            timeBack(samples);
+        }
+    }
+
+    // Page 1's outlook and the offer on page 2, then page 3 with the typed strikes and the date.
+    void prepare() {
+        requireControl<QRadioButton>(page(kRise), scenario_.outlook).setChecked(true);
+        requireControl<QCheckBox>(page(kRise), kLimitedLoss).setChecked(true);
+    }
+
+private:
+    void enterLegEditor() {
+        requireControl<QListWidget>(page(kShiftSpin), kOfferList).setCurrentRow(scenario_.offer);
+        click(kNext);
+        QWidget& editor = page(kApplyStrikes);
+        if (scenario_.strike != nullptr) {
+            for (const int id : kRowStrike) {
+                requireControl<QLineEdit>(editor, id)
+                    .setText(QString::fromLatin1(scenario_.strike));
+            }
+            QTest::mouseClick(&requireControl<QPushButton>(editor, kApplyStrikes), Qt::LeftButton);
+        }
+        requireControl<QDateTimeEdit>(editor, kCalcDate)
+            .setDateTime(QDateTime(QDate(2006, 5, 13), QTime(0, 0)));
+        settle();
+    }
+
+    void timeNext(PaintCounter& counter, Samples& samples) {
+        const int painted = counter.count;
+        const Clock::time_point start = Clock::now();
+        click(kNext);
+        settle();
+        samples.next.push_back(millisecondsSince(start));
+        if (counter.count == painted) {
+            std::fprintf(stderr, "page 4 was not painted after \"Далее >\"\n");
+            std::exit(1);
+        }
+        // The parts of it: the curve at the same date, the chart's layout, the chart's image.
+        const Clock::time_point curve = Clock::now();
+        buildCurve(theCombination);
+        samples.buildCurve.push_back(millisecondsSince(curve));
+        QWidget& page = chartPage();
+        const Clock::time_point layout = Clock::now();
+        QtTextMeasurer measurer(page.font());
+        fullChart.layoutCombination(measurer, theCombination, 2, 2, 238, 190);
+        samples.layout.push_back(millisecondsSince(layout));
+        const Clock::time_point draw = Clock::now();
+        drawOnce(page);
+        samples.draw.push_back(millisecondsSince(draw));
+    }
+
+    // One drawing of the whole chart from its points, as a page paint without a kept image makes.
+    static void drawOnce(const QWidget& page) {
+        const qreal ratio = page.devicePixelRatioF();
+        QImage image(page.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(page.font());
+        QtCanvas canvas(painter);
+        fullChart.draw(canvas);
+    }
+
+    void timeRepaint(Samples& samples) {
+        const Clock::time_point start = Clock::now();
+        chartPage().repaint();
+        samples.repaint.push_back(millisecondsSince(start));
+    }
+
+    void timeHover(PaintCounter& counter, Samples& samples) {
+        QPushButton& button = requireControl<QPushButton>(frame_, kBack);
+        pointAt(chartPage(), QPoint(120, 200));
+        const int painted = counter.count;
+        const Clock::time_point start = Clock::now();
+        pointAt(button, button.rect().center());
+        samples.hover.push_back(millisecondsSince(start));
+        if (counter.count == painted) {
+            std::fprintf(stderr, "page 4 was not repainted under the hovered button\n");
+            std::exit(1);
+        }
+        pointAt(chartPage(), QPoint(120, 200));
+    }
+
+    // The pointer moves over the frame's window, which sends the enter and leave events.
+    void pointAt(QWidget& widget, QPoint at) {
+        QTest::mouseMove(frame_.windowHandle(), widget.mapTo(&frame_, at));
+        settle();
+    }
+
+    void timeBack(Samples& samples) {
+        const Clock::time_point start = Clock::now();
+        click(kBack);
+        settle();
+        samples.back.push_back(millisecondsSince(start));
+    }
+
+    void click(int id) {
+        QTest::mouseClick(&requireControl<QPushButton>(frame_, id), Qt::LeftButton);
+    }
+
+    static void settle() { QCoreApplication::processEvents(); }
+
+    // The page that holds the control `id`.
+    QWidget& page(int id) const {
+        for (QWidget* child : frame_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (findControl(*child, id) != nullptr) {
+                return *child;
+            }
+        }
+        std::fprintf(stderr, "no page holds control %d\n", id);
+        std::exit(1);
+    }
+    QWidget& chartPage() const { return page(kDelta); }
+
+    QDialog& frame_;
+    Scenario scenario_;
+};
+
+void report(const char* name, std::int32_t strikes, const Samples& s) {
+    std::printf(
+        "%s, %d strikes, %zu points (medians, ms):\n"
+        "  \"Далее >\" to page 4 painted %8.2f   of it: buildCurve %8.2f, chart layout "
+        "%6.2f, chart image %6.2f\n"
+        "  page 4 repaint %7.3f   pointer entering a button %7.3f   \"< Назад\" %7.3f\n",
+        name, strikes, theCombination.curve().size(), median(s.next), median(s.buildCurve),
+        median(s.layout), median(s.draw), median(s.repaint), median(s.hover), median(s.back));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::int32_t strikes = 100000;
+    int runs = 11;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--strikes") == 0) {
+            strikes = static_cast<std::int32_t>(std::atol(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--runs") == 0) {
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        }
+    }
+    QApplication app(argc, argv);
+    setMessageBoxHook([](QWidget*, const QString& text, const QString&) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+    const Scenario scenarios[] = {
+        {"bought call", kRise, 0, nullptr},  // "Купить КОЛЛ": a sloped curve
+        // "Купить Кондор КОЛЛ": on so wide a grid its profit is flat but for rounding, which the
+        // chart's scale spreads over the whole plot, the most pixels a curve can touch.
+        {"condor", kSideways, 2, nullptr},
+        {"flat condor", kSideways, 3, "1"},  // "Купить Кондор ПУТ" at strike 1: worthless
+    };
+    QWidget owner;
+    owner.resize(240, 268);
+    owner.show();
+    for (const Scenario& scenario : scenarios) {
+        setParameters(strikes);
+        Samples samples;
+        setModalObserver([&](QDialog& frame) {
+            WizardDriver driver(frame, scenario);
+            driver.prepare();
+            driver.run(runs, samples);
+            frame.close();
+        });
+        openWizard(owner);
+        report(scenario.name, strikes, samples);
+    }
+    setModalObserver({});
+    return 0;
+}
