@@ -8,4 +8,7 @@ namespace velmora {
 inline constexpr std::u16string_view kBadParametersText = u"Неправильно заданы параметры!";
 inline constexpr std::u16string_view kErrorCaption = u"Ошибка";
 
+// A calculation date outside today .. expiry (the leg editor; the command line's --date).
+inline constexpr std::u16string_view kBadCalcDateText = u"Дата расчета задана неверно!";
+
 }  // namespace velmora
