@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include "support/instance_socket.h"
 
 namespace velmora {
 namespace {
@@ -31,29 +32,8 @@ protected:
 
     QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
 
-    // Asks the running instance to come forward, as a later start does; its answer.
-    QByteArray askToComeForward() const {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (!socket.waitForConnected(2000)) {
-            return {};
-        }
-        socket.write("activate\n");
-        socket.waitForBytesWritten(2000);
-        socket.waitForReadyRead(5000);
-        return socket.readLine();
-    }
-
-    // Waits until an instance answers on the socket.
-    bool waitForRunningInstance() const {
-        for (int i = 0; i < 200; ++i) {
-            if (QFileInfo::exists(socketPath()) && askToComeForward() == "raised\n") {
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
+    bool waitForRunningInstance() const { return test::waitForRunningInstance(socketPath()); }
 
     static void expectCleanExit(QProcess& process) {
         if (process.state() != QProcess::NotRunning) {

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include "support/instance_socket.h"
 
 namespace velmora {
 namespace {
@@ -54,28 +54,7 @@ protected:
 
     QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
 
-    // Asks the running window to come forward, as a later start does; its answer.
-    QByteArray askToComeForward() const {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (!socket.waitForConnected(2000)) {
-            return {};
-        }
-        socket.write("activate\n");
-        socket.waitForBytesWritten(2000);
-        socket.waitForReadyRead(5000);
-        return socket.readLine();
-    }
-
-    bool waitForWindow() const {
-        for (int i = 0; i < 200; ++i) {
-            if (QFileInfo::exists(socketPath()) && askToComeForward() == "raised\n") {
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
+    QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
 
     QStringList folderContents(const QTemporaryDir& dir) const {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -154,7 +133,7 @@ TEST_F(ProgramTest, StoredSettingsAreReadAndLeftByteForByte) {
 // runs beside it; the command does not touch its lock or its socket.
 TEST_F(ProgramTest, ACommandRunsBesideARunningWindowAndLeavesItAlone) {
     const auto window = startWindow({"--zoom", "2"});
-    ASSERT_TRUE(waitForWindow()) << "window options start the window";
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath())) << "window options start the window";
     const QDateTime socketTime = QFileInfo(socketPath()).lastModified();
 
     const Result sheet = run({"sheet", "--format", "csv", kToday});
