@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
@@ -34,15 +35,11 @@ constexpr std::array<std::string_view, 6> kWindowSwitches = {
 
 template <std::size_t N>
 bool isIn(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (const std::string_view n : names) {
-        if (n == name) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Puts the clock and the settings back as they were when the run ends.
+// For the whole run the settings are read-only and the clock stays fixed at the run's moment;
+// afterwards the clock reads the real time again.
 class RunScope {
 public:
     RunScope() = default;
