@@ -8,5 +8,6 @@ list(APPEND VELMORA_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/run_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strategy_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strategy_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_table.cpp
 )

@@ -8,7 +8,6 @@
 
 #include "cli/output_format.h"
 #include "cli/run_inputs.h"
-#include "strategy/catalogue.h"
 
 namespace velmora::cli {
 
@@ -27,14 +26,6 @@ struct StrategyRequest {
     bool points = false;
     Format format = Format::table;
 };
-
-// The offers for the outlook (position, label) as the wizard's strategy page lists them.
-void writeOffers(std::ostream& out, Format format, const std::vector<StrategyOffer>& offers);
-
-// theCombination as built: legs, totals and greeks, both analyses and the probability of profit,
-// and with `points` the curve at the calculation date beside the profit at expiry.
-void writeStrategy(std::ostream& out, Format format, const RunInputs& inputs,
-                   const StrategyOffer& offer, bool points);
 
 // The strategy command after its options are parsed: reads the inputs (the settings kept
 // read-only by the caller), builds offer `pick`, takes the steps as the spinners would, prices it
