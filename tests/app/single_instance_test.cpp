@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/instance_socket.h"
+#include "support/started_program.h"
 
 namespace velmora {
 namespace {
 
 // The built program, started as a user would, with its runtime and configuration folders in
 // temporary folders of the test.
-class SingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public test::StartedProgramTest {
 protected:
     std::unique_ptr<QProcess> start() {
         auto process = std::make_unique<QProcess>();
@@ -29,8 +29,6 @@ protected:
         EXPECT_TRUE(process->waitForStarted(5000));
         return process;
     }
-
-    QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
 
     QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
     bool waitForRunningInstance() const { return test::waitForRunningInstance(socketPath()); }
@@ -47,16 +45,6 @@ protected:
         process.kill();
         process.waitForFinished(5000);
     }
-
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        ASSERT_TRUE(config.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QTemporaryDir runtime;
-    QTemporaryDir config;
 };
 
 TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndEndsWithZero) {

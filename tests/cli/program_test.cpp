@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/instance_socket.h"
+#include "support/started_program.h"
 
 namespace velmora {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // The built program as a user starts it, with its configuration and runtime folders in temporary
 // folders of the test. Commands run without a display: DISPLAY and WAYLAND_DISPLAY are removed
 // and the xcb platform is asked for, so a run that made a window system connection would fail.
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public test::StartedProgramTest {
 protected:
     struct Result {
         int code;
@@ -52,23 +52,11 @@ protected:
         return process;
     }
 
-    QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
-
     QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
 
     QStringList folderContents(const QTemporaryDir& dir) const {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
-
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        ASSERT_TRUE(config.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QTemporaryDir runtime;
-    QTemporaryDir config;
 };
 
 const QString kToday = QStringLiteral("--today=2026-12-22");

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <gtest/gtest.h>
 
 namespace velmora::test {
 
@@ -33,5 +38,22 @@ inline bool waitForRunningInstance(const QString& socketPath) {
     }
     return false;
 }
+
+// A fixture for tests that start the built program: its runtime folder (the single-instance
+// lock and socket, the user's alone) and its configuration folder are temporary folders.
+class StartedProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(config.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
+
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+};
 
 }  // namespace velmora::test
