@@ -1,9 +1,11 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/application.h"
 #include "app/window_options.h"
+#include "cli/command_line.h"
 
 namespace {
 
@@ -12,6 +14,11 @@ constexpr int kUsageError = 1;  // the command line's exit code for a usage erro
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A command runs on a QCoreApplication: no display, no window system.
+    if (velmora::cli::wantsCommandLine(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return velmora::cli::runCommandLine();
+    }
     // The window's options come first: the zoom must be in place before Qt looks at the screens.
     const velmora::WindowOptionsRead read = velmora::readWindowOptions(argc, argv);
     if (!read.error.empty()) {

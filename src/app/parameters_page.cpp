@@ -33,11 +33,11 @@ struct Field {
 
 // In the order of loading.
 constexpr std::array<Field, 5> kFields = {{
-    {kPriceEdit, kSettingPrice, u"14300"},
-    {kRateEdit, kSettingRate, u"0.07"},
-    {kVolatilityEdit, kSettingVolatility, u"0.3"},
-    {kStrikeStepEdit, kSettingStrikeStep, u"1000"},
-    {kStrikeCountEdit, kSettingStrikeCount, u"10"},
+    {kPriceEdit, kSettingPrice, kDefaultPrice},
+    {kRateEdit, kSettingRate, kDefaultRate},
+    {kVolatilityEdit, kSettingVolatility, kDefaultVolatility},
+    {kStrikeStepEdit, kSettingStrikeStep, kDefaultStrikeStep},
+    {kStrikeCountEdit, kSettingStrikeCount, kDefaultStrikeCount},
 }};
 
 int failedFieldEdit(ParamsField field) {

@@ -8,4 +8,11 @@ namespace velmora {
 inline constexpr std::u16string_view kBadParametersText = u"Неправильно заданы параметры!";
 inline constexpr std::u16string_view kErrorCaption = u"Ошибка";
 
+// No offer selected on the wizard's strategy page (the command line's --pick beyond the list).
+inline constexpr std::u16string_view kUnsupportedOfferText =
+    u"Указанная комбинация - пока не поддерживается!";
+
+// A calculation date outside today .. expiry (the leg editor; the command line's --date).
+inline constexpr std::u16string_view kBadCalcDateText = u"Дата расчета задана неверно!";
+
 }  // namespace velmora

@@ -1,6 +1,26 @@
 #include "inputs/settings_store.h"
 
 namespace velmora {
+namespace {
+
+int& readOnlyScopes() {
+    static int scopes = 0;
+    return scopes;
+}
+
+}  // namespace
+
+ReadOnlySettings::ReadOnlySettings() {
+    ++readOnlyScopes();
+}
+
+ReadOnlySettings::~ReadOnlySettings() {
+    --readOnlyScopes();
+}
+
+bool ReadOnlySettings::active() {
+    return readOnlyScopes() > 0;
+}
 
 RegistryStatus readRegistryText(RegistryRoot root, std::u16string_view keyPath,
                                 std::u16string_view name, std::u16string& text,
@@ -9,7 +29,9 @@ RegistryStatus readRegistryText(RegistryRoot root, std::u16string_view keyPath,
     const std::size_t capacity = bufferBytes / 2 > 0 ? bufferBytes / 2 - 1 : 0;
     text.assign(
         defaultText.substr(0, defaultText.size() < capacity ? defaultText.size() : capacity));
-    const std::optional<RegistryKey> key = RegistryKey::open(root, keyPath);
+    const std::optional<RegistryKey> key = ReadOnlySettings::active()
+                                               ? RegistryKey::openExisting(root, keyPath)
+                                               : RegistryKey::open(root, keyPath);
     if (!key) {
         return RegistryStatus::openFailed;
     }
@@ -22,6 +44,9 @@ RegistryStatus readRegistryText(RegistryRoot root, std::u16string_view keyPath,
 
 RegistryStatus writeRegistryText(RegistryRoot root, std::u16string_view keyPath,
                                  std::u16string_view name, std::u16string_view text) {
+    if (ReadOnlySettings::active()) {
+        return RegistryStatus::success;  // nothing stored, as asked
+    }
     std::optional<RegistryKey> key = RegistryKey::open(root, keyPath);
     if (!key) {
         return RegistryStatus::openFailed;

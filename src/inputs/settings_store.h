@@ -19,6 +19,13 @@ inline constexpr std::u16string_view kSettingExpiry = u"CALC_EXPIRE";
 // The window's zoom, "1" to "4", as the last start that asked for one gave it.
 inline constexpr std::u16string_view kSettingZoom = u"UI_ZOOM";
 
+// The texts the parameters page shows for a value that is not stored (the expiry's is empty).
+inline constexpr std::u16string_view kDefaultPrice = u"14300";
+inline constexpr std::u16string_view kDefaultRate = u"0.07";
+inline constexpr std::u16string_view kDefaultVolatility = u"0.3";
+inline constexpr std::u16string_view kDefaultStrikeStep = u"1000";
+inline constexpr std::u16string_view kDefaultStrikeCount = u"10";
+
 // The readers' buffer: 32 UTF-16 units with the terminator.
 inline constexpr std::size_t kSettingBufferBytes = 64;
 
@@ -36,5 +43,18 @@ RegistryStatus writeRegistryText(RegistryRoot root, std::u16string_view keyPath,
 // The application's pair: the current user's key kSettingsKeyPath, a 64-byte reader buffer.
 std::u16string readSetting(std::u16string_view name, std::u16string_view defaultText);
 void writeSetting(std::u16string_view name, std::u16string_view text);
+
+// While an object of this class lives the store only reads: a write stores nothing, and a read
+// creates no key (a missing key reads as the default). The command line reads the remembered
+// inputs through the same rules as the window and leaves them exactly as they were. Scopes nest.
+class ReadOnlySettings {
+public:
+    ReadOnlySettings();
+    ~ReadOnlySettings();
+    ReadOnlySettings(const ReadOnlySettings&) = delete;
+    ReadOnlySettings& operator=(const ReadOnlySettings&) = delete;
+
+    static bool active();
+};
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ RegistryKey::RegistryKey(std::u16string organisation, std::u16string application
       application_(std::move(application)),
       group_(std::move(group)) {}
 
-std::optional<RegistryKey> RegistryKey::open(RegistryRoot, std::u16string_view keyPath) {
+std::optional<RegistryKey> RegistryKey::fromPath(std::u16string_view keyPath) {
     QStringList parts = toQString(keyPath).split(u'\\', Qt::SkipEmptyParts);
     if (!parts.isEmpty() && parts.front().compare(u"Software", Qt::CaseInsensitive) == 0) {
         parts.removeFirst();
@@ -33,10 +33,17 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot, std::u16string_view k
     }
     const QString organisation = parts.takeFirst();
     const QString application = parts.takeFirst();
-    RegistryKey key(toU16(organisation), toU16(application), toU16(parts.join(u'/')));
+    return RegistryKey(toU16(organisation), toU16(application), toU16(parts.join(u'/')));
+}
 
+std::optional<RegistryKey> RegistryKey::open(RegistryRoot, std::u16string_view keyPath) {
+    std::optional<RegistryKey> key = fromPath(keyPath);
+    if (!key) {
+        return std::nullopt;
+    }
     // Opening creates the key: the settings file exists from the first start on.
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, toQString(key->organisation_),
+                       toQString(key->application_));
     if (settings.format() == QSettings::NativeFormat && QDir::isAbsolutePath(settings.fileName())) {
         const QFileInfo file(settings.fileName());
         if (!file.exists()) {
@@ -48,6 +55,20 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot, std::u16string_view k
                 return std::nullopt;
             }
         }
+    }
+    return key;
+}
+
+std::optional<RegistryKey> RegistryKey::openExisting(RegistryRoot, std::u16string_view keyPath) {
+    std::optional<RegistryKey> key = fromPath(keyPath);
+    if (!key) {
+        return std::nullopt;
+    }
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             toQString(key->organisation_), toQString(key->application_));
+    if (settings.format() == QSettings::NativeFormat && QDir::isAbsolutePath(settings.fileName()) &&
+        !QFileInfo::exists(settings.fileName())) {
+        return std::nullopt;
     }
     return key;
 }

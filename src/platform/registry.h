@@ -19,6 +19,9 @@ public:
     // Opens the key, creating it when it does not exist. Nothing when it cannot be opened.
     static std::optional<RegistryKey> open(RegistryRoot root, std::u16string_view keyPath);
 
+    // Opens the key only when it exists; creates nothing.
+    static std::optional<RegistryKey> openExisting(RegistryRoot root, std::u16string_view keyPath);
+
     // The stored text of `name`, or nothing when the value is missing or is not a text. A damaged
     // file is read as far as Qt's reader makes it out: a value it cannot find reads as missing.
     std::optional<std::u16string> queryText(std::u16string_view name) const;
@@ -30,6 +33,9 @@ public:
 
 private:
     RegistryKey(std::u16string organisation, std::u16string application, std::u16string group);
+
+    // The key a path names ("Software\Org\App[\group...]"), not yet opened.
+    static std::optional<RegistryKey> fromPath(std::u16string_view keyPath);
 
     std::u16string organisation_;
     std::u16string application_;

@@ -63,6 +63,21 @@ bool strikesAscend() {
     return true;
 }
 
+// True when the outer legs can move apart by `c` steps each without leaving the grid.
+bool widthFits(std::int64_t c) {
+    return theCombination.legCount() != 0 && staysOnGrid(-c * step(), c * step());
+}
+
+// spread(c), undone when a narrowing makes strikes meet or cross; false when undone.
+bool spreadUnlessCrossing(std::int64_t c) {
+    spread(c);
+    if (c < 0 && !strikesAscend()) {
+        spread(-c);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int64_t atmStrike() {
@@ -160,27 +175,38 @@ bool buildStrategy(std::int32_t index, bool isSold) {
     }
 }
 
-void shiftStrikes(bool up) {
+bool tryShiftStrikes(bool up) {
     const std::int64_t d = up ? step() : -step();
     if (theCombination.legCount() == 0 || !staysOnGrid(d, d)) {
-        return;
+        return false;
     }
     for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
         theCombination.legAt(i)->strike += static_cast<double>(d);
     }
-    refresh(theCombination);
+    return true;
+}
+
+void shiftStrikes(bool up) {
+    if (tryShiftStrikes(up)) {
+        refresh(theCombination);
+    }
+}
+
+bool tryChangeWidth(bool up) {
+    const std::int64_t c = up ? 1 : -1;
+    if (!widthFits(c)) {
+        return false;
+    }
+    return spreadUnlessCrossing(c) && theCombination.legCount() > 1;
 }
 
 void changeWidth(bool up) {
     const std::int64_t c = up ? 1 : -1;
-    if (theCombination.legCount() == 0 || !staysOnGrid(-c * step(), c * step())) {
+    if (!widthFits(c)) {
         return;
     }
-    spread(c);
-    if (!up && !strikesAscend()) {
-        spread(-c);  // strikes would meet or cross: undo the narrowing
-    }
-    refresh(theCombination);
+    spreadUnlessCrossing(c);
+    refresh(theCombination);  // also after an undone narrowing
 }
 
 }  // namespace velmora

@@ -38,4 +38,12 @@ void shiftStrikes(bool up);
 // the reverse; a narrowing that makes strikes meet or cross is undone.
 void changeWidth(bool up);
 
+// The strike moves of shiftStrikes and changeWidth without the refresh that follows them: true
+// when a strike moved; false, with the strikes as they were, when the grid refused the step, a
+// narrowing was undone or there was nothing to move (a single leg keeps its strike when widened).
+// After any run of these, one refresh gives the combination that the same run of spinner steps
+// gives: the moves depend on the strikes and the grid alone.
+bool tryShiftStrikes(bool up);
+bool tryChangeWidth(bool up);
+
 }  // namespace velmora

@@ -15,8 +15,6 @@ namespace {
 
 using namespace wizard_ids;
 
-constexpr std::u16string_view kBadDate = u"Дата расчета задана неверно!";
-
 // The rows shown: the legs, at most four.
 int shownRows() {
     const std::int32_t n = theCombination.legCount();
@@ -56,13 +54,13 @@ bool checkStrikes(PageView& page) {
     return true;
 }
 
-bool isCalcDateValid(const SYSTEMTIME& calc) {
-    const int sinceNow = compareDateTimes(calc, localNow());
-    const int beforeExpiry = compareDateTimes(calc, wizardState().params->expiryDate);
+}  // namespace
+
+bool isCalcDateValid(const SYSTEMTIME& calc, const SYSTEMTIME& now, const SYSTEMTIME& expiry) {
+    const int sinceNow = compareDateTimes(calc, now);
+    const int beforeExpiry = compareDateTimes(calc, expiry);
     return (sinceNow == 0 || sinceNow == 1) && (beforeExpiry == 0 || beforeExpiry == -1);
 }
-
-}  // namespace
 
 void fillLegEditor(PageView& page) {
     const std::int32_t n = theCombination.legCount();
@@ -155,8 +153,8 @@ bool validateLegPage(PageView& page) {
     theCombination.computeTotals();
     showTotals(page);
     const SYSTEMTIME calc = page.dateTime(kCalcDate);
-    if (!isCalcDateValid(calc)) {
-        page.showMessage(kBadDate, kErrorCaption);
+    if (!isCalcDateValid(calc, localNow(), wizardState().params->expiryDate)) {
+        page.showMessage(kBadCalcDateText, kErrorCaption);
         return false;
     }
     theCombination.calcDate = calc;

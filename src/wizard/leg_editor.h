@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system_time.h"
 #include "wizard/page_view.h"
 
 namespace velmora {
@@ -23,5 +24,9 @@ void applyPrices(PageView& page);
 void priceEdited(int row);
 // The check before "Далее >" leaves the page; stores the calculation date on success.
 bool validateLegPage(PageView& page);
+
+// The calculation date check of that page: now <= calc <= expiry, to the millisecond; false when
+// any of the three is no real date-time.
+bool isCalcDateValid(const SYSTEMTIME& calc, const SYSTEMTIME& now, const SYSTEMTIME& expiry);
 
 }  // namespace velmora

@@ -55,7 +55,7 @@ void buildSelectedOffer(PageView& page, PageView& frame) {
     const auto index = static_cast<std::int32_t>(tag & 0xFFFFU);
     const bool isSold = (tag >> 16) != 0;
     if (index > 13) {
-        frame.showMessage(u"Указанная комбинация - пока не поддерживается!", kErrorCaption);
+        frame.showMessage(kUnsupportedOfferText, kErrorCaption);
         return;
     }
     buildStrategy(index, isSold);

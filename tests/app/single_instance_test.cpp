@@ -2,19 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include "support/started_program.h"
+
 namespace velmora {
 namespace {
 
 // The built program, started as a user would, with its runtime and configuration folders in
 // temporary folders of the test.
-class SingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public test::StartedProgramTest {
 protected:
     std::unique_ptr<QProcess> start() {
         auto process = std::make_unique<QProcess>();
@@ -29,31 +30,8 @@ protected:
         return process;
     }
 
-    QString socketPath() const { return QDir(runtime.path()).filePath("velmora-instance"); }
-
-    // Asks the running instance to come forward, as a later start does; its answer.
-    QByteArray askToComeForward() const {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (!socket.waitForConnected(2000)) {
-            return {};
-        }
-        socket.write("activate\n");
-        socket.waitForBytesWritten(2000);
-        socket.waitForReadyRead(5000);
-        return socket.readLine();
-    }
-
-    // Waits until an instance answers on the socket.
-    bool waitForRunningInstance() const {
-        for (int i = 0; i < 200; ++i) {
-            if (QFileInfo::exists(socketPath()) && askToComeForward() == "raised\n") {
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
+    bool waitForRunningInstance() const { return test::waitForRunningInstance(socketPath()); }
 
     static void expectCleanExit(QProcess& process) {
         if (process.state() != QProcess::NotRunning) {
@@ -67,16 +45,6 @@ protected:
         process.kill();
         process.waitForFinished(5000);
     }
-
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        ASSERT_TRUE(config.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QTemporaryDir runtime;
-    QTemporaryDir config;
 };
 
 TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndEndsWithZero) {

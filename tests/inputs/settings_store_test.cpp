@@ -83,5 +83,31 @@ TEST_F(SettingsStoreTest, TheGeneralPairWorksUnderAnyKeyPath) {
     EXPECT_EQ(text, u"") << "a 2-byte buffer holds the terminator only";
 }
 
+TEST_F(SettingsStoreTest, ReadOnlyCreatesNothingWritesNothingAndReadsWhatIsStored) {
+    {
+        const ReadOnlySettings readOnly;
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300");
+        writeSetting(kSettingPrice, u"15000");
+        EXPECT_FALSE(QFileInfo::exists(sandbox.settingsFile())) << "neither the read nor the write";
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300");
+    }
+    writeSetting(kSettingPrice, u"14500");
+    QFile file(sandbox.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    {
+        const ReadOnlySettings outer;
+        { const ReadOnlySettings inner; }
+        EXPECT_TRUE(ReadOnlySettings::active()) << "scopes nest";
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14500");
+        writeSetting(kSettingPrice, u"16000");
+        writeSetting(kSettingRate, u"0.01");
+    }
+    EXPECT_FALSE(ReadOnlySettings::active());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored) << "the file is byte for byte as it was";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,9 +1,12 @@
 #include "strategy/builders.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "strategy/payoff_curve.h"
 #include "support/strategy_fixture.h"
 
 namespace velmora {
@@ -189,6 +192,67 @@ TEST_F(BuildersTest, ANarrowingIsUndoneThenTheWideningWorksAgain) {
     changeWidth(false);
     changeWidth(false);
     EXPECT_EQ(strikes(), (std::vector<double>{14000, 15000})) << "the last narrowing was undone";
+}
+
+// The spinner steps without their refresh: the result says whether a strike moved, and one refresh
+// after a whole run gives the combination that the run of spinner clicks gives, to the bit.
+TEST_F(BuildersTest, StepsWithoutRefreshMatchTheSpinnersAfterOneRefresh) {
+    struct Step {
+        bool widen;
+        bool up;
+    };
+    std::vector<Step> run;
+    for (const Step s :
+         {Step{true, true}, Step{false, false}, Step{true, false}, Step{true, false}}) {
+        run.push_back(s);
+    }
+    for (int i = 0; i < 7; ++i) {
+        run.push_back({false, true});  // runs into the top of the grid
+    }
+    run.push_back({true, true});
+    struct State {
+        std::vector<double> strikes, prices, fairValues, curveY;
+        double totals[6];
+    };
+    const auto state = [] {
+        State st{test::legStrikes(), {}, {}, {}, {}};
+        for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
+            st.prices.push_back(theCombination.legAt(i)->price);
+            st.fairValues.push_back(theCombination.legAt(i)->fairValue);
+        }
+        for (const PayoffPoint& p : theCombination.curve()) {
+            st.curveY.push_back(p.y);
+        }
+        const Combination& c = theCombination;
+        const double totals[6] = {c.totalDelta, c.totalGamma, c.totalTheta,
+                                  c.totalVega,  c.totalPrice, c.totalFairValue};
+        std::copy(std::begin(totals), std::end(totals), st.totals);
+        return st;
+    };
+    for (std::int32_t index = 0; index < 14; ++index) {
+        ASSERT_TRUE(buildStrategy(index, index % 2 == 1));
+        for (const Step& s : run) {
+            s.widen ? changeWidth(s.up) : shiftStrikes(s.up);
+        }
+        const State clicked = state();
+
+        ASSERT_TRUE(buildStrategy(index, index % 2 == 1));
+        for (const Step& s : run) {
+            const std::vector<double> before = test::legStrikes();
+            const bool moved = s.widen ? tryChangeWidth(s.up) : tryShiftStrikes(s.up);
+            EXPECT_EQ(moved, test::legStrikes() != before) << "strategy " << index;
+        }
+        refresh(theCombination);
+        const State stepped = state();
+        EXPECT_EQ(stepped.strikes, clicked.strikes) << "strategy " << index;
+        EXPECT_EQ(stepped.prices, clicked.prices) << "strategy " << index;
+        EXPECT_EQ(stepped.fairValues, clicked.fairValues) << "strategy " << index;
+        EXPECT_EQ(stepped.curveY, clicked.curveY) << "strategy " << index;
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(stepped.totals[k], clicked.totals[k])
+                << "strategy " << index << " total " << k;
+        }
+    }
 }
 
 }  // namespace

@@ -1,22 +1,21 @@
 #include "platform/ui/combo_select.h"
 
+#include <vector>
+
 #include <QComboBox>
+
+#include "inputs/label_prefix.h"
+#include "platform/qt_text.h"
 
 namespace velmora {
 
 int findStringPrefix(const QStringList& entries, int start, const QString& prefix) {
-    const auto count = static_cast<int>(entries.size());
-    if (prefix.isEmpty() || count == 0) {
-        return -1;
+    std::vector<std::u16string> texts;
+    texts.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries) {
+        texts.push_back(toU16(entry));
     }
-    const int first = start >= 0 && start < count ? start + 1 : 0;
-    for (int n = 0; n < count; ++n) {
-        const int index = (first + n) % count;
-        if (entries.at(index).startsWith(prefix, Qt::CaseInsensitive)) {
-            return index;
-        }
-    }
-    return -1;
+    return findLabelPrefix(texts, start, toU16(prefix));
 }
 
 int selectString(QComboBox& combo, int start, const QString& prefix) {

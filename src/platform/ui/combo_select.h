@@ -7,9 +7,9 @@ class QComboBox;
 
 namespace velmora {
 
-// CB_SELECTSTRING's search: the first entry after `start` (then wrapping round to the start
-// itself) whose text begins with `prefix`, letter case ignored; -1 when none does or the prefix is
-// empty.
+// CB_SELECTSTRING's search (inputs/label_prefix.h): the first entry after `start` (then wrapping
+// round to the start itself) whose text begins with `prefix`, letter case ignored; -1 when none
+// does or the prefix is empty.
 int findStringPrefix(const QStringList& entries, int start, const QString& prefix);
 
 // Selects the entry findStringPrefix finds and returns its index; the selection is unchanged and

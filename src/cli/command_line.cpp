@@ -1,0 +1,311 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "cli/command_options.h"
+#include "cli/exit_codes.h"
+#include "cli/iv_command.h"
+#include "cli/output_text.h"
+#include "cli/sheet_command.h"
+#include "cli/strategy_command.h"
+#include "inputs/settings_store.h"
+#include "platform/clock.h"
+#include "platform/qt_text.h"
+
+namespace velmora::cli {
+namespace {
+
+// Options that only shape the window: ours, and those Qt's window system reads.
+constexpr std::array<std::string_view, 17> kWindowOptionsWithValue = {
+    "zoom",    "platform",        "platformpluginpath", "platformtheme",
+    "plugin",  "qwindowgeometry", "qwindowicon",        "qwindowtitle",
+    "session", "display",         "geometry",           "title",
+    "name",    "style",           "stylesheet",         "qmljsdebugger",
+    "visual"};
+constexpr std::array<std::string_view, 6> kWindowSwitches = {
+    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+template <std::size_t N>
+bool isIn(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// For the whole run the settings are read-only and the clock stays fixed at the run's moment;
+// afterwards the clock reads the real time again.
+class RunScope {
+public:
+    RunScope() = default;
+    ~RunScope() { setFixedLocalNow(std::nullopt); }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    ReadOnlySettings readOnly_;
+};
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "velmora: " << message << " (velmora --help)\n";
+    return kUsageError;
+}
+
+std::string quoted(const QString& text) {
+    return "«" + text.toStdString() + "»";
+}
+
+QCommandLineOption toOption(const OptionSpec& spec) {
+    const QString name =
+        QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
+    QStringList names{name};
+    if (spec.name == "help") {
+        names.prepend(QStringLiteral("h"));
+    }
+    if (spec.valueName.empty()) {
+        return QCommandLineOption(names);
+    }
+    return QCommandLineOption(names, QString(), QStringLiteral("value"));
+}
+
+// The parser's complaint in Russian: an unknown option, a missing value, a value after a switch.
+std::string parseError(const QCommandLineParser& parser) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().front();
+        return "неизвестный параметр " + quoted((name.size() == 1 ? "-" : "--") + name);
+    }
+    const QString text = parser.errorText();
+    const qsizetype open = text.indexOf(u'\'');
+    const qsizetype close = text.lastIndexOf(u'\'');
+    const QString option = open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text;
+    if (text.startsWith(QStringLiteral("Missing value"))) {
+        return "нет значения у " + quoted(option);
+    }
+    if (text.startsWith(QStringLiteral("Unexpected value"))) {
+        return "у " + quoted(option) + " не бывает значения";
+    }
+    return text.toStdString();
+}
+
+std::optional<std::u16string> given(const QCommandLineParser& parser, const char* name) {
+    if (!parser.isSet(QString::fromLatin1(name))) {
+        return std::nullopt;
+    }
+    return toU16(parser.value(QString::fromLatin1(name)));
+}
+
+InputTexts inputTexts(const QCommandLineParser& parser) {
+    InputTexts texts;
+    texts.price = given(parser, "price");
+    texts.rate = given(parser, "rate");
+    texts.volatility = given(parser, "volatility");
+    texts.strikeStep = given(parser, "step");
+    texts.strikeCount = given(parser, "count");
+    texts.expiry = given(parser, "expiry");
+    texts.today = given(parser, "today");
+    return texts;
+}
+
+bool readWhole(const QString& text, std::int64_t& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+int runSheet(const QCommandLineParser& parser, Format format, std::ostream& out,
+             std::ostream& err) {
+    RunInputs inputs;
+    std::u16string error;
+    if (!readRunInputs(inputTexts(parser), inputs, error)) {
+        err << "velmora: " << utf8(error) << '\n';
+        return kBadInput;
+    }
+    writeSheet(out, format, inputs);
+    return kDone;
+}
+
+bool readOutlook(const QString& text, std::int32_t& outlook) {
+    const std::array<QString, 4> names = {QStringLiteral("rise"), QStringLiteral("fall"),
+                                          QStringLiteral("move"), QStringLiteral("flat")};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (text == names[i]) {
+            outlook = static_cast<std::int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The --shift and --widen options in the order they were given.
+bool readSteps(const QCommandLineParser& parser, std::vector<StrikeSteps>& steps,
+               std::string& error) {
+    qsizetype shifts = 0;
+    qsizetype widths = 0;
+    for (const QString& name : parser.optionNames()) {
+        const bool widen = name == QStringLiteral("widen");
+        if (!widen && name != QStringLiteral("shift")) {
+            continue;
+        }
+        const QString value = parser.values(name).at(widen ? widths++ : shifts++);
+        StrikeSteps step{widen, 0};
+        if (!readWhole(value, step.count)) {
+            error = "у --" + name.toStdString() + " нужно целое число, а не " + quoted(value);
+            return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
+                       std::ostream& err) {
+    StrategyRequest request;
+    request.format = format;
+    if (!parser.isSet(QStringLiteral("outlook"))) {
+        return usageError(err, "нужен --outlook rise|fall|move|flat");
+    }
+    if (!readOutlook(parser.value(QStringLiteral("outlook")), request.outlook)) {
+        return usageError(err, "у --outlook бывает rise, fall, move или flat, а не " +
+                                   quoted(parser.value(QStringLiteral("outlook"))));
+    }
+    request.limitedLossOnly = parser.isSet(QStringLiteral("limited"));
+    const bool list = parser.isSet(QStringLiteral("list"));
+    const bool pick = parser.isSet(QStringLiteral("pick"));
+    if (list == pick) {
+        return usageError(err, "нужен ровно один из --pick N и --list");
+    }
+    if (list) {
+        for (const char* name : {"shift", "widen", "date", "points"}) {
+            if (parser.isSet(QString::fromLatin1(name))) {
+                return usageError(err, "--list не сочетается с --" + std::string(name));
+            }
+        }
+        return runStrategy(request, inputTexts(parser), out, err);
+    }
+    std::int64_t index = 0;
+    if (!readWhole(parser.value(QStringLiteral("pick")), index)) {
+        return usageError(err, "у --pick нужно целое число, а не " +
+                                   quoted(parser.value(QStringLiteral("pick"))));
+    }
+    request.pick = index;
+    std::string error;
+    if (!readSteps(parser, request.steps, error)) {
+        return usageError(err, error);
+    }
+    request.date = given(parser, "date");
+    request.points = parser.isSet(QStringLiteral("points"));
+    return runStrategy(request, inputTexts(parser), out, err);
+}
+
+int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
+                 std::ostream& err) {
+    const bool call = parser.isSet(QStringLiteral("call"));
+    if (call == parser.isSet(QStringLiteral("put"))) {
+        return usageError(err, "нужен ровно один из --call и --put");
+    }
+    for (const char* name : {"strike", "premium"}) {
+        if (!parser.isSet(QString::fromLatin1(name))) {
+            return usageError(err, "нужен --" + std::string(name));
+        }
+    }
+    IvRequest request;
+    request.strike = toU16(parser.value(QStringLiteral("strike")));
+    request.premium = toU16(parser.value(QStringLiteral("premium")));
+    request.isCall = call;
+    request.format = format;
+    return runIv(request, inputTexts(parser), out, err);
+}
+
+int runCommand(Command command, const QStringList& arguments, std::ostream& out,
+               std::ostream& err) {
+    QCommandLineParser parser;
+    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+        for (const OptionSpec& spec : options) {
+            parser.addOption(toOption(spec));
+        }
+    }
+    QStringList rest = arguments.mid(2);
+    rest.prepend(arguments.front());
+    if (!parser.parse(rest)) {
+        return usageError(err, parseError(parser));
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << commandHelpText(command);
+        return kDone;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return usageError(err, "лишний аргумент " + quoted(parser.positionalArguments().front()));
+    }
+    Format format = Format::table;
+    if (parser.isSet(QStringLiteral("format"))) {
+        const std::optional<Format> named =
+            parseFormat(toU16(parser.value(QStringLiteral("format"))));
+        if (!named) {
+            return usageError(err, "у --format бывает table, csv или json, а не " +
+                                       quoted(parser.value(QStringLiteral("format"))));
+        }
+        format = *named;
+    }
+    switch (command) {
+        case Command::sheet: return runSheet(parser, format, out, err);
+        case Command::strategy: return runStrategyCommand(parser, format, out, err);
+        case Command::iv: return runIvCommand(parser, format, out, err);
+    }
+    return kUsageError;
+}
+
+}  // namespace
+
+bool wantsCommandLine(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.size() < 2 || arg.front() != '-') {
+            return true;  // a command, or something only the command line can judge
+        }
+        arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        if (isIn(kWindowOptionsWithValue, name)) {
+            if (equals == std::string_view::npos) {
+                ++i;  // its value
+            }
+        } else if (equals != std::string_view::npos || !isIn(kWindowSwitches, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    const RunScope scope;
+    const QString first = arguments.value(1);
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
+        out << helpText();
+        return kDone;
+    }
+    if (first == QStringLiteral("--version")) {
+        out << versionText();
+        return kDone;
+    }
+    if (first.startsWith(u'-')) {
+        return usageError(err, "перед " + quoted(first) + " нужна команда: sheet, strategy или iv");
+    }
+    Command command = Command::sheet;
+    if (!commandOfName(first.toStdString(), command)) {
+        return usageError(err, "неизвестная команда " + quoted(first));
+    }
+    return runCommand(command, arguments, out, err);
+}
+
+int runCommandLine() {
+    const int code = runCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
+    std::cout.flush();
+    return code;
+}
+
+}  // namespace velmora::cli

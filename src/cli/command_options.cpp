@@ -1,0 +1,151 @@
+#include "cli/command_options.h"
+
+#include <array>
+
+#include "cli/output_text.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 7> kInputs = {{
+    {"price", "цена", "цена фьючерса (поле «Цена»)"},
+    {"rate", "ставка", "безрисковая ставка, доля: 0.07 (поле «Rf»)"},
+    {"volatility", "доля", "волатильность, доля: 0.3 (поле «Волатил.»)"},
+    {"step", "шаг", "шаг страйков (поле «Шаг»)"},
+    {"count", "число", "число страйков, только цифры (поле «Кол-во»)"},
+    {"expiry", "дата", "истечение: «Март, 2027», начало («сент») или ГГГГ-ММ"},
+    {"today", "дата", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера"},
+}};
+
+constexpr std::array<OptionSpec, 2> kCommon = {{
+    {"format", "вид", "вывод: table (таблица, по умолчанию), csv или json"},
+    {"help", "", "эта справка"},
+}};
+
+constexpr std::array<OptionSpec, 8> kStrategy = {{
+    {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
+    {"limited", "", "только стратегии с ограниченными убытками"},
+    {"list", "", "список предложений для ожидания: номер и название"},
+    {"pick", "N", "построить предложение номер N (с 0)"},
+    {"shift", "N", "сместить страйки на N шагов (N < 0 - вниз), как «Смещ»"},
+    {"widen", "N", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»"},
+    {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)"},
+    {"points", "", "добавить кривую прибыли на дату расчета и на истечение"},
+}};
+
+constexpr std::array<OptionSpec, 4> kIv = {{
+    {"strike", "K", "страйк"},
+    {"premium", "P", "премия опциона"},
+    {"call", "", "опцион КОЛЛ"},
+    {"put", "", "опцион ПУТ"},
+}};
+
+constexpr std::string_view kSheetUsage = "velmora sheet     [ввод] [--format table|csv|json]\n";
+constexpr std::string_view kStrategyUsage =
+    "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
+    "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
+    "                  [--points] [--format ...]\n";
+constexpr std::string_view kIvUsage =
+    "velmora iv        [ввод] --strike K --premium P (--call | --put) [--format ...]\n";
+
+constexpr std::string_view kExitCodes =
+    "Коды завершения:\n"
+    "  0  готово\n"
+    "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
+    "  2  неправильные входные данные (сообщение окна и параметр)\n"
+    "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
+    "  4  нет решения (iv)\n";
+
+constexpr std::string_view kInputsTitle =
+    "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
+    "сохраненное командная строка не изменяет):\n";
+
+std::string optionLines(std::span<const OptionSpec> options) {
+    constexpr std::size_t kHelpColumn = 24;
+    std::string text;
+    for (const OptionSpec& option : options) {
+        std::string head = "  --" + std::string(option.name);
+        if (!option.valueName.empty()) {
+            head += " <" + std::string(option.valueName) + ">";
+        }
+        const std::size_t width = displayWidth(head);
+        head.append(width < kHelpColumn ? kHelpColumn - width : 1, ' ');
+        text += head + std::string(option.help) + '\n';
+    }
+    return text;
+}
+
+std::string_view usageOf(Command command) {
+    switch (command) {
+        case Command::sheet: return kSheetUsage;
+        case Command::strategy: return kStrategyUsage;
+        case Command::iv: return kIvUsage;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const OptionSpec> inputOptions() {
+    return kInputs;
+}
+
+std::span<const OptionSpec> commonOptions() {
+    return kCommon;
+}
+
+std::span<const OptionSpec> commandOptions(Command command) {
+    switch (command) {
+        case Command::sheet: return {};
+        case Command::strategy: return kStrategy;
+        case Command::iv: return kIv;
+    }
+    return {};
+}
+
+std::string_view commandName(Command command) {
+    switch (command) {
+        case Command::sheet: return "sheet";
+        case Command::strategy: return "strategy";
+        case Command::iv: return "iv";
+    }
+    return {};
+}
+
+bool commandOfName(std::string_view name, Command& command) {
+    for (const Command c : {Command::sheet, Command::strategy, Command::iv}) {
+        if (commandName(c) == name) {
+            command = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string helpText() {
+    return "Velmora: опционы на фьючерсы по модели Блэка. Без параметров открывается окно.\n\n"
+           "Использование:\n" +
+           std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
+           "velmora --help | --version | <команда> --help\n\n"
+           "Команды:\n"
+           "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
+           "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
+           "  iv        подразумеваемая волатильность премии одного опциона\n\n" +
+           std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
+           "\n" + std::string(kExitCodes);
+}
+
+std::string commandHelpText(Command command) {
+    std::string text = "Использование:\n" + std::string(usageOf(command)) + "\n";
+    if (!commandOptions(command).empty()) {
+        text += "Параметры:\n" + optionLines(commandOptions(command)) + "\n";
+    }
+    return text + std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" +
+           optionLines(kCommon) + "\n" + std::string(kExitCodes);
+}
+
+std::string versionText() {
+    return "velmora " VELMORA_VERSION "\n";
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,219 @@
+#include "cli/run_inputs.h"
+
+#include <array>
+
+#include "cli/output_text.h"
+#include "inputs/calc_params.h"
+#include "inputs/expiry_calendar.h"
+#include "inputs/input_messages.h"
+#include "inputs/label_prefix.h"
+#include "inputs/settings_store.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "pricing/day_count.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
+constexpr std::u16string_view kNoExpiryText = u"Нет такой даты истечения";
+
+// `count` decimal digits at `text[at]`; -1 when any is not a digit or the text is too short.
+int digitsAt(std::u16string_view text, std::size_t at, std::size_t count) {
+    if (text.size() < at + count) {
+        return -1;
+    }
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - u'0');
+    }
+    return value;
+}
+
+std::uint16_t field(int value) {
+    return static_cast<std::uint16_t>(value);
+}
+
+bool isAllDigits(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "YYYY-MM": the entry of that year and month.
+int findExpiryMonth(std::u16string_view text) {
+    if (text.size() != 7 || text[4] != u'-') {
+        return -1;
+    }
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const ExpiryCalendar& calendar = expiryCalendar();
+    for (std::size_t i = 0; i < calendar.size(); ++i) {
+        if (calendar[i].date.year == year && calendar[i].date.month == month) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::u16string calendarLabels() {
+    std::u16string labels;
+    for (const ExpiryEntry& entry : expiryCalendar()) {
+        labels += (labels.empty() ? u"" : u"; ") + entry.label;
+    }
+    return labels;
+}
+
+// The expiry the run uses: the one --expiry names, else the stored label as the page selects it
+// (the first entry when it is not offered).
+bool chooseExpiry(const std::optional<std::u16string>& expiry, std::size_t& index,
+                  std::u16string& error) {
+    if (!expiry) {
+        const int stored = findExpiryLabel(expiryCalendar(), readSetting(kSettingExpiry, u""));
+        index = stored < 0 ? 0 : static_cast<std::size_t>(stored);
+        return true;
+    }
+    const std::u16string_view typed = firstTextUnits(*expiry);
+    int found = findExpiryMonth(typed);
+    if (found < 0) {
+        found = findExpiryLabel(expiryCalendar(), typed);
+    }
+    if (found < 0) {
+        error = std::u16string(kNoExpiryText) + u": «" + std::u16string(typed) + u"». Есть: " +
+                calendarLabels() + u" (--expiry)";
+        return false;
+    }
+    index = static_cast<std::size_t>(found);
+    return true;
+}
+
+std::u16string fieldText(const std::optional<std::u16string>& given, std::u16string_view setting,
+                         std::u16string_view defaultText) {
+    return given ? std::u16string(firstTextUnits(*given)) : readSetting(setting, defaultText);
+}
+
+std::u16string_view optionOf(ParamsField field) {
+    switch (field) {
+        case ParamsField::rate: return u"--rate";
+        case ParamsField::volatility: return u"--volatility";
+        case ParamsField::strikeStep: return u"--step";
+        case ParamsField::strikeCount: return u"--count";
+        case ParamsField::none: break;
+    }
+    return u"";
+}
+
+std::u16string badParameters(std::u16string_view option) {
+    return std::u16string(kBadParametersText) + u" (" + std::u16string(option) + u")";
+}
+
+}  // namespace
+
+std::optional<SYSTEMTIME> parseDateTime(std::u16string_view text) {
+    if ((text.size() != 10 && text.size() != 16) || text[4] != u'-' || text[7] != u'-') {
+        return std::nullopt;
+    }
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    int hour = 0;
+    int minute = 0;
+    if (text.size() == 16) {
+        if (text[10] != u'T' || text[13] != u':') {
+            return std::nullopt;
+        }
+        hour = digitsAt(text, 11, 2);
+        minute = digitsAt(text, 14, 2);
+    }
+    if (year < 1601 || month < 0 || day < 0 || hour < 0 || minute < 0) {
+        return std::nullopt;
+    }
+    SYSTEMTIME moment;
+    moment.year = field(year);
+    moment.month = field(month);
+    moment.day = field(day);
+    moment.hour = field(hour);
+    moment.minute = field(minute);
+    std::uint64_t ticks = 0;
+    if (!systemTimeToFileTime(moment, ticks)) {
+        return std::nullopt;
+    }
+    return moment;
+}
+
+bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u16string& error) {
+    if (today) {
+        const std::optional<SYSTEMTIME> given = parseDateTime(*today);
+        if (!given) {
+            error = std::u16string(kBadTodayText) + u" (--today)";
+            return false;
+        }
+        now = *given;
+    } else {
+        now = localNow();
+    }
+    setFixedLocalNow(now);
+    return true;
+}
+
+bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error) {
+    if (!fixNow(texts.today, inputs.now, error)) {
+        return false;
+    }
+    buildExpiryCalendar(inputs.now);
+    if (!chooseExpiry(texts.expiry, inputs.expiryIndex, error)) {
+        return false;
+    }
+    // The count edit takes digits only: a text with anything else could not have been typed.
+    if (texts.strikeCount && !isAllDigits(firstTextUnits(*texts.strikeCount))) {
+        error = badParameters(u"--count");
+        return false;
+    }
+    const std::u16string price = fieldText(texts.price, kSettingPrice, kDefaultPrice);
+    const std::u16string rate = fieldText(texts.rate, kSettingRate, kDefaultRate);
+    const std::u16string volatility =
+        fieldText(texts.volatility, kSettingVolatility, kDefaultVolatility);
+    const std::u16string step = fieldText(texts.strikeStep, kSettingStrikeStep, kDefaultStrikeStep);
+    const std::u16string count =
+        fieldText(texts.strikeCount, kSettingStrikeCount, kDefaultStrikeCount);
+    const ParamsField failed = readCalcParams(price, rate, volatility, step, count,
+                                              expiryCalendar()[inputs.expiryIndex], inputs.now);
+    if (failed != ParamsField::none) {
+        error = badParameters(optionOf(failed));
+        return false;
+    }
+    return true;
+}
+
+std::string inputsTableText(const RunInputs& inputs) {
+    const CalcParams& p = calcParams();
+    const ExpiryEntry& expiry = expiryCalendar()[inputs.expiryIndex];
+    return "Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
+           "  Волатил.: " + shortestDouble(p.volatility) + "  Шаг: " + integerText(p.strikeStep) +
+           "  Кол-во: " + integerText(p.strikeCount) + "\n" +
+           "Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
+           ", дней: " + integerText(daysBetween(expiry.date, inputs.now)) +
+           ")  Сегодня: " + dateText(inputs.now) + ' ' + dateTimeText(inputs.now).substr(11) + "\n";
+}
+
+std::string inputsJson(const RunInputs& inputs) {
+    const CalcParams& p = calcParams();
+    const ExpiryEntry& expiry = expiryCalendar()[inputs.expiryIndex];
+    return "{\"price\":" + integerText(p.price) + ",\"rate\":" + jsonNumber(p.rate) +
+           ",\"volatility\":" + jsonNumber(p.volatility) +
+           ",\"strike_step\":" + integerText(p.strikeStep) +
+           ",\"strike_count\":" + integerText(p.strikeCount) +
+           ",\"expiry\":" + jsonString(utf8(expiry.label)) +
+           ",\"expiry_date\":" + jsonString(dateText(expiry.date)) +
+           ",\"today\":" + jsonString(dateTimeText(inputs.now)) +
+           ",\"years_to_expiry\":" + jsonNumber(p.yearsToExpiry) +
+           ",\"lowest_strike\":" + integerText(lowestStrike()) + "}";
+}
+
+}  // namespace velmora::cli

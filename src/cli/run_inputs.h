@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/system_time.h"
+
+namespace velmora::cli {
+
+// The inputs as the command line gave them (UTF-16, as typed); an absent one takes what the
+// parameters page would show: the stored text, else the page's default.
+struct InputTexts {
+    std::optional<std::u16string> price;
+    std::optional<std::u16string> rate;
+    std::optional<std::u16string> volatility;
+    std::optional<std::u16string> strikeStep;
+    std::optional<std::u16string> strikeCount;
+    std::optional<std::u16string> expiry;
+    std::optional<std::u16string> today;
+};
+
+// What a read leaves besides calcParams() and the expiry calendar: the moment taken as now and
+// the position of the chosen expiry.
+struct RunInputs {
+    SYSTEMTIME now{};
+    std::size_t expiryIndex = 0;
+};
+
+// "YYYY-MM-DD" (at 00:00) or "YYYY-MM-DDTHH:MM" of the years 1601 to 9999; none when the text has
+// another form or names no real date-time.
+std::optional<SYSTEMTIME> parseDateTime(std::u16string_view text);
+
+// The moment of the run: --today, else the clock read once. The clock is fixed at it, so every
+// part of the run sees the same now. False, with the message, for a --today that is no date-time.
+bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u16string& error);
+
+// fixNow, the expiry calendar of that moment, the chosen expiry and the five texts read into
+// calcParams() by readCalcParams as the parameters page reads them. The caller keeps the settings
+// read-only. False, with the message the window shows and the option it concerns, when a text
+// is refused or the expiry names none of the five.
+bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error);
+
+// The inputs as read, for the top of a table: the page's field names and the expiry with the days
+// left, two lines.
+std::string inputsTableText(const RunInputs& inputs);
+
+// The same as a JSON object.
+std::string inputsJson(const RunInputs& inputs);
+
+}  // namespace velmora::cli

@@ -1,0 +1,90 @@
+#include "cli/strategy_command.h"
+
+#include "cli/exit_codes.h"
+#include "cli/output_text.h"
+#include "cli/strategy_output.h"
+#include "inputs/calc_params.h"
+#include "inputs/input_messages.h"
+#include "strategy/builders.h"
+#include "strategy/catalogue.h"
+#include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
+#include "wizard/leg_editor.h"
+
+namespace velmora::cli {
+namespace {
+
+std::vector<double> legStrikes() {
+    std::vector<double> strikes;
+    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
+        strikes.push_back(theCombination.legStrike(i));
+    }
+    return strikes;
+}
+
+// Takes the steps one by one as spinner clicks, without the refresh each click makes (the caller
+// refreshes once when `moved`); false at the first step that moves no strike, with the
+// combination as it was before it.
+bool takeSteps(const std::vector<StrikeSteps>& steps, bool& moved, std::ostream& err) {
+    moved = false;
+    for (const StrikeSteps& option : steps) {
+        const bool up = option.count > 0;
+        const std::int64_t n = option.count < 0 ? -option.count : option.count;
+        for (std::int64_t k = 1; k <= n; ++k) {
+            const std::vector<double> before = legStrikes();
+            const bool stepped = option.widen ? tryChangeWidth(up) : tryShiftStrikes(up);
+            if (!stepped || legStrikes() == before) {
+                err << "velmora: шаг " << integerText(k) << " из " << integerText(n) << " ("
+                    << (option.widen ? "--widen" : "--shift")
+                    << ") не выполнен: комбинация оставлена как была\n";
+                return false;
+            }
+            moved = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::ostream& out,
+                std::ostream& err) {
+    const std::vector<StrategyOffer> offers = offersFor(request.outlook, request.limitedLossOnly);
+    if (!request.pick) {
+        writeOffers(out, request.format, offers);
+        return kDone;
+    }
+    RunInputs inputs;
+    std::u16string error;
+    if (!readRunInputs(texts, inputs, error)) {
+        err << "velmora: " << utf8(error) << '\n';
+        return kBadInput;
+    }
+    if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {
+        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick)\n";
+        return kBadInput;
+    }
+    std::optional<SYSTEMTIME> date = calcParams().expiryDate;
+    if (request.date) {
+        date = parseDateTime(*request.date);
+        if (!date || !isCalcDateValid(*date, inputs.now, calcParams().expiryDate)) {
+            err << "velmora: " << utf8(kBadCalcDateText) << " (--date)\n";
+            return kBadInput;
+        }
+    }
+    const StrategyOffer& offer = offers[static_cast<std::size_t>(*request.pick)];
+    buildStrategy(offer.index, offer.isSold);
+    bool moved = false;
+    const bool allTaken = takeSteps(request.steps, moved, err);
+    if (moved) {
+        refresh(theCombination);
+    }
+    if (request.date) {
+        theCombination.calcDate = *date;
+        buildCurve(theCombination);
+    }
+    writeStrategy(out, request.format, inputs, offer, request.points);
+    return allTaken ? kDone : kRefusedStep;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,139 @@
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/started_program.h"
+
+namespace velmora {
+namespace {
+
+// The built program as a user starts it, with its configuration and runtime folders in temporary
+// folders of the test. Commands run without a display: DISPLAY and WAYLAND_DISPLAY are removed
+// and the xcb platform is asked for, so a run that made a window system connection would fail.
+class ProgramTest : public test::StartedProgramTest {
+protected:
+    struct Result {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    QProcessEnvironment environment(const char* platform) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        return env;
+    }
+
+    Result run(const QStringList& args) const {
+        QProcess process;
+        process.setProcessEnvironment(environment("xcb"));
+        process.start(QStringLiteral(VELMORA_PROGRAM), args);
+        EXPECT_TRUE(process.waitForFinished(20000)) << args.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    std::unique_ptr<QProcess> startWindow(const QStringList& args) const {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment("offscreen"));
+        process->start(QStringLiteral(VELMORA_PROGRAM), args);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
+
+    QStringList folderContents(const QTemporaryDir& dir) const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+const QString kToday = QStringLiteral("--today=2026-12-22");
+
+TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* start;  // of standard output, or of standard error when the code is not 0
+    };
+    const Case cases[] = {
+        {{"sheet", kToday}, 0, "Цена: 14300  Rf: 0.07"},
+        {{"sheet", "--format", "csv", kToday}, 0, "strike,call,put,"},
+        {{"strategy", "--outlook", "flat", "--pick", "0", kToday}, 0, "Продать Стреддл"},
+        {{"iv", "--strike", "14000", "--premium", "936.7", "--call", "--format", "csv", kToday},
+         0,
+         "strike,type,premium,implied_volatility"},
+        {{"--help"}, 0, "Velmora: "},
+        {{"--version"}, 0, "velmora 1.01"},
+        {{"sheet", "--bogus"}, 1, "velmora: неизвестный параметр «--bogus»"},
+        {{"sheet", "--rate", "0,07", kToday}, 2, "velmora: Неправильно заданы параметры! (--rate)"},
+        {{"strategy", "--outlook", "rise", "--pick", "0", "--shift", "9", kToday},
+         3,
+         "velmora: шаг 6 из 9 (--shift)"},
+        {{"iv", "--strike", "14000", "--premium", "20000", "--call", kToday},
+         4,
+         "velmora: IV: нет решения"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.code, c.code) << c.args.join(' ').toStdString() << "\n"
+                                       << result.err.toStdString();
+        EXPECT_TRUE((c.code == 0 ? result.out : result.err).startsWith(QString::fromUtf8(c.start)))
+            << c.args.join(' ').toStdString() << ":\n"
+            << result.out.toStdString() << result.err.toStdString();
+    }
+    EXPECT_EQ(folderContents(config), QStringList()) << "no settings file, no folder";
+    EXPECT_EQ(folderContents(runtime), QStringList()) << "no single-instance lock or socket";
+}
+
+TEST_F(ProgramTest, StoredSettingsAreReadAndLeftByteForByte) {
+    ASSERT_TRUE(QDir(config.path()).mkpath("Bravel"));
+    const QString path = QDir(config.path()).filePath("Bravel/Quadrel.conf");
+    const QByteArray stored = "[General]\nCALC_PRICEBASE=15000\nCALC_EXPIRE=\"Июнь, 2027\"\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+    }
+    const Result sheet = run({"sheet", "--format", "json", kToday});
+    EXPECT_EQ(sheet.code, 0) << sheet.err.toStdString();
+    EXPECT_TRUE(sheet.out.contains(QStringLiteral("\"price\":15000"))) << sheet.out.toStdString();
+    EXPECT_TRUE(sheet.out.contains(QStringLiteral("\"expiry\":\"Июнь, 2027\"")));
+    run({"sheet", "--price", "16000", "--volatility", "bad", kToday});
+    run({"strategy", "--outlook", "move", "--pick", "3", "--price", "17000", kToday});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+}
+
+// The window, started with a window option alone, keeps running and answering while a command
+// runs beside it; the command does not touch its lock or its socket.
+TEST_F(ProgramTest, ACommandRunsBesideARunningWindowAndLeavesItAlone) {
+    const auto window = startWindow({"--zoom", "2"});
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath())) << "window options start the window";
+    const QDateTime socketTime = QFileInfo(socketPath()).lastModified();
+
+    const Result sheet = run({"sheet", "--format", "csv", kToday});
+    EXPECT_EQ(sheet.code, 0) << sheet.err.toStdString();
+    EXPECT_EQ(sheet.out.count(QStringLiteral("\r\n")), 11);
+
+    EXPECT_EQ(window->state(), QProcess::Running);
+    EXPECT_EQ(QFileInfo(socketPath()).lastModified(), socketTime);
+    EXPECT_EQ(askToComeForward(), "raised\n") << "the window still answers";
+    window->kill();
+    window->waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace velmora
