@@ -25,7 +25,8 @@ const std::u16string kTexts[] = {
 
 // The units as they are, built without any decoding.
 QString asUnits(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 TEST(QtText, EveryUnitCrossesTheBoundaryUnchanged) {
