@@ -1,0 +1,89 @@
+#include <array>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "platform/ini_document.h"
+#include "support/kill_test_values.h"
+#include "support/settings_sandbox.h"
+
+namespace velmora {
+namespace {
+
+std::u16string fromQ(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+
+// Which of the two sets the file holds whole, read by our reader and by Qt's; nothing when it
+// holds neither.
+std::optional<std::size_t> heldSet(const QString& file, const QString& copy) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const IniDocument document = IniDocument::parse(in.readAll().toStdString());
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+    const QSettings qt(copy, QSettings::IniFormat);
+    for (std::size_t set = 0; set < 2; ++set) {
+        bool whole = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const std::u16string_view name = test::kKillTestNames[i];
+            const std::u16string_view text = test::kKillTestSets[set][i];
+            whole =
+                whole && document.text(name) == text &&
+                qt.value(QString::fromStdU16String(std::u16string(name))).typeId() ==
+                    QMetaType::QString &&
+                fromQ(qt.value(QString::fromStdU16String(std::u16string(name))).toString()) == text;
+        }
+        if (whole) {
+            return set;
+        }
+    }
+    return std::nullopt;
+}
+
+// A writer killed at random moments while it stores a calculation's settings, over and over:
+// after every kill the file parses and holds one of the two sets whole.
+TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
+    const test::SettingsSandbox sandbox;
+    const QString file = sandbox.settingsFile();
+    std::mt19937 random(20060612);
+    std::array<int, 2> seen{};
+    const auto start = std::chrono::steady_clock::now();
+    for (int kill = 0; kill < 50; ++kill) {
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", sandbox.folder());
+        writer.setProcessEnvironment(environment);
+        writer.start(QStringLiteral(VELMORA_SETTINGS_WRITER));
+        ASSERT_TRUE(writer.waitForStarted(5000));
+        QThread::usleep(static_cast<unsigned long>(2000 + random() % 40000));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(5000));
+        if (!QFile::exists(file)) {
+            continue;  // killed before its first file
+        }
+        const std::optional<std::size_t> set = heldSet(file, sandbox.folder() + "/copy.conf");
+        QFile held(file);
+        held.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(set.has_value()) << "after kill " << kill << " the file holds:\n"
+                                     << held.readAll().toStdString();
+        ++seen[*set];
+    }
+    EXPECT_GT(seen[0] + seen[1], 40) << "the writer wrote before most kills";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace
+}  // namespace velmora
