@@ -101,6 +101,11 @@ bool SingleInstance::askRunningInstance() const {
     if (socketPath_.isEmpty()) {
         return false;
     }
+#ifdef Q_OS_UNIX
+    if (!QFileInfo::exists(socketPath_)) {
+        return false;  // nobody listens: no socket to try (the usual first start)
+    }
+#endif
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(kConnectMilliseconds)) {
