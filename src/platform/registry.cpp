@@ -35,7 +35,9 @@ std::optional<KeyPath> parseKeyPath(std::u16string_view path) {
             return false;
         }
         for (std::size_t i = 0; i < part.size(); ++i) {
-            const char16_t c = part[i] >= u'A' && part[i] <= u'Z' ? part[i] - u'A' + u'a' : part[i];
+            const char16_t c = part[i] >= u'A' && part[i] <= u'Z'
+                                   ? static_cast<char16_t>(part[i] - u'A' + u'a')
+                                   : part[i];
             if (c != kSoftware[i]) {
                 return false;
             }
