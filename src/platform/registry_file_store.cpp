@@ -1,7 +1,9 @@
 // The settings of Unix systems other than macOS: a file in Qt's INI form, read and replaced here
 // rather than by QSettings, which writes through a link whatever it leads to and cannot keep
 // every text whole.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -11,15 +13,12 @@
 #include <QString>
 
 #include "platform/ini_document.h"
+#include "platform/qt_text.h"
 #include "platform/registry_store.h"
 #include "platform/settings_file.h"
 
 namespace velmora {
 namespace {
-
-QString toQ(const std::u16string& text) {
-    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
-}
 
 // The user's settings folder as QSettings places it (QSettings::setPath included), asked with an
 // organisation name too long to be a file, so that nothing is read.
@@ -86,9 +85,9 @@ private:
 std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisation,
                                                  const std::u16string& application) {
     const std::string path =
-        userSettingsFolder() +
-        QFile::encodeName(toQ(organisation) + u'/' + toQ(application) + QStringLiteral(".conf"))
-            .toStdString();
+        userSettingsFolder() + QFile::encodeName(toQString(organisation) + u'/' +
+                                                 toQString(application) + QStringLiteral(".conf"))
+                                   .toStdString();
     SettingsFileRead read = readSettingsFile(path);
     switch (read.state) {
         case SettingsFileRead::State::unusable:
@@ -98,6 +97,7 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
             // Opening creates the key: the file exists from the first start on.
             if (!QDir().mkpath(QFile::decodeName(path.substr(0, path.rfind('/')).c_str())) ||
                 !createSettingsFile(path)) {
+                report(path, std::string("не создаётся: ") + std::strerror(errno) + kNotStored);
                 return nullptr;
             }
             return std::make_shared<FileStore>(read.target, IniDocument(), false);

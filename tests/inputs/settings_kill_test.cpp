@@ -13,16 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini_document.h"
+#include "platform/qt_text.h"
 #include "support/kill_test_values.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
 namespace {
-
-std::u16string fromQ(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
-}
 
 // Which of the two sets the file holds whole, read by our reader and by Qt's; nothing when it
 // holds neither.
@@ -40,11 +36,9 @@ std::optional<std::size_t> heldSet(const QString& file, const QString& copy) {
         for (std::size_t i = 0; i < 6; ++i) {
             const std::u16string_view name = test::kKillTestNames[i];
             const std::u16string_view text = test::kKillTestSets[set][i];
-            whole =
-                whole && document.text(name) == text &&
-                qt.value(QString::fromStdU16String(std::u16string(name))).typeId() ==
-                    QMetaType::QString &&
-                fromQ(qt.value(QString::fromStdU16String(std::u16string(name))).toString()) == text;
+            whole = whole && document.text(name) == text &&
+                    qt.value(toQString(name)).typeId() == QMetaType::QString &&
+                    toU16(qt.value(toQString(name)).toString()) == text;
         }
         if (whole) {
             return set;

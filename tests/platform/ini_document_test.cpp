@@ -13,15 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt_text.h"
+
 namespace velmora {
 namespace {
 
-QString toQ(std::u16string_view text) {
+QString toQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
 }
 
-std::u16string fromQ(const QString& text) {
+std::u16string toU16(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<std::size_t>(text.size()));
 }
@@ -175,7 +177,7 @@ TEST(IniDocument, ReadsWhatQtReads) {
         const IniDocument document = IniDocument::parse(bytes);
         QStringList keys;
         for (const std::u16string& key : document.keys()) {
-            keys << toQ(key);
+            keys << toQString(key);
         }
         ASSERT_EQ(keys, expected.keys())
             << units(keys.join(u'|')) << " against " << units(expected.keys().join(u'|')) << "\n"
@@ -184,12 +186,12 @@ TEST(IniDocument, ReadsWhatQtReads) {
             if (i.key().isEmpty()) {
                 continue;  // Qt reads no value of an empty key
             }
-            const std::optional<std::u16string> text = document.text(fromQ(i.key()));
+            const std::optional<std::u16string> text = document.text(toU16(i.key()));
             const bool isText = i.value().typeId() == QMetaType::QString;
             ASSERT_EQ(text.has_value(), isText) << bytes << " key " << i.key().toStdString();
             if (isText) {
-                ASSERT_EQ(toQ(*text), i.value().toString())
-                    << units(toQ(*text)) << " against " << units(i.value().toString()) << "\n"
+                ASSERT_EQ(toQString(*text), i.value().toString())
+                    << units(toQString(*text)) << " against " << units(i.value().toString()) << "\n"
                     << bytes;
             }
         }
@@ -220,14 +222,15 @@ TEST(IniDocument, WritesWhatQtReadsBack) {
         }
         const std::u16string key = random() % 2 == 0 ? u"CALC_RF" : u"Group/Name";
         document.setText(key, text);
-        QMap<QString, QVariant> expected = qt.rewrite(bytes, toQ(key), toQ(text));
-        expected.insert(toQ(key), toQ(text));  // which Qt's own writing may not keep whole
+        QMap<QString, QVariant> expected = qt.rewrite(bytes, toQString(key), toQString(text));
+        expected.insert(toQString(key),
+                        toQString(text));  // which Qt's own writing may not keep whole
 
         const std::string written = document.serialize();
         QMap<QString, QVariant> readBack = qt.read(written);
         for (auto i = readBack.begin(); i != readBack.end(); ++i) {
             // Where Qt's writing loses units of a text (a lone half of a pair), ours keeps them.
-            if (i.key() != toQ(key) && expected.value(i.key()) != i.value() &&
+            if (i.key() != toQString(key) && expected.value(i.key()) != i.value() &&
                 expected.value(i.key()) == qt.throughQt(i.value())) {
                 i.value() = expected.value(i.key());
             }
