@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -62,11 +63,14 @@ TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
         writer.setProcessEnvironment(environment);
         writer.start(QStringLiteral(VELMORA_SETTINGS_WRITER));
         ASSERT_TRUE(writer.waitForStarted(5000));
+        for (int wait = 0; kill == 0 && QFileInfo(file).size() == 0 && wait < 500; ++wait) {
+            QThread::msleep(10);  // the first writer saves once before the kills begin
+        }
         QThread::usleep(static_cast<unsigned long>(2000 + random() % 40000));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(5000));
-        if (!QFile::exists(file)) {
-            continue;  // killed before its first file
+        if (seen[0] + seen[1] == 0 && QFileInfo(file).size() == 0) {
+            continue;  // killed before its first save: the file is missing or just created
         }
         const std::optional<std::size_t> set = heldSet(file, sandbox.folder() + "/copy.conf");
         QFile held(file);
@@ -75,7 +79,7 @@ TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
                                      << held.readAll().toStdString();
         ++seen[*set];
     }
-    EXPECT_GT(seen[0] + seen[1], 40) << "the writer wrote before most kills";
+    EXPECT_GE(seen[0] + seen[1], 49) << "after the first save, every kill leaves a whole set";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
