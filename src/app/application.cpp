@@ -1,24 +1,34 @@
 #include "app/application.h"
 
+#include <cstdio>
+
 #include <QApplication>
 
 #include "app/app_icon.h"
+#include "app/first_frame.h"
 #include "app/main_window.h"
 #include "app/resources/strings.h"
 #include "app/single_instance.h"
-#include "platform/ui/dialog_builder.h"
 #include "platform/qt_text.h"
+#include "platform/ui/dialog_builder.h"
 
 namespace velmora {
+
+namespace {
+
+// Set in the environment, the program says "first-frame" on standard output once its window is
+// on the screen: the start-up benchmark waits for it.
+constexpr char kReportFirstFrame[] = "VELMORA_REPORT_FIRST_FRAME";
+
+}  // namespace
 
 int runApplication(const WindowZoom& zoom) {
     QApplication::setApplicationName(toQString(resource::kClassName));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     SingleInstance instance;
-    if (!instance.claim()) {
-        return 0;
+    if (instance.askRunningInstance()) {
+        return 0;  // the running instance has come forward
     }
-    rememberZoom(zoom);
     QApplication::setWindowIcon(appIcon());
     setIconLoader(iconResource);
 
@@ -26,6 +36,20 @@ int runApplication(const WindowZoom& zoom) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &MainWindow::bringToFront);
     window.show();
+    // The guard is taken once the window is on the screen. A start that raced with this one
+    // ends in whichever claimed first.
+    // The zoom is remembered by the start that is the running instance.
+    afterFirstFrame(window, [&instance, &zoom] {
+        if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+        }
+        if (!instance.claim()) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        rememberZoom(zoom);
+    });
     return QApplication::exec();
 }
 

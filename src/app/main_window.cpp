@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QShortcut>
@@ -43,13 +44,19 @@ void MainWindow::runCommand(int command) {
     }
 }
 
+// A modal window of this instance (the results sheet, the wizard, a message box) comes forward
+// in place of the main window, which must not cover it.
 void MainWindow::bringToFront() {
     if (isMinimized()) {
         showNormal();
     }
     show();
-    raise();
-    activateWindow();
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = this;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -13,10 +13,10 @@
 #include "inputs/input_messages.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
+#include "platform/qt_text.h"
 #include "platform/ui/combo_select.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
-#include "platform/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "results/results_sheet.h"
 
@@ -56,9 +56,12 @@ int failedFieldEdit(ParamsField field) {
 ParametersPage::ParametersPage(QWidget* parent)
     : QWidget(parent), openResults_([](QWidget& page) { openResultsSheet(page); }) {
     buildDialog(*this, kParametersTemplate);
-    loadFields();
-    requireControl<UpDownControl>(*this, kStrikeCountSpin).setRange(1, 50);
-    fillExpiryList();
+    {
+        const SettingsBatch settings;  // the six reads from one reading of the file
+        loadFields();
+        requireControl<UpDownControl>(*this, kStrikeCountSpin).setRange(1, 50);
+        fillExpiryList();
+    }
     connect(&requireControl<QPushButton>(*this, kCalculateButton), &QPushButton::clicked, this,
             [this] { runAction(openResults_); });
     connect(&requireControl<QPushButton>(*this, kWizardButton), &QPushButton::clicked, this,

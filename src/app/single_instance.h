@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-// One running instance per user: a lock file and a local socket in the user's runtime folder,
-// which only that user can reach. The instance holding the lock listens on the socket; a later
-// start connects to it, asks it to come to the front and ends. A lock left behind by an instance
-// that was killed is stale and is taken over.
+// One running instance per user: a lock file in the user's runtime folder and a local socket that
+// only that user can reach. The instance holding the lock listens on the socket; a later start
+// connects to it, asks it to come to the front and ends once it has answered. A lock whose holder
+// does not answer is stale and is taken over; where no guard can be had, Velmora runs without one
+// and says so on standard error, and never waits for a guard that cannot exist.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -22,10 +23,18 @@ public:
     // `folder` empty: the user's runtime folder.
     explicit SingleInstance(const QString& folder = QString());
 
-    // True when this process is now the running instance. False when another one runs: it has
-    // been asked to come to the front.
+    // Asks an instance that listens to come to the front; true once it has answered. Quick when
+    // none listens, so that a later start can end before it builds anything.
+    bool askRunningInstance() const;
+
+    // Takes the guard and listens. True when this process is now the running instance, or runs
+    // unguarded because no guard can be had; false when another instance answered and came
+    // forward.
     bool claim();
 
+    // Where the socket is: in the runtime folder, or, when that path is too long for a local
+    // socket, under a short name in a private folder of the user in the temporary folder. Empty
+    // when there is none.
     QString socketPath() const { return socketPath_; }
 
 Q_SIGNALS:
@@ -34,7 +43,7 @@ Q_SIGNALS:
 
 private:
     bool listen();
-    bool askRunningInstance() const;
+    bool takeOverStaleLock();
     void answer();
 
     QString socketPath_;

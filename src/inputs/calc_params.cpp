@@ -24,6 +24,8 @@ ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view ra
                            std::u16string_view volatilityText, std::u16string_view strikeStepText,
                            std::u16string_view strikeCountText, const ExpiryEntry& expiry,
                            const SYSTEMTIME& now) {
+    // Each accepted text is written at its step; the file takes them all at once, at the end.
+    const SettingsBatch settings;
     CalcParams& p = calcParams();
     p.price = readInteger(priceText);
     writeSetting(kSettingPrice, priceText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,24 @@ public:
 
     static bool active();
 };
+
+// The reads and writes of one calculation, or of the page's start, as one: the settings file is
+// read once and replaced at most once, when the outermost batch ends (see RegistryBatch).
+using SettingsBatch = RegistryBatch;
+
+// A store of named texts that readSetting and writeSetting use in place of the current user's key,
+// so that a test or a fuzz target can keep the application's settings in memory. The reader's
+// 31-unit rule and the defaults stay in readSetting.
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    // The stored text of `name`, or nothing when there is none.
+    virtual std::optional<std::u16string> readText(std::u16string_view name) = 0;
+    virtual void writeText(std::u16string_view name, std::u16string_view text) = 0;
+};
+
+// Routes readSetting and writeSetting to `backend`; null routes them back to the current user's
+// key. The backend must outlive its use.
+void setSettingsBackendForTesting(SettingsBackend* backend);
 
 }  // namespace velmora

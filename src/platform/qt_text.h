@@ -5,14 +5,17 @@
 #include <string_view>
 
 #include <QString>
+#include <QStringView>
 
 #include "platform/text.h"
 
 namespace velmora {
 
 // UTF-16 texts of the core at the Qt boundary (Qt Core only: the settings backing uses them too).
+// The units are taken as they are: a leading U+FEFF or U+FFFE is part of the text, not a
+// byte-order mark (QString::fromUtf16 would drop the one and byte-swap the text after the other).
 inline QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
 
 inline std::u16string toU16(const QString& text) {

@@ -124,5 +124,23 @@ TEST_F(MainWindowTest, ARequestToComeForwardShowsTheWindowAgain) {
     EXPECT_TRUE(window.isVisible());
 }
 
+// Another start while a modal window is open brings that window forward, not the main window it
+// blocks.
+TEST_F(MainWindowTest, ARequestToComeForwardWhileAModalWindowIsOpenRaisesIt) {
+    QWidget* activeAfter = nullptr;
+    QDialog* modal = nullptr;
+    expectModal([&](QDialog& dialog) {
+        modal = &dialog;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        window.bringToFront();
+        QTest::qWait(50);
+        activeAfter = QApplication::activeWindow();
+        dialog.close();
+    });
+    test::typeText(openFileMenu(), QStringLiteral("п"));
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(activeAfter, modal);
+}
+
 }  // namespace
 }  // namespace velmora

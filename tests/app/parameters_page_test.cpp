@@ -14,8 +14,8 @@
 
 #include "inputs/calc_params.h"
 #include "inputs/settings_store.h"
-#include "platform/ui/dialog_builder.h"
 #include "platform/qt_text.h"
+#include "platform/ui/dialog_builder.h"
 #include "platform/ui/up_down.h"
 #include "support/gui_fixture.h"
 
@@ -208,6 +208,23 @@ TEST_F(ParametersPageTest, OnlyTheFirst31UnitsOfAFieldAreReadAndStored) {
     EXPECT_EQ(stored(kSettingPrice), longPrice.left(31));
     EXPECT_EQ(stored(kSettingRate).size(), 31);
     EXPECT_EQ(calcParams().price, INT32_MAX) << "the 31 digits saturate";
+}
+
+// A 31-unit cut through a surrogate pair keeps its lone first half, and the next start shows the
+// same 31 units; a leading U+FEFF or U+FFFE is kept as typed.
+TEST_F(ParametersPageTest, ACutThroughAPairAndLeadingMarksComeBackAsStored) {
+    newPage();
+    const QString cutPair = QString(30, u'1') + QString::fromUcs4(U"\U0001F600");
+    edit(1001).setText(cutPair);
+    edit(1008).setText(QStringLiteral("\uFEFF1000"));
+    edit(1009).setText(QStringLiteral("\uFFFE10"));
+    page->setWizardOpener({});
+    click(1017);
+    EXPECT_EQ(messages().size(), 1u) << "the step reads as 0 with a mark before its digits";
+    newPage();
+    EXPECT_EQ(edit(1001).text(), cutPair.left(31));
+    EXPECT_EQ(edit(1008).text(), QStringLiteral("\uFEFF1000"));
+    EXPECT_EQ(edit(1009).text(), QStringLiteral("\uFFFE10"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <memory>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -15,20 +17,24 @@ namespace {
 
 // The built program, started as a user would, with its runtime and configuration folders in
 // temporary folders of the test.
-class SingleInstanceTest : public test::StartedProgramTest {
+class SingleInstanceTest : public ::testing::Test {
 protected:
     std::unique_ptr<QProcess> start() {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("XDG_RUNTIME_DIR", runtimeFolder);
         env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("TMPDIR", temporary.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
         process->setProgram(QStringLiteral(VELMORA_PROGRAM));
         process->start();
         EXPECT_TRUE(process->waitForStarted(5000));
         return process;
     }
+
+    QString socketPath() const { return QDir(runtimeFolder).filePath("velmora-instance"); }
 
     QByteArray askToComeForward() const { return test::askToComeForward(socketPath()); }
     bool waitForRunningInstance() const { return test::waitForRunningInstance(socketPath()); }
@@ -45,6 +51,31 @@ protected:
         process.kill();
         process.waitForFinished(5000);
     }
+
+    // Waits until the program has shown its window; false when it did not within five seconds.
+    static bool waitForFirstFrame(QProcess& process) {
+        for (int i = 0; i < 100 && !process.canReadLine(); ++i) {
+            process.waitForReadyRead(50);
+        }
+        return process.canReadLine() && process.readLine() == "first-frame\n";
+    }
+
+    static void makePrivate(const QString& folder) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(config.isValid());
+        ASSERT_TRUE(temporary.isValid());
+        makePrivate(runtime.path());
+        runtimeFolder = runtime.path();
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    QTemporaryDir temporary;
+    QString runtimeFolder;
 };
 
 TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndEndsWithZero) {
@@ -91,6 +122,60 @@ TEST_F(SingleInstanceTest, TwoStartsAtOnceLeaveExactlyOneRunning) {
     QProcess& survivor = ended == a.get() ? *b : *a;
     EXPECT_EQ(survivor.state(), QProcess::Running);
     stop(survivor);
+}
+
+// An empty or damaged lock file that no instance answers for is stale: the start takes it over,
+// and a later start ends in this one.
+TEST_F(SingleInstanceTest, ALockThatNobodyAnswersForIsTakenOver) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("\xff garbage\n\n\n")}) {
+        QFile lock(socketPath() + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(content);
+        lock.close();
+
+        const auto first = start();
+        ASSERT_TRUE(waitForRunningInstance()) << "the stale lock keeps it out";
+        EXPECT_EQ(first->state(), QProcess::Running);
+        const auto second = start();
+        expectCleanExit(*second);
+        EXPECT_EQ(first->state(), QProcess::Running);
+        stop(*first);
+    }
+}
+
+// A runtime folder whose path is too long for a local socket still guards, under a short name.
+TEST_F(SingleInstanceTest, ARuntimeFolderTooLongForASocketStillGuards) {
+    runtimeFolder = runtime.path() + "/" + QString(60, u'r') + "/" + QString(60, u'r');
+    ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+    makePrivate(runtimeFolder);
+    ASSERT_GT(socketPath().size(), 108);
+
+    const auto first = start();
+    ASSERT_TRUE(waitForFirstFrame(*first));
+    QTest::qWait(200);  // the guard is taken right after the first frame
+    QElapsedTimer timer;
+    timer.start();
+    const auto second = start();
+    expectCleanExit(*second);
+    EXPECT_LT(timer.elapsed(), 3000) << "answered, not timed out";
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(first->readAllStandardError(), "") << "guarded, nothing to say";
+    stop(*first);
+}
+
+// Where no socket can be made, each start runs without a guard and says so; none waits for it.
+TEST_F(SingleInstanceTest, WithoutASocketEachStartRunsAndSaysSo) {
+    ASSERT_TRUE(QDir().mkpath(socketPath() + "/occupied"));  // a folder in the socket's place
+    const auto first = start();
+    ASSERT_TRUE(waitForFirstFrame(*first));
+    const auto second = start();
+    ASSERT_TRUE(waitForFirstFrame(*second)) << "the later start does not wait";
+    QTest::qWait(500);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_TRUE(first->readAllStandardError().contains("velmora-instance"));
+    stop(*first);
+    stop(*second);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "inputs/settings_store.h"
+#include "platform/settings_file.h"
+#include "support/memory_settings.h"
 #include "support/run_state.h"
 #include "support/settings_sandbox.h"
 #include "support/time_builders.h"
@@ -107,6 +109,62 @@ TEST_F(CalcParamsTest, AFailureKeepsWhatRanBeforeIt) {
         EXPECT_EQ(calcParams().expiryDate.year, 0) << c.why;
         EXPECT_EQ(calcParams().yearsToExpiry, 0.5) << c.why;
     }
+}
+
+// The settings are written field by field in the fixed order and stop where the read stops.
+TEST_F(CalcParamsTest, TheWritesComeInTheirOrder) {
+    using Writes = std::vector<test::MemorySettings::Write>;
+    const auto write = [](std::u16string_view name, std::u16string_view text) {
+        return test::MemorySettings::Write(name, text);
+    };
+    const Writes fiveTexts = {write(kSettingPrice, u"14300"), write(kSettingRate, u"0.07"),
+                              write(kSettingVolatility, u"0.3"), write(kSettingStrikeStep, u"1000"),
+                              write(kSettingStrikeCount, u"28")};
+    struct Case {
+        Texts texts;
+        Writes writes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{.rate = u"0.07 "}, {write(kSettingPrice, u"14300")}, "the rate fails"},
+        {{.count = u"28"}, fiveTexts, "the validity test fails after step and count"},
+        {{}, {}, "success writes all six"},
+    };
+    for (const Case& c : cases) {
+        test::MemorySettings memory;
+        read(c.texts);
+        Writes expected = c.writes;
+        if (expected.empty()) {
+            expected = fiveTexts;
+            expected.back().second = u"10";
+            expected.push_back(write(kSettingExpiry, u"Июнь, 2006"));
+        }
+        EXPECT_EQ(memory.writes, expected) << c.why;
+    }
+}
+
+// One read puts the file in place once, with everything it wrote, and not at all when nothing
+// changed.
+TEST_F(CalcParamsTest, OneReadReplacesTheFileOnceAtMost) {
+    struct Case {
+        Texts texts;
+        std::uint64_t replacements;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, 1, "six new texts"},
+        {{}, 0, "the same six"},
+        {{.price = u"14500", .count = u"28"}, 1, "price and count change, then the test fails"},
+        {{.price = u"14500", .count = u"28"}, 0, "the same failed read again"},
+        {{.price = u"15000", .rate = u"x"}, 1, "the price changes, then the rate fails"},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = settingsFileReplacements();
+        read(c.texts);
+        EXPECT_EQ(settingsFileReplacements() - before, c.replacements) << c.why;
+    }
+    EXPECT_EQ(stored(kSettingPrice), u"15000");
+    EXPECT_EQ(stored(kSettingStrikeCount), u"28") << "what ran before the failures is stored";
 }
 
 TEST_F(CalcParamsTest, AFailedReadKeepsTheValuesOfTheStepsThatRan) {

@@ -1,5 +1,15 @@
 #include "inputs/settings_store.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -7,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/settings_file.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
@@ -14,7 +25,29 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(sandbox.folder() + "/Bravel")); }
+
+    QByteArray fileBytes() const {
+        QFile file(sandbox.settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void setFileBytes(const QByteArray& bytes) const {
+        QFile file(sandbox.settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // The value as Qt's own reader finds it in a copy of the file (a copy, so that nothing comes
+    // from what Qt read of the file before).
+    QVariant readByQt(const QString& name) {
+        const QString copy = sandbox.folder() + QStringLiteral("/copy%1.conf").arg(++copies_);
+        QFile::copy(sandbox.settingsFile(), copy);
+        return QSettings(copy, QSettings::IniFormat).value(name);
+    }
+
     test::SettingsSandbox sandbox;
+    int copies_ = 0;
 };
 
 TEST_F(SettingsStoreTest, NothingStoredGivesEachDefaultAndCreatesTheKey) {
@@ -107,6 +140,161 @@ TEST_F(SettingsStoreTest, ReadOnlyCreatesNothingWritesNothingAndReadsWhatIsStore
     EXPECT_FALSE(ReadOnlySettings::active());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored) << "the file is byte for byte as it was";
+}
+
+// Texts as a user can type them, each written, read back from the file and found by Qt's reader.
+TEST_F(SettingsStoreTest, EveryTextIsStoredExactlyAsTyped) {
+    const std::u16string cutPair = std::u16string(30, u'1') + char16_t{0xD83D};
+    const std::u16string texts[] = {
+        u"\uFEFF14300",          // a leading mark is not a byte-order mark
+        u"\uFFFE14300",          // nor is its swapped form
+        cutPair,                 // a 31-unit cut through a surrogate pair
+        u"\U0001F600 14300 ",    // a whole pair, blanks around
+        u"@0.07, 0;3 = \"\\\t",  // the file's own special characters
+    };
+    for (const std::u16string& text : texts) {
+        writeSetting(kSettingPrice, text);
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), text);
+        const QString expected = QString(reinterpret_cast<const QChar*>(text.data()),
+                                         static_cast<qsizetype>(text.size()));
+        EXPECT_EQ(readByQt("CALC_PRICEBASE").toString(), expected);
+    }
+    EXPECT_FALSE(fileBytes().contains("\xe3\x84\x80")) << "no byte-swapped text (U+3100)";
+}
+
+TEST_F(SettingsStoreTest, AnEqualTextWritesNothing) {
+    writeSetting(kSettingRate, u"0.07");
+    const std::uint64_t before = settingsFileReplacements();
+    const QDateTime modified = QFileInfo(sandbox.settingsFile()).lastModified();
+    writeSetting(kSettingRate, u"0.07");
+    EXPECT_EQ(settingsFileReplacements(), before);
+    EXPECT_EQ(QFileInfo(sandbox.settingsFile()).lastModified(), modified);
+    writeSetting(kSettingRate, u"0.08");
+    EXPECT_EQ(settingsFileReplacements(), before + 1);
+}
+
+void makeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+}
+
+// Whatever the file is instead of a regular file or a link to one, it is left untouched, reads
+// as defaults, stores nothing and says why once on standard error.
+TEST(SettingsFileSafety, ANodeThatIsNotARegularFileIsLeftUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file, const QString& elsewhere)> make;
+        mode_t type;  // of the node at the file's place, or at its link's end
+    };
+    const Case cases[] = {
+        {"a pipe",
+         [](const QString& file, const QString&) {
+             ::mkfifo(QFile::encodeName(file).constData(), 0600);
+         },
+         S_IFIFO},
+        {"a link to a pipe",
+         [](const QString& file, const QString& elsewhere) {
+             ::mkfifo(QFile::encodeName(elsewhere + "/pipe").constData(), 0600);
+             QFile::link(elsewhere + "/pipe", file);
+         },
+         S_IFIFO},
+        {"a link to a socket",
+         [](const QString& file, const QString& elsewhere) {
+             makeSocket(elsewhere + "/socket");
+             QFile::link(elsewhere + "/socket", file);
+         },
+         S_IFSOCK},
+        {"a folder", [](const QString& file, const QString&) { QDir().mkpath(file); }, S_IFDIR},
+        {"a link to nothing",
+         [](const QString& file, const QString& elsewhere) {
+             QFile::link(elsewhere + "/nothing", file);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        const test::SettingsSandbox sandbox;
+        const QString file = sandbox.settingsFile();
+        const QString elsewhere = sandbox.folder() + "/elsewhere";
+        ASSERT_TRUE(QDir().mkpath(elsewhere) && QDir().mkpath(sandbox.folder() + "/Bravel"));
+        c.make(file, elsewhere);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300") << c.what;
+        writeSetting(kSettingPrice, u"15000");
+        {
+            const SettingsBatch batch;
+            writeSetting(kSettingRate, u"0.05");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+        EXPECT_NE(said.find("Quadrel.conf"), std::string::npos) << c.what;
+        struct stat info {};
+        EXPECT_EQ(
+            ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0,
+            c.type)
+            << c.what << ": the node is there as it was";
+        EXPECT_FALSE(QFileInfo::exists(elsewhere + "/nothing")) << c.what;
+    }
+}
+
+TEST_F(SettingsStoreTest, ALinkToARegularFileElsewhereIsWrittenThrough) {
+    const QString real = sandbox.folder() + "/dotfiles/Quadrel.conf";
+    ASSERT_TRUE(QDir().mkpath(sandbox.folder() + "/dotfiles"));
+    QFile(real).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(real, sandbox.settingsFile()));
+    writeSetting(kSettingPrice, u"15000");
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"15000");
+    EXPECT_TRUE(QFileInfo(sandbox.settingsFile()).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QSettings(real, QSettings::IniFormat).value("CALC_PRICEBASE"), "15000");
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFileIsReadAndKeptAsItIs) {
+    writeSetting(kSettingPrice, u"15000");
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(QFile::setPermissions(sandbox.settingsFile(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    testing::internal::CaptureStderr();
+    writeSetting(kSettingPrice, u"16000");
+    writeSetting(kSettingPrice, u"17000");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"15000");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A file larger than Velmora ever writes reads as damaged; the next calculation keeps it beside
+// as Quadrel.conf.bak and writes a fresh file of what it stores.
+TEST_F(SettingsStoreTest, AHugeFileIsKeptAsACopyAndReplacedByAFreshOne) {
+    for (const std::int64_t size : {kSettingsFileLimit, kSettingsFileLimit + 1}) {
+        QByteArray huge = "[General]\nCALC_PRICEBASE=15000\nOTHER=x\n;";
+        huge += QByteArray(static_cast<qsizetype>(size) - huge.size(), 'x');
+        setFileBytes(huge);
+        QFile::remove(sandbox.settingsFile() + ".bak");
+        testing::internal::CaptureStderr();
+        const std::u16string price = readSetting(kSettingPrice, u"14300");
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (size == kSettingsFileLimit) {
+            EXPECT_EQ(price, u"15000") << "a file of the limit itself is read";
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_EQ(price, u"14300") << "a larger one reads as damaged";
+        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        {
+            const SettingsBatch calculation;
+            writeSetting(kSettingPrice, u"14500");
+            writeSetting(kSettingRate, u"0.07");
+        }
+        QFile copy(sandbox.settingsFile() + ".bak");
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), huge) << "kept whole";
+        EXPECT_EQ(fileBytes(), "[General]\nCALC_PRICEBASE=14500\nCALC_RF=0.07\n");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "chart/payoff_chart.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
+#include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "results/results_state.h"
 #include "strategy/combination.h"
@@ -19,6 +20,7 @@ void resetRunState() {
     resultsState() = ResultsState{};
     resetWizardState();
     setFixedLocalNow(std::nullopt);
+    setSettingsBackendForTesting(nullptr);
 }
 
 }  // namespace velmora::test

@@ -19,10 +19,13 @@ SettingsSandbox::~SettingsSandbox() {
     setFixedLocalNow(std::nullopt);
 }
 
+// Where QSettings places it, without opening it: the file may be a pipe that a test put there.
 QString SettingsSandbox::settingsFile() const {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Bravel"),
-                     QStringLiteral("Quadrel"))
-        .fileName();
+    return dir_.filePath(QStringLiteral("Bravel/Quadrel.conf"));
+}
+
+QString SettingsSandbox::folder() const {
+    return dir_.path();
 }
 
 }  // namespace velmora::test

@@ -16,6 +16,8 @@ public:
 
     // The settings file of the application's key.
     QString settingsFile() const;
+    // The temporary folder that holds it (in Bravel/).
+    QString folder() const;
 
 private:
     QTemporaryDir dir_;
