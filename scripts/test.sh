@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both presets (default, and asan with the address and undefined-
-# behaviour sanitizers) and runs every test of each. Fails when any test fails or none ran.
+# behaviour sanitizers) and runs every test of each, then runs every fuzz target for a bounded time
+# (scripts/fuzz.sh). Fails when any test fails or none ran, or when the fuzzing finds anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,6 @@ for preset in default asan; do
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done
+
+echo "== fuzz"
+scripts/fuzz.sh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,20 @@ RegistryStatus writeRegistryText(RegistryRoot root, std::u16string_view keyPath,
 // The application's pair: the current user's key kSettingsKeyPath, a 64-byte reader buffer.
 std::u16string readSetting(std::u16string_view name, std::u16string_view defaultText);
 void writeSetting(std::u16string_view name, std::u16string_view text);
+
+// A store of named texts that readSetting and writeSetting use in place of the current user's key,
+// so that a test can keep the application's settings in memory. The reader's 31-unit rule and the
+// defaults stay in readSetting.
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    // The stored text of `name`, or nothing when there is none.
+    virtual std::optional<std::u16string> readText(std::u16string_view name) = 0;
+    virtual void writeText(std::u16string_view name, std::u16string_view text) = 0;
+};
+
+// Routes readSetting and writeSetting to `backend`; null routes them back to the current user's
+// key. The backend must outlive its use.
+void setSettingsBackendForTesting(SettingsBackend* backend);
 
 }  // namespace velmora

@@ -5,8 +5,11 @@
 #include <QSettings>
 #include <QSize>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "support/memory_settings.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
@@ -81,6 +84,22 @@ TEST_F(SettingsStoreTest, TheGeneralPairWorksUnderAnyKeyPath) {
     readRegistryText(RegistryRoot::currentUser, u"Software\\Other\\Tool\\Group", u"A", text, 2,
                      u"xyz");
     EXPECT_EQ(text, u"") << "a 2-byte buffer holds the terminator only";
+}
+
+TEST_F(SettingsStoreTest, ABackendInMemoryTakesTheTextsWithTheReadersRules) {
+    test::MemorySettings memory;
+    setSettingsBackendForTesting(&memory);
+    writeSetting(kSettingPrice, u"15000");
+    writeSetting(kSettingRate, std::u16string(32, u'7'));
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"15000");
+    EXPECT_EQ(readSetting(kSettingRate, u"0.07"), u"0.07") << "32 units do not fit: the default";
+    EXPECT_EQ(readSetting(kSettingVolatility, std::u16string(40, u'3')), std::u16string(31, u'3'))
+        << "nothing stored: the default, cut to fit";
+    setSettingsBackendForTesting(nullptr);
+
+    EXPECT_EQ(memory.writes.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.settingsFile())) << "the file was not touched";
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300") << "back on the file";
 }
 
 }  // namespace
