@@ -1,6 +1,6 @@
 // The text readers and writers on any text and any double. The readers are held against
-// std::from_chars (and strtod to tell an overflow from an underflow) on the span they accept, the
-// writers against printf's "%.Nf" and "%.Ne" in the C locale, which the process never leaves.
+// std::from_chars and strtod on the span they accept, the writers against printf's "%.Nf" and
+// "%.Ne": both in the C locale, which this process never leaves.
 //
 // Input: one head byte (its value mod 7 is the number of decimals, 0 to 6 as the program writes;
 // its top bit makes the payload UTF-16 instead of Latin-1), then the payload. The payload is the
@@ -94,13 +94,18 @@ DecimalRead referenceDecimal(std::u16string_view text) {
         return {};
     }
     const auto length = static_cast<std::size_t>(ptr - rest.data());
+    // strtod, which the readers stand in for, on the same span: the same double, infinity for
+    // a number too large, and zero below the smallest double.
+    const std::string span = rest.substr(0, length);
+    const double byStrtod = std::strtod(span.c_str(), nullptr);
+    if (std::isinf(byStrtod)) {
+        check(ec == std::errc::result_out_of_range, "from_chars and strtod agree on overflow");
+        return {};  // too large for a double: not a number
+    }
     if (ec == std::errc::result_out_of_range) {
-        const std::string span = rest.substr(0, length);
-        if (std::isinf(std::strtod(span.c_str(), nullptr))) {
-            return {};  // too large for a double: not a number
-        }
         magnitude = 0.0;  // below the smallest double: zero
     }
+    check(sameBits(magnitude, byStrtod), "from_chars and strtod read the same double");
     return {negative ? -magnitude : magnitude, start + length};
 }
 

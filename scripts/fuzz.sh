@@ -8,6 +8,7 @@
 #   FUZZ_SECONDS  time per target (default 20)
 #   FUZZ_TARGETS  the targets to run, separated by blanks (default: every folder of fuzz/corpus)
 #   FUZZ_FORKS    fuzzing processes per target (default 1; libFuzzer's -fork)
+#   FUZZ_BUILD_JOBS  parallel compile jobs (default: every processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,7 +18,7 @@ forks=${FUZZ_FORKS:-1}
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && echo */ | tr -d /)}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 # Sanitizer reports name files and lines when the symbolizer is found.
 symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
