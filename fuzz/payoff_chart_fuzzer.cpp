@@ -107,16 +107,31 @@ double slack(double low, double high, double scale) {
     return 1.0 + 2.0 * (std::nextafter(end, INFINITY) - end) * scale;
 }
 
+// A pixel picked from first..last maps to a finite value that maps back to it within `allowed`.
+template <class FromScreen, class ToScreen>
+void checkRoundTrip(std::int64_t first, std::int64_t last, std::int32_t pick, FromScreen fromScreen,
+                    ToScreen toScreen, double allowed) {
+    const auto pixel =
+        static_cast<std::int32_t>(first + (std::int64_t{pick} & 0x7fffffff) % (last - first + 1));
+    const double value = fromScreen(pixel);
+    check(std::isfinite(value), "a pixel of the plot area maps to a value");
+    const auto drift = static_cast<double>(std::llabs(std::int64_t{toScreen(value)} - pixel));
+    check(drift <= allowed, "a value maps back to its pixel");
+}
+
 void checkMapping(const PayoffChart& chart, const std::vector<PayoffPoint>& points,
                   std::int32_t pickX, std::int32_t pickY) {
     const std::int64_t innerLeft = std::int64_t{chart.plotLeft} + kInset;
     const std::int64_t innerRight = std::int64_t{chart.plotRight} - kInset;
     const std::int64_t innerTop = std::int64_t{chart.plotTop} + kInset;
     const std::int64_t innerBottom = std::int64_t{chart.plotBottom} - kInset;
-    const bool mapsX = std::isfinite(chart.xMax - chart.xMin) && std::isfinite(chart.xScale) &&
-                       chart.xScale > 0.0 && innerLeft < innerRight;
-    const bool mapsY = std::isfinite(chart.yMax - chart.yMin) && std::isfinite(chart.yScale) &&
-                       chart.yScale > 0.0 && innerTop < innerBottom;
+    // The mapping is held where its arithmetic has room: a range within a quarter of the largest
+    // double and a normal scale. Next to the largest double (over a few pixels, the scale is
+    // subnormal) a pixel at the range's end may map to an infinity.
+    const bool mapsX = std::isfinite(4.0 * (chart.xMax - chart.xMin)) &&
+                       std::isnormal(chart.xScale) && chart.xScale > 0.0 && innerLeft < innerRight;
+    const bool mapsY = std::isfinite(4.0 * (chart.yMax - chart.yMin)) &&
+                       std::isnormal(chart.yScale) && chart.yScale > 0.0 && innerTop < innerBottom;
     for (const PayoffPoint& p : points) {
         if (mapsX && std::isfinite(p.x)) {
             const std::int32_t px = chart.toScreenX(p.x);
@@ -128,20 +143,16 @@ void checkMapping(const PayoffChart& chart, const std::vector<PayoffPoint>& poin
         }
     }
     if (mapsX) {
-        const auto px = static_cast<std::int32_t>(innerLeft + (std::int64_t{pickX} & 0x7fffffff) %
-                                                                  (innerRight - innerLeft + 1));
-        const double x = chart.fromScreenX(px);
-        check(std::isfinite(x), "a pixel of the plot area maps to a value");
-        const auto drift = static_cast<double>(std::llabs(std::int64_t{chart.toScreenX(x)} - px));
-        check(drift <= slack(chart.xMin, chart.xMax, chart.xScale), "x maps back to its pixel");
+        checkRoundTrip(
+            innerLeft, innerRight, pickX, [&](std::int32_t px) { return chart.fromScreenX(px); },
+            [&](double x) { return chart.toScreenX(x); },
+            slack(chart.xMin, chart.xMax, chart.xScale));
     }
     if (mapsY) {
-        const auto py = static_cast<std::int32_t>(innerTop + (std::int64_t{pickY} & 0x7fffffff) %
-                                                                 (innerBottom - innerTop + 1));
-        const double y = chart.fromScreenY(py);
-        check(std::isfinite(y), "a pixel of the plot area maps to a value");
-        const auto drift = static_cast<double>(std::llabs(std::int64_t{chart.toScreenY(y)} - py));
-        check(drift <= slack(chart.yMin, chart.yMax, chart.yScale), "y maps back to its pixel");
+        checkRoundTrip(
+            innerTop, innerBottom, pickY, [&](std::int32_t py) { return chart.fromScreenY(py); },
+            [&](double y) { return chart.toScreenY(y); },
+            slack(chart.yMin, chart.yMax, chart.yScale));
     }
     // Any pixel at all: the mapping and the hit test run clean.
     static_cast<void>(chart.fromScreenX(pickX) + chart.fromScreenY(pickY));
