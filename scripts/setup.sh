@@ -14,6 +14,7 @@ done
 
 packages=(
   g++ cmake ninja-build pkg-config git
+  clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and checks the Debian package (check-package.sh), then builds both
-# presets (default, and asan with the address and undefined-behaviour sanitizers) and runs every
-# test of each. Fails when any check or test fails or no test ran. JOBS sets the build jobs.
+# Sets up the machine, builds and checks the Debian package (check-package.sh), builds both presets
+# (default, and asan with the address and undefined-behaviour sanitizers) and runs every test of
+# each, then runs every fuzz target for a bounded time (fuzz.sh). Fails when any check or test
+# fails or no test ran, or when the fuzzing finds anything. JOBS sets the build jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,6 @@ for preset in default asan; do
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done
+
+echo "== fuzz"
+FUZZ_BUILD_JOBS=${jobs} scripts/fuzz.sh

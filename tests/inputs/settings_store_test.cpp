@@ -15,9 +15,12 @@
 #include <QSettings>
 #include <QSize>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/settings_file.h"
+#include "support/memory_settings.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
@@ -295,6 +298,22 @@ TEST_F(SettingsStoreTest, AHugeFileIsKeptAsACopyAndReplacedByAFreshOne) {
         EXPECT_EQ(copy.readAll(), huge) << "kept whole";
         EXPECT_EQ(fileBytes(), "[General]\nCALC_PRICEBASE=14500\nCALC_RF=0.07\n");
     }
+}
+
+TEST_F(SettingsStoreTest, ABackendInMemoryTakesTheTextsWithTheReadersRules) {
+    test::MemorySettings memory;
+    setSettingsBackendForTesting(&memory);
+    writeSetting(kSettingPrice, u"15000");
+    writeSetting(kSettingRate, std::u16string(32, u'7'));
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"15000");
+    EXPECT_EQ(readSetting(kSettingRate, u"0.07"), u"0.07") << "32 units do not fit: the default";
+    EXPECT_EQ(readSetting(kSettingVolatility, std::u16string(40, u'3')), std::u16string(31, u'3'))
+        << "nothing stored: the default, cut to fit";
+    setSettingsBackendForTesting(nullptr);
+
+    EXPECT_EQ(memory.writes.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.settingsFile())) << "the file was not touched";
+    EXPECT_EQ(readSetting(kSettingPrice, u"14300"), u"14300") << "back on the file";
 }
 
 }  // namespace
