@@ -18,6 +18,8 @@ inline constexpr std::u16string_view kSettingStrikeCount = u"CALC_STRIKEQTY";
 inline constexpr std::u16string_view kSettingExpiry = u"CALC_EXPIRE";
 // The window's zoom, "1" to "4", as the last start that asked for one gave it.
 inline constexpr std::u16string_view kSettingZoom = u"UI_ZOOM";
+// Whether the payoff chart page draws the expiry curve beside the date curve: "1" or "0".
+inline constexpr std::u16string_view kSettingShowExpiry = u"CALC_SHOWEXPIRY";
 
 // The readers' buffer: 32 UTF-16 units with the terminator.
 inline constexpr std::size_t kSettingBufferBytes = 64;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "wizard/page_view.h"
 
 namespace velmora {
@@ -23,5 +26,11 @@ void applyPrices(PageView& page);
 void priceEdited(int row);
 // The check before "Далее >" leaves the page; stores the calculation date on success.
 bool validateLegPage(PageView& page);
+
+// The tooltip of a row's price field (1-based) holding `typed`: the implied volatility of that
+// price for the row's leg as the combination holds it (its strike is the one the price belongs
+// to, not a strike typed but not yet taken), read as "Итог" reads it from the first 31 units.
+// Empty when the row has no leg or the text is not wholly a number.
+std::u16string volatilityTipFor(int row, std::u16string_view typed);
 
 }  // namespace velmora
