@@ -36,7 +36,7 @@ std::u16string pairText(double x, double y, std::u16string_view separator) {
 }
 
 void appendNumber(std::u16string& text, double value) {
-    text += formatFixed(value, 2);
+    appendFixed(text, value, 2);
 }
 
 }  // namespace
