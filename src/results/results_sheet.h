@@ -23,8 +23,6 @@ public:
     explicit ResultsSheet(QWidget* owner);
 
     QTabWidget& tabs() const { return *tabs_; }
-    // Puts the shown page's table on the clipboard.
-    void copyShownPage() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,6 +30,8 @@ protected:
 private:
     void activatePage(int index);
     QTableView* shownList() const;
+    // Puts the shown page's table on the clipboard.
+    void copyShownPage() const;
     void addListMenu(QTableView& list);
 
     QTabWidget* tabs_;

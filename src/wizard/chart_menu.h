@@ -22,15 +22,13 @@ class ChartMenu final : public QObject {
 public:
     ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, PixelRect chart);
 
-    QMenu& menu() const { return *menu_; }
-    // Opens the menu at `at`, a point of the page.
-    void popup(QPoint at);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addAction(const char* text);
+    // Opens the menu at `at`, a point of the page.
+    void popup(QPoint at);
     void popupOverChart();
 
     QWidget& page_;

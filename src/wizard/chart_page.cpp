@@ -111,7 +111,8 @@ std::vector<PayoffPoint> expiryCurve(const Combination& combination) {
 
 std::u16string curveTableText(const Combination& combination) {
     std::u16string text = u"Цена\tПрибыль на дату расчета\tПрибыль на дату истечения\n";
-    // About 12 units a number; a reserve a little short only costs one more growth.
+    // Three numbers of about 12 units and their separators; a reserve a little short only costs
+    // one more growth.
     text.reserve(text.size() + combination.curve().size() * 40);
     for (const PayoffPoint& point : combination.curve()) {
         appendNumber(text, point.x);

@@ -32,7 +32,7 @@ void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std:
 std::u16string hoverText(double x, double y);
 
 // The profit of a curve in ascending x at price x, linear between the two points around it (found
-// by binary search); none outside the curve's x span or on fewer than one point.
+// by binary search); none outside the curve's x span or on an empty curve.
 std::optional<double> curveProfitAt(std::span<const PayoffPoint> curve, double x);
 
 // The pointer at (px, py) without a button: inside the plot area, edges included, the price there

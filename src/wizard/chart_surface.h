@@ -39,7 +39,6 @@ public:
     // Draws the expiry curve behind theCombination's curve from the next layout on, and lays a
     // chart already laid out out again at once, so that its ranges cover both curves.
     void showExpiryCurve(bool shown);
-    bool expiryCurveShown() const { return expiryShown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
