@@ -1,7 +1,9 @@
 // Speed of the wizard's chart page on its real widgets, offscreen: "Далее >" from the leg editor
-// until page 4 is painted, a repaint of page 4, a "< Назад" click from page 4, and the pointer
-// entering a frame button over page 4. The curve's own cost (buildCurve at the same date) is timed
-// beside, so that what the page adds (layout, painting, the chart image) can be read off.
+// until page 4 is painted, a repaint of page 4, a "< Назад" click from page 4, the pointer
+// entering a frame button over page 4, the pointer moving over the plot (the hover readout's
+// tooltip), and Ctrl+C (the curve put on the clipboard as a table). The curve's own cost
+// (buildCurve at the same date) is timed beside, so that what the page adds (layout, painting, the
+// chart image) can be read off.
 //
 //   velmora_wizard_bench [--strikes N] [--runs N]
 //
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QImage>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "chart/payoff_chart.h"
 #include "inputs/calc_params.h"
@@ -41,12 +45,15 @@
 #include "strategy/payoff_curve.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
+#include "widget_timing.h"
 
 namespace {
 
 using namespace velmora;
 using namespace velmora::wizard_ids;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::millisecondsSince;
 
 SYSTEMTIME date(int y, int m, int d, int hour = 0) {
     SYSTEMTIME t{};
@@ -71,16 +78,6 @@ void setParameters(std::int32_t strikes) {
     p.yearsToExpiry = 90 * 0.0027397260273972603;
 }
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // Counts the paint events a widget receives.
 class PaintCounter final : public QObject {
 public:
@@ -95,7 +92,7 @@ protected:
 };
 
 struct Samples {
-    std::vector<double> buildCurve, layout, draw, next, repaint, back, hover;
+    std::vector<double> buildCurve, layout, draw, next, repaint, back, hover, readout, copy;
 };
 
 struct Scenario {
@@ -117,6 +114,8 @@ public:
             timeNext(*counter, samples);
             timeRepaint(samples);
             timeHover(*counter, samples);
+            timeReadout(samples);
+            timeCopy(samples);
             timeBack(samples);
         }
     }
@@ -200,6 +199,40 @@ private:
         pointAt(chartPage(), QPoint(120, 200));
     }
 
+    // Twenty moves across the plot, each until the tooltip shows the new readout.
+    void timeReadout(Samples& samples) {
+        QWidget& page = chartPage();
+        const int left = fullChart.plotLeft + 4;
+        const int step = (fullChart.plotRight - 4 - left) / 20;
+        pointAt(page, QPoint(left, fullChart.plotTop + 20));
+        for (int i = 1; i <= 20; ++i) {
+            const QPoint at(left + step * i, fullChart.plotTop + 20 + i);
+            const Clock::time_point start = Clock::now();
+            pointAt(page, at);
+            samples.readout.push_back(millisecondsSince(start));
+        }
+        if (!QToolTip::isVisible()) {
+            std::fprintf(stderr, "no hover readout over the plot\n");
+            std::exit(1);
+        }
+    }
+
+    void timeCopy(Samples& samples) {
+        frame_.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame_)) {
+            std::fprintf(stderr, "the window did not become active\n");
+            std::exit(1);
+        }
+        QGuiApplication::clipboard()->clear();
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(&frame_, Qt::Key_C, Qt::ControlModifier);
+        samples.copy.push_back(millisecondsSince(start));
+        if (QGuiApplication::clipboard()->text().isEmpty()) {
+            std::fprintf(stderr, "Ctrl+C copied nothing\n");
+            std::exit(1);
+        }
+    }
+
     // The pointer moves over the frame's window, which sends the enter and leave events.
     void pointAt(QWidget& widget, QPoint at) {
         QTest::mouseMove(frame_.windowHandle(), widget.mapTo(&frame_, at));
@@ -240,31 +273,21 @@ void report(const char* name, std::int32_t strikes, const Samples& s) {
         "%s, %d strikes, %zu points (medians, ms):\n"
         "  \"Далее >\" to page 4 painted %8.2f   of it: buildCurve %8.2f, chart layout "
         "%6.2f, chart image %6.2f\n"
-        "  page 4 repaint %7.3f   pointer entering a button %7.3f   \"< Назад\" %7.3f\n",
+        "  page 4 repaint %7.3f   pointer entering a button %7.3f   \"< Назад\" %7.3f\n"
+        "  pointer move over the plot with its readout %7.3f (slowest %7.3f)   Ctrl+C %8.2f\n",
         name, strikes, theCombination.curve().size(), median(s.next), median(s.buildCurve),
-        median(s.layout), median(s.draw), median(s.repaint), median(s.hover), median(s.back));
+        median(s.layout), median(s.draw), median(s.repaint), median(s.hover), median(s.back),
+        median(s.readout), *std::max_element(s.readout.begin(), s.readout.end()), median(s.copy));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    std::int32_t strikes = 100000;
-    int runs = 11;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--strikes") == 0) {
-            strikes = static_cast<std::int32_t>(std::atol(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--runs") == 0) {
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        }
-    }
+    const bench::Options options = bench::readOptions(argc, argv);
+    const std::int32_t strikes = options.strikes;
+    const int runs = options.runs;
     QApplication app(argc, argv);
-    setMessageBoxHook([](QWidget*, const QString& text, const QString&) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        std::exit(1);
-    });
+    bench::failOnMessages();
     const Scenario scenarios[] = {
         {"bought call", kRise, 0, nullptr},  // "Купить КОЛЛ": a sloped curve
         // "Купить Кондор КОЛЛ": on so wide a grid its profit is flat but for rounding, which the

@@ -6,31 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ -z ${VELMORA_SCREENSHOTS_DISPLAY:-} ]]; then
-  exec env VELMORA_SCREENSHOTS_DISPLAY=1 xvfb-run --auto-servernum \
-    --server-args='-screen 0 1280x1024x24' "$0" "$@"
-fi
-
-program=$(realpath "${1:-build/default/velmora}")
-sandbox=$(mktemp -d)
-trap 'rm -rf "${sandbox}"' EXIT
-mkdir -p "${sandbox}/home" "${sandbox}/runtime"
-chmod 700 "${sandbox}/runtime"
-export HOME="${sandbox}/home" XDG_CONFIG_HOME="${sandbox}/home/.config"
-export XDG_RUNTIME_DIR="${sandbox}/runtime"
-unset QT_SCALE_FACTOR QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-# Waits for a window of the program other than those given, and prints its id.
-new_window() {
-  local window
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "${pid}" --class '' | grep -vxF -e "$@" | tail -n 1) || true
-    [[ -n ${window} ]] && { echo "${window}"; return; }
-    sleep 0.1
-  done
-  echo "screenshots-zoom.sh: no new window" >&2
-  return 1
-}
+source scripts/screenshots-session.sh
 
 shoot() {
   sleep 0.5

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "inputs/calc_params.h"
 #include "platform/text.h"
@@ -87,6 +88,17 @@ void PayoffChart::reset() {
     labelHeight = 0;
     xScale = yScale = 0.0;
     hasCurve_ = false;
+    clearSecondCurve();
+}
+
+void PayoffChart::setSecondCurve(std::vector<PayoffPoint> curve, Rgb colour) {
+    secondCurve_ = std::move(curve);
+    secondColour_ = colour;
+}
+
+void PayoffChart::clearSecondCurve() {
+    secondCurve_ = {};
+    secondColour_ = {};
 }
 
 void PayoffChart::layoutCombination(TextMeasurer& window, Combination& bound, std::int32_t left,
@@ -125,6 +137,12 @@ void PayoffChart::findRanges() {
     xMin = xMax = first.x;
     yMin = yMax = first.y;
     for (const PayoffPoint& point : *points) {
+        xMin = std::min(xMin, point.x);
+        xMax = std::max(xMax, point.x);
+        yMin = std::min(yMin, point.y);
+        yMax = std::max(yMax, point.y);
+    }
+    for (const PayoffPoint& point : secondCurve_) {
         xMin = std::min(xMin, point.x);
         xMax = std::max(xMax, point.x);
         yMin = std::min(yMin, point.y);
@@ -183,6 +201,7 @@ void PayoffChart::draw(Canvas& canvas) const {
     drawLabels(canvas);
     drawFrame(canvas);
     drawZeroLines(canvas);
+    drawSecondCurve(canvas);
     drawCurve(canvas);
     drawMarkers(canvas);
 }
@@ -222,14 +241,28 @@ void PayoffChart::drawZeroLines(Canvas& canvas) const {
     canvas.selectPen(previous);
 }
 
-// One polyline through the points in curve order, with the canvas's current pen.
+// The first curve with the canvas's current pen.
 void PayoffChart::drawCurve(Canvas& canvas) const {
-    if (points->empty()) {
-        return;  // emptied since the layout
+    drawPolyline(canvas, *points);  // nothing when emptied since the layout
+}
+
+void PayoffChart::drawSecondCurve(Canvas& canvas) const {
+    if (secondCurve_.empty()) {
+        return;
     }
-    const PayoffPoint& first = points->front();
+    const Rgb previous = canvas.selectPen(secondColour_);
+    drawPolyline(canvas, secondCurve_);
+    canvas.selectPen(previous);
+}
+
+// One polyline through the points in curve order, with the canvas's current pen.
+void PayoffChart::drawPolyline(Canvas& canvas, const std::vector<PayoffPoint>& curve) const {
+    if (curve.empty()) {
+        return;
+    }
+    const PayoffPoint& first = curve.front();
     canvas.moveTo(toScreenX(first.x), toScreenY(first.y));
-    for (const PayoffPoint& point : *points) {
+    for (const PayoffPoint& point : curve) {
         canvas.lineTo(toScreenX(point.x), toScreenY(point.y));
     }
 }

@@ -24,9 +24,9 @@ public:
     PayoffChart& operator=(const PayoffChart&) = delete;
     virtual ~PayoffChart() = default;
 
-    // Ranges over all points, the label column and band measured with `window`, the plot area and
-    // the scales. A combination without points keeps the rectangle as the plot area and has no
-    // curve: draw then paints the frame alone.
+    // Ranges over all points (the second curve's too), the label column and band measured with
+    // `window`, the plot area and the scales. A combination without points keeps the rectangle as
+    // the plot area and has no curve: draw then paints the frame alone.
     void layoutCombination(TextMeasurer& window, Combination& bound, std::int32_t left,
                            std::int32_t top, std::int32_t right, std::int32_t bottom);
     // The same over any curve; `legs` gives the strike ticks, none are drawn when it is null.
@@ -50,8 +50,16 @@ public:
     const FontDescription& labelFont() const { return font_; }
     // The label font for a screen of `dpi` pixels per logical inch.
     void setScreenDpi(std::int32_t dpi) { font_ = chartLabelFont(dpi); }
-    // Back to the state after construction: no combination, no points, no layout.
+    // Back to the state after construction: no combination, no points, no second curve, no
+    // layout.
     void reset();
+
+    // A second curve, drawn in `colour` behind the first one (before it, after the zero lines);
+    // the layouts that follow cover its points too. The chart keeps its own copy. With none set,
+    // which is the state after construction, layout and drawing are the first curve's alone.
+    void setSecondCurve(std::vector<PayoffPoint> curve, Rgb colour);
+    void clearSecondCurve();
+    const std::vector<PayoffPoint>& secondCurve() const { return secondCurve_; }
 
     const std::vector<PayoffPoint>* points = nullptr;
     Combination* combination = nullptr;
@@ -80,12 +88,16 @@ private:
     void drawFrame(Canvas& canvas) const;
     void drawZeroLines(Canvas& canvas) const;
     void drawCurve(Canvas& canvas) const;
+    void drawSecondCurve(Canvas& canvas) const;
+    void drawPolyline(Canvas& canvas, const std::vector<PayoffPoint>& curve) const;
     void drawMarkers(Canvas& canvas) const;
     void drawStrikeTick(Canvas& canvas, double strike) const;
     void drawPriceMark(Canvas& canvas, double price) const;
 
     FontDescription font_;
     bool hasCurve_ = false;
+    std::vector<PayoffPoint> secondCurve_;
+    Rgb secondColour_{};
 };
 
 // The chart of the strategy choice page, laid out in (65, 145, 236, 230).

@@ -19,6 +19,8 @@ inline constexpr std::u16string_view kSettingStrikeCount = u"CALC_STRIKEQTY";
 inline constexpr std::u16string_view kSettingExpiry = u"CALC_EXPIRE";
 // The window's zoom, "1" to "4", as the last start that asked for one gave it.
 inline constexpr std::u16string_view kSettingZoom = u"UI_ZOOM";
+// Whether the payoff chart page draws the expiry curve beside the date curve: "1" or "0".
+inline constexpr std::u16string_view kSettingShowExpiry = u"CALC_SHOWEXPIRY";
 
 // The texts the parameters page shows for a value that is not stored (the expiry's is empty).
 inline constexpr std::u16string_view kDefaultPrice = u"14300";

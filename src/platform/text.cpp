@@ -177,14 +177,23 @@ std::u16string formatInteger(std::int64_t value) {
 }
 
 std::u16string formatFixed(double value, int decimals) {
-    std::array<char, 400> buffer{};  // the longest fixed double with six decimals fits
+    std::u16string text;
+    appendFixed(text, value, decimals);
+    return text;
+}
+
+void appendFixed(std::u16string& text, double value, int decimals) {
+    std::array<char, 400> buffer;  // the longest fixed double with six decimals fits
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::fixed, decimals);
     if (result.ec != std::errc{} ||
         static_cast<std::size_t>(result.ptr - buffer.data()) > kMaxTextUnits) {
-        return formatScientific(value, decimals);
+        text += formatScientific(value, decimals);
+        return;
     }
-    return widen(buffer.data(), result.ptr);
+    for (const char* p = buffer.data(); p != result.ptr; ++p) {
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+    }
 }
 
 std::u16string formatFixedOrEmpty(double value, int decimals) {

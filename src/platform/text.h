@@ -39,6 +39,8 @@ std::u16string formatInteger(std::int64_t value);
 // longer than kMaxTextUnits is written in scientific form with the same number of decimals
 // ("1.00e+40"), which always fits.
 std::u16string formatFixed(double value, int decimals);
+// formatFixed's text appended to `text`, without a text of its own: for long tables.
+void appendFixed(std::u16string& text, double value, int decimals);
 
 // formatFixed for a number; an empty text for NaN or an infinity, which a cell shows as a value
 // that does not exist.

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+class QAction;
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 namespace velmora {
@@ -11,7 +13,9 @@ class FairValuePage;
 class GreeksPage;
 
 // "Результаты вычислений": the two results pages with their tabs at the bottom, opening on the
-// page shown last. The close button and Esc close it from either page.
+// page shown last. The close button and Esc close it from either page. Ctrl+C, and "Копировать"
+// in the lists' context menus (a right click, the Menu key, Shift+F10), copy the shown page's
+// whole table.
 class ResultsSheet final : public QDialog {
     Q_OBJECT
 
@@ -25,10 +29,15 @@ protected:
 
 private:
     void activatePage(int index);
+    QTableView* shownList() const;
+    // Puts the shown page's table on the clipboard.
+    void copyShownPage() const;
+    void addListMenu(QTableView& list);
 
     QTabWidget* tabs_;
     FairValuePage* fairValuePage_;
     GreeksPage* greeksPage_;
+    QAction* copy_;
 };
 
 // Sets the grid's first strike from the parameters just read and runs the sheet modally over the

@@ -10,6 +10,7 @@ list(APPEND VELMORA_CORE_SOURCES
 list(APPEND VELMORA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fair_value_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/greeks_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_sheet.cpp

@@ -308,9 +308,13 @@ StrategyAnalysis analyseStrategy(const Combination& combination) {
 }
 
 std::optional<double> legImpliedVolatility(const Leg& leg) {
+    return legImpliedVolatility(leg, leg.price);
+}
+
+std::optional<double> legImpliedVolatility(const Leg& leg, double price) {
     const CalcParams& p = calcParams();
     return impliedVolatility(static_cast<double>(p.price), leg.strike, p.rate, yearsLeftToday(),
-                             leg.price, leg.isCall);
+                             price, leg.isCall);
 }
 
 }  // namespace velmora

@@ -86,5 +86,7 @@ std::optional<double> impliedVolatility(double F, double K, double r, double T, 
 // The implied volatility of a leg's price: F = CalcParams price, the leg's strike and type,
 // CalcParams rate, and the years from today to the expiry date as the legs count them.
 std::optional<double> legImpliedVolatility(const Leg& leg);
+// The same for another price of that leg, such as one typed but not yet stored.
+std::optional<double> legImpliedVolatility(const Leg& leg, double price);
 
 }  // namespace velmora

@@ -2,9 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
+#include "platform/qt_text.h"
 #include "platform/ui/qt_canvas.h"
 #include "strategy/combination.h"
+#include "wizard/chart_page.h"
 
 namespace velmora {
 
@@ -38,12 +41,44 @@ void ChartSurface::layout() {
         return;
     }
     chart_.setScreenDpi(screenLogicalDpi());
+    if (expiryShown_) {
+        chart_.setSecondCurve(expiryCurve(theCombination), kExpiryCurveColour);
+    } else {
+        chart_.clearSecondCurve();
+    }
     QtTextMeasurer measurer(page_->font());
     chart_.layoutCombination(measurer, theCombination, rect_.left, rect_.top, rect_.right,
                              rect_.bottom);
     laidOut_ = true;
     image_ = QImage();
     page_->update();
+}
+
+void ChartSurface::enableHoverReadout() {
+    hoverReadout_ = true;
+    if (page_ != nullptr) {
+        page_->setMouseTracking(true);
+    }
+}
+
+void ChartSurface::showExpiryCurve(bool shown) {
+    if (shown == expiryShown_) {
+        return;
+    }
+    expiryShown_ = shown;
+    if (laidOut_) {
+        layout();
+    }
+}
+
+void ChartSurface::hover(QPoint at, QPoint global) const {
+    const std::optional<std::u16string> text =
+        laidOut_ ? hoverReadout(chart_, at.x(), at.y()) : std::nullopt;
+    if (text) {
+        QToolTip::showText(global, toQString(*text), page_);
+    } else {
+        QToolTip::hideText();
+    }
 }
 
 // Every chart pixel is opaque, and the image is transparent elsewhere, so drawing it over the
@@ -68,6 +103,15 @@ bool ChartSurface::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && laidOut_) {
         paint();
         return true;
+    }
+    if (hoverReadout_ && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (move->buttons() == Qt::NoButton) {
+            hover(move->position().toPoint(), move->globalPosition().toPoint());
+        }
+    }
+    if (hoverReadout_ && event->type() == QEvent::Leave) {
+        QToolTip::hideText();
     }
     if (event->type() == QEvent::MouseButtonPress && onTap_) {
         const auto* press = static_cast<QMouseEvent*>(event);

@@ -6,7 +6,9 @@
 #include "inputs/input_messages.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "strategy/analysis.h"
 #include "strategy/combination.h"
+#include "wizard/summary.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
 
@@ -159,6 +161,15 @@ bool validateLegPage(PageView& page) {
     }
     theCombination.calcDate = calc;
     return true;
+}
+
+std::u16string volatilityTipFor(int row, std::u16string_view typed) {
+    const Leg* leg = theCombination.legAt(row);
+    double price = 0.0;
+    if (leg == nullptr || !readWholeDecimal(firstTextUnits(typed), price)) {
+        return {};
+    }
+    return volatilityTip(legImpliedVolatility(*leg, price));
 }
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/system_time.h"
 #include "wizard/page_view.h"
 
@@ -28,5 +31,11 @@ bool validateLegPage(PageView& page);
 // The calculation date check of that page: now <= calc <= expiry, to the millisecond; false when
 // any of the three is no real date-time.
 bool isCalcDateValid(const SYSTEMTIME& calc, const SYSTEMTIME& now, const SYSTEMTIME& expiry);
+
+// The tooltip of a row's price field (1-based) holding `typed`: the implied volatility of that
+// price for the row's leg as the combination holds it (its strike is the one the price belongs
+// to, not a strike typed but not yet taken), read as "Итог" reads it from the first 31 units.
+// Empty when the row has no leg or the text is not wholly a number.
+std::u16string volatilityTipFor(int row, std::u16string_view typed);
 
 }  // namespace velmora

@@ -12,11 +12,13 @@
 #include "platform/ui/modal_run.h"
 #include "platform/ui/template_dialog.h"
 #include "platform/ui/up_down.h"
+#include "wizard/chart_menu.h"
 #include "wizard/chart_page.h"
 #include "wizard/chart_surface.h"
 #include "wizard/leg_editor.h"
 #include "wizard/qt_page_view.h"
 #include "wizard/strategy_pages.h"
+#include "wizard/volatility_tips.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_templates.h"
@@ -81,6 +83,8 @@ private:
             std::make_unique<QtPageView>(pages_[2], &frame_, [preview] { preview->layout(); });
         views_[3] = std::make_unique<QtPageView>(pages_[3]);
         views_[4] = std::make_unique<QtPageView>(pages_[4], nullptr, [full] { full->layout(); });
+        full->enableHoverReadout();
+        new ChartMenu(*pages_[4], *views_[4], *full, kFullChartRect);
         wireStrategyPage();
         wireLegEditor();
     }
@@ -107,6 +111,7 @@ private:
             QObject::connect(&requireControl<QLineEdit>(page, kRowPrice[row - 1]),
                              &QLineEdit::textEdited, &page, [row] { priceEdited(row); });
         }
+        attachVolatilityTips(page);
     }
 
     TemplateDialog frame_;

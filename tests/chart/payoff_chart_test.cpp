@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,61 @@ TEST_F(ChartDrawTest, StepsRunInOrderAndGiveTheCanvasBack) {
     EXPECT_EQ(pens, expectedPens);
     EXPECT_EQ(canvas.pen(), kBlack);
     EXPECT_EQ(canvas.font(), nullptr);
+}
+
+// The drawing calls as comparable records: kind, pen, ends and text.
+std::vector<std::tuple<Call, std::uint32_t, PixelRect, std::u16string>> drawn(
+    const PayoffChart& chart) {
+    RecordingCanvas canvas;
+    chart.draw(canvas);
+    std::vector<std::tuple<Call, std::uint32_t, PixelRect, std::u16string>> calls;
+    for (const Op& op : canvas.ops) {
+        const std::uint32_t pen =
+            (std::uint32_t{op.pen.red} << 16) | (std::uint32_t{op.pen.green} << 8) | op.pen.blue;
+        calls.emplace_back(op.call, pen, ends(op), op.text);
+    }
+    return calls;
+}
+
+TEST_F(ChartDrawTest, ASecondCurveIsCoveredByTheLayoutAndDrawnBehindTheFirst) {
+    constexpr Rgb kGray{128, 128, 128};
+    addCall(legs_, 10100);
+    const auto second = pointsAt({9900, 10000, 10300}, {-300, -100, 400});
+    chart_.setSecondCurve(second, kGray);
+    layout(&legs_);
+    EXPECT_EQ(chart_.xMin, 9900);
+    EXPECT_EQ(chart_.xMax, 10300);
+    EXPECT_EQ(chart_.yMin, -300);
+    EXPECT_EQ(chart_.yMax, 400);
+
+    RecordingCanvas canvas;
+    chart_.draw(canvas);
+    std::vector<Rgb> pens;
+    for (const Op& op : canvas.ops) {
+        if (op.call == Call::line && (pens.empty() || pens.back() != op.pen))
+            pens.push_back(op.pen);
+    }
+    EXPECT_EQ(pens, (std::vector<Rgb>{kBlue, kGray, kBlack, kGreen, kRed}))
+        << "after the zero lines, before the first curve";
+    const std::vector<Op> gray = canvas.only(Call::line, kGray);
+    ASSERT_EQ(gray.size(), second.size());
+    EXPECT_EQ(ends(gray.back()), (PixelRect{chart_.toScreenX(10000), chart_.toScreenY(-100),
+                                            chart_.toScreenX(10300), chart_.toScreenY(400)}));
+    EXPECT_EQ(canvas.pen(), kBlack);
+
+    // Cleared, the next layout and drawing are those of a chart that never had one.
+    chart_.clearSecondCurve();
+    layout(&legs_);
+    PayoffChart plain;
+    FixedMeasurer window(6, 13);
+    plain.layoutCurve(window, points_, &legs_, 2, 2, 238, 190);
+    EXPECT_EQ(chart_.yMin, plain.yMin);
+    EXPECT_EQ(chart_.xScale, plain.xScale);
+    EXPECT_EQ(drawn(chart_), drawn(plain));
+
+    chart_.setSecondCurve(second, kGray);
+    chart_.reset();
+    EXPECT_TRUE(chart_.secondCurve().empty());
 }
 
 TEST_F(ChartDrawTest, LabelsAtTheirCornersInTheLabelFont) {

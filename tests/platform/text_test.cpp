@@ -131,6 +131,14 @@ TEST(FormatFixed, NeverWritesMoreThan31Units) {
     }
 }
 
+TEST(FormatFixed, AppendedAfterWhatTheTextHolds) {
+    std::u16string text = u"x\t";
+    for (const double value : {986.9612, -0.004, 1e40}) {
+        appendFixed(text, value, 2);
+    }
+    EXPECT_EQ(text, u"x\t" + formatFixed(986.9612, 2) + formatFixed(-0.004, 2) + u"1.00e+40");
+}
+
 TEST(FormatInteger, WritesDecimalDigits) {
     EXPECT_EQ(formatInteger(14000), u"14000");
     EXPECT_EQ(formatInteger(-1000), u"-1000");

@@ -4,7 +4,13 @@
 #include <functional>
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -225,6 +231,91 @@ TEST_F(ResultsSheetTest, AHundredThousandStrikesOpenAtOnce) {
         EXPECT_EQ(row(fair, 99999).front(), "110000");
         showPage(sheet, 1);
         EXPECT_EQ(list(sheet, 1).model()->rowCount(), 100000);
+    });
+}
+
+// What Ctrl+C puts on the clipboard, split at its line ends.
+QStringList copiedLines(QWidget& focus) {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&focus, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text().split('\n');
+}
+
+void activate(QWidget& window) {
+    window.activateWindow();  // the platform of the tests activates no window by itself
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+QMenu* openMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+TEST_F(ResultsSheetTest, CtrlCCopiesTheShownPageWholeWithItsHeaders) {
+    open([&](ResultsSheet& sheet) {
+        activate(sheet);
+        QTableView& fair = list(sheet, 0);
+        fair.setFocus();
+        QStringList lines = copiedLines(fair);
+        ASSERT_EQ(lines.size(), 12) << "a header, ten rows, and the last line's end";
+        EXPECT_EQ(lines[0], "Страйк\tКОЛЛ\tПУТ");
+        EXPECT_EQ(lines[1], "10000\t" + row(fair, 0)[1] + "\t" + row(fair, 0)[2]);
+        EXPECT_EQ(lines[5], "14000\t986.96\t692.16") << "the texts the cells show";
+        EXPECT_EQ(lines[11], "");
+
+        showPage(sheet, 1);
+        QTest::mouseClick(&radio(sheet, 1016), Qt::LeftButton);
+        lines = copiedLines(radio(sheet, 1016));
+        ASSERT_EQ(lines.size(), 12);
+        EXPECT_EQ(lines[0], "Страйк\tДельта\tГамма\tТета\tВега\tРо");
+        EXPECT_EQ(lines[5], "14000\t-0.407\t0.000179\t4.741\t27.381\t-1.730")
+            << "the puts shown, columns beyond the visible width included";
+    });
+}
+
+TEST_F(ResultsSheetTest, TheListsContextMenusCopyTheirPage) {
+    open([&](ResultsSheet& sheet) {
+        activate(sheet);
+        QTableView& fair = list(sheet, 0);
+        const QPoint cell = fair.visualRect(fair.model()->index(2, 1)).center();
+        QTest::mouseClick(sheet.windowHandle(), Qt::RightButton, {},
+                          fair.viewport()->mapTo(&sheet, cell));
+        QMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << "a right click on the list";
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* copy = menu->actions().front();
+        EXPECT_EQ(copy->text(), "Копировать");
+        EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+        menu->close();
+        QGuiApplication::clipboard()->clear();
+        copy->trigger();
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Страйк\tКОЛЛ\tПУТ\n10000\t"));
+
+        showPage(sheet, 1);
+        QTableView& greeks = list(sheet, 1);
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              greeks.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(greeks.viewport(), &key);
+        ASSERT_NE(openMenu(), nullptr) << "the Menu key on the list";
+        openMenu()->close();
+        QTest::keyClick(&greeks, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_NE(openMenu(), nullptr) << "Shift+F10";
+        openMenu()->actions().front()->trigger();
+        openMenu()->close();
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Страйк\tДельта\t"));
+    });
+}
+
+TEST_F(ResultsSheetTest, AHundredThousandRowsAreCopiedWhole) {
+    CalcParams& p = calcParams();
+    p.price = 60000;
+    p.strikeStep = 1;
+    p.strikeCount = 100000;
+    open([&](ResultsSheet& sheet) {
+        activate(sheet);
+        const QStringList lines = copiedLines(list(sheet, 0));
+        ASSERT_EQ(lines.size(), 100002);
+        EXPECT_EQ(lines[100000].section('\t', 0, 0), "110000");
+        EXPECT_EQ(lines[100000], row(list(sheet, 0), 99999).join('\t'));
     });
 }
 

@@ -28,6 +28,7 @@
 #include "support/gui_fixture.h"
 #include "support/strategy_fixture.h"
 #include "wizard/wizard_dialog.h"
+#include "wizard/wizard_gui_fixture.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
 
@@ -36,74 +37,6 @@ namespace {
 
 using namespace wizard_ids;
 using test::dateTime;
-
-// The default parameters, the June 2006 expiry and today 14 March 2006 10:00, as the strategy
-// tests have them, on the shared GUI fixture that records message boxes and fails on a modal
-// dialog nobody expected.
-class WizardGuiTest : public test::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        setFixedLocalNow(dateTime(2006, 3, 14, 10));
-        test::useDefaultParameters();
-        owner.resize(240, 268);
-        owner.show();
-    }
-    // Opens the wizard and runs `drive` on its frame once it is shown; the frame is then closed
-    // with its OK button, as the user would.
-    void runWizard(const std::function<void(QDialog&)>& drive) {
-        bool ran = false;
-        expectModal([&](QDialog& wizard) {
-            frame = &wizard;
-            drive(wizard);
-            ran = true;
-            wizard.close();
-        });
-        openWizard(owner);
-        EXPECT_TRUE(ran) << "the wizard never ran its loop";
-        frame = nullptr;
-    }
-
-    template <typename Control>
-    Control* control(int id) const {
-        Control* found = frame->findChild<Control*>(QString::number(id));
-        EXPECT_NE(found, nullptr) << "no control " << id;
-        return found;
-    }
-    void click(int id) const { QTest::mouseClick(control<QPushButton>(id), Qt::LeftButton); }
-    void next() const { click(kNext); }
-    void back() const { click(kBack); }
-    QString text(int id) const {
-        if (auto* label = frame->findChild<QLabel*>(QString::number(id))) {
-            return label->text();
-        }
-        return control<QLineEdit>(id)->text();
-    }
-    QStringList offers() const {
-        QStringList out;
-        auto* list = control<QListWidget>(kOfferList);
-        for (int i = 0; i < list->count(); ++i) {
-            out << list->item(i)->text();
-        }
-        return out;
-    }
-    void typeInto(int id, const QString& typed) const {
-        QLineEdit* edit = control<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, typed);
-    }
-    void setCalcDate(const SYSTEMTIME& t) const {
-        control<QDateTimeEdit>(kCalcDate)->setDateTime(
-            QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)));
-    }
-    static std::vector<double> strikes() { return test::legStrikes(); }
-    static QWidget* pageOf(QWidget* control) { return control->parentWidget(); }
-
-    QWidget owner;
-    QDialog* frame = nullptr;
-};
 
 TEST_F(WizardGuiTest, TheFirstOpeningBuildsAndChartsTheFirstRisingOffer) {
     runWizard([&](QDialog& wizard) {
