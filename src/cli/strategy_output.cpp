@@ -6,6 +6,7 @@
 #include "inputs/expiry_calendar.h"
 #include "platform/text.h"
 #include "strategy/analysis.h"
+#include "strategy/analysis_text.h"
 #include "strategy/combination.h"
 
 namespace velmora::cli {
@@ -31,30 +32,12 @@ std::vector<std::string> legLabels() {
 
 // --- table ---
 
-std::string breakEvensText(const std::vector<double>& xs) {
-    if (xs.empty()) {
-        return "нет";
+void writeAnalysisTable(std::ostream& out, std::u16string_view heading,
+                        const PayoffAnalysis& analysis) {
+    out << utf8(heading) << '\n';
+    for (const std::u16string& line : payoffLines(analysis)) {
+        out << "  " << utf8(line) << '\n';
     }
-    std::string text;
-    for (const double x : xs) {
-        text += (text.empty() ? "" : " / ") + fixed(x, 0);
-    }
-    return text;
-}
-
-std::string extremeText(const ProfitExtreme& extreme) {
-    return extreme.unlimited ? "неогр." : fixed(extreme.profit, 0) + " при " + fixed(extreme.x, 0);
-}
-
-void writeAnalysisTable(std::ostream& out, const char* title, const PayoffAnalysis& analysis) {
-    out << title << '\n';
-    if (analysis.empty) {
-        out << "  нет данных\n";
-        return;
-    }
-    out << "  Безубыточность: " << breakEvensText(analysis.breakEvens) << '\n'
-        << "  Макс. прибыль: " << extremeText(analysis.maxProfit) << '\n'
-        << "  Макс. убыток: " << extremeText(analysis.maxLoss) << '\n';
 }
 
 void writeLegsTable(std::ostream& out) {
@@ -103,12 +86,9 @@ void writeStrategyTable(std::ostream& out, const RunInputs& inputs, const Strate
         << "  Гамма: " << fixed(theCombination.totalGamma, 6)
         << "  Тета: " << fixed(theCombination.totalTheta, 3)
         << "  Вега: " << fixed(theCombination.totalVega, 3) << "\n\n";
-    writeAnalysisTable(out, "На дату истечения:", analysis.atExpiry);
-    writeAnalysisTable(out, "На дату расчета (по сетке):", analysis.atDate);
-    out << "Вероятность прибыли: "
-        << (analysis.probabilityOfProfit ? fixed(*analysis.probabilityOfProfit * 100.0, 1) + "%"
-                                         : std::string("нет данных"))
-        << '\n';
+    writeAnalysisTable(out, kAtDateHeading, analysis.atDate);
+    writeAnalysisTable(out, kAtExpiryHeading, analysis.atExpiry);
+    out << utf8(probabilityLine(analysis.probabilityOfProfit)) << '\n';
     if (points) {
         writePointsTable(out);
     }

@@ -17,9 +17,6 @@ std::u16string summaryText(const Combination& combination);
 // The same from an analysis already made: the legs give the volatility lines.
 std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination);
 
-// "31.4%": a fraction as a percentage with one decimal.
-std::u16string percentText(double fraction);
-
 // A price field's tooltip: "IV 31.4%", or "IV: нет решения" when no volatility gives the price.
 std::u16string volatilityTip(const std::optional<double>& volatility);
 

@@ -236,7 +236,7 @@ TEST_F(AnalysisGuiTest, TheSummaryBoxShowsBothAnalysesTheProbabilityAndTheLegsVo
         ASSERT_FALSE(a.atExpiry.maxProfit.unlimited);
         ASSERT_TRUE(a.probabilityOfProfit.has_value());
         const QStringList expected{
-            "Дата расчета (по графику):",
+            "Дата расчета (по сетке):",
             "Безубыточность: " + whole(a.atDate.breakEvens[0]),
             "Макс. прибыль: " + whole(a.atDate.maxProfit.profit) + " при " +
                 whole(a.atDate.maxProfit.x),
