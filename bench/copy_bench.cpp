@@ -22,6 +22,7 @@
 #include "results/list_copy.h"
 #include "results/results_ids.h"
 #include "results/results_sheet.h"
+#include "bench_setup.h"
 #include "widget_timing.h"
 
 namespace {
@@ -65,14 +66,7 @@ int main(int argc, char** argv) {
     const int runs = options.runs;
     QApplication app(argc, argv);
     bench::failOnMessages();
-    CalcParams& p = calcParams();
-    p = CalcParams{};
-    p.price = strikes > 50 ? 2000000000 : 14300;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = strikes;
-    p.yearsToExpiry = 0.25;
+    setBenchParameters(strikes);
     Samples fair;
     Samples greeks;
     setModalObserver([&](QDialog& dialog) {

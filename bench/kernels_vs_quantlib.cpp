@@ -16,7 +16,7 @@
 #include <sched.h>
 #endif
 
-#include "condor_setup.h"
+#include "bench_setup.h"
 #include "pricing/black.h"
 #include "pricing/normal.h"
 #include "results/fair_value_rows.h"

@@ -2,7 +2,7 @@
 // before the expiry (every point priced with the Black model).
 #include <benchmark/benchmark.h>
 
-#include "condor_setup.h"
+#include "bench_setup.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 

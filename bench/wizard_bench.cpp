@@ -45,6 +45,7 @@
 #include "strategy/payoff_curve.h"
 #include "wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
+#include "bench_setup.h"
 #include "widget_timing.h"
 
 namespace {
@@ -54,29 +55,6 @@ using namespace velmora::wizard_ids;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
-
-SYSTEMTIME date(int y, int m, int d, int hour = 0) {
-    SYSTEMTIME t{};
-    t.year = static_cast<std::uint16_t>(y);
-    t.month = static_cast<std::uint16_t>(m);
-    t.day = static_cast<std::uint16_t>(d);
-    t.hour = static_cast<std::uint16_t>(hour);
-    return t;
-}
-
-// The parameters of a grid of `strikes` strikes around a price high enough to hold it.
-void setParameters(std::int32_t strikes) {
-    setFixedLocalNow(date(2006, 3, 14, 10));
-    CalcParams& p = calcParams();
-    p = CalcParams{};
-    p.price = strikes > 50 ? 2000000000 : 14300;
-    p.rate = 0.07;
-    p.volatility = 0.3;
-    p.strikeStep = 1000;
-    p.strikeCount = strikes;
-    p.expiryDate = date(2006, 6, 12);
-    p.yearsToExpiry = 90 * 0.0027397260273972603;
-}
 
 // Counts the paint events a widget receives.
 class PaintCounter final : public QObject {
@@ -299,7 +277,7 @@ int main(int argc, char** argv) {
     owner.resize(240, 268);
     owner.show();
     for (const Scenario& scenario : scenarios) {
-        setParameters(strikes);
+        setBenchParameters(strikes);
         Samples samples;
         setModalObserver([&](QDialog& frame) {
             WizardDriver driver(frame, scenario);
