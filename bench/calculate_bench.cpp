@@ -20,11 +20,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/first_frame.h"
-#include "app/parameters_ids.h"
-#include "app/parameters_page.h"
-#include "platform/ui/dialog_builder.h"
-#include "results/results_sheet.h"
+#include "gui/app/first_frame.h"
+#include "gui/app/parameters_ids.h"
+#include "gui/app/parameters_page.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/results/results_sheet.h"
 
 namespace {
 

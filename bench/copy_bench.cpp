@@ -17,11 +17,11 @@
 #include <QTest>
 
 #include "inputs/calc_params.h"
-#include "platform/ui/dialog_builder.h"
-#include "platform/ui/modal_run.h"
-#include "results/list_copy.h"
-#include "results/results_ids.h"
-#include "results/results_sheet.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/modal_run.h"
+#include "gui/results/list_copy.h"
+#include "gui/results/results_ids.h"
+#include "gui/results/results_sheet.h"
 #include "bench_setup.h"
 #include "widget_timing.h"
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "app/first_frame.h"
+#include "gui/app/first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

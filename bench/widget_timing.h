@@ -15,7 +15,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/ui/message_box.h"
+#include "gui/widgets/message_box.h"
 
 namespace velmora::bench {
 

@@ -26,7 +26,7 @@
 
 #include "fuzz_input.h"
 #include "inputs/settings_store.h"
-#include "platform/registry.h"
+#include "settings/registry.h"
 
 namespace velmora::fuzz {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/canvas.h"
+#include "platform/canvas.h"
 #include "strategy/combination.h"
 
 namespace velmora {

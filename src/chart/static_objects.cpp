@@ -1,13 +1,12 @@
-// The objects of static lifetime that the wizard works on. They are defined in this one translation
-// unit so that their order is certain: the combination is built first, then the full chart, then the
-// preview chart, before main() runs; they are destroyed in the reverse order after it returns. The
-// charts only borrow the combination, and none of them needs the Qt application.
+// The charts of static lifetime that the wizard draws. They are defined in this one translation
+// unit so that their order is certain: the full chart is built first, then the preview chart, before
+// main() runs (the combination they borrow is constant-initialized, so it exists before either);
+// they are destroyed in the reverse order after it returns. Neither needs the Qt application, and
+// neither touches the combination when it is destroyed.
 #include "chart/payoff_chart.h"
-#include "strategy/combination.h"
 
 namespace velmora {
 
-Combination theCombination;
 PayoffChart fullChart;
 PayoffChart previewChart;
 

@@ -18,7 +18,7 @@
 #include "cli/strategy_command.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
-#include "platform/qt_text.h"
+#include "settings/qt_text.h"
 
 namespace velmora::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/input_messages.h"
-#include "inputs/label_prefix.h"
+#include "platform/label_prefix.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/text.h"

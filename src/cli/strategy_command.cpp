@@ -3,13 +3,13 @@
 #include "cli/exit_codes.h"
 #include "cli/output_text.h"
 #include "cli/strategy_output.h"
+#include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "strategy/builders.h"
 #include "strategy/catalogue.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
-#include "wizard/leg_editor.h"
 
 namespace velmora::cli {
 namespace {

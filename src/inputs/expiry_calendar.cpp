@@ -1,5 +1,8 @@
 #include "inputs/expiry_calendar.h"
 
+#include <vector>
+
+#include "platform/label_prefix.h"
 #include "platform/text.h"
 
 namespace velmora {
@@ -48,6 +51,14 @@ void buildExpiryCalendar(const SYSTEMTIME& now) {
             std::u16string(monthName(candidate.month)) + u", " + formatInteger(candidate.year);
         advanceQuarter(candidate);
     }
+}
+
+int findExpiryLabel(const ExpiryCalendar& calendar, std::u16string_view prefix) {
+    std::vector<std::u16string> labels;
+    for (const ExpiryEntry& entry : calendar) {
+        labels.push_back(entry.label);
+    }
+    return findLabelPrefix(labels, 0, prefix);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/system_time.h"
 
@@ -21,5 +22,9 @@ ExpiryCalendar& expiryCalendar();
 
 // Fills expiryCalendar() with the next five expiries strictly after `now`, in order.
 void buildExpiryCalendar(const SYSTEMTIME& now);
+
+// The calendar entry that the parameters page selects for a label: the prefix search of the
+// expiry list from entry 0; -1 when no entry begins with it.
+int findExpiryLabel(const ExpiryCalendar& calendar, std::u16string_view prefix);
 
 }  // namespace velmora

@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+// The window's combination: constant-initialized, so it exists before any object whose
+// construction runs code, the charts that borrow it among them.
+constinit Combination theCombination;
+
 Leg::Leg(double price_, double underlying_, std::int32_t quantity_, bool isSold_, bool isCall_,
          std::int64_t strike_)
     : quantity(quantity_),

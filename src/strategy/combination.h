@@ -96,8 +96,7 @@ private:
     std::vector<PayoffPoint> curve_;
 };
 
-// The one combination of the run (defined with the charts in chart/static_objects.cpp, which fixes
-// the order of construction).
+// The one combination of the window (constant-initialized: it exists before the charts).
 extern Combination theCombination;
 
 }  // namespace velmora

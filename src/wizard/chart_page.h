@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/canvas.h"
+#include "platform/canvas.h"
 #include "strategy/payoff_curve.h"
 #include "wizard/page_view.h"
 

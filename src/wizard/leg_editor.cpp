@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "platform/clock.h"
@@ -33,16 +34,6 @@ std::u16string strikeText(double strike) {
     return formatFixed(whole, 0);
 }
 
-// -1, 0, 1 as a is earlier than, equal to or later than b; 2 when either is no real date-time.
-int compareDateTimes(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    std::uint64_t countA = 0;
-    std::uint64_t countB = 0;
-    if (!systemTimeToFileTime(a, countA) || !systemTimeToFileTime(b, countB)) {
-        return 2;
-    }
-    return compareFileTime(countA, countB);
-}
-
 // The model prices no strike of 0 or below: such a field fails like a bad price, with the message
 // and the focus on it, before any strike is read.
 bool checkStrikes(PageView& page) {
@@ -57,12 +48,6 @@ bool checkStrikes(PageView& page) {
 }
 
 }  // namespace
-
-bool isCalcDateValid(const SYSTEMTIME& calc, const SYSTEMTIME& now, const SYSTEMTIME& expiry) {
-    const int sinceNow = compareDateTimes(calc, now);
-    const int beforeExpiry = compareDateTimes(calc, expiry);
-    return (sinceNow == 0 || sinceNow == 1) && (beforeExpiry == 0 || beforeExpiry == -1);
-}
 
 void fillLegEditor(PageView& page) {
     const std::int32_t n = theCombination.legCount();

@@ -28,10 +28,6 @@ void priceEdited(int row);
 // The check before "Далее >" leaves the page; stores the calculation date on success.
 bool validateLegPage(PageView& page);
 
-// The calculation date check of that page: now <= calc <= expiry, to the millisecond; false when
-// any of the three is no real date-time.
-bool isCalcDateValid(const SYSTEMTIME& calc, const SYSTEMTIME& now, const SYSTEMTIME& expiry);
-
 // The tooltip of a row's price field (1-based) holding `typed`: the implied volatility of that
 // price for the row's leg as the combination holds it (its strike is the one the price belongs
 // to, not a strike typed but not yet taken), read as "Итог" reads it from the first 31 units.

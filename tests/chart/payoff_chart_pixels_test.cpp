@@ -14,7 +14,7 @@
 
 #include "chart/payoff_chart.h"
 #include "inputs/calc_params.h"
-#include "platform/ui/qt_canvas.h"
+#include "gui/widgets/qt_canvas.h"
 #include "support/run_state.h"
 
 namespace velmora {

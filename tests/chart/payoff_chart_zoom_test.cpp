@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/payoff_chart.h"
-#include "platform/ui/qt_canvas.h"
+#include "gui/widgets/qt_canvas.h"
 #include "strategy/builders.h"
 #include "support/strategy_fixture.h"
 #include "support/zoom_pixels.h"

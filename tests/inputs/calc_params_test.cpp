@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "inputs/settings_store.h"
-#include "platform/settings_file.h"
+#include "settings/settings_file.h"
 #include "support/memory_settings.h"
 #include "support/run_state.h"
 #include "support/settings_sandbox.h"

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ini_document.h"
-#include "platform/qt_text.h"
+#include "settings/ini_document.h"
+#include "settings/qt_text.h"
 #include "support/kill_test_values.h"
 #include "support/settings_sandbox.h"
 

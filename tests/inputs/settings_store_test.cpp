@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "settings/settings_file.h"
 #include "support/memory_settings.h"
 #include "support/settings_sandbox.h"
 

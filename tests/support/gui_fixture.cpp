@@ -8,8 +8,8 @@
 #include <QtTest/QTest>
 
 #include "platform/clock.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/modal_run.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/modal_run.h"
 #include "support/run_state.h"
 #include "support/time_builders.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/canvas.h"
+#include "platform/canvas.h"
 
 namespace velmora::test {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QRect>
 
-#include "chart/canvas.h"
-#include "platform/ui/qt_canvas.h"
+#include "platform/canvas.h"
+#include "gui/widgets/qt_canvas.h"
 
 namespace velmora::test {
 

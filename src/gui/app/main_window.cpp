@@ -1,0 +1,67 @@
+#include "gui/app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QShortcut>
+
+#include "gui/app/about_box.h"
+#include "gui/app/app_icon.h"
+#include "gui/app/menu_bar.h"
+#include "gui/app/parameters_page.h"
+#include "gui/app/resources/resource_ids.h"
+#include "gui/app/resources/strings.h"
+#include "settings/qt_text.h"
+#include "gui/wizard/wizard_dialog.h"
+
+namespace velmora {
+
+MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar(this)) {
+    setObjectName(toQString(resource::kClassName));
+    setWindowTitle(toQString(resource::kTitle));
+    setWindowIcon(appIcon());
+    setAttribute(Qt::WA_QuitOnClose);
+    setFixedSize(kContentWidth, kContentHeight + MenuBar::kHeight);
+    page_->setGeometry(0, 0, kContentWidth, kContentHeight);
+    menuBar_->setGeometry(0, kContentHeight, kContentWidth, MenuBar::kHeight);
+    connect(menuBar_, &MenuBar::commandChosen, this, &MainWindow::runCommand);
+    page_->setWizardOpener([](QWidget& page) { openWizard(page); });
+
+    auto* closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    closeShortcut->setContext(Qt::WindowShortcut);
+    connect(closeShortcut, &QShortcut::activated, this,
+            [this] { runCommand(resource::kCloseCommand); });
+}
+
+void MainWindow::runCommand(int command) {
+    switch (command) {
+        case resource::kCloseCommand: close(); break;
+        case resource::kAboutCommand: openAboutBox(*page_); break;
+        case resource::kExitCommand:
+            QCoreApplication::exit(0);  // the windows are not closed first
+            break;
+        default: break;
+    }
+}
+
+// A modal window of this instance (the results sheet, the wizard, a message box) comes forward
+// in place of the main window, which must not cover it.
+void MainWindow::bringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = this;
+    }
+    front->raise();
+    front->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace velmora

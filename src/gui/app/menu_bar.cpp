@@ -1,0 +1,47 @@
+#include "gui/app/menu_bar.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "gui/app/resources/resource_ids.h"
+#include "gui/app/resources/strings.h"
+#include "gui/widgets/dialog_font.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+
+MenuBar::MenuBar(QWidget* parent)
+    : QFrame(parent), fileButton_(new QToolButton(this)), fileMenu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("menuBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setFont(dialogFont({u"System", 8}));
+    setAutoFillBackground(true);
+
+    fileButton_->setObjectName(QString::number(resource::kFileMenuCommand));
+    fileButton_->setText(toQString(resource::kFileMenu));
+    fileButton_->setAutoRaise(true);
+    fileButton_->setFocusPolicy(Qt::NoFocus);
+    connect(fileButton_, &QToolButton::clicked, this, &MenuBar::openMenu);
+
+    const auto addItem = [this](std::u16string_view text, int command) {
+        QAction* action = fileMenu_->addAction(toQString(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this,
+                [this, command] { Q_EMIT commandChosen(command); });
+    };
+    addItem(resource::kAboutItem, resource::kAboutCommand);
+    addItem(resource::kExitItem, resource::kExitCommand);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->addWidget(fileButton_);
+    layout->addStretch();
+}
+
+void MenuBar::openMenu() {
+    const QSize size = fileMenu_->sizeHint();
+    fileMenu_->popup(fileButton_->mapToGlobal(QPoint(0, -size.height())));
+}
+
+}  // namespace velmora

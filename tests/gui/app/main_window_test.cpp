@@ -1,0 +1,146 @@
+#include "gui/app/main_window.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui/app/app_icon.h"
+#include "gui/app/menu_bar.h"
+#include "gui/app/parameters_page.h"
+#include "gui/widgets/dialog_builder.h"
+#include "support/gui_fixture.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNotEnded = 99;
+
+class MainWindowTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        setIconLoader(iconResource);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void TearDown() override {
+        setIconLoader({});
+        GuiTest::TearDown();
+    }
+
+    // Runs the application's event loop, does `action` inside it and returns the loop's exit
+    // code; kNotEnded when the action did not end the loop within five seconds.
+    static int runLoop(const std::function<void()>& action) {
+        QTimer::singleShot(0, action);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(kNotEnded); });
+        return QApplication::exec();
+    }
+
+    // Opens the "Файл" menu and returns it.
+    QMenu& openFileMenu() {
+        QTest::mouseClick(&window.menuBar().fileButton(), Qt::LeftButton);
+        QMenu& menu = window.menuBar().fileMenu();
+        EXPECT_TRUE(menu.isVisible());
+        return menu;
+    }
+
+    MainWindow window;
+};
+
+TEST_F(MainWindowTest, FramesThePageAboveTheMenuBar) {
+    EXPECT_EQ(window.windowTitle(), "Velmora");
+    EXPECT_EQ(window.size(), QSize(240, 268 + 26));
+    EXPECT_EQ(window.page().geometry(), QRect(0, 0, 240, 268));
+    EXPECT_EQ(window.menuBar().geometry(), QRect(0, 268, 240, 26));
+    EXPECT_EQ(window.menuBar().fileButton().text(), QStringLiteral("Файл"));
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+
+    const QList<QAction*> items = window.menuBar().fileMenu().actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("О &программе..."));
+    EXPECT_EQ(items[0]->data().toInt(), 40003);
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&Выход"));
+    EXPECT_EQ(items[1]->data().toInt(), 40009);
+}
+
+TEST_F(MainWindowTest, CtrlQInAnEditClosesTheWindowWithCodeZeroAndTypesNothing) {
+    auto* price = findControl<QLineEdit>(window.page(), 1001);
+    const int code = runLoop([price] {
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_Q, Qt::ControlModifier);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(price->text(), "14300");
+}
+
+TEST_F(MainWindowTest, ExitThroughItsMnemonicEndsTheLoopWithoutClosingTheWindow) {
+    const int code = runLoop([this] { test::typeText(openFileMenu(), QStringLiteral("в")); });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, TheAboutBoxCoversTheContentAndClosesOnlyThroughOk) {
+    bool shown = false;
+    expectModal([&](QDialog& box) {
+        shown = true;
+        EXPECT_EQ(box.windowTitle(), "About");
+        EXPECT_EQ(box.geometry(), QRect(window.page().mapToGlobal(QPoint(0, 0)), QSize(240, 268)));
+        QStringList texts;
+        bool hasIcon = false;
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            texts << label->text();
+            hasIcon = hasIcon || !label->pixmap().isNull();
+        }
+        EXPECT_TRUE(hasIcon);
+        EXPECT_TRUE(texts.contains("Velmora 1.01"));
+        EXPECT_TRUE(texts.contains("www.example.org"));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible()) << "Esc does not close it";
+        box.close();
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(box.result(), QDialog::Accepted) << "its close button is OK";
+    });
+    test::typeText(openFileMenu(), QStringLiteral("п"));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowTest, ARequestToComeForwardShowsTheWindowAgain) {
+    window.showMinimized();
+    window.bringToFront();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Another start while a modal window is open brings that window forward, not the main window it
+// blocks.
+TEST_F(MainWindowTest, ARequestToComeForwardWhileAModalWindowIsOpenRaisesIt) {
+    QWidget* activeAfter = nullptr;
+    QDialog* modal = nullptr;
+    expectModal([&](QDialog& dialog) {
+        modal = &dialog;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        window.bringToFront();
+        QTest::qWait(50);
+        activeAfter = QApplication::activeWindow();
+        dialog.close();
+    });
+    test::typeText(openFileMenu(), QStringLiteral("п"));
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(activeAfter, modal);
+}
+
+}  // namespace
+}  // namespace velmora
