@@ -37,7 +37,8 @@ ExpiryCalendar& expiryCalendar() {
     return calendar;
 }
 
-void buildExpiryCalendar(const SYSTEMTIME& now) {
+ExpiryCalendar makeExpiryCalendar(const SYSTEMTIME& now) {
+    ExpiryCalendar calendar{};
     SYSTEMTIME candidate{};
     candidate.year = now.year;
     candidate.month = 3;
@@ -45,12 +46,17 @@ void buildExpiryCalendar(const SYSTEMTIME& now) {
     while (!isEarlier(now, candidate)) {
         advanceQuarter(candidate);
     }
-    for (ExpiryEntry& entry : expiryCalendar()) {
+    for (ExpiryEntry& entry : calendar) {
         entry.date = candidate;
         entry.label =
             std::u16string(monthName(candidate.month)) + u", " + formatInteger(candidate.year);
         advanceQuarter(candidate);
     }
+    return calendar;
+}
+
+void buildExpiryCalendar(const SYSTEMTIME& now) {
+    expiryCalendar() = makeExpiryCalendar(now);
 }
 
 int findExpiryLabel(const ExpiryCalendar& calendar, std::u16string_view prefix) {

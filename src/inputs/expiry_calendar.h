@@ -17,10 +17,13 @@ struct ExpiryEntry {
 
 using ExpiryCalendar = std::array<ExpiryEntry, 5>;
 
-// The one calendar of the run.
+// The next five expiries strictly after `now`, in order.
+ExpiryCalendar makeExpiryCalendar(const SYSTEMTIME& now);
+
+// The one calendar of the window.
 ExpiryCalendar& expiryCalendar();
 
-// Fills expiryCalendar() with the next five expiries strictly after `now`, in order.
+// Fills expiryCalendar() with makeExpiryCalendar(now).
 void buildExpiryCalendar(const SYSTEMTIME& now);
 
 // The calendar entry that the parameters page selects for a label: the prefix search of the
