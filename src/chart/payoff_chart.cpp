@@ -82,6 +82,7 @@ PayoffChart::PayoffChart(std::int32_t dpi) : font_(chartLabelFont(dpi)) {}
 void PayoffChart::reset() {
     points = nullptr;
     combination = nullptr;
+    priceMark = 0.0;
     xMin = xMax = yMin = yMax = 0.0;
     outerLeft = outerTop = outerRight = outerBottom = 0;
     plotLeft = plotTop = plotRight = plotBottom = 0;
@@ -103,14 +104,29 @@ void PayoffChart::clearSecondCurve() {
 
 void PayoffChart::layoutCombination(TextMeasurer& window, Combination& bound, std::int32_t left,
                                     std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    layoutCurve(window, bound.curve(), &bound, left, top, right, bottom);
+    layoutCombination(window, bound, static_cast<double>(calcParams().price), left, top, right,
+                      bottom);
 }
 
 void PayoffChart::layoutCurve(TextMeasurer& window, const std::vector<PayoffPoint>& curve,
                               Combination* legs, std::int32_t left, std::int32_t top,
                               std::int32_t right, std::int32_t bottom) {
+    layoutCurve(window, curve, legs, static_cast<double>(calcParams().price), left, top, right,
+                bottom);
+}
+
+void PayoffChart::layoutCombination(TextMeasurer& window, Combination& bound, double mark,
+                                    std::int32_t left, std::int32_t top, std::int32_t right,
+                                    std::int32_t bottom) {
+    layoutCurve(window, bound.curve(), &bound, mark, left, top, right, bottom);
+}
+
+void PayoffChart::layoutCurve(TextMeasurer& window, const std::vector<PayoffPoint>& curve,
+                              Combination* legs, double mark, std::int32_t left, std::int32_t top,
+                              std::int32_t right, std::int32_t bottom) {
     combination = legs;
     points = &curve;
+    priceMark = mark;
     outerLeft = left;
     outerTop = top;
     outerRight = right;
@@ -276,7 +292,7 @@ void PayoffChart::drawMarkers(Canvas& canvas) const {
         drawStrikeTick(canvas, combination->legStrike(leg));
     }
     canvas.selectPen(kPriceMarkColour);
-    drawPriceMark(canvas, static_cast<double>(calcParams().price));
+    drawPriceMark(canvas, priceMark);
     canvas.selectPen(previous);
 }
 

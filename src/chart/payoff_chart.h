@@ -25,11 +25,20 @@ public:
     virtual ~PayoffChart() = default;
 
     // Ranges over all points (the second curve's too), the label column and band measured with
-    // `window`, the plot area and the scales. A combination without points keeps the rectangle as
-    // the plot area and has no curve: draw then paints the frame alone.
+    // `window`, the plot area and the scales; the futures price `priceMark` is marked on the
+    // bottom edge. A combination without points keeps the rectangle as the plot area and has no
+    // curve: draw then paints the frame alone.
+    void layoutCombination(TextMeasurer& window, Combination& bound, double priceMark,
+                           std::int32_t left, std::int32_t top, std::int32_t right,
+                           std::int32_t bottom);
+    // The same over any curve; `legs` gives the strike ticks and with them the price mark, none
+    // are drawn when it is null.
+    void layoutCurve(TextMeasurer& window, const std::vector<PayoffPoint>& curve, Combination* legs,
+                     double priceMark, std::int32_t left, std::int32_t top, std::int32_t right,
+                     std::int32_t bottom);
+    // The same two marking the window's futures price, calcParams().price.
     void layoutCombination(TextMeasurer& window, Combination& bound, std::int32_t left,
                            std::int32_t top, std::int32_t right, std::int32_t bottom);
-    // The same over any curve; `legs` gives the strike ticks, none are drawn when it is null.
     void layoutCurve(TextMeasurer& window, const std::vector<PayoffPoint>& curve, Combination* legs,
                      std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
@@ -63,6 +72,7 @@ public:
 
     const std::vector<PayoffPoint>* points = nullptr;
     Combination* combination = nullptr;
+    double priceMark = 0.0;
     double xMin = 0.0;
     double xMax = 0.0;
     double yMin = 0.0;

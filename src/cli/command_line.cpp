@@ -38,12 +38,11 @@ bool isIn(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// For the whole run the settings are read-only and the clock stays fixed at the run's moment;
-// afterwards the clock reads the real time again.
+// For the whole run the settings are read-only.
 class RunScope {
 public:
     RunScope() = default;
-    ~RunScope() { setFixedLocalNow(std::nullopt); }
+    ~RunScope() = default;
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 

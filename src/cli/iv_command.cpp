@@ -56,9 +56,10 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
     if (!readWholeDecimal(firstTextUnits(request.premium), premium)) {
         return badInput(err, std::u16string(kBadParametersText) + u" (--premium)");
     }
-    const Leg leg(premium, static_cast<double>(calcParams().price), 1, false, request.isCall,
-                  strike);
-    const std::optional<double> volatility = legImpliedVolatility(leg);
+    const CalcParams& params = inputs.params();
+    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, strike);
+    const std::optional<double> volatility =
+        legImpliedVolatility(leg, leg.price, params, inputs.now());
     if (!volatility) {
         err << "velmora: IV: нет решения\n";
         return kNoSolution;

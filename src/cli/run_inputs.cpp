@@ -47,13 +47,12 @@ bool isAllDigits(std::u16string_view text) {
 }
 
 // "YYYY-MM": the entry of that year and month.
-int findExpiryMonth(std::u16string_view text) {
+int findExpiryMonth(const ExpiryCalendar& calendar, std::u16string_view text) {
     if (text.size() != 7 || text[4] != u'-') {
         return -1;
     }
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 5, 2);
-    const ExpiryCalendar& calendar = expiryCalendar();
     for (std::size_t i = 0; i < calendar.size(); ++i) {
         if (calendar[i].date.year == year && calendar[i].date.month == month) {
             return static_cast<int>(i);
@@ -62,9 +61,9 @@ int findExpiryMonth(std::u16string_view text) {
     return -1;
 }
 
-std::u16string calendarLabels() {
+std::u16string calendarLabels(const ExpiryCalendar& calendar) {
     std::u16string labels;
-    for (const ExpiryEntry& entry : expiryCalendar()) {
+    for (const ExpiryEntry& entry : calendar) {
         labels += (labels.empty() ? u"" : u"; ") + entry.label;
     }
     return labels;
@@ -72,21 +71,21 @@ std::u16string calendarLabels() {
 
 // The expiry the run uses: the one --expiry names, else the stored label as the page selects it
 // (the first entry when it is not offered).
-bool chooseExpiry(const std::optional<std::u16string>& expiry, std::size_t& index,
-                  std::u16string& error) {
+bool chooseExpiry(const ExpiryCalendar& calendar, const std::optional<std::u16string>& expiry,
+                  std::size_t& index, std::u16string& error) {
     if (!expiry) {
-        const int stored = findExpiryLabel(expiryCalendar(), readSetting(kSettingExpiry, u""));
+        const int stored = findExpiryLabel(calendar, readSetting(kSettingExpiry, u""));
         index = stored < 0 ? 0 : static_cast<std::size_t>(stored);
         return true;
     }
     const std::u16string_view typed = firstTextUnits(*expiry);
-    int found = findExpiryMonth(typed);
+    int found = findExpiryMonth(calendar, typed);
     if (found < 0) {
-        found = findExpiryLabel(expiryCalendar(), typed);
+        found = findExpiryLabel(calendar, typed);
     }
     if (found < 0) {
         error = std::u16string(kNoExpiryText) + u": «" + std::u16string(typed) + u"». Есть: " +
-                calendarLabels() + u" (--expiry)";
+                calendarLabels(calendar) + u" (--expiry)";
         return false;
     }
     index = static_cast<std::size_t>(found);
@@ -158,16 +157,16 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
     } else {
         now = localNow();
     }
-    setFixedLocalNow(now);
     return true;
 }
 
 bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error) {
-    if (!fixNow(texts.today, inputs.now, error)) {
+    Calculation& calculation = inputs.calculation;
+    if (!fixNow(texts.today, calculation.now, error)) {
         return false;
     }
-    buildExpiryCalendar(inputs.now);
-    if (!chooseExpiry(texts.expiry, inputs.expiryIndex, error)) {
+    calculation.calendar = makeExpiryCalendar(calculation.now);
+    if (!chooseExpiry(calculation.calendar, texts.expiry, inputs.expiryIndex, error)) {
         return false;
     }
     // The count edit takes digits only: a text with anything else could not have been typed.
@@ -182,8 +181,8 @@ bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& e
     const std::u16string step = fieldText(texts.strikeStep, kSettingStrikeStep, kDefaultStrikeStep);
     const std::u16string count =
         fieldText(texts.strikeCount, kSettingStrikeCount, kDefaultStrikeCount);
-    const ParamsField failed = readCalcParams(price, rate, volatility, step, count,
-                                              expiryCalendar()[inputs.expiryIndex], inputs.now);
+    const ParamsField failed = readCalcParams(calculation.params, price, rate, volatility, step,
+                                              count, inputs.expiry(), calculation.now);
     if (failed != ParamsField::none) {
         error = badParameters(optionOf(failed));
         return false;
@@ -192,28 +191,29 @@ bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& e
 }
 
 std::string inputsTableText(const RunInputs& inputs) {
-    const CalcParams& p = calcParams();
-    const ExpiryEntry& expiry = expiryCalendar()[inputs.expiryIndex];
+    const CalcParams& p = inputs.params();
+    const ExpiryEntry& expiry = inputs.expiry();
     return "Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
            "  Волатил.: " + shortestDouble(p.volatility) + "  Шаг: " + integerText(p.strikeStep) +
            "  Кол-во: " + integerText(p.strikeCount) + "\n" +
            "Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
-           ", дней: " + integerText(daysBetween(expiry.date, inputs.now)) +
-           ")  Сегодня: " + dateText(inputs.now) + ' ' + dateTimeText(inputs.now).substr(11) + "\n";
+           ", дней: " + integerText(daysBetween(expiry.date, inputs.now())) +
+           ")  Сегодня: " + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11) +
+           "\n";
 }
 
 std::string inputsJson(const RunInputs& inputs) {
-    const CalcParams& p = calcParams();
-    const ExpiryEntry& expiry = expiryCalendar()[inputs.expiryIndex];
+    const CalcParams& p = inputs.params();
+    const ExpiryEntry& expiry = inputs.expiry();
     return "{\"price\":" + integerText(p.price) + ",\"rate\":" + jsonNumber(p.rate) +
            ",\"volatility\":" + jsonNumber(p.volatility) +
            ",\"strike_step\":" + integerText(p.strikeStep) +
            ",\"strike_count\":" + integerText(p.strikeCount) +
            ",\"expiry\":" + jsonString(utf8(expiry.label)) +
            ",\"expiry_date\":" + jsonString(dateText(expiry.date)) +
-           ",\"today\":" + jsonString(dateTimeText(inputs.now)) +
+           ",\"today\":" + jsonString(dateTimeText(inputs.now())) +
            ",\"years_to_expiry\":" + jsonNumber(p.yearsToExpiry) +
-           ",\"lowest_strike\":" + integerText(lowestStrike()) + "}";
+           ",\"lowest_strike\":" + integerText(lowestStrike(p)) + "}";
 }
 
 }  // namespace velmora::cli

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/system_time.h"
+#include "strategy/calculation.h"
 
 namespace velmora::cli {
 
@@ -21,25 +22,30 @@ struct InputTexts {
     std::optional<std::u16string> today;
 };
 
-// What a read leaves besides calcParams() and the expiry calendar: the moment taken as now and
-// the position of the chosen expiry.
+// What a read gives: the run's calculation (the moment taken as now, the expiry calendar of that
+// moment, the parameters read, and the combination a command builds on them) and the position of
+// the chosen expiry. The window's calculation and the clock are never touched.
 struct RunInputs {
-    SYSTEMTIME now{};
+    Calculation calculation;
     std::size_t expiryIndex = 0;
+
+    const CalcParams& params() const { return calculation.params; }
+    const SYSTEMTIME& now() const { return calculation.now; }
+    const ExpiryEntry& expiry() const { return calculation.calendar[expiryIndex]; }
 };
 
 // "YYYY-MM-DD" (at 00:00) or "YYYY-MM-DDTHH:MM" of the years 1601 to 9999; none when the text has
 // another form or names no real date-time.
 std::optional<SYSTEMTIME> parseDateTime(std::u16string_view text);
 
-// The moment of the run: --today, else the clock read once. The clock is fixed at it, so every
-// part of the run sees the same now. False, with the message, for a --today that is no date-time.
+// The moment of the run: --today, else the clock read once, so that every part of the run sees
+// the same now. False, with the message, for a --today that is no date-time.
 bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u16string& error);
 
-// fixNow, the expiry calendar of that moment, the chosen expiry and the five texts read into
-// calcParams() by readCalcParams as the parameters page reads them. The caller keeps the settings
-// read-only. False, with the message the window shows and the option it concerns, when a text
-// is refused or the expiry names none of the five.
+// fixNow, the expiry calendar of that moment, the chosen expiry and the five texts read into the
+// run's parameters by readCalcParams as the parameters page reads them. The caller keeps the
+// settings read-only. False, with the message the window shows and the option it concerns, when a
+// text is refused or the expiry names none of the five.
 bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error);
 
 // The inputs as read, for the top of a table: the page's field names and the expiry with the days

@@ -7,6 +7,7 @@
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "strategy/builders.h"
+#include "strategy/calculation.h"
 #include "strategy/catalogue.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
@@ -14,10 +15,10 @@
 namespace velmora::cli {
 namespace {
 
-std::vector<double> legStrikes() {
+std::vector<double> legStrikes(const Combination& combination) {
     std::vector<double> strikes;
-    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
-        strikes.push_back(theCombination.legStrike(i));
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
+        strikes.push_back(combination.legStrike(i));
     }
     return strikes;
 }
@@ -25,15 +26,19 @@ std::vector<double> legStrikes() {
 // Takes the steps one by one as spinner clicks, without the refresh each click makes (the caller
 // refreshes once when `moved`); false at the first step that moves no strike, with the
 // combination as it was before it.
-bool takeSteps(const std::vector<StrikeSteps>& steps, bool& moved, std::ostream& err) {
+bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, bool& moved,
+               std::ostream& err) {
+    Combination& combination = calculation.combination;
     moved = false;
     for (const StrikeSteps& option : steps) {
         const bool up = option.count > 0;
         const std::int64_t n = option.count < 0 ? -option.count : option.count;
         for (std::int64_t k = 1; k <= n; ++k) {
-            const std::vector<double> before = legStrikes();
-            const bool stepped = option.widen ? tryChangeWidth(up) : tryShiftStrikes(up);
-            if (!stepped || legStrikes() == before) {
+            const std::vector<double> before = legStrikes(combination);
+            const bool stepped = option.widen
+                                     ? tryChangeWidth(combination, calculation.params, up)
+                                     : tryShiftStrikes(combination, calculation.params, up);
+            if (!stepped || legStrikes(combination) == before) {
                 err << "velmora: шаг " << integerText(k) << " из " << integerText(n) << " ("
                     << (option.widen ? "--widen" : "--shift")
                     << ") не выполнен: комбинация оставлена как была\n";
@@ -64,24 +69,25 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
         err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick)\n";
         return kBadInput;
     }
-    std::optional<SYSTEMTIME> date = calcParams().expiryDate;
+    Calculation& calculation = inputs.calculation;
+    std::optional<SYSTEMTIME> date = calculation.params.expiryDate;
     if (request.date) {
         date = parseDateTime(*request.date);
-        if (!date || !isCalcDateValid(*date, inputs.now, calcParams().expiryDate)) {
+        if (!date || !isCalcDateValid(*date, calculation.now, calculation.params.expiryDate)) {
             err << "velmora: " << utf8(kBadCalcDateText) << " (--date)\n";
             return kBadInput;
         }
     }
     const StrategyOffer& offer = offers[static_cast<std::size_t>(*request.pick)];
-    buildStrategy(offer.index, offer.isSold);
+    buildStrategy(calculation, offer.index, offer.isSold);
     bool moved = false;
-    const bool allTaken = takeSteps(request.steps, moved, err);
+    const bool allTaken = takeSteps(calculation, request.steps, moved, err);
     if (moved) {
-        refresh(theCombination);
+        refresh(calculation);
     }
     if (request.date) {
-        theCombination.calcDate = *date;
-        buildCurve(theCombination);
+        calculation.combination.calcDate = *date;
+        buildCurve(calculation);
     }
     writeStrategy(out, request.format, inputs, offer, request.points);
     return allTaken ? kDone : kRefusedStep;

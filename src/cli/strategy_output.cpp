@@ -20,11 +20,11 @@ std::string dateOrMoment(const SYSTEMTIME& t) {
     return t.hour == 0 && t.minute == 0 ? dateText(t) : dateTimeText(t);
 }
 
-std::vector<std::string> legLabels() {
+std::vector<std::string> legLabels(const Combination& combination) {
     LegLabels labels;
-    theCombination.legLabels(labels);
+    combination.legLabels(labels);
     std::vector<std::string> texts;
-    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
         texts.push_back(i <= 4 ? utf8(labels[static_cast<std::size_t>(i - 1)]) : std::string());
     }
     return texts;
@@ -40,17 +40,17 @@ void writeAnalysisTable(std::ostream& out, std::u16string_view heading,
     }
 }
 
-void writeLegsTable(std::ostream& out) {
+void writeLegsTable(std::ostream& out, const Combination& combination) {
     TextTable table({{"Нога", Align::left}, {"Страйк"}, {"Цена"}, {"Спр ст"}});
     std::vector<std::vector<std::string>> rows;
-    const std::vector<std::string> labels = legLabels();
-    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
-        const Leg& leg = *theCombination.legAt(i);
+    const std::vector<std::string> labels = legLabels(combination);
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
+        const Leg& leg = *combination.legAt(i);
         rows.push_back({labels[static_cast<std::size_t>(i - 1)], fixed(leg.strike, 0),
                         fixed(leg.price, 1), fixed(leg.fairValue, 1)});
     }
     rows.push_back(
-        {"Итог", "", fixed(theCombination.totalPrice, 1), fixed(theCombination.totalFairValue, 1)});
+        {"Итог", "", fixed(combination.totalPrice, 1), fixed(combination.totalFairValue, 1)});
     for (const auto& row : rows) {
         table.measure(row);
     }
@@ -60,37 +60,38 @@ void writeLegsTable(std::ostream& out) {
     }
 }
 
-void writePointsTable(std::ostream& out) {
+void writePointsTable(std::ostream& out, const Combination& combination) {
     TextTable table({{"Фьючерс"}, {"На дату расчета"}, {"На дату истечения"}});
-    const auto cells = [](const PayoffPoint& point) {
+    const auto cells = [&combination](const PayoffPoint& point) {
         return std::vector<std::string>{fixed(point.x, 0), fixed(point.y, 1),
-                                        fixed(expiryProfitAt(theCombination, point.x), 1)};
+                                        fixed(expiryProfitAt(combination, point.x), 1)};
     };
-    for (const PayoffPoint& point : theCombination.curve()) {
+    for (const PayoffPoint& point : combination.curve()) {
         table.measure(cells(point));
     }
     out << "\nКривая прибыли:\n";
     table.writeHeader(out);
-    for (const PayoffPoint& point : theCombination.curve()) {
+    for (const PayoffPoint& point : combination.curve()) {
         table.writeRow(out, cells(point));
     }
 }
 
 void writeStrategyTable(std::ostream& out, const RunInputs& inputs, const StrategyOffer& offer,
                         const StrategyAnalysis& analysis, bool points) {
+    const Combination& combination = inputs.calculation.combination;
     out << utf8(offer.label) << '\n'
-        << inputsTableText(inputs) << "Дата расчета: " << dateOrMoment(theCombination.calcDate)
+        << inputsTableText(inputs) << "Дата расчета: " << dateOrMoment(combination.calcDate)
         << "\n\n";
-    writeLegsTable(out);
-    out << "\nДельта: " << fixed(theCombination.totalDelta, 3)
-        << "  Гамма: " << fixed(theCombination.totalGamma, 6)
-        << "  Тета: " << fixed(theCombination.totalTheta, 3)
-        << "  Вега: " << fixed(theCombination.totalVega, 3) << "\n\n";
+    writeLegsTable(out, combination);
+    out << "\nДельта: " << fixed(combination.totalDelta, 3)
+        << "  Гамма: " << fixed(combination.totalGamma, 6)
+        << "  Тета: " << fixed(combination.totalTheta, 3)
+        << "  Вега: " << fixed(combination.totalVega, 3) << "\n\n";
     writeAnalysisTable(out, kAtDateHeading, analysis.atDate);
     writeAnalysisTable(out, kAtExpiryHeading, analysis.atExpiry);
     out << utf8(probabilityLine(analysis.probabilityOfProfit)) << '\n';
     if (points) {
-        writePointsTable(out);
+        writePointsTable(out, combination);
     }
 }
 
@@ -151,24 +152,25 @@ void csvAnalysis(CsvRecords& csv, std::string_view section, const PayoffAnalysis
 
 void writeStrategyCsv(std::ostream& out, const RunInputs& inputs, const StrategyOffer& offer,
                       const StrategyAnalysis& analysis, bool points) {
+    const Combination& combination = inputs.calculation.combination;
     CsvRecords csv(out);
-    const CalcParams& p = calcParams();
+    const CalcParams& p = inputs.params();
     csv.number("input", 0, "price", p.price);
     csv.number("input", 0, "rate", p.rate);
     csv.number("input", 0, "volatility", p.volatility);
     csv.number("input", 0, "strike_step", p.strikeStep);
     csv.number("input", 0, "strike_count", p.strikeCount);
-    csv.text("input", 0, "expiry", utf8(expiryCalendar()[inputs.expiryIndex].label));
+    csv.text("input", 0, "expiry", utf8(inputs.expiry().label));
     csv.text("input", 0, "expiry_date", dateText(p.expiryDate));
-    csv.text("input", 0, "today", dateTimeText(inputs.now));
+    csv.text("input", 0, "today", dateTimeText(inputs.now()));
     csv.number("input", 0, "years_to_expiry", p.yearsToExpiry);
-    csv.text("input", 0, "calc_date", dateTimeText(theCombination.calcDate));
+    csv.text("input", 0, "calc_date", dateTimeText(combination.calcDate));
     csv.text("offer", 0, "label", utf8(offer.label));
     csv.number("offer", 0, "strategy", offer.index);
     csv.flag("offer", 0, "sold", offer.isSold);
-    const std::vector<std::string> labels = legLabels();
-    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
-        const Leg& leg = *theCombination.legAt(i);
+    const std::vector<std::string> labels = legLabels(combination);
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
+        const Leg& leg = *combination.legAt(i);
         csv.text("leg", i, "label", labels[static_cast<std::size_t>(i - 1)]);
         csv.number("leg", i, "quantity", leg.quantity);
         csv.flag("leg", i, "sold", leg.isSold != 0);
@@ -182,12 +184,12 @@ void writeStrategyCsv(std::ostream& out, const RunInputs& inputs, const Strategy
         csv.number("leg", i, "vega", leg.vega);
         csv.number("leg", i, "rho", leg.rho);
     }
-    csv.number("total", 0, "price", theCombination.totalPrice);
-    csv.number("total", 0, "fair_value", theCombination.totalFairValue);
-    csv.number("total", 0, "delta", theCombination.totalDelta);
-    csv.number("total", 0, "gamma", theCombination.totalGamma);
-    csv.number("total", 0, "theta", theCombination.totalTheta);
-    csv.number("total", 0, "vega", theCombination.totalVega);
+    csv.number("total", 0, "price", combination.totalPrice);
+    csv.number("total", 0, "fair_value", combination.totalFairValue);
+    csv.number("total", 0, "delta", combination.totalDelta);
+    csv.number("total", 0, "gamma", combination.totalGamma);
+    csv.number("total", 0, "theta", combination.totalTheta);
+    csv.number("total", 0, "vega", combination.totalVega);
     csvAnalysis(csv, "at_expiry", analysis.atExpiry);
     csvAnalysis(csv, "at_date", analysis.atDate);
     if (analysis.probabilityOfProfit) {
@@ -195,11 +197,11 @@ void writeStrategyCsv(std::ostream& out, const RunInputs& inputs, const Strategy
     }
     if (points) {
         std::int64_t i = 0;
-        for (const PayoffPoint& point : theCombination.curve()) {
+        for (const PayoffPoint& point : combination.curve()) {
             ++i;
             csv.number("point", i, "x", point.x);
             csv.number("point", i, "profit", point.y);
-            csv.number("point", i, "expiry_profit", expiryProfitAt(theCombination, point.x));
+            csv.number("point", i, "expiry_profit", expiryProfitAt(combination, point.x));
         }
     }
 }
@@ -239,32 +241,33 @@ std::string jsonLeg(const Leg& leg, const std::string& label) {
 
 void writeStrategyJson(std::ostream& out, const RunInputs& inputs, const StrategyOffer& offer,
                        const StrategyAnalysis& analysis, bool points) {
+    const Combination& combination = inputs.calculation.combination;
     out << "{\"inputs\":" << inputsJson(inputs)
-        << ",\n\"calc_date\":" << jsonString(dateTimeText(theCombination.calcDate))
+        << ",\n\"calc_date\":" << jsonString(dateTimeText(combination.calcDate))
         << ",\n\"offer\":{\"label\":" << jsonString(utf8(offer.label))
         << ",\"strategy\":" << integerText(offer.index) << ",\"sold\":" << jsonBool(offer.isSold)
         << "},\n\"legs\":[";
-    const std::vector<std::string> labels = legLabels();
-    for (std::int32_t i = 1; i <= theCombination.legCount(); ++i) {
+    const std::vector<std::string> labels = legLabels(combination);
+    for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
         out << (i == 1 ? "\n" : ",\n")
-            << jsonLeg(*theCombination.legAt(i), labels[static_cast<std::size_t>(i - 1)]);
+            << jsonLeg(*combination.legAt(i), labels[static_cast<std::size_t>(i - 1)]);
     }
-    out << "\n],\n\"totals\":{\"price\":" << jsonNumber(theCombination.totalPrice)
-        << ",\"fair_value\":" << jsonNumber(theCombination.totalFairValue)
-        << ",\"delta\":" << jsonNumber(theCombination.totalDelta)
-        << ",\"gamma\":" << jsonNumber(theCombination.totalGamma)
-        << ",\"theta\":" << jsonNumber(theCombination.totalTheta)
-        << ",\"vega\":" << jsonNumber(theCombination.totalVega)
+    out << "\n],\n\"totals\":{\"price\":" << jsonNumber(combination.totalPrice)
+        << ",\"fair_value\":" << jsonNumber(combination.totalFairValue)
+        << ",\"delta\":" << jsonNumber(combination.totalDelta)
+        << ",\"gamma\":" << jsonNumber(combination.totalGamma)
+        << ",\"theta\":" << jsonNumber(combination.totalTheta)
+        << ",\"vega\":" << jsonNumber(combination.totalVega)
         << "},\n\"at_expiry\":" << jsonAnalysis(analysis.atExpiry)
         << ",\n\"at_date\":" << jsonAnalysis(analysis.atDate) << ",\n\"probability_of_profit\":"
         << (analysis.probabilityOfProfit ? jsonNumber(*analysis.probabilityOfProfit) : "null");
     if (points) {
         out << ",\n\"points\":[";
         bool first = true;
-        for (const PayoffPoint& point : theCombination.curve()) {
+        for (const PayoffPoint& point : combination.curve()) {
             out << (first ? "\n" : ",\n") << "{\"x\":" << jsonNumber(point.x)
                 << ",\"profit\":" << jsonNumber(point.y)
-                << ",\"expiry_profit\":" << jsonNumber(expiryProfitAt(theCombination, point.x))
+                << ",\"expiry_profit\":" << jsonNumber(expiryProfitAt(combination, point.x))
                 << '}';
             first = false;
         }
@@ -307,7 +310,7 @@ void writeOffers(std::ostream& out, Format format, const std::vector<StrategyOff
 
 void writeStrategy(std::ostream& out, Format format, const RunInputs& inputs,
                    const StrategyOffer& offer, bool points) {
-    const StrategyAnalysis analysis = analyseStrategy(theCombination);
+    const StrategyAnalysis analysis = analyseStrategy(inputs.calculation);
     switch (format) {
         case Format::table: writeStrategyTable(out, inputs, offer, analysis, points); return;
         case Format::csv: writeStrategyCsv(out, inputs, offer, analysis, points); return;

@@ -20,13 +20,12 @@ CalcParams& calcParams() {
     return params;
 }
 
-ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view rateText,
-                           std::u16string_view volatilityText, std::u16string_view strikeStepText,
-                           std::u16string_view strikeCountText, const ExpiryEntry& expiry,
-                           const SYSTEMTIME& now) {
+ParamsField readCalcParams(CalcParams& p, std::u16string_view priceText,
+                           std::u16string_view rateText, std::u16string_view volatilityText,
+                           std::u16string_view strikeStepText, std::u16string_view strikeCountText,
+                           const ExpiryEntry& expiry, const SYSTEMTIME& now) {
     // Each accepted text is written at its step; the file takes them all at once, at the end.
     const SettingsBatch settings;
-    CalcParams& p = calcParams();
     p.price = readInteger(priceText);
     writeSetting(kSettingPrice, priceText);
 
@@ -58,14 +57,21 @@ ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view ra
     return ParamsField::none;
 }
 
+ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view rateText,
+                           std::u16string_view volatilityText, std::u16string_view strikeStepText,
+                           std::u16string_view strikeCountText, const ExpiryEntry& expiry,
+                           const SYSTEMTIME& now) {
+    return readCalcParams(calcParams(), priceText, rateText, volatilityText, strikeStepText,
+                          strikeCountText, expiry, now);
+}
+
 PriceOnGrid priceOnGrid(const CalcParams& params) {
     const std::int64_t q = std::int64_t{params.price} / params.strikeStep;
     return {q, static_cast<double>(params.price) / static_cast<double>(params.strikeStep) -
                    static_cast<double>(q)};
 }
 
-std::int64_t lowestStrike() {
-    const CalcParams& p = calcParams();
+std::int64_t lowestStrike(const CalcParams& p) {
     if (p.strikeStep == 0) {
         return 0;
     }
@@ -82,9 +88,16 @@ std::int64_t gridStrike(const CalcParams& params, std::int64_t first, std::int64
     return first + i * std::int64_t{params.strikeStep};
 }
 
+std::int64_t lowestStrike() {
+    return lowestStrike(calcParams());
+}
+
+std::int64_t highestStrike(const CalcParams& p) {
+    return gridStrike(p, lowestStrike(p), std::int64_t{p.strikeCount} - 1);
+}
+
 std::int64_t highestStrike() {
-    const CalcParams& p = calcParams();
-    return gridStrike(p, lowestStrike(), std::int64_t{p.strikeCount} - 1);
+    return highestStrike(calcParams());
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-// The single record of calculation inputs; only readCalcParams writes it.
+// The record of calculation inputs; only readCalcParams writes the window's one, calcParams().
 struct CalcParams {
     std::int32_t price = 0;
     double rate = 0.0;
@@ -26,16 +26,23 @@ inline constexpr std::int32_t kMaxStrikeCount = 100000;
 
 enum class ParamsField { none, rate, volatility, strikeStep, strikeCount };  // none = success
 
-// Parses, validates and stores the five texts and the chosen expiry into calcParams(), writing
-// each accepted text to the settings store; stops at the first failed field. Every step that ran
-// keeps its effect.
+// Parses, validates and stores the five texts and the chosen expiry into `params`, writing each
+// accepted text to the settings store; stops at the first failed field. Every step that ran keeps
+// its effect.
+ParamsField readCalcParams(CalcParams& params, std::u16string_view priceText,
+                           std::u16string_view rateText, std::u16string_view volatilityText,
+                           std::u16string_view strikeStepText, std::u16string_view strikeCountText,
+                           const ExpiryEntry& expiry, const SYSTEMTIME& now);
+// The same into the window's calcParams().
 ParamsField readCalcParams(std::u16string_view priceText, std::u16string_view rateText,
                            std::u16string_view volatilityText, std::u16string_view strikeStepText,
                            std::u16string_view strikeCountText, const ExpiryEntry& expiry,
                            const SYSTEMTIME& now);
 
-// The grid's first strike for the current parameters (64-bit: the grid may pass INT32_MAX).
-// 0 when the strike step is 0.
+// The grid's first strike for the parameters (64-bit: the grid may pass INT32_MAX). 0 when the
+// strike step is 0.
+std::int64_t lowestStrike(const CalcParams& params);
+// The same for the window's calcParams().
 std::int64_t lowestStrike();
 
 // The futures price on the strike grid: price / strikeStep truncated toward zero, and the fraction
@@ -50,7 +57,9 @@ PriceOnGrid priceOnGrid(const CalcParams& params);
 // parameters' strike step, in 64 bits.
 std::int64_t gridStrike(const CalcParams& params, std::int64_t first, std::int64_t i);
 
-// The grid's last strike: lowestStrike() + (strikeCount - 1) * strikeStep.
+// The grid's last strike: lowestStrike(params) + (strikeCount - 1) * strikeStep.
+std::int64_t highestStrike(const CalcParams& params);
+// The same for the window's calcParams().
 std::int64_t highestStrike();
 
 }  // namespace velmora

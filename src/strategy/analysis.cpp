@@ -9,15 +9,16 @@
 #include "platform/clock.h"
 #include "pricing/day_count.h"
 #include "pricing/normal.h"
+#include "strategy/calculation.h"
 
 namespace velmora {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The years from today to the expiry date, counted as the legs count them for their greeks.
-double yearsLeftToday() {
-    return static_cast<double>(daysBetween(calcParams().expiryDate, localNow())) * kYearsPerDay;
+// The years from now to the expiry date, counted as the legs count them for their greeks.
+double yearsLeft(const CalcParams& p, const SYSTEMTIME& now) {
+    return static_cast<double>(daysBetween(p.expiryDate, now)) * kYearsPerDay;
 }
 
 double intrinsicValue(const Leg& leg, double x) {
@@ -196,14 +197,14 @@ double positiveProbability(const std::vector<Knot>& knots, double F, double v) {
 }
 
 std::optional<double> probabilityFromKnots(const Combination& combination,
-                                           const std::vector<Knot>& knots) {
-    const CalcParams& p = calcParams();
+                                           const std::vector<Knot>& knots, const CalcParams& p,
+                                           const SYSTEMTIME& now) {
     const double F = static_cast<double>(p.price);
     const double sigma = p.volatility;
     if (!(F > 0.0) || !(sigma >= 0.0) || !std::isfinite(sigma)) {
         return std::nullopt;
     }
-    const double v = sigma * std::sqrt(yearsLeftToday());
+    const double v = sigma * std::sqrt(yearsLeft(p, now));
     if (!std::isfinite(v)) {
         return std::nullopt;
     }
@@ -281,15 +282,17 @@ PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points) {
     return out;
 }
 
-std::optional<double> probabilityOfProfit(const Combination& combination) {
+std::optional<double> probabilityOfProfit(const Combination& combination,
+                                          const CalcParams& params, const SYSTEMTIME& now) {
     std::vector<Knot> knots;
     if (!expiryKnots(combination, knots) || analyseKnots(knots).empty) {
         return std::nullopt;
     }
-    return probabilityFromKnots(combination, knots);
+    return probabilityFromKnots(combination, knots, params, now);
 }
 
-StrategyAnalysis analyseStrategy(const Combination& combination) {
+StrategyAnalysis analyseStrategy(const Combination& combination, const CalcParams& params,
+                                 const SYSTEMTIME& now) {
     StrategyAnalysis out;
     // A combination drawn as no curve or a single point (a grid of 0 or 1 strikes) has nothing
     // the chart shows to analyse: the whole analysis is empty.
@@ -300,11 +303,29 @@ StrategyAnalysis analyseStrategy(const Combination& combination) {
     if (expiryKnots(combination, knots)) {
         out.atExpiry = analyseKnots(knots);
         if (!out.atExpiry.empty) {
-            out.probabilityOfProfit = probabilityFromKnots(combination, knots);
+            out.probabilityOfProfit = probabilityFromKnots(combination, knots, params, now);
         }
     }
     out.atDate = analyseCurve(combination.curve());
     return out;
+}
+
+StrategyAnalysis analyseStrategy(const Calculation& calculation) {
+    return analyseStrategy(calculation.combination, calculation.params, calculation.now);
+}
+
+std::optional<double> legImpliedVolatility(const Leg& leg, double price, const CalcParams& p,
+                                           const SYSTEMTIME& now) {
+    return impliedVolatility(static_cast<double>(p.price), leg.strike, p.rate, yearsLeft(p, now),
+                             price, leg.isCall);
+}
+
+std::optional<double> probabilityOfProfit(const Combination& combination) {
+    return probabilityOfProfit(combination, calcParams(), localNow());
+}
+
+StrategyAnalysis analyseStrategy(const Combination& combination) {
+    return analyseStrategy(combination, calcParams(), localNow());
 }
 
 std::optional<double> legImpliedVolatility(const Leg& leg) {
@@ -312,9 +333,7 @@ std::optional<double> legImpliedVolatility(const Leg& leg) {
 }
 
 std::optional<double> legImpliedVolatility(const Leg& leg, double price) {
-    const CalcParams& p = calcParams();
-    return impliedVolatility(static_cast<double>(p.price), leg.strike, p.rate, yearsLeftToday(),
-                             price, leg.isCall);
+    return legImpliedVolatility(leg, price, calcParams(), localNow());
 }
 
 }  // namespace velmora

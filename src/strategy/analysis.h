@@ -4,9 +4,13 @@
 #include <span>
 #include <vector>
 
+#include "inputs/calc_params.h"
+#include "platform/system_time.h"
 #include "strategy/combination.h"
 
 namespace velmora {
+
+struct Calculation;
 
 // The futures prices an analysis looked at for its extremes.
 enum class AnalysisRange {
@@ -59,14 +63,21 @@ PayoffAnalysis analyseAtExpiry(const Combination& combination);
 PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points);
 
 // The probability that the profit at expiry is positive, the futures price at expiry being
-// lognormal with mean F = CalcParams price and volatility CalcParams volatility over the years
-// from today to the expiry date (whole days, as the legs count them). With no time or no
-// volatility left: 1 or 0 by the sign of the profit at F. None for an empty analysis at
-// expiry, a negative or non-finite volatility, or F <= 0.
-std::optional<double> probabilityOfProfit(const Combination& combination);
+// lognormal with mean F = the parameters' price and their volatility over the years from `now`
+// to the expiry date (whole days, as the legs count them). With no time or no volatility left:
+// 1 or 0 by the sign of the profit at F. None for an empty analysis at expiry, a negative or
+// non-finite volatility, or F <= 0.
+std::optional<double> probabilityOfProfit(const Combination& combination,
+                                          const CalcParams& params, const SYSTEMTIME& now);
 
 // analyseAtExpiry, analyseCurve(combination.curve()) and probabilityOfProfit; all empty when the
 // combination's curve has fewer than two points (no legs' grid to show: a strike count of 0 or 1).
+StrategyAnalysis analyseStrategy(const Combination& combination, const CalcParams& params,
+                                 const SYSTEMTIME& now);
+StrategyAnalysis analyseStrategy(const Calculation& calculation);
+
+// The same two for the window: calcParams() and today (the local clock).
+std::optional<double> probabilityOfProfit(const Combination& combination);
 StrategyAnalysis analyseStrategy(const Combination& combination);
 
 // The volatility at which blackPrice(F, K, r, T, sigma, isCall) equals `price`, to 1e-10
@@ -83,10 +94,13 @@ StrategyAnalysis analyseStrategy(const Combination& combination);
 std::optional<double> impliedVolatility(double F, double K, double r, double T, double price,
                                         int isCall);
 
-// The implied volatility of a leg's price: F = CalcParams price, the leg's strike and type,
-// CalcParams rate, and the years from today to the expiry date as the legs count them.
+// The implied volatility of a price of a leg (its own, or one typed but not yet stored): F = the
+// parameters' price, the leg's strike and type, their rate, and the years from `now` to the
+// expiry date as the legs count them.
+std::optional<double> legImpliedVolatility(const Leg& leg, double price, const CalcParams& params,
+                                           const SYSTEMTIME& now);
+// The same for the window, calcParams() and today: of the leg's own price, or of another.
 std::optional<double> legImpliedVolatility(const Leg& leg);
-// The same for another price of that leg, such as one typed but not yet stored.
 std::optional<double> legImpliedVolatility(const Leg& leg, double price);
 
 }  // namespace velmora

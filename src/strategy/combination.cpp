@@ -30,12 +30,15 @@ void Leg::setGreeks(const GreekSet& set) {
 }
 
 bool Leg::updateGreeks() {
+    return updateGreeks(calcParams(), localNow());
+}
+
+bool Leg::updateGreeks(const CalcParams& p, const SYSTEMTIME& now) {
     setGreeks(GreekSet{});
     if (underlying <= 0.0) {
         return false;
     }
-    const CalcParams& p = calcParams();
-    const double T = static_cast<double>(daysBetween(p.expiryDate, localNow())) * kYearsPerDay;
+    const double T = static_cast<double>(daysBetween(p.expiryDate, now)) * kYearsPerDay;
     if (T <= 0.0) {
         return false;
     }
@@ -46,6 +49,29 @@ bool Leg::updateGreeks() {
     fairValue = g.price;
     setGreeks(g);
     return true;
+}
+
+Combination::Combination(const Combination& other)
+    : totalDelta(other.totalDelta),
+      totalGamma(other.totalGamma),
+      totalTheta(other.totalTheta),
+      totalVega(other.totalVega),
+      totalPrice(other.totalPrice),
+      totalFairValue(other.totalFairValue),
+      calcDate(other.calcDate),
+      curve_(other.curve_) {
+    legs_.reserve(other.legs_.size());
+    for (const auto& leg : other.legs_) {
+        legs_.push_back(std::make_unique<Leg>(*leg));
+    }
+}
+
+Combination& Combination::operator=(const Combination& other) {
+    if (this != &other) {
+        Combination copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
 Combination::~Combination() {
@@ -113,7 +139,10 @@ void Combination::clearPriceEdited() {
 }
 
 void Combination::reprice() {
-    const CalcParams& p = calcParams();
+    reprice(calcParams(), localNow());
+}
+
+void Combination::reprice(const CalcParams& p, const SYSTEMTIME& now) {
     const double F = static_cast<double>(p.price);
     for (const auto& leg : legs_) {
         const double v =
@@ -121,10 +150,14 @@ void Combination::reprice() {
         leg->price = v;
         leg->fairValue = v;
     }
-    computeTotals();
+    computeTotals(p, now);
 }
 
 void Combination::computeTotals() {
+    computeTotals(calcParams(), localNow());
+}
+
+void Combination::computeTotals(const CalcParams& params, const SYSTEMTIME& now) {
     totalDelta = 0.0;
     totalGamma = 0.0;
     totalTheta = 0.0;
@@ -132,7 +165,7 @@ void Combination::computeTotals() {
     totalPrice = 0.0;
     totalFairValue = 0.0;
     for (const auto& leg : legs_) {
-        if (!leg->updateGreeks()) {
+        if (!leg->updateGreeks(params, now)) {
             continue;  // a leg that cannot be valued today adds nothing, not even its price
         }
         const double s = static_cast<double>(leg->signedQuantity());
@@ -159,7 +192,7 @@ void Combination::legLabels(LegLabels& labels) const {
 void Combination::reset() {
     curve_.clear();
     legs_.clear();
-    computeTotals();  // over no legs: all six totals 0
+    computeTotals(CalcParams{}, SYSTEMTIME{});  // over no legs: all six totals 0
     calcDate = SYSTEMTIME{};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "inputs/calc_params.h"
 #include "platform/system_time.h"
 #include "pricing/black.h"
 #include "strategy/payoff_curve.h"
@@ -23,8 +24,11 @@ public:
     // quantity x (-1 when sold, +1 when bought).
     std::int32_t signedQuantity() const { return isSold != 0 ? -quantity : quantity; }
 
-    // Fair value and greeks for today (the local clock); false when the leg cannot be valued
-    // today (underlying <= 0, or today is the expiry date): greeks 0, fair value unchanged.
+    // Fair value and greeks for `now`, at the parameters' rate, volatility and expiry; false when
+    // the leg cannot be valued then (underlying <= 0, or now is on the expiry date): greeks 0,
+    // fair value unchanged.
+    bool updateGreeks(const CalcParams& params, const SYSTEMTIME& now);
+    // The same for the window: calcParams() and today (the local clock).
     bool updateGreeks();
 
     // delta, gamma, theta, vega and rho as one set; its price is not the leg's.
@@ -53,8 +57,11 @@ using LegLabels = std::array<std::u16string, 4>;
 class Combination {
 public:
     Combination() = default;
-    Combination(const Combination&) = delete;
-    Combination& operator=(const Combination&) = delete;
+    // A copy holds copies of the legs and of the curve.
+    Combination(const Combination& other);
+    Combination& operator=(const Combination& other);
+    Combination(Combination&&) noexcept = default;
+    Combination& operator=(Combination&&) noexcept = default;
     ~Combination();
 
     void clearLegs();
@@ -69,9 +76,12 @@ public:
     std::int32_t isPriceEdited(std::int32_t position) const;
     void clearPriceEdited();
 
-    // Every leg's price and fair value from the model at the calculation parameters, then totals.
+    // Every leg's price and fair value from the model at the parameters, then the totals at `now`.
+    void reprice(const CalcParams& params, const SYSTEMTIME& now);
+    // The six totals over the legs that can be valued at `now`.
+    void computeTotals(const CalcParams& params, const SYSTEMTIME& now);
+    // The same two for the window: calcParams() and today (the local clock).
     void reprice();
-    // The six totals over the legs that can be valued today.
     void computeTotals();
     // One label per leg for the first four legs; labels of missing legs are left untouched.
     void legLabels(LegLabels& labels) const;

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "inputs/calc_params.h"
+#include "platform/clock.h"
 #include "pricing/black.h"
 #include "pricing/day_count.h"
+#include "strategy/calculation.h"
 #include "strategy/combination.h"
 
 namespace velmora {
 namespace {
 
-double yearsFromExpiry(const SYSTEMTIME& date) {
-    return static_cast<double>(daysBetween(calcParams().expiryDate, date)) * kYearsPerDay;
+double yearsFromExpiry(const CalcParams& p, const SYSTEMTIME& date) {
+    return static_cast<double>(daysBetween(p.expiryDate, date)) * kYearsPerDay;
 }
 
 // How a contract is valued T years from expiry: the Black price at the model's constants before
@@ -25,8 +27,7 @@ struct Valuation {
     BlackConstants model;
 };
 
-Valuation valuationAt(double T) {
-    const CalcParams& p = calcParams();
+Valuation valuationAt(const CalcParams& p, double T) {
     return {T > 0.0, blackConstants(p.rate, T, p.volatility)};
 }
 
@@ -56,8 +57,8 @@ struct CurveTerms {
     double netPremium;
 };
 
-CurveTerms curveTerms(const Combination& combination, double T) {
-    CurveTerms terms{valuationAt(T), {}, combination.totalPrice};
+CurveTerms curveTerms(const CalcParams& p, const Combination& combination, double T) {
+    CurveTerms terms{valuationAt(p, T), {}, combination.totalPrice};
     for (std::int32_t i = 1; i <= combination.legCount(); ++i) {
         const Leg& leg = *combination.legAt(i);
         terms.legs.push_back({leg.strike, static_cast<double>(leg.signedQuantity()), leg.isCall});
@@ -124,26 +125,26 @@ void fillProfitsInParallel(std::vector<PayoffPoint>& points, const CurveTerms& t
 
 }  // namespace
 
-bool valueAt(const Leg& leg, double x, const SYSTEMTIME& date, double& value) {
+bool valueAt(const CalcParams& p, const Leg& leg, double x, const SYSTEMTIME& date,
+             double& value) {
     if (x <= 0.0) {
         return false;
     }
     value = static_cast<double>(leg.signedQuantity()) *
-            contractValue(valuationAt(yearsFromExpiry(date)), leg.strike, leg.isCall, x);
+            contractValue(valuationAt(p, yearsFromExpiry(p, date)), leg.strike, leg.isCall, x);
     return true;
 }
 
-double profitAt(const Combination& combination, double x) {
-    return profitWith(curveTerms(combination, yearsFromExpiry(combination.calcDate)), x);
+double profitAt(const CalcParams& p, const Combination& combination, double x) {
+    return profitWith(curveTerms(p, combination, yearsFromExpiry(p, combination.calcDate)), x);
 }
 
-void buildCurve(Combination& combination) {
+void buildCurve(Combination& combination, const CalcParams& p) {
     std::vector<PayoffPoint> curve;
-    const CalcParams& p = calcParams();
     // Ten samples per strike step over the whole grid, both ends included.
     const std::int64_t n = 10 * std::int64_t{p.strikeCount} - 9;
     if (n > 0) {
-        double x = static_cast<double>(lowestStrike());
+        double x = static_cast<double>(lowestStrike(p));
         const double dx = static_cast<double>(p.strikeStep / 10);
         curve.reserve(static_cast<std::size_t>(n));
         // The prices step by repeated addition, as the points are sampled; the profits follow.
@@ -151,15 +152,40 @@ void buildCurve(Combination& combination) {
             curve.push_back({x, 0.0});
             x = dx + x;
         }
-        fillProfitsInParallel(curve, curveTerms(combination, yearsFromExpiry(combination.calcDate)));
+        fillProfitsInParallel(curve,
+                              curveTerms(p, combination, yearsFromExpiry(p, combination.calcDate)));
     }
     combination.setCurve(std::move(curve));
 }
 
+void refresh(Combination& combination, const CalcParams& p, const SYSTEMTIME& now) {
+    combination.reprice(p, now);
+    combination.calcDate = p.expiryDate;
+    buildCurve(combination, p);
+}
+
+void buildCurve(Calculation& calculation) {
+    buildCurve(calculation.combination, calculation.params);
+}
+
+void refresh(Calculation& calculation) {
+    refresh(calculation.combination, calculation.params, calculation.now);
+}
+
+bool valueAt(const Leg& leg, double x, const SYSTEMTIME& date, double& value) {
+    return valueAt(calcParams(), leg, x, date, value);
+}
+
+double profitAt(const Combination& combination, double x) {
+    return profitAt(calcParams(), combination, x);
+}
+
+void buildCurve(Combination& combination) {
+    buildCurve(combination, calcParams());
+}
+
 void refresh(Combination& combination) {
-    combination.reprice();
-    combination.calcDate = calcParams().expiryDate;
-    buildCurve(combination);
+    refresh(combination, calcParams(), localNow());
 }
 
 }  // namespace velmora

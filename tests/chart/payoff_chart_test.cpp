@@ -473,9 +473,9 @@ TEST_F(ChartDrawTest, PriceMarkOnlyWithinTheRange) {
                         {"at xMax", 10200, true},
                         {"below", 9999, false},
                         {"above", 10201, false}};
-    layout(&legs_);
     for (const Row& row : rows) {
-        calcParams().price = row.price;
+        FixedMeasurer window(6, 13);
+        chart_.layoutCurve(window, points_, &legs_, row.price, 2, 2, 238, 190);
         RecordingCanvas canvas;
         chart_.draw(canvas);
         EXPECT_EQ(canvas.only(Call::line, kRed).size(), row.marked ? 1u : 0u) << row.reason;

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
@@ -664,12 +665,14 @@ TEST_F(CommandLineTest, OmittedInputsAreTheStoredOnesAndTheFileStaysByteForByte)
         {"sheet", "--today", "1999-01-01", "--expiry", "Март, 2027"},
         {"--help"},
     };
+    std::vector<Result> results;
     for (const auto& args : runs) {
-        const Result result = run(args);
+        results.push_back(run(args));
         EXPECT_EQ(settingsBytes(), stored)
-            << args.front() << " " << args.back() << ": " << result.err;
+            << args.front() << " " << args.back() << ": " << results.back().err;
     }
-    EXPECT_EQ(calcParams().price, 15000) << "the last run read the stored price";
+    EXPECT_THAT(results[3].out, ::testing::HasSubstr("Цена: 15000  "))
+        << "the last run that read its inputs (iv) read the stored price";
 
     writeSetting(kSettingExpiry, u"Март, 2020");
     const Result passed = run({"sheet", "--format", "json", "--today", kToday});
