@@ -1,11 +1,22 @@
 #include "support/gui_fixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableView>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 #include "platform/clock.h"
 #include "gui/widgets/message_box.h"
@@ -79,12 +90,77 @@ void typeText(QWidget& widget, const QString& text) {
     QApplication::sendEvent(&widget, &release);
 }
 
-void saveScreenshot(QWidget& widget, const QString& name) {
+QImage saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = QStringLiteral(VELMORA_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QDir().mkpath(folder));
     const QImage image = widget.grab().toImage();
     EXPECT_FALSE(image.isNull()) << name.toStdString();
     EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << name.toStdString();
+    return image;
+}
+
+namespace {
+
+void appendHeaders(QStringList& texts, const QAbstractItemModel& model) {
+    for (int column = 0; column < model.columnCount(); ++column) {
+        texts << model.headerData(column, Qt::Horizontal).toString();
+    }
+}
+
+}  // namespace
+
+QStringList shownTexts(QWidget& widget) {
+    QStringList texts{widget.windowTitle()};
+    for (QWidget* child : widget.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&widget)) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            texts << label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            texts << button->text();
+        } else if (auto* group = qobject_cast<QGroupBox*>(child)) {
+            texts << group->title();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            texts << edit->text();
+        } else if (auto* bar = qobject_cast<QTabBar*>(child)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                texts << bar->tabText(i);
+            }
+        } else if (auto* list = qobject_cast<QListWidget*>(child)) {
+            for (int i = 0; i < list->count(); ++i) {
+                texts << list->item(i)->text();
+            }
+        } else if (auto* table = qobject_cast<QTableView*>(child); table && table->model()) {
+            appendHeaders(texts, *table->model());
+        }
+    }
+    return texts;
+}
+
+void expectScreen(QWidget& widget, const QString& name, QSize size, const QStringList& texts) {
+    const QImage image = saveScreenshot(widget, name).convertToFormat(QImage::Format_RGB32);
+    const std::string shot = name.toStdString();
+    EXPECT_EQ(image.size(), size) << shot;
+    // Not blank: the most common colour (the background) leaves a good share of the picture to
+    // the others, and there are several of them.
+    QHash<QRgb, qsizetype> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    qsizetype background = 0;
+    for (const qsizetype count : counts) {
+        background = std::max(background, count);
+    }
+    const qsizetype all = static_cast<qsizetype>(image.width()) * image.height();
+    EXPECT_GE(counts.size(), 3) << shot << ": too few colours";
+    EXPECT_GT(all - background, all / 50) << shot << ": almost all one colour";
+    const QStringList shown = shownTexts(widget);
+    for (const QString& text : texts) {
+        EXPECT_TRUE(shown.contains(text)) << shot << " shows no \"" << text.toStdString() << '"';
+    }
 }
 
 }  // namespace velmora::test

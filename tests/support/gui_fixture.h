@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include <QImage>
 #include <QPointer>
+#include <QSize>
+#include <QStringList>
 #include <QString>
 #include <QTimer>
 
@@ -55,7 +58,17 @@ private:
 // Presses a key whose text is not ASCII, such as a Cyrillic mnemonic.
 void typeText(QWidget& widget, const QString& text);
 
-// Saves what `widget` shows as the PNG `name` in the build tree's screenshots folder, to look at.
-void saveScreenshot(QWidget& widget, const QString& name);
+// Saves what `widget` shows as the PNG `name` in the build tree's screenshots folder, to look at,
+// and returns the picture.
+QImage saveScreenshot(QWidget& widget, const QString& name);
+
+// The texts a widget shows: its title and those of its visible labels, buttons, group boxes, tab
+// bars, edits, list items and table headers.
+QStringList shownTexts(QWidget& widget);
+
+// Saves the screenshot `name` and checks what it must show: a picture of `size` logical pixels
+// that is not blank (several colours, some of them on a good share of it), and every one of
+// `texts` among the texts the widget shows.
+void expectScreen(QWidget& widget, const QString& name, QSize size, const QStringList& texts);
 
 }  // namespace velmora::test

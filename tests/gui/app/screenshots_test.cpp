@@ -16,29 +16,37 @@
 namespace velmora {
 namespace {
 
-class ScreenshotsTest : public test::GuiTest {
-protected:
-    static void save(QWidget& widget, const QString& name) { test::saveScreenshot(widget, name); }
-};
+using ScreenshotsTest = test::GuiTest;
 
-// Saves every screen of this window into the build tree, to look at.
-TEST_F(ScreenshotsTest, SavesTheParametersTheSheetPagesAndTheAboutBox) {
+// Every screen of this window, saved into the build tree to look at, at its size, drawn, and
+// with the texts it must show.
+TEST_F(ScreenshotsTest, TheParametersTheSheetPagesAndTheAboutBoxShowWhatTheyMust) {
     setIconLoader(iconResource);
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    save(window, "parameters.png");
+    test::expectScreen(window, "parameters.png", QSize(240, 294),
+                       {"Velmora", "Цена:", "Rf:", "Волатил.:", "Шаг: ", "Кол-во: ",
+                        "Дата истечения: ", "Рассчитать опц.цены/греки", "Страйки: ",
+                        "Предложить варианты\nспредов/комбинаций ", "14300", "0.07"});
 
     expectModal([](QDialog& dialog) {
         auto& sheet = static_cast<ResultsSheet&>(dialog);
-        save(sheet, "results-fair-values.png");
+        const QSize size = dialog.size();
+        test::expectScreen(sheet, "results-fair-values.png", size,
+                           {"Страйк", "КОЛЛ", "ПУТ"});
         QTabBar* bar = sheet.tabs().tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        save(sheet, "results-greeks.png");
+        test::expectScreen(sheet, "results-greeks.png", size,
+                           {"КОЛЛ", "ПУТ", "Страйк", "Дельта", "Гамма", "Тета", "Вега", "Ро"});
+        EXPECT_EQ(size, QSize(240, 268)) << "the sheet covers the window's content";
     });
     QTest::mouseClick(findControl(window.page(), 1005), Qt::LeftButton);
 
-    expectModal([](QDialog& box) { save(box, "about.png"); });
+    expectModal([](QDialog& box) {
+        test::expectScreen(box, "about.png", box.size(),
+                           {"Velmora 1.01", "Расчёт опционов", "Группа разработки Velmora"});
+    });
     window.runCommand(40003);
     setIconLoader({});
 }

@@ -277,14 +277,24 @@ TEST_F(WizardGuiTest, TabRunsThroughThePageBeforeTheButtons) {
     });
 }
 
-TEST_F(WizardGuiTest, SavesAScreenshotOfEveryPage) {
+// Every page, saved into the build tree to look at, at the wizard's size, drawn, and with the
+// texts it must show.
+TEST_F(WizardGuiTest, EveryPageShowsWhatItMust) {
+    const QStringList pageTexts[4] = {
+        {"Поведение базисного актива: ", "Рост", "Падение", "Резкое изменение", "Боковик",
+         "Ограниченные убытки", "Далее >"},
+        {"Выберите комб. позицию: ", "Смещ: ", "Раздв: ", "< Назад", "Далее >"},
+        {"Страйк: ", "Цена: ", "Спр ст:", "Итог", "Дата расчета: "},
+        {"Дельта: ", "Гамма: ", "Тета: ", "< Назад"},
+    };
     runWizard([&](QDialog& wizard) {
         QTest::mouseClick(control<QRadioButton>(kSharpMove), Qt::LeftButton);
         for (int page = 1; page <= 4; ++page) {
             if (page == 3) {
                 setCalcDate(dateTime(2006, 5, 13));
             }
-            test::saveScreenshot(wizard, QString("wizard_page%1.png").arg(page));
+            test::expectScreen(wizard, QString("wizard_page%1.png").arg(page), QSize(240, 268),
+                               pageTexts[page - 1]);
             if (page == 2) {
                 control<QListWidget>(kOfferList)->setCurrentRow(9);  // "Продать Кондор ПУТ"
             }
