@@ -83,7 +83,8 @@ ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms
 
 // The extreme of a sampled profile: unlimited by the slope beyond the grid; else the first grid
 // point that reaches it, refined between its neighbours when both lie below it, or moved down to
-// the start of the stretch that stays on it within rounding.
+// the start of the stretch that stays on it within rounding (the profit there is the one given:
+// the price and the profit always belong together).
 ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& terms,
                              const PayoffProfile& profile, double sign) {
     const std::vector<ProfitPiece>& pieces = profile.pieces;
@@ -113,7 +114,7 @@ ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& term
     while (best > 0 && std::fabs(pieces[best - 1].fromY - y) <= eps) {
         --best;
     }
-    return {y, pieces[best].from, false};
+    return {pieces[best].fromY, pieces[best].from, false};
 }
 
 // The probability of the prices where the profit is above 0, each piece cut at its root.
