@@ -67,6 +67,10 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
 
 void checkLeg(const Market& market, const PositionLeg& leg, std::size_t i,
               std::vector<std::u16string>& out) {
+    if (leg.kind != LegKind::call && leg.kind != LegKind::put && leg.kind != LegKind::future) {
+        out.push_back(fieldMessage(legPath(i, "kind"), u"нужно «call», «put» или «future»"));
+        return;
+    }
     add(out, legPath(i, "expiry"), legExpiryProblem(market, leg.expiry));
     if (leg.kind == LegKind::future) {
         if (leg.strike != 0.0) {
@@ -171,6 +175,13 @@ std::string legPath(std::size_t leg, std::string_view field) {
 std::vector<std::u16string> checkPosition(const Position& position) {
     std::vector<std::u16string> out;
     checkMarket(position.market, out);
+    if (position.model != PricingModel::black && position.model != PricingModel::whaley &&
+        position.model != PricingModel::binomial) {
+        out.push_back(fieldMessage("model", u"нужно «black», «whaley» или «binomial»"));
+    }
+    if (position.curveRule != CurveRule::ratio && position.curveRule != CurveRule::spread) {
+        out.push_back(fieldMessage("curveRule", u"нужно «ratio» или «spread»"));
+    }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
     for (std::size_t i = 0; i < shown; ++i) {
