@@ -190,7 +190,7 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
         const double expected = law.expectation(
             [&](double x) { return engine.profitPoints(terms, x); }, engine.rangeStart(),
             breakpoints(profile));
-        if (std::isfinite(expected)) {
+        if (std::isfinite(expected * m)) {
             out.expectedProfit = expected * m;
         }
     }
@@ -251,10 +251,16 @@ std::optional<PositionAnalysis> analysePosition(const PositionEngine& engine,
         return out;
     }
     addProbabilities(engine, *terms, profile, out);
-    // The profits in money; a multiplier of 1 leaves every bit as it is.
+    // The profits in money; a multiplier of 1 leaves every bit as it is. Money that is no longer
+    // a number leaves nothing to show.
     const double m = engine.multiplier();
     out.payoff.maxProfit.profit = out.payoff.maxProfit.profit * m;
     out.payoff.maxLoss.profit = out.payoff.maxLoss.profit * m;
+    if (!isFinite(out.payoff)) {
+        out.payoff = PayoffAnalysis{};
+        out.maxProfitProbability.reset();
+        out.maxLossProbability.reset();
+    }
     return out;
 }
 
