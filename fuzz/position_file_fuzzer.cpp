@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(readPositionText(written, again, messages), "what is written reads back");
     check(positionText(again) == written, "and writes the same text again");
 
-    const std::optional<PositionEngine> engine = PositionEngine::make(position, Scenario{}, messages);
+    const std::optional<PositionEngine> engine =
+        PositionEngine::make(position, Scenario{}, messages);
     check(engine.has_value(), "a position that was read can be valued");
     checkAnalysis(analysePosition(*engine));
     return 0;

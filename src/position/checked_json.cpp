@@ -150,8 +150,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
 bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message) {
     Json document;
     CheckedBuilder builder(document);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &builder,
-                                    Json::input_format_t::json, true, false);
+    const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
+                                    true, false);
     if (!ok) {
         message = builder.message().empty() ? u"файл: не JSON" : builder.message();
         return false;

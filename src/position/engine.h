@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/system_time.h"
-#include "pricing/black.h"
 #include "position/position.h"
+#include "pricing/black.h"
 
 namespace velmora {
 

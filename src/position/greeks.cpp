@@ -26,9 +26,8 @@ GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const L
         g.delta = 1.0;
         return g;
     }
-    if (at.alive &&
-        modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
-                    leg.volatility, leg.isCall, g)) {
+    if (at.alive && modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
+                                leg.volatility, leg.isCall, g)) {
         // The price as the curve values it (Black: the same bits either way).
         g.price = engine.optionValue(i, at, F);
         return g;
@@ -60,8 +59,8 @@ PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& ter
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
         const double slope = engine.priceSlope(leg.expiry);
-        const GreekSet g = legGreeks(engine, leg, terms.legs[i],  i,
-                                     engine.futuresPriceAt(leg.expiry, x));
+        const GreekSet g =
+            legGreeks(engine, leg, terms.legs[i], i, engine.futuresPriceAt(leg.expiry, x));
         const double q = leg.quantity;
         sum.delta = q * (g.delta * slope) + sum.delta;
         if (leg.kind == LegKind::future) {
@@ -92,8 +91,7 @@ std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::
         return std::nullopt;
     }
     const ExpiryMarket& expiry = engine.position().market.expiries[leg.expiry];
-    const double years =
-        static_cast<double>(daysBetween(expiry.date, engine.now())) * kYearsPerDay;
+    const double years = static_cast<double>(daysBetween(expiry.date, engine.now())) * kYearsPerDay;
     return impliedVolatility(expiry.futuresPrice, leg.strike, engine.rate(), years, leg.entry,
                              leg.isCall);
 }

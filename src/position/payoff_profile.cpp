@@ -96,8 +96,9 @@ PayoffProfile exactProfile(const PositionEngine& engine, const DateTerms& terms)
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const double slope = slopeAbove(engine, xs[i]);
         const bool last = i + 1 == xs.size();
-        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1], ys[i],
-                      last ? tailEnd(ys[i], slope) : ys[i + 1], kNaN, slope == 0.0};
+        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1],
+                      ys[i], last ? tailEnd(ys[i], slope) : ys[i + 1],
+                      kNaN,  slope == 0.0};
         if (oppositeSigns(p.fromY, p.toY)) {
             // Only a rounding difference can make a flat piece change sign: its middle, then.
             p.root = slope == 0.0 ? p.from + (p.to - p.from) * 0.5
@@ -119,11 +120,9 @@ std::vector<double> sampleGrid(const PositionEngine& engine, const DateTerms& te
         if (leg.kind == LegKind::future || !(v > 0.0)) {
             continue;
         }
-        const double half =
-            std::min(kZoneDeviations * v + v * v * 0.5, kWidestLogSpan);
-        const double n = std::floor(
-            std::clamp(kFewestZonePoints + kPointsPerVolatility * v, kFewestZonePoints,
-                       kMostZonePoints));
+        const double half = std::min(kZoneDeviations * v + v * v * 0.5, kWidestLogSpan);
+        const double n = std::floor(std::clamp(kFewestZonePoints + kPointsPerVolatility * v,
+                                               kFewestZonePoints, kMostZonePoints));
         const double logStrike = std::log(leg.strike);
         for (double k = 0.0; k <= n; k += 1.0) {
             const double F = std::exp(logStrike - half + 2.0 * half * (k / n));
@@ -198,9 +197,9 @@ PayoffProfile sampledProfile(const PositionEngine& engine, const DateTerms& term
     const double tolerance = kPriceTolerance * engine.frontPrice();
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const bool last = i + 1 == xs.size();
-        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1], ys[i],
-                      last ? tailEnd(ys[i], slope) : ys[i + 1], kNaN,
-                      last ? slope == 0.0 : ys[i] == ys[i + 1]};
+        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1],
+                      ys[i], last ? tailEnd(ys[i], slope) : ys[i + 1],
+                      kNaN,  last ? slope == 0.0 : ys[i] == ys[i + 1]};
         if (oppositeSigns(p.fromY, p.toY)) {
             p.root = last ? p.from - p.fromY / slope
                           : refineRoot(engine, terms, p.from, p.fromY, p.to, tolerance);

@@ -37,8 +37,8 @@ enum class LegKind { call, put, future };
 
 struct PositionLeg {
     LegKind kind = LegKind::call;
-    SYSTEMTIME expiry{};    // the date of one of the market's expiries
-    double strike = 0.0;    // options: positive; a future has none (0)
+    SYSTEMTIME expiry{};        // the date of one of the market's expiries
+    double strike = 0.0;        // options: positive; a future has none (0)
     std::int32_t quantity = 0;  // signed: bought > 0, sold < 0
     // Per unit: the premium of an option, the traded price of a future. None: the model's
     // value now at the market (for a future its futures price).

@@ -187,9 +187,9 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
     }
     out.probabilityBelowRange = 1.0 - law.above(engine.rangeStart());
     if (out.probabilityBelowRange < kNegligibleProbability) {
-        const double expected = law.expectation(
-            [&](double x) { return engine.profitPoints(terms, x); }, engine.rangeStart(),
-            breakpoints(profile));
+        const double expected =
+            law.expectation([&](double x) { return engine.profitPoints(terms, x); },
+                            engine.rangeStart(), breakpoints(profile));
         if (std::isfinite(expected * m)) {
             out.expectedProfit = expected * m;
         }
@@ -197,8 +197,7 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
     const double eps = profitTolerance(engine);
     const PayoffAnalysis& payoff = out.payoff;
     if (!payoff.maxProfit.unlimited) {
-        out.maxProfitProbability =
-            stretchProbability(profile, law, payoff.maxProfit.profit, eps);
+        out.maxProfitProbability = stretchProbability(profile, law, payoff.maxProfit.profit, eps);
     }
     if (!payoff.maxLoss.unlimited) {
         out.maxLossProbability = stretchProbability(profile, law, payoff.maxLoss.profit, eps);
@@ -232,8 +231,7 @@ PayoffAnalysis payoffOf(const PositionEngine& engine, const DateTerms& terms,
 
 }  // namespace
 
-std::optional<PositionAnalysis> analysePosition(const PositionEngine& engine,
-                                                const SYSTEMTIME& d) {
+std::optional<PositionAnalysis> analysePosition(const PositionEngine& engine, const SYSTEMTIME& d) {
     const std::optional<DateTerms> terms = engine.termsAt(d);
     if (!terms) {
         return std::nullopt;

@@ -5,8 +5,8 @@
 
 namespace velmora {
 
-bool readPositionFile(const std::string& path, Position& out,
-                      std::vector<std::u16string>& messages, const std::optional<SYSTEMTIME>& now) {
+bool readPositionFile(const std::string& path, Position& out, std::vector<std::u16string>& messages,
+                      const std::optional<SYSTEMTIME>& now) {
     std::string bytes;
     std::u16string message;
     if (!readWholeFile(path, kMaxPositionFileBytes, bytes, message)) {

@@ -26,8 +26,7 @@ bool readPositionText(std::string_view text, Position& out, std::vector<std::u16
                       const std::optional<SYSTEMTIME>& now = std::nullopt);
 
 // The same for a file, read up to kMaxPositionFileBytes.
-bool readPositionFile(const std::string& path, Position& out,
-                      std::vector<std::u16string>& messages,
+bool readPositionFile(const std::string& path, Position& out, std::vector<std::u16string>& messages,
                       const std::optional<SYSTEMTIME>& now = std::nullopt);
 
 // The position as the file's text: every field written, doubles so that they read back to the

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/text.h"
 #include "position/atomic_file.h"
 #include "position/checked_json.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
-#include "platform/text.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::array<std::string_view, 11> kRootFields = {
-    "format",     "version", "now",      "rate",     "futuresPrice", "volatility",
+    "format",     "version", "now",       "rate",     "futuresPrice", "volatility",
     "multiplier", "model",   "curveRule", "expiries", "legs"};
 constexpr std::array<std::string_view, 3> kExpiryFields = {"date", "futuresPrice", "volatility"};
 constexpr std::array<std::string_view, 6> kLegFields = {"kind",     "expiry", "strike",
@@ -216,11 +216,11 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         }
         quote.date = *date;
         if (!isQuarterlyExpiryDate(*date)) {
-            reader.problem(join(path, "date"),
-                           u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
-        } else if (std::any_of(quotes.begin(), quotes.end(), [&](const ExpiryQuote& q) {
-                       return sameDate(q.date, *date);
-                   })) {
+            reader.problem(
+                join(path, "date"),
+                u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
+        } else if (std::any_of(quotes.begin(), quotes.end(),
+                               [&](const ExpiryQuote& q) { return sameDate(q.date, *date); })) {
             reader.problem(join(path, "date"), u"эта экспирация уже указана");
         }
         quotes.push_back(quote);
@@ -339,8 +339,8 @@ bool readPositionText(std::string_view text, Position& out, std::vector<std::u16
     const auto futuresPrice = reader.number(root, "", "futuresPrice", true);
     const auto volatility = reader.number(root, "", "volatility", true);
     const auto multiplier = reader.number(root, "", "multiplier", false);
-    const auto model = reader.choice(root, "", "model", false, kModels,
-                                     u"нужно «black», «whaley» или «binomial»");
+    const auto model =
+        reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
     const auto rule =
         reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
     const std::vector<ExpiryQuote> quotes = readExpiries(root, reader);

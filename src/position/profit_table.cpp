@@ -35,7 +35,8 @@ std::optional<std::u16string> priceGridProblem(const PriceGrid& grid) {
         !(grid.to >= grid.from)) {
         return u"цены: нужно 0 <= от <= до";
     }
-    if (grid.count < 1 || grid.count > kMaxTablePrices || (grid.count == 1 && grid.to != grid.from)) {
+    if (grid.count < 1 || grid.count > kMaxTablePrices ||
+        (grid.count == 1 && grid.to != grid.from)) {
         return u"цены: число цен от 1 до 100000 (одна цена, только когда от = до)";
     }
     return std::nullopt;

@@ -58,8 +58,8 @@ TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {
             }
 
             theCombination.computeTotals();
-            const PositionGreeks g = positionGreeks(
-                engine, *engine.termsAt(today), static_cast<double>(calcParams().price));
+            const PositionGreeks g = positionGreeks(engine, *engine.termsAt(today),
+                                                    static_cast<double>(calcParams().price));
             EXPECT_TRUE(sameBits(g.delta, theCombination.totalDelta));
             EXPECT_TRUE(sameBits(g.gamma, theCombination.totalGamma));
             EXPECT_TRUE(sameBits(g.theta, theCombination.totalTheta));

@@ -6,8 +6,8 @@
 
 #include "pricing/day_count.h"
 #include "support/plain_black.h"
-#include "support/same_bits.h"
 #include "support/position_builders.h"
+#include "support/same_bits.h"
 
 namespace velmora {
 namespace {
@@ -95,7 +95,8 @@ TEST(PositionValue, TheVolatilityShiftNeverGoesBelowZero) {
     const PositionEngine shifted = test::engineOf(p, Scenario{-0.2});
     EXPECT_DOUBLE_EQ(shifted.legs()[0].volatility, 0.1);
     EXPECT_EQ(shifted.legs()[1].volatility, 0.0);
-    EXPECT_EQ(shifted.legs()[1].entry, test::plain::blackPrice(14300, 14000, kR, years(90), 0.1, 0));
+    EXPECT_EQ(shifted.legs()[1].entry,
+              test::plain::blackPrice(14300, 14000, kR, years(90), 0.1, 0));
     // At no volatility the put is worth its discounted intrinsic value.
     const DateTerms terms = *shifted.termsAt(test::positionNow());
     EXPECT_NEAR(shifted.optionValue(1, terms.legs[1], 13000.0), 1000.0 * std::exp(-kR * years(90)),

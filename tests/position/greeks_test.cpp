@@ -54,9 +54,9 @@ TEST(PositionGreeks, AgreeWithFiniteDifferencesOfTheProfit) {
                 const auto at = [&](double price) { return engine.profitPoints(terms, price); };
                 const double delta = (at(x + h) - at(x - h)) / (2 * h);
                 const double gamma = (at(x + h) - 2 * at(x) + at(x - h)) / (h * h);
-                const double vega = (profitWith(p, Scenario{1e-4}, d, x) -
-                                     profitWith(p, Scenario{-1e-4}, d, x)) /
-                                    2e-4 * 0.01;
+                const double vega =
+                    (profitWith(p, Scenario{1e-4}, d, x) - profitWith(p, Scenario{-1e-4}, d, x)) /
+                    2e-4 * 0.01;
                 Position up = p;
                 Position down = p;
                 up.market.rate += 1e-4;
@@ -114,9 +114,9 @@ TEST(PositionGreeks, FuturesCountTheirQuantityAndExpiredOptionsTheirSlope) {
 // The implied volatility of each entry price, at its own expiry's futures price and years.
 TEST(PositionGreeks, EntryImpliedVolatility) {
     const double T = 182 * kYearsPerDay;
-    Position p = test::positionOf(
-        {call(1, 15000, 1, blackPrice(14650.0, 15000.0, 0.07, T, 0.27, 1)), future(0, 1),
-         put(1, 15000, 1, 1.0e9)});
+    Position p =
+        test::positionOf({call(1, 15000, 1, blackPrice(14650.0, 15000.0, 0.07, T, 0.27, 1)),
+                          future(0, 1), put(1, 15000, 1, 1.0e9)});
     p.market.expiries[1].futuresPrice = 14650.0;
     const PositionEngine engine = test::engineOf(p);
     EXPECT_NEAR(*entryImpliedVolatility(engine, 0), 0.27, 1e-9);

@@ -43,14 +43,16 @@ std::vector<Book> books() {
     spreadRule.market.expiries[1].futuresPrice = 12000.0;
     spreadRule.curveRule = CurveRule::spread;
     return {
-        {"call calendar", withBackPrices(test::positionOf({call(0, 14000, -1), call(1, 14000, 1)}),
-                                         14600.0, 14000.0),
+        {"call calendar",
+         withBackPrices(test::positionOf({call(0, 14000, -1), call(1, 14000, 1)}), 14600.0,
+                        14000.0),
          expiryDate(0)},
-        {"put calendar", withBackPrices(test::positionOf({put(0, 14000, -1), put(1, 14000, 1)}),
-                                        14600.0, 14000.0),
+        {"put calendar",
+         withBackPrices(test::positionOf({put(0, 14000, -1), put(1, 14000, 1)}), 14600.0, 14000.0),
          expiryDate(0)},
-        {"diagonal", withBackPrices(test::positionOf({call(0, 15000, -2), call(2, 14000, 1)}),
-                                    14600.0, 14900.0),
+        {"diagonal",
+         withBackPrices(test::positionOf({call(0, 15000, -2), call(2, 14000, 1)}), 14600.0,
+                        14900.0),
          expiryDate(0)},
         {"hedged short straddle before expiry",
          test::positionOf({call(0, 14000, -1), put(0, 14000, -1), future(0, 1, 14400.0)}),
@@ -106,9 +108,10 @@ TEST(PositionAnalysis, AgreesWithADenseGrid) {
         for (std::size_t i = 0; i < n; ++i) {
             if ((ys[i] < 0) != (ys[i + 1] < 0)) {
                 ++crossings;
-                EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](double x) {
-                    return x >= xs[i] - 1e-5 && x <= xs[i + 1] + 1e-5;
-                })) << "no break-even between " << xs[i] << " and " << xs[i + 1];
+                EXPECT_TRUE(std::any_of(
+                    found.begin(), found.end(),
+                    [&](double x) { return x >= xs[i] - 1e-5 && x <= xs[i + 1] + 1e-5; }))
+                    << "no break-even between " << xs[i] << " and " << xs[i + 1];
             }
         }
         EXPECT_EQ(found.size(), crossings);
@@ -142,8 +145,9 @@ TEST(PositionAnalysis, ProbabilityAndExpectedProfitAgreeWithMonteCarlo) {
         ASSERT_TRUE(a.probabilityOfProfit);
         const DateTerms terms = *engine.termsAt(book.date);
         const double F = engine.frontPrice();
-        const double v = engine.frontVolatility() *
-                         std::sqrt(static_cast<double>(daysBetween(engine.now(), book.date)) * kYearsPerDay);
+        const double v =
+            engine.frontVolatility() *
+            std::sqrt(static_cast<double>(daysBetween(engine.now(), book.date)) * kYearsPerDay);
         std::mt19937_64 random(20060314);
         std::normal_distribution<double> normal;
         const int paths = 1000000;
@@ -213,9 +217,7 @@ TEST(PositionAnalysis, OneOptionByClosedForms) {
 TEST(PositionAnalysis, ProbabilitiesOfTheExtremes) {
     const double F = 14300.0;
     const double v = 0.3 * std::sqrt(90 * kYearsPerDay);
-    const auto above = [&](double x) {
-        return exactCdf((std::log(F / x) - 0.5 * v * v) / v);
-    };
+    const auto above = [&](double x) { return exactCdf((std::log(F / x) - 0.5 * v * v) / v); };
     const PositionAnalysis spread = analysePosition(
         test::engineOf(test::positionOf({call(0, 14000, 1, 700.0), call(0, 15000, -1, 300.0)})));
     EXPECT_NEAR(*spread.maxProfitProbability, above(15000.0), 2e-7);

@@ -38,7 +38,8 @@ TEST(CheckPosition, NamesTheFieldAndWhy) {
         {[](Position& p) { p.legs[0].strike = -14000.0; }, u"legs[0].strike: " + positive},
         {[](Position& p) { p.legs[0].strike = kNaN; }, u"legs[0].strike: " + positive},
         {[](Position& p) { p.legs[0].strike = kInf; }, u"legs[0].strike: " + positive},
-        {[](Position& p) { p.legs[1].strike = 14000.0; }, u"legs[1].strike: у фьючерса нет страйка"},
+        {[](Position& p) { p.legs[1].strike = 14000.0; },
+         u"legs[1].strike: у фьючерса нет страйка"},
         {[](Position& p) { p.legs[0].quantity = 0; }, u"legs[0].quantity: " + quantity},
         {[](Position& p) { p.legs[0].quantity = 1000001; }, u"legs[0].quantity: " + quantity},
         {[](Position& p) { p.legs[1].quantity = -1000001; }, u"legs[1].quantity: " + quantity},
@@ -72,7 +73,8 @@ TEST(CheckPosition, NowInTheLastYearsIsRefused) {
     Position p = test::positionOf({future(0, 1)});
     p.market = makeMarket(test::dateTime(9999, 1, 1), 0.07, 14300.0, 0.3);
     p.legs[0].expiry = p.market.expiries[0].date;
-    EXPECT_EQ(checkPosition(p), std::vector<std::u16string>{u"now: год должен быть от 1601 до 9998"});
+    EXPECT_EQ(checkPosition(p),
+              std::vector<std::u16string>{u"now: год должен быть от 1601 до 9998"});
 }
 
 TEST(CheckScenario, NeedsAFiniteShift) {
@@ -89,8 +91,8 @@ TEST(MovedTo, KeepsTheExpiriesByDateAndRefusesAPassedLeg) {
     p.market.expiries[4].volatility = 0.2;
     const Position moved = movedTo(p, test::dateTime(2006, 7, 1, 9));
     EXPECT_EQ(moved.market.expiries[0].futuresPrice, 14600.0);  // September
-    EXPECT_EQ(moved.market.expiries[3].volatility, 0.2);         // June 2007
-    EXPECT_EQ(moved.market.expiries[4].date.year, 2007);         // September 2007, new
+    EXPECT_EQ(moved.market.expiries[3].volatility, 0.2);        // June 2007
+    EXPECT_EQ(moved.market.expiries[4].date.year, 2007);        // September 2007, new
     EXPECT_EQ(moved.market.expiries[4].futuresPrice, 14300.0);
     EXPECT_EQ(moved.market.expiries[4].volatility, 0.3);
     EXPECT_EQ(checkPosition(moved),

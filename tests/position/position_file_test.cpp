@@ -6,8 +6,8 @@
 
 #include <bit>
 #include <clocale>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -162,7 +162,8 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
         {"{", u"файл: не JSON (ошибка около байта 2)"},
         {"{} x", u"файл: не JSON (ошибка около байта 4)"},
         {"[]", u"файл: нужен объект JSON"},
-        {R"({"format": "other", "version": 1})", u"format: нужно «velmora-position»: это не файл позиции"},
+        {R"({"format": "other", "version": 1})",
+         u"format: нужно «velmora-position»: это не файл позиции"},
         {R"({"version": 1})", u"format: нет поля"},
         {R"({"format": "velmora-position", "version": 2})",
          u"version: версия 2 не поддерживается (эта программа читает версию 1)"},
@@ -216,7 +217,8 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
          u"expiries[0].futuresPrice: нужно положительное число"},
         {fileWith(kCall, R"(, "expiries": {})"), u"expiries: нужен список"},
         {R"({"format": "velmora-position", "version": 1, "rate": 0.07, "futuresPrice": 1,
-            "volatility": 0.3, "now": "2006-03-14 10:00", "legs": [)" + kCall + "]}",
+            "volatility": 0.3, "now": "2006-03-14 10:00", "legs": [)" +
+             kCall + "]}",
          u"now: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс"},
         {fileWith(kCall, R"(, "x": [[[[[[[[[]]]]]]]]])"), u"файл: вложенность глубже 8 уровней"},
         {std::string(kMaxPositionFileBytes + 1, ' '), u"файл: больше 4 МиБ"},
@@ -234,9 +236,9 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
 // "now" from the command line replaces the file's: the legs are checked against it, and the
 // expiries keep the prices the file gives them by date.
 TEST(PositionFile, NowCanBeMoved) {
-    const std::string text = fileWith(
-        R"({"kind": "call", "expiry": "2006-09-12", "strike": 14000, "quantity": 1})",
-        R"(, "expiries": [{"date": "2006-09-12", "futuresPrice": 14650}])");
+    const std::string text =
+        fileWith(R"({"kind": "call", "expiry": "2006-09-12", "strike": 14000, "quantity": 1})",
+                 R"(, "expiries": [{"date": "2006-09-12", "futuresPrice": 14650}])");
     Position p;
     std::vector<std::u16string> messages;
     ASSERT_TRUE(readPositionText(text, p, messages, test::dateTime(2006, 7, 1, 12)));
@@ -255,7 +257,8 @@ TEST(PositionFile, ReadsAndWritesTheSameUnderACommaLocale) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const char* found = nullptr;
     for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+            *std::localeconv()->decimal_point == ',') {
             found = name;
             break;
         }
@@ -377,10 +380,10 @@ TEST_F(PositionFileOnDisk, TheOldFileSurvivesAFailure) {
     fs::create_directory(folder / "folder.json");
     EXPECT_FALSE(writePositionFile((folder / "folder.json").string(), aPosition(), messages));
     EXPECT_EQ(messages, std::vector<std::u16string>{u"не удалось записать файл: это папка"});
-    EXPECT_FALSE(writePositionFile((folder / "none" / "book.json").string(), aPosition(),
-                                   messages));
-    EXPECT_EQ(messages, std::vector<std::u16string>{
-                            u"не удалось записать файл: нет такого файла или папки"});
+    EXPECT_FALSE(
+        writePositionFile((folder / "none" / "book.json").string(), aPosition(), messages));
+    EXPECT_EQ(messages,
+              std::vector<std::u16string>{u"не удалось записать файл: нет такого файла или папки"});
 
     EXPECT_EQ(contents(file), old);
     EXPECT_EQ(filesInFolder(), 2U);  // the file and the folder: no temporary file left

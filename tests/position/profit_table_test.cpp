@@ -61,8 +61,9 @@ TEST(ProfitTable, TheSinkCanStopIt) {
     const PositionEngine engine = test::engineOf(twentyLegs());
     int rows = 0;
     std::vector<std::u16string> messages;
-    EXPECT_TRUE(streamProfitTable(engine, nowAndExpiryDates(engine), {10000.0, 20000.0, 11},
-                                  [&](const TableRow&) { return ++rows < 2; }, messages));
+    EXPECT_TRUE(streamProfitTable(
+        engine, nowAndExpiryDates(engine), {10000.0, 20000.0, 11},
+        [&](const TableRow&) { return ++rows < 2; }, messages));
     EXPECT_EQ(rows, 2);
 }
 
@@ -91,8 +92,8 @@ TEST(ProfitTable, RefusesWhatItCannotUse) {
     for (const Case& c : cases) {
         std::vector<std::u16string> messages;
         bool called = false;
-        EXPECT_FALSE(streamProfitTable(engine, c.dates, c.grid,
-                                       [&](const TableRow&) { return called = true; }, messages));
+        EXPECT_FALSE(streamProfitTable(
+            engine, c.dates, c.grid, [&](const TableRow&) { return called = true; }, messages));
         EXPECT_FALSE(called);
         EXPECT_EQ(messages, std::vector<std::u16string>{c.message});
     }
@@ -106,12 +107,13 @@ TEST(ProfitTable, PricesOutsideTheRangeHaveNoValue) {
     std::vector<double> row;
     std::vector<std::u16string> messages;
     const SYSTEMTIME date[] = {test::positionNow()};
-    ASSERT_TRUE(streamProfitTable(engine, date, {0.0, 2600.0, 3},
-                                  [&](const TableRow& r) {
-                                      row.assign(r.profits.begin(), r.profits.end());
-                                      return true;
-                                  },
-                                  messages));
+    ASSERT_TRUE(streamProfitTable(
+        engine, date, {0.0, 2600.0, 3},
+        [&](const TableRow& r) {
+            row.assign(r.profits.begin(), r.profits.end());
+            return true;
+        },
+        messages));
     ASSERT_EQ(row.size(), 3U);
     EXPECT_TRUE(std::isnan(row[0]));
     EXPECT_FALSE(std::isnan(row[1]));  // 1300: the September futures at 0
