@@ -233,6 +233,13 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
     }
 }
 
+TEST(PositionFile, AcceptsAByteOrderMark) {
+    Position p;
+    std::vector<std::u16string> messages;
+    EXPECT_TRUE(readPositionText("\xEF\xBB\xBF" + fileWith(kCall), p, messages))
+        << joined(messages);
+}
+
 // "now" from the command line replaces the file's: the legs are checked against it, and the
 // expiries keep the prices the file gives them by date.
 TEST(PositionFile, NowCanBeMoved) {
