@@ -17,6 +17,14 @@ std::string datePath(std::size_t i) {
     return "dates[" + indexText(i) + "]";
 }
 
+// The work of one price on a date in priced leg values: an option alive there costs a model
+// price (some 60 ns), any other leg some 2 ns, a thirtieth of it.
+std::size_t pricedValues(const DateTerms& terms) {
+    const auto alive = static_cast<std::size_t>(std::count_if(
+        terms.legs.begin(), terms.legs.end(), [](const LegAtDate& at) { return at.alive; }));
+    return alive + (terms.legs.size() - alive) / 30 + 1;
+}
+
 }  // namespace
 
 double gridPrice(const PriceGrid& grid, std::int32_t k) {
@@ -107,12 +115,15 @@ bool streamProfitTable(const PositionEngine& engine, std::span<const SYSTEMTIME>
             terms.push_back(*engine.termsAt(dates[first + r]));
         }
         cells.assign(rows * count, 0.0);
-        forEachRun(cells.size(), cells.size() * std::max<std::size_t>(engine.legs().size(), 1),
-                   [&](std::size_t begin, std::size_t end) {
-                       for (std::size_t c = begin; c < end; ++c) {
-                           cells[c] = engine.profit(terms[c / count], prices[c % count]);
-                       }
-                   });
+        std::size_t values = 0;
+        for (const DateTerms& t : terms) {
+            values += pricedValues(t) * count;
+        }
+        forEachRun(cells.size(), values, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t c = begin; c < end; ++c) {
+                cells[c] = engine.profit(terms[c / count], prices[c % count]);
+            }
+        });
         for (std::size_t r = 0; r < rows; ++r) {
             const TableRow row{dates[first + r], prices,
                                std::span<const double>(cells).subspan(r * count, count)};
@@ -127,12 +138,11 @@ bool streamProfitTable(const PositionEngine& engine, std::span<const SYSTEMTIME>
 std::vector<double> profitCurve(const PositionEngine& engine, const DateTerms& terms,
                                 std::span<const double> xs) {
     std::vector<double> out(xs.size());
-    forEachRun(xs.size(), xs.size() * std::max<std::size_t>(engine.legs().size(), 1),
-               [&](std::size_t begin, std::size_t end) {
-                   for (std::size_t i = begin; i < end; ++i) {
-                       out[i] = engine.profit(terms, xs[i]);
-                   }
-               });
+    forEachRun(xs.size(), xs.size() * pricedValues(terms), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            out[i] = engine.profit(terms, xs[i]);
+        }
+    });
     return out;
 }
 
