@@ -17,6 +17,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db xdotool

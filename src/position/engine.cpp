@@ -1,0 +1,188 @@
+#include "position/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/text.h"
+#include "position/dates.h"
+#include "position/position_check.h"
+#include "pricing/day_count.h"
+
+namespace velmora {
+namespace {
+
+double yearsBetween(const SYSTEMTIME& from, const SYSTEMTIME& expiry) {
+    return static_cast<double>(daysBetween(expiry, from)) * kYearsPerDay;
+}
+
+}  // namespace
+
+double intrinsicValue(int isCall, double strike, double F) {
+    if (isCall != 0) {
+        return F > strike ? F - strike : 0.0;
+    }
+    return F < strike ? strike - F : 0.0;
+}
+
+std::optional<PositionEngine> PositionEngine::make(const Position& position,
+                                                   const Scenario& scenario,
+                                                   std::vector<std::u16string>& messages) {
+    std::vector<std::u16string> found = checkPosition(position);
+    const std::vector<std::u16string> scenarioProblems = checkScenario(scenario);
+    found.insert(found.end(), scenarioProblems.begin(), scenarioProblems.end());
+    if (!found.empty()) {
+        messages = std::move(found);
+        return std::nullopt;
+    }
+    PositionEngine engine;
+    engine.position_ = position;
+    engine.scenario_ = scenario;
+    engine.resolve();
+    return engine;
+}
+
+void PositionEngine::resolve() {
+    const Market& m = position_.market;
+    front_ = m.expiries.size();
+    last_ = 0;
+    for (const PositionLeg& leg : position_.legs) {
+        const std::size_t e = *expiryIndex(m, leg.expiry);
+        front_ = std::min(front_, e);
+        last_ = std::max(last_, e);
+    }
+    const double frontF = m.expiries[front_].futuresPrice;
+    rangeStart_ = 0.0;
+    for (std::size_t e = 0; e < m.expiries.size(); ++e) {
+        const double F = m.expiries[e].futuresPrice;
+        const bool ratio = position_.curveRule == CurveRule::ratio;
+        // F / F is exactly 1 and F - F exactly 0: the front expiry's price is x itself.
+        slopes_[e] = ratio ? F / frontF : 1.0;
+        offsets_[e] = ratio ? 0.0 : F - frontF;
+    }
+    legs_.clear();
+    premium_ = 0.0;
+    hasFutures_ = false;
+    for (const PositionLeg& leg : position_.legs) {
+        ResolvedLeg r;
+        r.kind = leg.kind;
+        r.isCall = leg.kind == LegKind::call ? 1 : 0;
+        r.expiry = *expiryIndex(m, leg.expiry);
+        r.strike = leg.kind == LegKind::future ? 0.0 : leg.strike;
+        r.quantity = static_cast<double>(leg.quantity);
+        const ExpiryMarket& expiry = m.expiries[r.expiry];
+        const double ownVolatility = leg.volatility.value_or(expiry.volatility);
+        r.volatility = std::max(ownVolatility + scenario_.volatilityShift, 0.0);
+        if (leg.entry) {
+            r.entry = *leg.entry;
+        } else if (leg.kind == LegKind::future) {
+            r.entry = expiry.futuresPrice;
+        } else {
+            // The model's value now, at the unshifted volatility: what the leg is worth today.
+            r.entry = modelPrice(position_.model, expiry.futuresPrice, r.strike, m.rate,
+                                 yearsBetween(m.now, expiry.date), ownVolatility, r.isCall);
+        }
+        if (leg.kind == LegKind::future) {
+            hasFutures_ = true;
+        } else {
+            premium_ = premium_ + r.quantity * r.entry;
+        }
+        // Under the spread rule an expiry priced below the front reaches 0 at x = F_front - F_i.
+        rangeStart_ = std::max(rangeStart_, -offsets_[r.expiry]);
+        legs_.push_back(r);
+    }
+}
+
+bool PositionEngine::inRange(double x) const {
+    return x >= rangeStart_ && x <= std::numeric_limits<double>::max();
+}
+
+const SYSTEMTIME& PositionEngine::frontExpiryDate() const {
+    return position_.market.expiries[front_].date;
+}
+
+const SYSTEMTIME& PositionEngine::lastExpiryDate() const {
+    return position_.market.expiries[last_].date;
+}
+
+double PositionEngine::frontPrice() const {
+    return position_.market.expiries[front_].futuresPrice;
+}
+
+double PositionEngine::frontVolatility() const {
+    return position_.market.expiries[front_].volatility;
+}
+
+double PositionEngine::futuresPriceAt(std::size_t expiry, double x) const {
+    return position_.curveRule == CurveRule::ratio ? x * slopes_[expiry] : x + offsets_[expiry];
+}
+
+double PositionEngine::frontPriceFor(std::size_t expiry, double F) const {
+    return position_.curveRule == CurveRule::ratio ? F / slopes_[expiry] : F - offsets_[expiry];
+}
+
+std::optional<std::u16string> PositionEngine::valuationDateProblem(const SYSTEMTIME& d) const {
+    if (!isRealMoment(d) || compareMoments(d, now()) < 0 ||
+        compareMoments(d, lastExpiryDate()) > 0) {
+        return u"дата оценки должна быть от " + fromAscii(isoDateTime(now())) + u" до " +
+               fromAscii(isoDate(lastExpiryDate()));
+    }
+    return std::nullopt;
+}
+
+std::optional<DateTerms> PositionEngine::termsAt(const SYSTEMTIME& d) const {
+    if (valuationDateProblem(d)) {
+        return std::nullopt;
+    }
+    DateTerms terms;
+    terms.date = d;
+    terms.legs.reserve(legs_.size());
+    for (const ResolvedLeg& leg : legs_) {
+        const SYSTEMTIME& expiry = position_.market.expiries[leg.expiry].date;
+        LegAtDate at;
+        at.alive = leg.kind != LegKind::future && compareMoments(d, expiry) < 0;
+        if (at.alive) {
+            at.years = yearsBetween(d, expiry);
+            at.black = blackConstants(rate(), at.years, leg.volatility);
+        }
+        terms.legs.push_back(at);
+    }
+    return terms;
+}
+
+double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F) const {
+    const ResolvedLeg& leg = legs_[i];
+    if (!at.alive) {
+        return intrinsicValue(leg.isCall, leg.strike, F);
+    }
+    if (position_.model == PricingModel::black) {
+        // The same bits as modelPrice for Black, with the terms shared by every price formed once.
+        return blackPrice(at.black, F, leg.strike, leg.isCall);
+    }
+    return modelPrice(position_.model, F, leg.strike, rate(), at.years, leg.volatility, leg.isCall);
+}
+
+double PositionEngine::profitPoints(const DateTerms& terms, double x) const {
+    if (!inRange(x)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < legs_.size(); ++i) {
+        const ResolvedLeg& leg = legs_[i];
+        if (leg.kind != LegKind::future) {
+            const double F = futuresPriceAt(leg.expiry, x);
+            sum = leg.quantity * optionValue(i, terms.legs[i], F) + sum;
+        }
+    }
+    double profit = sum - premium_;
+    if (hasFutures_) {
+        for (const ResolvedLeg& leg : legs_) {
+            if (leg.kind == LegKind::future) {
+                profit = profit + leg.quantity * (futuresPriceAt(leg.expiry, x) - leg.entry);
+            }
+        }
+    }
+    return profit;
+}
+
+}  // namespace velmora

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system_time.h"
+#include "position/position.h"
+#include "pricing/black.h"
+
+namespace velmora {
+
+// A leg as the engine values it: everything that defaults resolved, the shift applied.
+struct ResolvedLeg {
+    LegKind kind = LegKind::call;
+    int isCall = 0;
+    std::size_t expiry = 0;  // index into the market's expiries
+    double strike = 0.0;
+    double quantity = 0.0;    // signed
+    double entry = 0.0;       // per unit
+    double volatility = 0.0;  // its own or its expiry's, plus the shift, never below 0
+};
+
+// One leg at a valuation date: alive while the date is before its expiry, with the years left
+// counted as the legs count them today (whole days times kYearsPerDay).
+struct LegAtDate {
+    bool alive = false;
+    double years = 0.0;
+    BlackConstants black{};  // at the leg's rate, years and volatility
+};
+
+// What every price at one valuation date shares.
+struct DateTerms {
+    SYSTEMTIME date{};
+    std::vector<LegAtDate> legs;  // one per leg, in leg order
+};
+
+// A checked position under a scenario, ready to be valued at any price x of the front expiry
+// and any date from now to the last leg's expiry. A value: copies are independent.
+class PositionEngine {
+public:
+    // The engine, or none with every problem of the position and the scenario in `messages`.
+    static std::optional<PositionEngine> make(const Position& position, const Scenario& scenario,
+                                              std::vector<std::u16string>& messages);
+
+    const Position& position() const { return position_; }
+    const Scenario& scenario() const { return scenario_; }
+    const std::vector<ResolvedLeg>& legs() const { return legs_; }
+    const SYSTEMTIME& now() const { return position_.market.now; }
+    double rate() const { return position_.market.rate; }
+    double multiplier() const { return position_.market.multiplier; }
+
+    // The earliest expiry holding a leg, and the latest.
+    std::size_t frontExpiry() const { return front_; }
+    const SYSTEMTIME& frontExpiryDate() const;
+    const SYSTEMTIME& lastExpiryDate() const;
+    // The front expiry's futures price and volatility in the market.
+    double frontPrice() const;
+    double frontVolatility() const;
+
+    // F_i(x): expiry i's futures price when the front one is at x.
+    double futuresPriceAt(std::size_t expiry, double x) const;
+    // dF_i/dx.
+    double priceSlope(std::size_t expiry) const { return slopes_[expiry]; }
+    // The front price x at which expiry i's futures price is F: the inverse of futuresPriceAt.
+    double frontPriceFor(std::size_t expiry, double F) const;
+    // The lowest price analysed: 0, or under the spread rule the price at which the lowest
+    // futures price of an expiry holding a leg reaches 0 (its limit from above, as 0 is for x).
+    double rangeStart() const { return rangeStart_; }
+    bool inRange(double x) const;
+
+    // Sum of quantity * entry over the option legs in leg order: the net premium.
+    double premium() const { return premium_; }
+
+    // Why d cannot be a valuation date (it must lie from now to the last leg's expiry).
+    std::optional<std::u16string> valuationDateProblem(const SYSTEMTIME& d) const;
+    // The terms at d; none when it is not a valuation date.
+    std::optional<DateTerms> termsAt(const SYSTEMTIME& d) const;
+
+    // One unit of option leg i at futures price F (the leg's own) on the terms' date: the
+    // model's price while alive, else the intrinsic value.
+    double optionValue(std::size_t i, const LegAtDate& at, double F) const;
+
+    // The profit in points at x: the options' values in leg order less the net premium, then
+    // each future's quantity * (F_i(x) - entry). NaN outside the range.
+    double profitPoints(const DateTerms& terms, double x) const;
+    // The same in money: times the multiplier.
+    double profit(const DateTerms& terms, double x) const {
+        return profitPoints(terms, x) * multiplier();
+    }
+
+private:
+    PositionEngine() = default;
+    void resolve();
+
+    Position position_;
+    Scenario scenario_;
+    std::vector<ResolvedLeg> legs_;
+    std::size_t front_ = 0;
+    std::size_t last_ = 0;
+    double slopes_[5] = {};
+    double offsets_[5] = {};
+    double rangeStart_ = 0.0;
+    double premium_ = 0.0;
+    bool hasFutures_ = false;
+};
+
+double intrinsicValue(int isCall, double strike, double F);
+
+}  // namespace velmora

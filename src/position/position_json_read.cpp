@@ -1,0 +1,366 @@
+// The position file's text to a position: the document's fields one by one, each value of the
+// kind it must be, then the checks of the position itself.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "platform/text.h"
+#include "position/atomic_file.h"
+#include "position/checked_json.h"
+#include "position/dates.h"
+#include "position/position_check.h"
+#include "position/position_file.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::array<std::string_view, 11> kRootFields = {
+    "format",     "version", "now",       "rate",     "futuresPrice", "volatility",
+    "multiplier", "model",   "curveRule", "expiries", "legs"};
+constexpr std::array<std::string_view, 3> kExpiryFields = {"date", "futuresPrice", "volatility"};
+constexpr std::array<std::string_view, 6> kLegFields = {"kind",     "expiry", "strike",
+                                                        "quantity", "entry",  "volatility"};
+
+std::string join(std::string_view path, std::string_view field) {
+    std::string out(path);
+    if (!out.empty()) {
+        out += '.';
+    }
+    out += field;
+    return out;
+}
+
+std::string indexed(std::string_view path, std::size_t i) {
+    return std::string(path) + "[" + indexText(i) + "]";
+}
+
+// The price of one expiry that the file gives, by date.
+struct ExpiryQuote {
+    SYSTEMTIME date{};
+    std::optional<double> futuresPrice;
+    std::optional<double> volatility;
+};
+
+// Reads the document's fields, noting every problem; what could not be read stays empty.
+class FieldReader {
+public:
+    std::vector<std::u16string> problems;
+
+    void problem(std::string_view path, std::u16string_view why) {
+        std::u16string text = messageText(path);
+        text += u": ";
+        text += why;
+        problems.push_back(std::move(text));
+    }
+
+    // The fields of `object` that `known` does not name are refused one by one.
+    template <std::size_t N>
+    void refuseUnknown(const Json& object, std::string_view path,
+                       const std::array<std::string_view, N>& known) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+                problem(join(path, it.key()), u"неизвестное поле");
+            }
+        }
+    }
+
+    // The field's value, or null with a problem when it must be there and is not.
+    const Json* field(const Json& object, std::string_view path, std::string_view name,
+                      bool required) {
+        const auto it = object.find(std::string(name));
+        if (it == object.end()) {
+            if (required) {
+                problem(join(path, name), u"нет поля");
+            }
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    std::optional<double> number(const Json& object, std::string_view path, std::string_view name,
+                                 bool required) {
+        const Json* value = field(object, path, name, required);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!value->is_number()) {
+            problem(join(path, name), u"нужно число");
+            return std::nullopt;
+        }
+        return value->get<double>();
+    }
+
+    std::optional<std::int64_t> integer(const Json& object, std::string_view path,
+                                        std::string_view name) {
+        const Json* value = field(object, path, name, true);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (value->is_number_unsigned()) {
+            const auto u = value->get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                return static_cast<std::int64_t>(u);
+            }
+            return std::numeric_limits<std::int64_t>::max();  // out of every range asked for
+        }
+        if (!value->is_number_integer()) {
+            problem(join(path, name), u"нужно целое число");
+            return std::nullopt;
+        }
+        return value->get<std::int64_t>();
+    }
+
+    std::optional<std::string> text(const Json& object, std::string_view path,
+                                    std::string_view name, bool required) {
+        const Json* value = field(object, path, name, required);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!value->is_string()) {
+            problem(join(path, name), u"нужен текст");
+            return std::nullopt;
+        }
+        return value->get<std::string>();
+    }
+
+    // A text that must be one of `names`, as the index of the one it is.
+    template <std::size_t N>
+    std::optional<std::size_t> choice(const Json& object, std::string_view path,
+                                      std::string_view name, bool required,
+                                      const std::array<std::string_view, N>& names,
+                                      std::u16string_view why) {
+        const std::optional<std::string> value = text(object, path, name, required);
+        if (!value) {
+            return std::nullopt;
+        }
+        const auto it = std::find(names.begin(), names.end(), *value);
+        if (it == names.end()) {
+            problem(join(path, name), why);
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(it - names.begin());
+    }
+
+    std::optional<SYSTEMTIME> date(const Json& object, std::string_view path,
+                                   std::string_view name) {
+        const std::optional<std::string> value = text(object, path, name, true);
+        if (!value) {
+            return std::nullopt;
+        }
+        const std::optional<SYSTEMTIME> date = readIsoDate(*value);
+        if (!date) {
+            problem(join(path, name), u"нужна дата ГГГГ-ММ-ДД");
+        }
+        return date;
+    }
+
+    // A checked value: the problem that `check` finds is the field's.
+    template <class T, class Check>
+    void checked(std::string_view path, const std::optional<T>& value, Check check) {
+        if (value) {
+            if (const std::optional<std::u16string> why = check(*value)) {
+                problem(path, *why);
+            }
+        }
+    }
+};
+
+bool sameVersion(const Json& root, FieldReader& reader) {
+    const std::optional<std::string> format = reader.text(root, "", "format", true);
+    if (!format) {
+        return false;
+    }
+    if (*format != kPositionFileFormat) {
+        reader.problem("format", u"нужно «velmora-position»: это не файл позиции");
+        return false;
+    }
+    const std::optional<std::int64_t> version = reader.integer(root, "", "version");
+    if (!version) {
+        return false;
+    }
+    if (*version != kPositionFileVersion) {
+        reader.problem("version", u"версия " + formatInteger(*version) +
+                                      u" не поддерживается (эта программа читает версию 1)");
+        return false;
+    }
+    return true;
+}
+
+std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
+    std::vector<ExpiryQuote> quotes;
+    const Json* list = reader.field(root, "", "expiries", false);
+    if (list == nullptr) {
+        return quotes;
+    }
+    if (!list->is_array()) {
+        reader.problem("expiries", u"нужен список");
+        return quotes;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string path = indexed("expiries", i);
+        const Json& item = (*list)[i];
+        if (!item.is_object()) {
+            reader.problem(path, u"нужен объект");
+            continue;
+        }
+        reader.refuseUnknown(item, path, kExpiryFields);
+        ExpiryQuote quote;
+        const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
+        quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
+        quote.volatility = reader.number(item, path, "volatility", false);
+        reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
+        reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+        if (!date) {
+            continue;
+        }
+        quote.date = *date;
+        if (!isQuarterlyExpiryDate(*date)) {
+            reader.problem(
+                join(path, "date"),
+                u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
+        } else if (std::any_of(quotes.begin(), quotes.end(),
+                               [&](const ExpiryQuote& q) { return sameDate(q.date, *date); })) {
+            reader.problem(join(path, "date"), u"эта экспирация уже указана");
+        }
+        quotes.push_back(quote);
+    }
+    return quotes;
+}
+
+std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, FieldReader& reader) {
+    static constexpr std::array<std::string_view, 3> kKinds = {"call", "put", "future"};
+    if (!item.is_object()) {
+        reader.problem(path, u"нужен объект");
+        return std::nullopt;
+    }
+    const std::size_t before = reader.problems.size();
+    reader.refuseUnknown(item, path, kLegFields);
+    PositionLeg leg;
+    const auto kind =
+        reader.choice(item, path, "kind", true, kKinds, u"нужно «call», «put» или «future»");
+    const std::optional<SYSTEMTIME> expiry = reader.date(item, path, "expiry");
+    const std::optional<std::int64_t> quantity = reader.integer(item, path, "quantity");
+    const std::optional<double> entry = reader.number(item, path, "entry", false);
+    const std::optional<double> volatility = reader.number(item, path, "volatility", false);
+    if (kind) {
+        leg.kind = static_cast<LegKind>(*kind);
+        if (leg.kind == LegKind::future) {
+            if (item.contains(std::string("strike"))) {
+                reader.problem(join(path, "strike"), u"у фьючерса нет страйка");
+            }
+        } else if (const auto strike = reader.number(item, path, "strike", true)) {
+            leg.strike = *strike;
+        }
+    }
+    if (quantity && quantityProblem(*quantity)) {
+        reader.problem(join(path, "quantity"), *quantityProblem(*quantity));
+    }
+    if (reader.problems.size() != before) {
+        return std::nullopt;
+    }
+    leg.expiry = *expiry;
+    leg.quantity = static_cast<std::int32_t>(*quantity);
+    leg.entry = entry;
+    leg.volatility = volatility;
+    return leg;
+}
+
+std::vector<PositionLeg> readLegs(const Json& root, FieldReader& reader) {
+    std::vector<PositionLeg> legs;
+    const Json* list = reader.field(root, "", "legs", true);
+    if (list == nullptr) {
+        return legs;
+    }
+    if (!list->is_array()) {
+        reader.problem("legs", u"нужен список");
+        return legs;
+    }
+    if (const auto why = legCountProblem(list->size())) {
+        reader.problem("legs", *why);
+        return legs;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (const auto leg = readLeg((*list)[i], legPath(i), reader)) {
+            legs.push_back(*leg);
+        }
+    }
+    return legs;
+}
+
+// The market at the moment in force, each expiry priced as the file says for its date.
+Market marketAt(const SYSTEMTIME& now, double rate, double futuresPrice, double volatility,
+                double multiplier, const std::vector<ExpiryQuote>& quotes) {
+    Market market = makeMarket(now, rate, futuresPrice, volatility);
+    market.multiplier = multiplier;
+    for (ExpiryMarket& expiry : market.expiries) {
+        for (const ExpiryQuote& quote : quotes) {
+            if (sameDate(quote.date, expiry.date)) {
+                expiry.futuresPrice = quote.futuresPrice.value_or(futuresPrice);
+                expiry.volatility = quote.volatility.value_or(volatility);
+            }
+        }
+    }
+    return market;
+}
+
+}  // namespace
+
+bool readPositionText(std::string_view text, Position& out, std::vector<std::u16string>& messages,
+                      const std::optional<SYSTEMTIME>& now) {
+    if (text.size() > kMaxPositionFileBytes) {
+        messages = {tooLarge(kMaxPositionFileBytes)};
+        return false;
+    }
+    Json root;
+    std::u16string syntax;
+    if (!parseCheckedJson(text, root, syntax)) {
+        messages = {syntax};
+        return false;
+    }
+    FieldReader reader;
+    if (!root.is_object()) {
+        messages = {u"файл: нужен объект JSON"};
+        return false;
+    }
+    if (!sameVersion(root, reader)) {
+        messages = reader.problems;
+        return false;
+    }
+    static constexpr std::array<std::string_view, 3> kModels = {"black", "whaley", "binomial"};
+    static constexpr std::array<std::string_view, 2> kRules = {"ratio", "spread"};
+    reader.refuseUnknown(root, "", kRootFields);
+    const std::optional<std::string> nowText = reader.text(root, "", "now", true);
+    std::optional<SYSTEMTIME> fileNow = nowText ? readIsoDateTime(*nowText) : std::nullopt;
+    if (nowText && !fileNow) {
+        reader.problem("now", u"нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс");
+    }
+    const auto rate = reader.number(root, "", "rate", true);
+    const auto futuresPrice = reader.number(root, "", "futuresPrice", true);
+    const auto volatility = reader.number(root, "", "volatility", true);
+    const auto multiplier = reader.number(root, "", "multiplier", false);
+    const auto model =
+        reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
+    const auto rule =
+        reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
+    const std::vector<ExpiryQuote> quotes = readExpiries(root, reader);
+    Position position;
+    position.legs = readLegs(root, reader);
+    if (!reader.problems.empty() || !fileNow || !rate || !futuresPrice || !volatility) {
+        messages = reader.problems;
+        return false;
+    }
+    position.market = marketAt(now.value_or(*fileNow), *rate, *futuresPrice, *volatility,
+                               multiplier.value_or(1.0), quotes);
+    position.model = static_cast<PricingModel>(model.value_or(0));
+    position.curveRule = static_cast<CurveRule>(rule.value_or(0));
+    std::vector<std::u16string> problems = checkPosition(position);
+    if (!problems.empty()) {
+        messages = std::move(problems);
+        return false;
+    }
+    out = std::move(position);
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,128 @@
+#include "position/greeks.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "pricing/black.h"
+#include "pricing/day_count.h"
+#include "support/position_builders.h"
+
+namespace velmora {
+namespace {
+
+using test::call;
+using test::future;
+using test::put;
+
+// Legs on three expiries with prices apart, a future among them, every entry given (so that the
+// rate and the shift move the values alone).
+Position mixedPosition(CurveRule rule) {
+    Position p = test::positionOf({call(0, 14000, -2, 700.0), put(0, 13500.5, 1, 300.0),
+                                   call(1, 15000, 3, 900.0), put(2, 14000, -1, 800.0),
+                                   future(1, 2, 14500.0), call(2, 16000, 1, 600.0)});
+    p.market.expiries[1].futuresPrice = 14650.0;
+    p.market.expiries[2].futuresPrice = 14100.0;
+    p.market.expiries[2].volatility = 0.22;
+    p.legs[2].volatility = 0.35;
+    p.curveRule = rule;
+    return p;
+}
+
+double profitWith(const Position& p, const Scenario& s, const SYSTEMTIME& d, double x) {
+    const PositionEngine engine = test::engineOf(p, s);
+    return engine.profitPoints(*engine.termsAt(d), x);
+}
+
+// Central differences of the profit against the front futures price x (delta, gamma), the
+// volatility shift (vega) and the rate (rho), per percentage point as the greeks are; through
+// F_i(x) every leg's greeks count times dF_i/dx (squared for gamma). Today, a day between and
+// the front expiry, where the front legs count their intrinsic slopes.
+TEST(PositionGreeks, AgreeWithFiniteDifferencesOfTheProfit) {
+    const SYSTEMTIME dates[] = {test::positionNow(), test::dateTime(2006, 5, 1),
+                                test::expiryDate(0)};
+    for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
+        const Position p = mixedPosition(rule);
+        const PositionEngine engine = test::engineOf(p);
+        for (const SYSTEMTIME& d : dates) {
+            for (const double x : {12800.0, 14290.0, 15700.0}) {
+                SCOPED_TRACE(testing::Message() << "rule " << static_cast<int>(rule) << " day "
+                                                << d.day << "." << d.month << " x " << x);
+                const DateTerms terms = *engine.termsAt(d);
+                const PositionGreeks g = positionGreeks(engine, terms, x);
+                const double h = x * 1e-3;
+                const auto at = [&](double price) { return engine.profitPoints(terms, price); };
+                const double delta = (at(x + h) - at(x - h)) / (2 * h);
+                const double gamma = (at(x + h) - 2 * at(x) + at(x - h)) / (h * h);
+                const double vega =
+                    (profitWith(p, Scenario{1e-4}, d, x) - profitWith(p, Scenario{-1e-4}, d, x)) /
+                    2e-4 * 0.01;
+                Position up = p;
+                Position down = p;
+                up.market.rate += 1e-4;
+                down.market.rate -= 1e-4;
+                const double rho =
+                    (profitWith(up, {}, d, x) - profitWith(down, {}, d, x)) / 2e-4 * 0.01;
+                // The scale of each greek: the sum of its legs' sizes.
+                double gammaScale = 0.0;
+                double vegaScale = 0.0;
+                for (std::size_t i = 0; i < p.legs.size(); ++i) {
+                    const LegValuation leg = valueLeg(engine, terms, i, x);
+                    const double slope = engine.priceSlope(engine.legs()[i].expiry);
+                    gammaScale += std::fabs(p.legs[i].quantity * leg.greeks.gamma) * slope * slope;
+                    vegaScale += std::fabs(p.legs[i].quantity * leg.greeks.vega);
+                }
+                EXPECT_NEAR(g.delta, delta, 2e-3);
+                EXPECT_NEAR(g.gamma, gamma, 2e-3 * gammaScale + 1e-9);
+                EXPECT_NEAR(g.vega, vega, 2e-3 * vegaScale + 1e-6);
+                EXPECT_NEAR(g.rho, rho, 1e-5 * x);
+                EXPECT_EQ(g.value, [&] {
+                    double sum = 0.0;
+                    for (std::size_t i = 0; i < p.legs.size(); ++i) {
+                        if (p.legs[i].kind != LegKind::future) {
+                            sum = p.legs[i].quantity * valueLeg(engine, terms, i, x).value + sum;
+                        }
+                    }
+                    return sum;
+                }());
+            }
+        }
+    }
+}
+
+// A future's delta is its quantity against its own price, times dF_i/dx against the front
+// price; it has no other greek. An expired option's delta is the slope of its intrinsic value,
+// one half at the strike.
+TEST(PositionGreeks, FuturesCountTheirQuantityAndExpiredOptionsTheirSlope) {
+    Position p = test::positionOf({future(2, -3), call(0, 14000, 2, 500.0), put(0, 15000, 1)});
+    p.market.expiries[2].futuresPrice = 15730.0;
+    const PositionEngine engine = test::engineOf(p);
+    const DateTerms terms = *engine.termsAt(test::expiryDate(0));
+    const LegValuation fut = valueLeg(engine, terms, 0, 14000.0);
+    EXPECT_DOUBLE_EQ(fut.greeks.price, 15400.0);
+    EXPECT_EQ(fut.greeks, (GreekSet{fut.greeks.price, 1.0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_NEAR(fut.profit, -3 * (15400.0 - 15730.0), 1e-9);
+    EXPECT_EQ(valueLeg(engine, terms, 1, 14000.0).greeks.delta, 0.5);
+    EXPECT_EQ(valueLeg(engine, terms, 1, 14000.5).greeks.delta, 1.0);
+    EXPECT_EQ(valueLeg(engine, terms, 2, 14000.0).greeks.delta, -1.0);
+    const PositionGreeks g = positionGreeks(engine, terms, 14000.0);
+    EXPECT_DOUBLE_EQ(g.delta, -3 * 1.1 + 2 * 0.5 - 1);
+    EXPECT_EQ(g.gamma, 0.0);
+    EXPECT_EQ(g.vega, 0.0);
+}
+
+// The implied volatility of each entry price, at its own expiry's futures price and years.
+TEST(PositionGreeks, EntryImpliedVolatility) {
+    const double T = 182 * kYearsPerDay;
+    Position p =
+        test::positionOf({call(1, 15000, 1, blackPrice(14650.0, 15000.0, 0.07, T, 0.27, 1)),
+                          future(0, 1), put(1, 15000, 1, 1.0e9)});
+    p.market.expiries[1].futuresPrice = 14650.0;
+    const PositionEngine engine = test::engineOf(p);
+    EXPECT_NEAR(*entryImpliedVolatility(engine, 0), 0.27, 1e-9);
+    EXPECT_FALSE(entryImpliedVolatility(engine, 1));
+    EXPECT_FALSE(entryImpliedVolatility(engine, 2));  // above any price the model can give
+}
+
+}  // namespace
+}  // namespace velmora
