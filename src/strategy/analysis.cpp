@@ -317,4 +317,10 @@ std::optional<double> legImpliedVolatility(const Leg& leg, double price) {
                              price, leg.isCall);
 }
 
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price) {
+    const CalcParams& p = calcParams();
+    return whyNoImpliedVolatility(static_cast<double>(p.price), leg.strike, p.rate,
+                                  yearsLeftToday(), price, leg.isCall);
+}
+
 }  // namespace velmora

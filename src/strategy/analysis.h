@@ -83,10 +83,20 @@ StrategyAnalysis analyseStrategy(const Combination& combination);
 std::optional<double> impliedVolatility(double F, double K, double r, double T, double price,
                                         int isCall);
 
+// Why impliedVolatility has no answer for these inputs: the price is at or below the model's
+// price at zero volatility (the discounted intrinsic value), at or above its bound, no time is
+// left (T <= 0), or another input is unusable (F or K not positive, anything not finite).
+// `solved` when it has one.
+enum class NoVolatility { solved, belowIntrinsicValue, aboveBound, noTimeLeft, badInput };
+NoVolatility whyNoImpliedVolatility(double F, double K, double r, double T, double price,
+                                    int isCall);
+
 // The implied volatility of a leg's price: F = CalcParams price, the leg's strike and type,
 // CalcParams rate, and the years from today to the expiry date as the legs count them.
 std::optional<double> legImpliedVolatility(const Leg& leg);
 // The same for another price of that leg, such as one typed but not yet stored.
 std::optional<double> legImpliedVolatility(const Leg& leg, double price);
+// Why legImpliedVolatility(leg, price) has no answer.
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price);
 
 }  // namespace velmora
