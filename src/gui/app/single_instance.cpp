@@ -160,8 +160,9 @@ bool SingleInstance::askRunningInstance() const {
         socket.connectToServer(socketPath_);
         if (!socket.waitForConnected(
                 static_cast<int>(std::min<qint64>(kConnectMilliseconds, deadline.remainingTime())))) {
-            if (socket.error() == QLocalSocket::ServerNotFoundError ||
-                socket.error() == QLocalSocket::ConnectionRefusedError) {
+            const bool busy = socket.state() == QLocalSocket::ConnectingState ||
+                              socket.error() == QLocalSocket::SocketTimeoutError;
+            if (!busy) {
                 return false;
             }
             QThread::msleep(kBusyRetryMilliseconds);
