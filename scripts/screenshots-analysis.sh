@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the strategy analysis from the real program under Xvfb: the
-# payoff chart page of a bull call spread a month before the second expiry, with the hover readout
-# (docs/screenshots/analysis-hover.png), its context menu (analysis-menu.png), the expiry curve
-# beside the date curve (analysis-expiry.png) and the summary box (analysis-summary.png).
+# leg editor of a bull call spread with the implied volatility tooltip of its first price field
+# (docs/screenshots/analysis-tooltip.png), then its payoff chart page a month before the second
+# expiry, with the hover readout (analysis-hover.png), its context menu (analysis-menu.png), the
+# expiry curve beside the date curve (analysis-expiry.png) and the summary box
+# (analysis-summary.png).
 # Usage: screenshots-analysis.sh [PROGRAM], by default build/default/velmora. Needs xvfb-run,
 # xdotool, xwd (x11-apps) and netpbm.
 #
@@ -61,6 +63,16 @@ click "${wizard}" 198 248             # Далее: the leg editor
 click "${wizard}" 112 205             # the month of the calculation date
 xdotool key Down                      # a month before the expiry
 sleep 0.3
+xdotool mousemove --window "${wizard}" 120 230
+sleep 0.5
+grab "${wizard}" "${sandbox}/legs.ppm"
+before=$(windows)
+xdotool mousemove --window "${wizard}" 138 56   # the first leg's price field
+sleep 0.2
+xdotool mousemove --window "${wizard}" 139 57
+tip=$(new_window ${before})
+sleep 0.3
+compose "${sandbox}/legs.ppm" "${tip}" "${wizard}" analysis-tooltip.png
 click "${wizard}" 198 248             # Далее: the payoff chart
 xdotool mousemove --window "${wizard}" 120 230
 sleep 0.5

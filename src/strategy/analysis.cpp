@@ -336,4 +336,14 @@ std::optional<double> legImpliedVolatility(const Leg& leg, double price) {
     return legImpliedVolatility(leg, price, calcParams(), localNow());
 }
 
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price, const CalcParams& p,
+                                       const SYSTEMTIME& now) {
+    return whyNoImpliedVolatility(static_cast<double>(p.price), leg.strike, p.rate,
+                                  yearsLeft(p, now), price, leg.isCall);
+}
+
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price) {
+    return whyNoLegImpliedVolatility(leg, price, calcParams(), localNow());
+}
+
 }  // namespace velmora

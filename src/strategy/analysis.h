@@ -94,13 +94,25 @@ StrategyAnalysis analyseStrategy(const Combination& combination);
 std::optional<double> impliedVolatility(double F, double K, double r, double T, double price,
                                         int isCall);
 
+// Why impliedVolatility has no answer for these inputs: the price is at or below the model's
+// price at zero volatility (the discounted intrinsic value), at or above its bound, no time is
+// left (T <= 0), or another input is unusable (F or K not positive, anything not finite).
+// `solved` when it has one.
+enum class NoVolatility { solved, belowIntrinsicValue, aboveBound, noTimeLeft, badInput };
+NoVolatility whyNoImpliedVolatility(double F, double K, double r, double T, double price,
+                                    int isCall);
+
 // The implied volatility of a price of a leg (its own, or one typed but not yet stored): F = the
 // parameters' price, the leg's strike and type, their rate, and the years from `now` to the
-// expiry date as the legs count them.
+// expiry date as the legs count them; and why it has none.
 std::optional<double> legImpliedVolatility(const Leg& leg, double price, const CalcParams& params,
                                            const SYSTEMTIME& now);
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price, const CalcParams& params,
+                                       const SYSTEMTIME& now);
 // The same for the window, calcParams() and today: of the leg's own price, or of another.
 std::optional<double> legImpliedVolatility(const Leg& leg);
 std::optional<double> legImpliedVolatility(const Leg& leg, double price);
+// Why legImpliedVolatility(leg, price) has no answer.
+NoVolatility whyNoLegImpliedVolatility(const Leg& leg, double price);
 
 }  // namespace velmora

@@ -115,4 +115,32 @@ std::optional<double> impliedVolatility(double F, double K, double r, double T, 
     return solve(p, sigmaMax, floor - price, cap - price);
 }
 
+// The checks of impliedVolatility in turn, each named.
+NoVolatility whyNoImpliedVolatility(double F, double K, double r, double T, double price,
+                                    int isCall) {
+    if (!std::isfinite(T) || std::isnan(price)) {
+        return NoVolatility::badInput;
+    }
+    if (!(T > 0.0)) {
+        return NoVolatility::noTimeLeft;
+    }
+    if (!std::isfinite(F) || !std::isfinite(K) || !std::isfinite(r) || !(F > 0.0) || !(K > 0.0)) {
+        return NoVolatility::badInput;
+    }
+    const double sigmaMax = kMaxTotalVolatility / std::sqrt(T);
+    const double floor = blackPrice(F, K, r, T, 0.0, isCall);
+    const double cap = blackPrice(F, K, r, T, sigmaMax, isCall);
+    if (!std::isfinite(sigmaMax) || !std::isfinite(floor) || !std::isfinite(cap)) {
+        return NoVolatility::badInput;
+    }
+    if (!(price > floor)) {
+        return NoVolatility::belowIntrinsicValue;
+    }
+    if (!(price < cap)) {
+        return NoVolatility::aboveBound;
+    }
+    return impliedVolatility(F, K, r, T, price, isCall) ? NoVolatility::solved
+                                                        : NoVolatility::badInput;
+}
+
 }  // namespace velmora

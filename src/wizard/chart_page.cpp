@@ -46,7 +46,7 @@ std::u16string readoutText(double x, double y) {
 }
 
 std::u16string hoverText(double x, double y) {
-    return pairText(x, y, u"  ");
+    return u"Цена: " + formatFixed(x, 0) + u"  Прибыль: " + formatFixed(y, 0);
 }
 
 void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py) {

@@ -27,8 +27,9 @@ std::u16string readoutText(double x, double y);
 // shown in a box with an empty caption; elsewhere, or on a chart without points, nothing happens.
 void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py);
 
-// The hover readout "x: …  y: …" on one line, both without decimals, compact as the tap
-// readout's when longer than 31 units.
+// The hover readout "Цена: …  Прибыль: …" on one line, the price and the curve's profit there,
+// both without decimals; each number in the compact form when its own text would be longer than
+// 31 units. Worded apart from the tap readout, which gives the level under the pointer.
 std::u16string hoverText(double x, double y);
 
 // The profit of a curve in ascending x at price x, linear between the two points around it (found

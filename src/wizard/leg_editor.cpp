@@ -154,7 +154,9 @@ std::u16string volatilityTipFor(int row, std::u16string_view typed) {
     if (leg == nullptr || !readWholeDecimal(firstTextUnits(typed), price)) {
         return {};
     }
-    return volatilityTip(legImpliedVolatility(*leg, price));
+    const std::optional<double> volatility = legImpliedVolatility(*leg, price);
+    return volatilityTip(volatility, volatility ? NoVolatility::solved
+                                                : whyNoLegImpliedVolatility(*leg, price));
 }
 
 }  // namespace velmora

@@ -38,8 +38,19 @@ void appendVolatilities(std::u16string& text, const Combination& combination) {
 
 }  // namespace
 
-std::u16string volatilityTip(const std::optional<double>& volatility) {
-    return volatility ? u"IV " + percentText(*volatility) : std::u16string(u"IV: нет решения");
+std::u16string volatilityTip(const std::optional<double>& volatility, NoVolatility why) {
+    if (volatility) {
+        return u"Подразумеваемая волатильность: " + formatFixed(*volatility, 3);
+    }
+    switch (why) {
+        case NoVolatility::belowIntrinsicValue:
+            return u"нет решения: цена ниже внутренней стоимости";
+        case NoVolatility::aboveBound: return u"нет решения: цена выше предела";
+        case NoVolatility::noTimeLeft: return u"нет решения: срок истёк";
+        case NoVolatility::solved:
+        case NoVolatility::badInput: break;
+    }
+    return u"нет решения";
 }
 
 std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination) {

@@ -17,7 +17,9 @@ std::u16string summaryText(const Combination& combination);
 // The same from an analysis already made: the legs give the volatility lines.
 std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination);
 
-// A price field's tooltip: "IV 31.4%", or "IV: нет решения" when no volatility gives the price.
-std::u16string volatilityTip(const std::optional<double>& volatility);
+// A price field's tooltip, in the units of the volatility input: "Подразумеваемая волатильность:
+// 0.314"; when no volatility gives the price, "нет решения" and why (`why`): the price is at or
+// below the intrinsic value, at or above the bound, or no time is left.
+std::u16string volatilityTip(const std::optional<double>& volatility, NoVolatility why);
 
 }  // namespace velmora

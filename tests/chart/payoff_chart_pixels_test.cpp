@@ -290,7 +290,9 @@ void referenceRectangle(QPainter& painter, const QColor& colour, QPoint a, QPoin
 
 // Lines are gathered and painted together; the pixels are those of painting every segment on its
 // own, with later pens and rectangles over earlier lines, at one and at two device pixels per
-// logical pixel. Random polylines: long and short, steep and shallow, partly off the image.
+// logical pixel. Random polylines: long and short, steep and shallow, partly off the image; at two
+// device pixels along rows and columns only, since slanted ones are drawn at device resolution
+// there (payoff_chart_zoom_test.cpp).
 TEST(QtCanvasTest, PolylinesPaintTheSamePixelsAsEverySegmentAlone) {
     const QColor colours[] = {kBlack, kBlue, kGreen, kRed, QColor(120, 30, 200)};
     for (const int ratio : {1, 2}) {
@@ -327,9 +329,11 @@ TEST(QtCanvasTest, PolylinesPaintTheSamePixelsAsEverySegmentAlone) {
                         canvas.moveTo(at.x(), at.y());
                     } else {
                         // Mostly short steps, as a dense curve makes, and some long ones.
-                        const QPoint to = pick < 30
-                                              ? at + QPoint(nearby(random), nearby(random))
+                        QPoint to = pick < 30 ? at + QPoint(nearby(random), nearby(random))
                                               : QPoint(coordinate(random), coordinate(random));
+                        if (ratio > 1) {
+                            to = pick % 2 == 0 ? QPoint(to.x(), at.y()) : QPoint(at.x(), to.y());
+                        }
                         canvas.lineTo(to.x(), to.y());
                         referenceLine(reference, pen, at, to);
                         at = to;

@@ -477,36 +477,47 @@ TEST_F(AnalysisTest, ImpliedVolatilityNextToTheModelsBounds) {
     }
 }
 
+// Each price without an answer, and the reason whyNoImpliedVolatility gives for it.
 TEST_F(AnalysisTest, ImpliedVolatilityWithoutSolution) {
     const double D = std::exp(-0.07 * 0.25);
+    using enum NoVolatility;
     struct Case {
         double F, K, T, price;
         int isCall;
+        NoVolatility reason;
         const char* why;
     };
     const Case cases[] = {
-        {14300, 14000, 0.25, 200, 1, "below the discounted intrinsic value"},
-        {14300, 14000, 0.25, 300 * D, 1, "at the discounted intrinsic value"},
-        {14300, 14000, 0.25, 14300 * D, 1, "at the call's bound"},
-        {14300, 14000, 0.25, 14300, 1, "above the call's bound"},
-        {14300, 14000, 0.25, 14000 * D + 1, 0, "above the put's bound"},
-        {14300, 20000, 0.25, 0, 1, "nothing for an option out of the money"},
-        {14300, 14000, 0.25, -5, 0, "a negative price"},
-        {14300, 14000, 0.0, 500, 1, "no time left"},
-        {14300, 14000, -0.25, 500, 1, "a negative time"},
-        {0, 14000, 0.25, 500, 1, "no futures price"},
-        {14300, -1, 0.25, 500, 0, "a negative strike"},
-        {14300, 14000, 0.25, kNaN, 1, "a price that is not a number"},
-        {14300, 14000, 0.25, kInf, 1, "an infinite price"},
-        {14300, 14000, kInf, 500, 1, "infinite time"},
-        {14300, 14000, 0.25, 1e300, 1, "a huge typed price"},
-        {14300, 14000, 1e300, 500, 1, "no discount left: the bounds are 0"},
+        {14300, 14000, 0.25, 200, 1, belowIntrinsicValue, "below the discounted intrinsic value"},
+        {14300, 14000, 0.25, 300 * D, 1, belowIntrinsicValue, "at the discounted intrinsic value"},
+        {14300, 14000, 0.25, 14300 * D, 1, aboveBound, "at the call's bound"},
+        {14300, 14000, 0.25, 14300, 1, aboveBound, "above the call's bound"},
+        {14300, 14000, 0.25, 14000 * D + 1, 0, aboveBound, "above the put's bound"},
+        {14300, 20000, 0.25, 0, 1, belowIntrinsicValue, "nothing for an option out of the money"},
+        {14300, 14000, 0.25, -5, 0, belowIntrinsicValue, "a negative price"},
+        {14300, 14000, 0.0, 500, 1, noTimeLeft, "no time left"},
+        {14300, 14000, -0.25, 500, 1, noTimeLeft, "a negative time"},
+        {0, 14000, 0.25, 500, 1, badInput, "no futures price"},
+        {14300, -1, 0.25, 500, 0, badInput, "a negative strike"},
+        {14300, 14000, 0.25, kNaN, 1, badInput, "a price that is not a number"},
+        {14300, 14000, 0.25, kInf, 1, aboveBound, "an infinite price"},
+        {14300, 14000, kInf, 500, 1, badInput, "infinite time"},
+        {14300, 14000, 0.25, 1e300, 1, aboveBound, "a huge typed price"},
+        {14300, 14000, 1e300, 500, 1, aboveBound, "no discount left: the bounds are 0"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(impliedVolatility(c.F, c.K, 0.07, c.T, c.price, c.isCall).has_value())
             << c.why;
+        EXPECT_EQ(whyNoImpliedVolatility(c.F, c.K, 0.07, c.T, c.price, c.isCall), c.reason)
+            << c.why;
     }
     EXPECT_FALSE(impliedVolatility(14300, 14000, kNaN, 0.25, 500, 1).has_value()) << "rate NaN";
+    EXPECT_EQ(whyNoImpliedVolatility(14300, 14000, kNaN, 0.25, 500, 1), badInput) << "rate NaN";
+    // Just inside either end there is an answer, and no reason against one.
+    for (const double price : {std::nextafter(300 * D, kInf), 14300 * D * (1 - 1e-9), 986.96}) {
+        EXPECT_TRUE(impliedVolatility(14300, 14000, 0.07, 0.25, price, 1).has_value()) << price;
+        EXPECT_EQ(whyNoImpliedVolatility(14300, 14000, 0.07, 0.25, price, 1), solved) << price;
+    }
 }
 
 TEST_F(AnalysisTest, ImpliedVolatilityOfEachLeg) {

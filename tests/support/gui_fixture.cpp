@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -81,6 +82,13 @@ void GuiTest::closeStrayModal() {
     ADD_FAILURE() << "modal widget \"" << modal->windowTitle().toStdString()
                   << "\" opened outside runModal";
     modal->close();
+}
+
+bool hasFixedSizeWithoutMaximize(const QWidget& window) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    return window.minimumSize() == window.maximumSize() &&
+           flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint) &&
+           !flags.testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 void typeText(QWidget& widget, const QString& text) {

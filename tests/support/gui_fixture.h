@@ -55,6 +55,10 @@ private:
     QTimer watchdog_;
 };
 
+// True when the window `window` has a fixed size and asks the window manager for the title bar's
+// buttons it names alone, among them close and not maximize.
+bool hasFixedSizeWithoutMaximize(const QWidget& window);
+
 // Presses a key whose text is not ASCII, such as a Cyrillic mnemonic.
 void typeText(QWidget& widget, const QString& text);
 

@@ -103,10 +103,14 @@ TEST_F(AnalysisRulesTest, TheSummaryOfAStrategyListsEachLegsVolatility) {
 TEST_F(AnalysisRulesTest, APriceFieldsTipIsTheVolatilityOfItsTextForItsLeg) {
     ASSERT_TRUE(buildStrategy(6, false));  // +1C 14000, -1C 15000
     const double years = 90 * kYearsPerDay;
-    const auto tip = [&](double price) {
-        return volatilityTip(impliedVolatility(14300, 14000, 0.07, years, price, 1));
+    const auto tipAt = [&](double strike, double price) {
+        const std::optional<double> iv = impliedVolatility(14300, strike, 0.07, years, price, 1);
+        EXPECT_TRUE(iv.has_value()) << price;
+        return u"Подразумеваемая волатильность: " + formatFixed(iv.value_or(0.0), 3);
     };
-    ASSERT_EQ(tip(900).substr(0, 3), u"IV ");
+    const auto tip = [&](double price) { return tipAt(14000, price); };
+    const std::u16string below = u"нет решения: цена ниже внутренней стоимости";
+    const std::u16string above = u"нет решения: цена выше предела";
     struct Row {
         const char* reason;
         int row;
@@ -116,18 +120,22 @@ TEST_F(AnalysisRulesTest, APriceFieldsTipIsTheVolatilityOfItsTextForItsLeg) {
     const Row rows[] = {
         {"a price", 1, u"900", tip(900)},
         {"read as the totals read it: blanks before the number", 1, u"  9e2", tip(900)},
-        {"below the discounted intrinsic value", 1, u"100", u"IV: нет решения"},
-        {"an emptied field is 0", 1, u"", u"IV: нет решения"},
+        {"below the discounted intrinsic value", 1, u"100", below},
+        {"an emptied field is 0", 1, u"", below},
+        {"the sold call of the spread, at its own strike", 2, u"300", tipAt(15000, 300)},
+        {"at the bound of a call, the discounted futures price", 1, u"14200", above},
+        {"far above it", 1, u"1e9", above},
         {"not wholly a number", 1, u"900x", u""},
-        {"only the first 31 units are read", 1, std::u16string(31, u'9') + u"x",
-         u"IV: нет решения"},
+        {"only the first 31 units are read", 1, std::u16string(31, u'9') + u"x", above},
         {"a row without a leg", 3, u"900", u""},
         {"no row 0", 0, u"900", u""},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(volatilityTipFor(row.row, row.typed), row.expected) << row.reason;
     }
-    EXPECT_EQ(volatilityTip(0.314), u"IV 31.4%");
+    EXPECT_EQ(volatilityTip(0.314, NoVolatility::solved), u"Подразумеваемая волатильность: 0.314");
+    EXPECT_EQ(volatilityTip(std::nullopt, NoVolatility::noTimeLeft), u"нет решения: срок истёк");
+    EXPECT_EQ(volatilityTip(std::nullopt, NoVolatility::badInput), u"нет решения");
 }
 
 TEST(HoverReadoutTest, TheProfitBetweenTwoPointsIsOnTheLineThroughThem) {
@@ -152,8 +160,11 @@ TEST(HoverReadoutTest, TheProfitBetweenTwoPointsIsOnTheLineThroughThem) {
     }
     EXPECT_EQ(curveProfitAt({}, 100), std::nullopt);
     EXPECT_EQ(curveProfitAt(std::vector<PayoffPoint>{{5, 7}}, 5), 7.0) << "one point";
-    EXPECT_EQ(hoverText(13976.4, -936.6), u"x: 13976  y: -937");
-    EXPECT_EQ(hoverText(19000, -1e20), u"x: 2e+04  y: -1e+20") << "compact beyond 31 units";
+    EXPECT_EQ(hoverText(15286.2, 455.6), u"Цена: 15286  Прибыль: 456");
+    EXPECT_EQ(hoverText(13976.4, -936.6), u"Цена: 13976  Прибыль: -937");
+    EXPECT_EQ(hoverText(19000, -1e20), u"Цена: 19000  Прибыль: -100000000000000000000")
+        << "each number whole while it fits 31 units";
+    EXPECT_EQ(hoverText(1e40, -1e40), u"Цена: 1e+40  Прибыль: -1e+40") << "compact beyond";
 }
 
 // The binary search finds the segment the walk from the start finds, so the profit has the same

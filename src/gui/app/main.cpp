@@ -1,15 +1,18 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QCoreApplication>
 
 #include "gui/app/application.h"
 #include "gui/app/window_options.h"
+#include "gui/app/window_system.h"
 #include "cli/command_line.h"
 
 namespace {
 
-constexpr int kUsageError = 1;  // the command line's exit code for a usage error
+constexpr int kUsageError = 1;  // the command line's exit code for a usage error, and no display
 
 }  // namespace
 
@@ -25,7 +28,17 @@ int main(int argc, char** argv) {
         std::fputs((read.error + '\n').c_str(), stderr);
         return kUsageError;
     }
+    // Without a display Qt's platform plugin would abort: say so in one line instead.
+    const std::string noDisplay = velmora::noDisplayLine(argc, argv, [](const char* name) {
+        return qEnvironmentVariable(name).toStdString();
+    });
+    if (!noDisplay.empty()) {
+        std::fputs((noDisplay + '\n').c_str(), stderr);
+        return kUsageError;
+    }
     const velmora::WindowZoom zoom = velmora::applyWindowZoom(read.options);
+    std::optional<velmora::WindowSystemStart> starting(std::in_place, argv[0]);
     QApplication app(argc, argv);
+    starting.reset();
     return velmora::runApplication(zoom);
 }

@@ -21,6 +21,10 @@ MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar
     setWindowTitle(toQString(resource::kTitle));
     setWindowIcon(appIcon());
     setAttribute(Qt::WA_QuitOnClose);
+    // The size is fixed: the title bar offers minimize and close, no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(kContentWidth, kContentHeight + MenuBar::kHeight);
     page_->setGeometry(0, 0, kContentWidth, kContentHeight);
     menuBar_->setGeometry(0, kContentHeight, kContentWidth, MenuBar::kHeight);

@@ -8,7 +8,8 @@ class MenuBar;
 class ParametersPage;
 
 // The one main window: the parameters page over 240 x 268 pixels of content above the 26-pixel
-// menu bar. Ctrl+Q anywhere in it closes it, which ends the application with code 0.
+// menu bar, of a fixed size. Ctrl+Q anywhere in it closes it, which ends the application with
+// code 0; F10 opens the menu.
 class MainWindow final : public QWidget {
     Q_OBJECT
 

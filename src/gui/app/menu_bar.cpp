@@ -1,7 +1,9 @@
 #include "gui/app/menu_bar.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "gui/app/resources/resource_ids.h"
@@ -29,9 +31,19 @@ MenuBar::MenuBar(QWidget* parent)
         action->setData(command);
         connect(action, &QAction::triggered, this,
                 [this, command] { Q_EMIT commandChosen(command); });
+        return action;
     };
     addItem(resource::kAboutItem, resource::kAboutCommand);
-    addItem(resource::kExitItem, resource::kExitCommand);
+    // The window's Ctrl+Q is shown beside "Выход". Qt lets a menu item's shortcut act only
+    // through a menu bar or a widget that holds the item, which this menu has not: the window's
+    // own shortcut stays the one Ctrl+Q, never an ambiguous second one.
+    QAction* exit = addItem(resource::kExitItem, resource::kExitCommand);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit->setShortcutContext(Qt::WidgetShortcut);
+
+    auto* openKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    openKey->setContext(Qt::WindowShortcut);
+    connect(openKey, &QShortcut::activated, this, &MenuBar::openMenuFromKeyboard);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
@@ -42,6 +54,11 @@ MenuBar::MenuBar(QWidget* parent)
 void MenuBar::openMenu() {
     const QSize size = fileMenu_->sizeHint();
     fileMenu_->popup(fileButton_->mapToGlobal(QPoint(0, -size.height())));
+}
+
+void MenuBar::openMenuFromKeyboard() {
+    openMenu();
+    fileMenu_->setActiveAction(fileMenu_->actions().constFirst());
 }
 
 }  // namespace velmora

@@ -8,7 +8,8 @@ class QToolButton;
 namespace velmora {
 
 // The bar along the bottom of the main window: one text button "Файл" that opens the menu of the
-// window's commands upward from the bar.
+// window's commands upward from the bar; F10 anywhere in the window opens it too, its first item
+// active for the arrow keys and Enter. "Выход" shows the window's Ctrl+Q beside it.
 class MenuBar final : public QFrame {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ Q_SIGNALS:
 
 private:
     void openMenu();
+    void openMenuFromKeyboard();
 
     QToolButton* fileButton_;
     QMenu* fileMenu_;

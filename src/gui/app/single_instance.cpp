@@ -1,5 +1,7 @@
 #include "gui/app/single_instance.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include <QCryptographicHash>
@@ -9,8 +11,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@ constexpr int kAnswerMilliseconds = 2000;
 // stale.
 constexpr int kStartingMilliseconds = 300;
 constexpr int kRetryMilliseconds = 20;
+// A running instance busy with a flood of connections may have its queue full for a moment.
+constexpr int kBusyRetryMilliseconds = 5;
 
 const QString kName = QStringLiteral("velmora-instance");
 
@@ -39,8 +45,13 @@ QString runtimeFolder(const QString& folder) {
 }
 
 #ifdef Q_OS_UNIX
+// Qt's local sockets keep room in sun_path for a terminating zero and, where sockets may live in
+// the abstract namespace (Linux), for its leading zero as well: a path of 106 bytes is the
+// longest that binds there. Elsewhere one byte is left unused.
+constexpr qsizetype kLongestSocketPath = static_cast<qsizetype>(sizeof(sockaddr_un::sun_path)) - 2;
+
 bool fitsLocalSocket(const QString& path) {
-    return QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path));
+    return QFile::encodeName(path).size() <= kLongestSocketPath;
 }
 
 // "velmora-<uid>" in `base`, made when missing: used only when it is a folder of this user that
@@ -57,6 +68,41 @@ QString privateFolder(const QString& base) {
     return path;
 }
 #endif
+
+// What stands at the lock's path when it is no lock that a Velmora could hold: a folder, a node
+// that is not a file, or a lock that cannot be read. Empty when it is a readable file, or gone.
+QString lockProblem(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat node {};
+    if (::lstat(name.constData(), &node) != 0) {
+        return QString();
+    }
+    struct stat target {};
+    if (::stat(name.constData(), &target) != 0) {
+        return S_ISLNK(node.st_mode) ? QStringLiteral("ссылка в никуда, а не файл блокировки")
+                                     : QString();
+    }
+    if (S_ISDIR(target.st_mode)) {
+        return QStringLiteral("папка, а не файл блокировки");
+    }
+    if (!S_ISREG(target.st_mode)) {
+        return QStringLiteral("не обычный файл, а не файл блокировки");
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == EACCES ? QStringLiteral("файл блокировки не читается: нет права на чтение")
+                               : QStringLiteral("файл блокировки не читается: ") +
+                                     qt_error_string(errno);
+    }
+    ::close(fd);
+#else
+    if (QFileInfo(path).isDir()) {
+        return QStringLiteral("папка, а не файл блокировки");
+    }
+#endif
+    return QString();
+}
 
 // The socket beside the lock when its path fits a local socket; otherwise a name made from the
 // runtime folder's path, in a private folder of the temporary folder.
@@ -106,18 +152,32 @@ bool SingleInstance::askRunningInstance() const {
         return false;  // nobody listens: no socket to try (the usual first start)
     }
 #endif
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kConnectMilliseconds)) {
-        return false;
-    }
-    socket.write(kActivateRequest);
+    // A connection that is refused has nobody behind it; one that times out, or is closed
+    // before the answer, met an instance busy with other connections, and is tried again.
     const QDeadlineTimer deadline(kAnswerMilliseconds);
-    while (!socket.canReadLine() && !deadline.hasExpired() &&
-           socket.state() == QLocalSocket::ConnectedState) {
-        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-    }
-    return socket.canReadLine() && socket.readLine() == QByteArray(kActivatedReply);
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath_);
+        if (!socket.waitForConnected(
+                static_cast<int>(std::min<qint64>(kConnectMilliseconds, deadline.remainingTime())))) {
+            const bool busy = socket.state() == QLocalSocket::ConnectingState ||
+                              socket.error() == QLocalSocket::SocketTimeoutError;
+            if (!busy) {
+                return false;
+            }
+            QThread::msleep(kBusyRetryMilliseconds);
+            continue;
+        }
+        socket.write(kActivateRequest);
+        while (!socket.canReadLine() && !deadline.hasExpired() &&
+               socket.state() == QLocalSocket::ConnectedState) {
+            socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        }
+        if (socket.canReadLine()) {
+            return socket.readLine() == QByteArray(kActivatedReply);
+        }
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool SingleInstance::claim() {
@@ -127,6 +187,10 @@ bool SingleInstance::claim() {
     }
     if (lock_.tryLock(0)) {
         return listen();
+    }
+    if (const QString problem = lockProblem(lock_.fileName()); !problem.isEmpty()) {
+        warn(lock_.fileName() + QStringLiteral(": ") + problem + QStringLiteral("; запуск без защиты"));
+        return true;
     }
     if (lock_.error() != QLockFile::LockFailedError) {
         warn(lock_.fileName() + QStringLiteral(": не удаётся создать; запуск без защиты"));
@@ -159,7 +223,10 @@ bool SingleInstance::listen() {
     if (server_.listen(socketPath_)) {
         return true;
     }
-    warn(socketPath_ + QStringLiteral(": ") + server_.errorString() +
+    const QString why = QFileInfo(socketPath_).isDir()
+                            ? QStringLiteral("на месте сокета папка")
+                            : server_.errorString();
+    warn(socketPath_ + QStringLiteral(": ") + why +
          QStringLiteral("; запуск без защиты от второго экземпляра"));
     lock_.unlock();  // a later start then finds no guard instead of one that never answers
     return true;
@@ -167,19 +234,65 @@ bool SingleInstance::listen() {
 
 void SingleInstance::answer() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                return;
-            }
-            if (socket->readLine() == QByteArray(kActivateRequest)) {
-                Q_EMIT activationRequested();
-                socket->write(kActivatedReply);
-                socket->flush();
-            }
-            socket->disconnectFromServer();
-        });
+        if (waiting_.size() >= kMaxConnections) {
+            drop(waiting_.front());
+        }
+        serve(socket);
     }
+}
+
+// The request is read into a buffer of its bound; a connection that fills it without a newline,
+// or has not sent its line within the time, is closed.
+void SingleInstance::serve(QLocalSocket* socket) {
+    waiting_.append(socket);
+    socket->setReadBufferSize(kMaxRequestBytes);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    QTimer::singleShot(kRequestMilliseconds, socket, [this, socket] {
+        if (!waiting_.contains(socket)) {
+            return;
+        }
+        // The event loop may have been busy: what the peer sent in time is read first.
+        socket->waitForReadyRead(0);
+        readRequest(socket);
+        if (waiting_.contains(socket)) {
+            drop(socket);
+        }
+    });
+    readRequest(socket);
+}
+
+void SingleInstance::readRequest(QLocalSocket* socket) {
+    if (!waiting_.contains(socket)) {
+        return;
+    }
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= kMaxRequestBytes) {
+            drop(socket);  // longer than any request
+        }
+        return;
+    }
+    waiting_.removeOne(socket);
+    if (socket->readLine(kMaxRequestBytes) == QByteArray(kActivateRequest)) {
+        Q_EMIT activationRequested();
+        socket->write(kActivatedReply);
+        socket->flush();
+    }
+    socket->disconnect(this);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromServer();
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+        socket->deleteLater();  // closed already: no signal will come
+    }
+}
+
+void SingleInstance::drop(QLocalSocket* socket) {
+    if (!waiting_.removeOne(socket)) {
+        return;
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 }  // namespace velmora

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+class QLocalSocket;
 
 namespace velmora {
 
@@ -12,6 +15,13 @@ namespace velmora {
 // connects to it, asks it to come to the front and ends once it has answered. A lock whose holder
 // does not answer is stale and is taken over; where no guard can be had, Velmora runs without one
 // and says so on standard error, and never waits for a guard that cannot exist.
+//
+// The socket is open to every process of the user, so the running instance serves it within
+// bounds: a request is one short line, a connection that has not sent it within a moment is
+// closed, and only a few connections are served at once; a connection beyond those takes the
+// place of the one that has waited longest, since a later start sends its request as soon as it
+// has connected. A flood of connections or of bytes thus costs the window a few descriptors and
+// a few bytes each, and a later start still gets through.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -19,6 +29,11 @@ public:
     // The request a later start sends, and the running instance's answer once it has come forward.
     static constexpr char kActivateRequest[] = "activate\n";
     static constexpr char kActivatedReply[] = "raised\n";
+
+    // The bounds of serving the socket.
+    static constexpr qint64 kMaxRequestBytes = 64;
+    static constexpr int kRequestMilliseconds = 1000;
+    static constexpr int kMaxConnections = 8;
 
     // `folder` empty: the user's runtime folder.
     explicit SingleInstance(const QString& folder = QString());
@@ -45,10 +60,14 @@ private:
     bool listen();
     bool takeOverStaleLock();
     void answer();
+    void serve(QLocalSocket* socket);
+    void readRequest(QLocalSocket* socket);
+    void drop(QLocalSocket* socket);
 
     QString socketPath_;
     QLockFile lock_;
     QLocalServer server_;
+    QList<QLocalSocket*> waiting_;  // connected, their request not yet read; oldest first
 };
 
 }  // namespace velmora

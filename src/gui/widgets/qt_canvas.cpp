@@ -100,6 +100,47 @@ void linePixels(QPoint from, QPoint to, const QRect& bounds, PixelRuns& pixels) 
     }
 }
 
+// The part of the segment from `a` to `b` inside `area` (Liang and Barsky); false when none is.
+// `cutStart` and `cutEnd` tell whether an end was cut off.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& area, bool& cutStart, bool& cutEnd) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
+                         area.bottom() - a.y()};
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    cutStart = enter > 0.0;
+    cutEnd = leave < 1.0;
+    const QPointF from = a;
+    a = from + QPointF(dx * enter, dy * enter);
+    b = from + QPointF(dx * leave, dy * leave);
+    return true;
+}
+
+// The centre of a logical pixel, where a smooth line passes through it: exact for every 32-bit
+// coordinate, so that a line reaching far off the device keeps its slope.
+QPointF pixelCentre(QPoint pixel) {
+    return QPointF(static_cast<double>(pixel.x()) + 0.5, static_cast<double>(pixel.y()) + 0.5);
+}
+
 }  // namespace
 
 // A run joins the last one when both lie in the same column, or the same row, and touch or overlap.
@@ -169,6 +210,8 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
     applyPen();
     deviceFont_ = painter_.font();
     bounds_ = visibleBounds();
+    const QPaintDevice* device = painter_.device();
+    smooth_ = device != nullptr && device->devicePixelRatio() > 1.0;
 }
 
 QtCanvas::~QtCanvas() {
@@ -204,6 +247,7 @@ void QtCanvas::applyPen() {
 }
 
 void QtCanvas::moveTo(std::int32_t x, std::int32_t y) {
+    endPolyline();
     position_ = QPoint(x, y);
 }
 
@@ -213,6 +257,18 @@ void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     if (to == position_) {
         return;  // paints nothing; most steps of a dense curve stay on their pixel
     }
+    if (smooth_) {
+        if (polyline_.empty()) {
+            polyline_.push_back(position_);
+        }
+        slanted_ = slanted_ || (to.x() != position_.x() && to.y() != position_.y());
+        polyline_.push_back(to);
+        position_ = to;
+        if (polyline_.size() >= kMaxPendingRuns) {
+            endPolyline();  // a very long one goes on from its last point
+        }
+        return;
+    }
     linePixels(position_, to, bounds_, lines_);
     position_ = to;
     if (lines_.size() >= kMaxPendingRuns) {
@@ -220,8 +276,75 @@ void QtCanvas::lineTo(std::int32_t x, std::int32_t y) {
     }
 }
 
-// The gathered pixels, filled as whole logical pixels in the pen's colour with one call.
+// The polyline held since the last moveTo: smooth when a segment is slanted, else its pixels
+// join the runs.
+void QtCanvas::endPolyline() {
+    if (polyline_.size() >= 2) {
+        if (slanted_) {
+            drawSmoothPolyline();
+        } else {
+            for (std::size_t i = 1; i < polyline_.size(); ++i) {
+                linePixels(polyline_[i - 1], polyline_[i], bounds_, lines_);
+            }
+        }
+    }
+    polyline_.clear();
+    slanted_ = false;
+    if (lines_.size() >= kMaxPendingRuns) {
+        paintRuns();
+    }
+}
+
+// Through the pixel centres at device resolution, with a pen one logical pixel wide, flat at the
+// ends and round at the joins, without antialiasing like every other line. Only the parts within
+// a pixel or two of the device are handed to Qt, whose rasteriser works in a narrower range than
+// the coordinates of a line may reach.
+void QtCanvas::drawSmoothPolyline() {
+    const QRectF area = QRectF(bounds_).adjusted(-2.0, -2.0, 2.0, 2.0);
+    QPen pen(toQColor(pen_));
+    pen.setWidthF(1.0);
+    pen.setCosmetic(false);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(pen);
+    std::vector<QPointF> piece;
+    const auto drawPiece = [this, &piece] {
+        if (piece.size() >= 2) {
+            painter_.drawPolyline(piece.data(), static_cast<int>(piece.size()));
+        }
+        piece.clear();
+    };
+    for (std::size_t i = 1; i < polyline_.size(); ++i) {
+        QPointF from = pixelCentre(polyline_[i - 1]);
+        QPointF to = pixelCentre(polyline_[i]);
+        bool cutStart = false;
+        bool cutEnd = false;
+        if (!clipSegment(from, to, area, cutStart, cutEnd)) {
+            drawPiece();
+            continue;
+        }
+        if (cutStart) {
+            drawPiece();
+        }
+        if (piece.empty()) {
+            piece.push_back(from);
+        }
+        piece.push_back(to);
+        if (cutEnd) {
+            drawPiece();
+        }
+    }
+    drawPiece();
+    applyPen();
+}
+
 void QtCanvas::paintLines() {
+    endPolyline();
+    paintRuns();
+}
+
+// The gathered pixels, filled as whole logical pixels in the pen's colour with one call.
+void QtCanvas::paintRuns() {
     if (lines_.empty()) {
         return;
     }

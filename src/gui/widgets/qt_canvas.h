@@ -58,6 +58,13 @@ private:
 //
 // Lines are gathered pixel by pixel and painted together, as whole logical pixels, before anything
 // else is drawn or the pen changes: a polyline is one paint call at any device pixel ratio.
+//
+// On a device of more than one device pixel per logical pixel (a zoomed window, a screen scaled
+// by the system) a polyline with a slanted segment, such as a payoff curve, is drawn at the
+// device's own resolution instead: through the centres of its points' logical pixels, with a pen
+// one logical pixel wide, so that it is smooth rather than a staircase of enlarged pixels.
+// Polylines of rows and columns only (a frame, an axis, a tick) stay whole logical pixels. At one
+// device pixel per logical pixel every line is drawn pixel by pixel as above.
 class QtCanvas final : public Canvas {
 public:
     explicit QtCanvas(QPainter& painter);
@@ -78,6 +85,9 @@ private:
     void applyPen();
     QRect visibleBounds() const;
     void paintLines();
+    void paintRuns();
+    void endPolyline();
+    void drawSmoothPolyline();
 
     QPainter& painter_;
     QFont deviceFont_;
@@ -86,6 +96,11 @@ private:
     QPoint position_;
     QRect bounds_;     // the device area in the painter's coordinates, one pixel wider each side
     PixelRuns lines_;  // what the lines since the last paint cover, in the current pen
+    // Above one device pixel per logical pixel: the points of the polyline since the last moveTo,
+    // held until it ends, and whether one of its segments is slanted.
+    bool smooth_ = false;
+    std::vector<QPoint> polyline_;
+    bool slanted_ = false;
 };
 
 }  // namespace velmora

@@ -12,9 +12,11 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
 }
 
 void TemplateDialog::reject() {
-    if (!okButton_) {
-        QDialog::reject();
+    if (okButton_) {
+        accept();
+        return;
     }
+    QDialog::reject();
 }
 
 void TemplateDialog::closeEvent(QCloseEvent* event) {
@@ -27,6 +29,11 @@ void TemplateDialog::closeEvent(QCloseEvent* event) {
 }
 
 void coverWidget(QWidget& dialog, const QWidget& area) {
+    dialog.setWindowFlags((dialog.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) &
+                          ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowContextHelpButtonHint));
+    dialog.setFixedSize(area.size());
     dialog.setGeometry(QRect(area.mapToGlobal(QPoint(0, 0)), area.size()));
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -75,6 +76,47 @@ TEST_F(MainWindowTest, FramesThePageAboveTheMenuBar) {
     EXPECT_EQ(items[1]->data().toInt(), 40009);
 }
 
+TEST_F(MainWindowTest, HasAFixedSizeAndNoMaximizeButton) {
+    EXPECT_TRUE(test::hasFixedSizeWithoutMaximize(window));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+// F10 opens the menu from the keyboard with its first item active; "Выход" shows Ctrl+Q, and
+// after the menu the window's Ctrl+Q still closes it (no second, ambiguous shortcut).
+TEST_F(MainWindowTest, F10OpensTheMenuAndExitShowsCtrlQ) {
+    QMenu& menu = window.menuBar().fileMenu();
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(items[1]->shortcut().toString(QKeySequence::NativeText), "Ctrl+Q");
+    EXPECT_TRUE(items[0]->shortcut().isEmpty());
+
+    auto* price = findControl<QLineEdit>(window.page(), 1001);
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_F10);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), items[0]);
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+    const int code = runLoop([&] { QTest::keyClick(price, Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(window.isVisible()) << "the window's Ctrl+Q closes it";
+    EXPECT_EQ(price->text(), "14300");
+}
+
+TEST_F(MainWindowTest, TheArrowKeysAndEnterChooseExitFromTheMenuThatF10Opened) {
+    QMenu& menu = window.menuBar().fileMenu();
+    auto* price = findControl<QLineEdit>(window.page(), 1001);
+    const int code = runLoop([&] {
+        QTest::keyClick(price, Qt::Key_F10);
+        QTest::keyClick(&menu, Qt::Key_Down);
+        EXPECT_EQ(menu.activeAction(), menu.actions().value(1));
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(window.isVisible()) << "Выход ends the loop without closing the window";
+}
+
 TEST_F(MainWindowTest, CtrlQInAnEditClosesTheWindowWithCodeZeroAndTypesNothing) {
     auto* price = findControl<QLineEdit>(window.page(), 1001);
     const int code = runLoop([price] {
@@ -92,7 +134,7 @@ TEST_F(MainWindowTest, ExitThroughItsMnemonicEndsTheLoopWithoutClosingTheWindow)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(MainWindowTest, TheAboutBoxCoversTheContentAndClosesOnlyThroughOk) {
+TEST_F(MainWindowTest, TheAboutBoxCoversTheContentAndClosesThroughOkOrEsc) {
     bool shown = false;
     expectModal([&](QDialog& box) {
         shown = true;
@@ -107,11 +149,20 @@ TEST_F(MainWindowTest, TheAboutBoxCoversTheContentAndClosesOnlyThroughOk) {
         EXPECT_TRUE(hasIcon);
         EXPECT_TRUE(texts.contains("Velmora 1.01"));
         EXPECT_TRUE(texts.contains("www.example.org"));
-        QTest::keyClick(&box, Qt::Key_Escape);
-        EXPECT_TRUE(box.isVisible()) << "Esc does not close it";
+        EXPECT_TRUE(test::hasFixedSizeWithoutMaximize(box));
         box.close();
         EXPECT_FALSE(box.isVisible());
         EXPECT_EQ(box.result(), QDialog::Accepted) << "its close button is OK";
+    });
+    test::typeText(openFileMenu(), QStringLiteral("п"));
+    EXPECT_TRUE(shown);
+
+    shown = false;
+    expectModal([&](QDialog& box) {
+        shown = true;
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible()) << "Esc closes it";
+        EXPECT_EQ(box.result(), QDialog::Accepted) << "as its close button does";
     });
     test::typeText(openFileMenu(), QStringLiteral("п"));
     EXPECT_TRUE(shown);

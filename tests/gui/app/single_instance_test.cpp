@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -173,9 +176,81 @@ TEST_F(SingleInstanceTest, WithoutASocketEachStartRunsAndSaysSo) {
     QTest::qWait(500);
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(second->state(), QProcess::Running);
-    EXPECT_TRUE(first->readAllStandardError().contains("velmora-instance"));
+    const QString said = QString::fromLocal8Bit(first->readAllStandardError());
+    EXPECT_TRUE(said.contains(socketPath() + ": на месте сокета папка; запуск без защиты"))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("error")) << "no system error number: " << said.toStdString();
     stop(*first);
     stop(*second);
+}
+
+// A lock that no Velmora can hold is named for what it is, not taken for a Velmora that does not
+// answer; the start runs without the guard, and leaves the node alone.
+TEST_F(SingleInstanceTest, ALockThatIsNoLockFileIsNamedAsSuch) {
+    const QString lock = socketPath() + ".lock";
+    struct Row {
+        const char* reason;
+        std::function<bool()> make;
+        const char* said;
+        bool asRootToo;
+    };
+    const Row rows[] = {
+        {"a folder", [&] { return QDir().mkpath(lock + "/inside"); }, "папка, а не файл блокировки",
+         true},
+        {"a link to nothing",
+         [&] { return QFile::link(runtimeFolder + "/nowhere", lock); },
+         "ссылка в никуда, а не файл блокировки", true},
+        {"a file that cannot be read",
+         [&] {
+             QFile file(lock);
+             return file.open(QIODevice::WriteOnly) && file.write("1\n") == 2 &&
+                    file.setPermissions(QFile::WriteOwner);
+         },
+         "файл блокировки не читается: нет права на чтение", false},
+    };
+    for (const Row& row : rows) {
+        if (!row.asRootToo && ::geteuid() == 0) {
+            continue;  // root reads every file
+        }
+        ASSERT_TRUE(row.make()) << row.reason;
+        const auto first = start();
+        ASSERT_TRUE(waitForFirstFrame(*first)) << row.reason;
+        QTest::qWait(500);  // the guard is tried right after the first frame
+        EXPECT_EQ(first->state(), QProcess::Running) << row.reason;
+        const QString said = QString::fromLocal8Bit(first->readAllStandardError());
+        EXPECT_EQ(said, "velmora: " + lock + ": " + row.said + "; запуск без защиты\n")
+            << row.reason;
+        EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock)) << "left alone";
+        stop(*first);
+        QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
+        QDir(lock).removeRecursively();
+        QFile::remove(lock);
+    }
+}
+
+// A socket path that fits sun_path with the two zero bytes Qt keeps room for (106 bytes) stays
+// beside the lock; one byte more, exactly sizeof(sun_path) bytes, or longer, and it moves to the
+// private folder. Either way a second start ends in the first.
+TEST_F(SingleInstanceTest, ASocketPathAtTheLimitOfALocalSocketStillGuards) {
+    const QString base = runtimeFolder;
+    for (const int length : {106, 107, 108, 109}) {
+        // base/rrr…/velmora-instance of `length` bytes.
+        const int folderLength = length - static_cast<int>(QByteArray("/velmora-instance").size());
+        runtimeFolder = base + "/" + QString(folderLength - static_cast<int>(base.size()) - 1, u'r');
+        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+        makePrivate(runtimeFolder);
+        ASSERT_EQ(QFile::encodeName(socketPath()).size(), length);
+
+        const auto first = start();
+        ASSERT_TRUE(waitForFirstFrame(*first)) << length;
+        QTest::qWait(200);  // the guard is taken right after the first frame
+        const auto second = start();
+        expectCleanExit(*second);
+        EXPECT_EQ(first->state(), QProcess::Running) << length;
+        EXPECT_EQ(QFileInfo::exists(socketPath()), length <= 106) << length << ": beside the lock";
+        EXPECT_EQ(first->readAllStandardError(), "") << length << ": guarded, nothing to say";
+        stop(*first);
+    }
 }
 
 }  // namespace

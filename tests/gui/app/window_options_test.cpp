@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/app/window_options.h"
+#include "gui/app/window_system.h"
 #include "inputs/settings_store.h"
 #include "support/settings_sandbox.h"
 
@@ -120,6 +121,43 @@ TEST(WindowOptionsTest, TheZoomReachesQtThroughQtScaleFactorAndIsStoredWhenGiven
     qunsetenv("QT_SCALE_FACTOR");
 }
 
+TEST(WindowSystemTest, NoDisplayOnlyWhenNothingCouldGiveTheWindowOne) {
+    struct Row {
+        const char* reason;
+        std::vector<const char*> arguments;
+        std::vector<std::pair<const char*, const char*>> variables;
+        bool noDisplay;
+    };
+    const Row rows[] = {
+        {"nothing set", {}, {}, true},
+        {"window options do not give one", {"--zoom", "2"}, {}, true},
+        {"an empty DISPLAY is none", {}, {{"DISPLAY", ""}}, true},
+        {"an X display", {}, {{"DISPLAY", ":0"}}, false},
+        {"a Wayland display", {}, {{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {"a platform in the environment", {}, {{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {"Qt's platform option", {"-platform", "offscreen"}, {}, false},
+        {"Qt's platform option with two dashes", {"--platform", "vnc"}, {}, false},
+    };
+    for (const Row& row : rows) {
+        std::vector<const char*> argv = row.arguments;
+        argv.insert(argv.begin(), "build/velmora");
+        const auto environment = [&row](const char* name) {
+            for (const auto& [variable, value] : row.variables) {
+                if (std::string_view(variable) == name) {
+                    return std::string(value);
+                }
+            }
+            return std::string();
+        };
+        const std::string line =
+            noDisplayLine(static_cast<int>(argv.size()), argv.data(), environment);
+        EXPECT_EQ(!line.empty(), row.noDisplay) << row.reason << ": " << line;
+        if (row.noDisplay) {
+            EXPECT_NE(line.find("xvfb-run -a build/velmora"), std::string::npos) << line;
+        }
+    }
+}
+
 // The built program with its settings and runtime folders in temporary folders of the test.
 class ZoomStartTest : public ::testing::Test {
 protected:
@@ -131,19 +169,32 @@ protected:
     }
 
     std::unique_ptr<QProcess> start(const QStringList& arguments, const QString& scale = {}) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime_.path());
-        env.insert("XDG_CONFIG_HOME", config_.path());
+        QProcessEnvironment env = environment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("QT_SCALE_FACTOR");
         if (!scale.isEmpty()) {
             env.insert("QT_SCALE_FACTOR", scale);
         }
+        return start(arguments, env);
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const QProcessEnvironment& env) {
+        auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(VELMORA_PROGRAM), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
         return process;
+    }
+
+    // The user's environment with the test's folders, no zoom and no display.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+        env.insert("XDG_CONFIG_HOME", config_.path());
+        for (const char* name : {"QT_SCALE_FACTOR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                 "XDG_SESSION_TYPE"}) {
+            env.remove(name);
+        }
+        return env;
     }
 
     // Waits until the process runs its window's event loop, past storing its zoom: it answers a
@@ -186,6 +237,41 @@ TEST_F(ZoomStartTest, ABadZoomEndsWithTheUsageCodeAndOneLineOnStandardError) {
     EXPECT_EQ(error, "velmora: --zoom 5: масштаб должен быть 1, 2, 3 или 4\n");
     EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
     EXPECT_FALSE(storedZoom().isValid()) << "nothing stored";
+}
+
+class WindowStartTest : public ZoomStartTest {};
+
+// Without a display the window's start ends at once with one line that says how to start it,
+// instead of Qt's abort; so does a display that is named but cannot be reached.
+TEST_F(WindowStartTest, WithoutADisplayTheWindowsStartSaysHowToStartItAndEndsWithOne) {
+    QProcessEnvironment unreachable = environment();
+    unreachable.insert("DISPLAY", ":9917");  // no X server listens there
+    unreachable.insert("QT_QPA_PLATFORM", "xcb");
+    struct Row {
+        const char* reason;
+        QStringList arguments;
+        QProcessEnvironment env;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"no display", {}, environment(), "нет дисплея"},
+        {"no display, a zoom asked for", {"--zoom", "2"}, environment(), "нет дисплея"},
+        {"a display nobody serves", {}, unreachable, "DISPLAY=:9917"},
+    };
+    for (const Row& row : rows) {
+        const auto process = start(row.arguments, row.env);
+        ASSERT_TRUE(process->waitForFinished(10000)) << row.reason;
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit) << row.reason << ": no abort";
+        EXPECT_EQ(process->exitCode(), 1) << row.reason;
+        const QString error = QString::fromUtf8(process->readAllStandardError());
+        EXPECT_EQ(error.count('\n'), 1) << row.reason << ": one line\n" << error.toStdString();
+        EXPECT_TRUE(error.startsWith("velmora: ")) << error.toStdString();
+        EXPECT_TRUE(error.contains(row.says)) << error.toStdString();
+        EXPECT_TRUE(error.contains("xvfb-run -a ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("QT_QPA_PLATFORM=offscreen ")) << error.toStdString();
+        EXPECT_TRUE(process->readAllStandardOutput().isEmpty()) << row.reason;
+        EXPECT_FALSE(storedZoom().isValid()) << row.reason << ": nothing stored";
+    }
 }
 
 TEST_F(ZoomStartTest, TheRunningInstanceRemembersTheZoomItWasGiven) {

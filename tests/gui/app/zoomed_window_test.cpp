@@ -33,8 +33,9 @@ TEST_F(ZoomedWindowTest, TheMainWindowKeepsItsLayoutAtTwiceTheDevicePixels) {
 }
 
 // A chart on a page of the zoomed window is its drawing at zoom 1 with every pixel doubled,
-// outside its texts, which are drawn from the doubled font.
-TEST_F(ZoomedWindowTest, AChartOnAPageIsItsZoomOneDrawingDoubled) {
+// outside its texts, which are drawn from the doubled font, and its curve, which is drawn at the
+// screen's own pixels.
+TEST_F(ZoomedWindowTest, AChartOnAPageIsItsZoomOneDrawingDoubledButForASmoothCurve) {
     test::useDefaultParameters();
     ASSERT_TRUE(buildStrategy(2, true));  // a sold straddle: zero lines, curve, ticks, mark
     QWidget page;
@@ -50,16 +51,19 @@ TEST_F(ZoomedWindowTest, AChartOnAPageIsItsZoomOneDrawingDoubled) {
     QImage plain(240, 268, QImage::Format_RGB32);
     plain.fill(page.palette().color(QPalette::Window));
     std::vector<QRect> cells;
+    std::vector<test::Polyline> curves;
     {
         QPainter painter(&plain);
         test::TextCellCanvas canvas(painter);
         chart.draw(canvas);
         cells = canvas.cells;
+        curves = canvas.slantedPolylines();
     }
     ASSERT_EQ(cells.size(), 4U);
-    EXPECT_EQ(
-        test::differencesFromDoubled(plain, zoomed.convertToFormat(QImage::Format_RGB32), cells),
-        0);
+    ASSERT_EQ(curves.size(), 1U);
+    const QImage zoomedPixels = zoomed.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(test::differencesFromDoubled(plain, zoomedPixels, cells, curves), 0);
+    EXPECT_GT(test::mixedBlocks(zoomedPixels, 2), 0) << "the curve is drawn at the screen's pixels";
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST_F(ResultsSheetTest, OpensOnFairValuesWithTabsAtTheBottomOverTheOwner) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Результаты вычислений"));
         EXPECT_TRUE(sheet.isModal());
         EXPECT_EQ(sheet.geometry(), QRect(owner.mapToGlobal(QPoint(0, 0)), owner.size()));
+        EXPECT_TRUE(test::hasFixedSizeWithoutMaximize(sheet));
         EXPECT_EQ(sheet.tabs().tabPosition(), QTabWidget::South);
         EXPECT_EQ(sheet.tabs().tabText(0), QStringLiteral("Справ. стоимость"));
         EXPECT_EQ(sheet.tabs().tabText(1), QStringLiteral("Греки"));

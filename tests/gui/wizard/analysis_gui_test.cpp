@@ -278,7 +278,8 @@ TEST_F(AnalysisGuiTest, TheHoverReadoutFollowsThePointerOverThePlotOnly) {
             const QPoint at(px, fullChart.plotTop + 50);
             hover(at);
             const double x = fullChart.fromScreenX(px);
-            const QString expected = "x: " + whole(x) + "  y: " + whole(walkedProfit(curve, x));
+            const QString expected =
+                "Цена: " + whole(x) + "  Прибыль: " + whole(walkedProfit(curve, x));
             EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); })) << px;
             EXPECT_EQ(QToolTip::text(), expected) << px;
         }
@@ -399,29 +400,31 @@ TEST_F(AnalysisGuiTest, PriceFieldsShowTheImpliedVolatilityAsTheUserTypes) {
         control<QListWidget>(kOfferList)->setCurrentRow(1);  // +1C 14000, -1C 15000
         next();
         QLineEdit* price = control<QLineEdit>(kRowPrice[0]);
-        EXPECT_EQ(price->toolTip(), "IV 30.0%") << "the model's price";
+        const QString model = "Подразумеваемая волатильность: 0.300";
+        EXPECT_EQ(price->toolTip(), model) << "the model's price";
         const CalcParams& p = calcParams();
         const double years = 90 * kYearsPerDay;
         typeInto(kRowPrice[0], "900");
         const std::optional<double> iv = impliedVolatility(14300, 14000, p.rate, years, 900, 1);
         ASSERT_TRUE(iv.has_value());
-        EXPECT_EQ(price->toolTip(), "IV " + percent(*iv));
+        EXPECT_EQ(price->toolTip(), "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3));
         EXPECT_NEAR(blackPrice(14300, 14000, p.rate, years, *iv, 1), 900, 1e-6);
 
         typeInto(kRowStrike[0], "13000");
         typeInto(kRowPrice[0], "900.0");
-        EXPECT_EQ(price->toolTip(), "IV " + percent(*iv))
+        EXPECT_EQ(price->toolTip(), "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3))
             << "the leg's strike until the typed one is taken";
         struct Case {
             const char* typed;
             const char* tip;
         };
-        for (const Case c : {Case{"100", "IV: нет решения"}, Case{"", "IV: нет решения"},
-                             Case{"900x", ""}, Case{"1e9", "IV: нет решения"}}) {
+        for (const Case c : {Case{"100", "нет решения: цена ниже внутренней стоимости"},
+                             Case{"", "нет решения: цена ниже внутренней стоимости"},
+                             Case{"900x", ""}, Case{"1e9", "нет решения: цена выше предела"}}) {
             typeInto(kRowPrice[0], c.typed);
             EXPECT_EQ(price->toolTip(), QString(c.tip)) << c.typed;
         }
-        EXPECT_EQ(control<QLineEdit>(kRowPrice[1])->toolTip(), "IV 30.0%");
+        EXPECT_EQ(control<QLineEdit>(kRowPrice[1])->toolTip(), model);
     });
 }
 

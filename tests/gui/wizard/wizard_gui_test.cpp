@@ -41,6 +41,7 @@ using test::dateTime;
 TEST_F(WizardGuiTest, TheFirstOpeningBuildsAndChartsTheFirstRisingOffer) {
     runWizard([&](QDialog& wizard) {
         EXPECT_EQ(wizard.windowTitle(), QString("Минипортфель"));
+        EXPECT_TRUE(test::hasFixedSizeWithoutMaximize(wizard));
         EXPECT_TRUE(control<QRadioButton>(kRise)->isChecked());
         EXPECT_TRUE(control<QCheckBox>(kLimitedLoss)->isChecked());
         EXPECT_FALSE(control<QPushButton>(kBack)->isEnabled());
@@ -257,6 +258,24 @@ TEST_F(WizardGuiTest, ASecondOpeningKeepsTheOutlook) {
         EXPECT_EQ(wizardState().currentPage, 1);
     });
     EXPECT_EQ(theCombination.legCount(), legs) << "closing leaves the combination as it was";
+}
+
+// Esc closes the wizard from any page as its close button, the shell's OK, does; a popup of a
+// control takes Esc first.
+TEST_F(WizardGuiTest, EscClosesTheWizardAsItsCloseButtonDoes) {
+    for (const int page : {1, 3}) {
+        runWizard([&](QDialog& wizard) {
+            for (int i = 1; i < page; ++i) {
+                next();
+            }
+            QWidget* focused = page == 1 ? static_cast<QWidget*>(control<QRadioButton>(kRise))
+                                         : control<QLineEdit>(kRowPrice[0]);
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Escape);
+            EXPECT_FALSE(wizard.isVisible()) << "page " << page;
+            EXPECT_EQ(wizard.result(), QDialog::Accepted) << "page " << page;
+        });
+    }
 }
 
 TEST_F(WizardGuiTest, TabRunsThroughThePageBeforeTheButtons) {
