@@ -45,10 +45,10 @@ private:
     std::u16string group_;
 };
 
-// While a batch lives, each key is read once, when it is first opened, and every read and write
-// goes to that reading; what was written is saved once, when the outermost batch ends, by one
-// atomic replacement per file. Without a batch, every open reads the key anew and every write is
-// saved at once.
+// While a batch lives, each key is read once, when it is first opened (for reading only or not),
+// and every read and write goes to that reading; what was written is saved once, when the
+// outermost batch ends, by one atomic replacement per file. Without a batch, every open reads the
+// key anew and every write is saved at once.
 class RegistryBatch {
 public:
     RegistryBatch();
