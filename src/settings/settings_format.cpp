@@ -213,7 +213,7 @@ bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QStrin
         QFile file(copy);
         const auto size = static_cast<qint64>(bytes.size());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes.data(), size) != size ||
+            file.write(bytes.data(), size) != size || !file.flush() ||
             !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
                               QFileDevice::FileModificationTime)) {
             problem = "временная копия не записывается: " + file.errorString().toStdString();

@@ -197,6 +197,18 @@ TEST_F(ConfStoreTest, AFileCreatedMeanwhileByAnotherStartIsNoFailure) {
     EXPECT_EQ(readSetting(kSettingPrice, kDefaultPrice), u"15000");
 }
 
+// QSettings takes a file of the same size and time for the one it read before; the store's
+// readings never are an earlier one, however quickly the file changes.
+TEST_F(ConfStoreTest, EveryReadingIsOfTheFileAsItIsNow) {
+    int earlier = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::u16string_view price = i % 2 == 0 ? u"14500" : u"15000";
+        writeSetting(kSettingPrice, price);
+        earlier += readSetting(kSettingPrice, kDefaultPrice) != price ? 1 : 0;
+    }
+    EXPECT_EQ(earlier, 0) << "readings of an earlier file, of 300";
+}
+
 // The new file's data reaches the disk before the file takes the old one's place, and it keeps
 // the old one's permissions: a file of its own, and one behind a link.
 TEST_F(ConfStoreTest, ASaveSyncsTheNewFileBeforeItTakesThePlaceAndKeepsThePermissions) {
