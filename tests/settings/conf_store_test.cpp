@@ -280,6 +280,9 @@ TEST(ConfStoreFolderTest, ARelativeConfigHomeIsPassedOver) {
 // Saving needs no /proc: the writer in a mount namespace where /proc is not mounted (where the
 // system lets the test make one).
 TEST(ConfStoreFolderTest, SavingNeedsNoProc) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's runtime itself reads /proc at start";
+#endif
     const QTemporaryDir root;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", root.path());
