@@ -24,11 +24,9 @@ namespace {
 
 // $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative: the XDG rules pass a relative
 // value over, which would otherwise put the settings under whatever folder the program started in.
-std::string configurationFolder() {
+QString configurationFolder() {
     const QString given = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString folder =
-        QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.config");
-    return QFile::encodeName(folder).toStdString();
+    return QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.config");
 }
 
 // One line on standard error for each problem, the first time it is met in the run.
@@ -173,14 +171,15 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
                                                  const std::u16string& application,
                                                  RegistryOpen mode) {
     const bool create = mode == RegistryOpen::create;
-    const std::string folder =
-        configurationFolder() + '/' + QFile::encodeName(toQString(organisation)).toStdString();
+    const QString folder =
+        QDir::cleanPath(configurationFolder() + u'/' + toQString(organisation));
     const std::string path =
-        folder + '/' + QFile::encodeName(toQString(application)).toStdString() + ".conf";
+        QFile::encodeName(folder + u'/' + toQString(application) + QStringLiteral(".conf"))
+            .toStdString();
     SettingsFileRead read = readSettingsFile(path, false);
     if (create && read.state == SettingsFileRead::State::missing) {
         // Opening creates the key: the file exists from the first start on.
-        QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
+        QDir().mkpath(folder);
         read = readSettingsFile(path, true);
     }
     switch (read.state) {
