@@ -1,9 +1,9 @@
 // The settings store on a real file in a temporary folder: any sequence of writes and reads of
 // texts of any UTF-16 content and length, on a fresh file or on one that starts out as any bytes.
-// A text written reads back exactly as written through the key, and through the 31-unit readers
-// when it fits their buffer; otherwise, and for a value never written, the reader gives the
-// default cut to fit. On a file that started out damaged, a value never written reads as
-// whatever fits the buffer.
+// A text written reads back unit for unit through the key, and through the 31-unit readers when
+// it fits their buffer; otherwise, and for a value never written, the reader gives the default
+// cut to fit. On a file that started out damaged, a value never written reads as whatever fits
+// the buffer. Every file the store writes is one that it reads whole: within the size it reads.
 //
 // Input: a flags byte (bit 0: texts are UTF-16, else Latin-1; bit 1: a damaged file comes first,
 // its length in the next 16 bits (mod 2048) and then its bytes), then operations to the end, each
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,6 +26,7 @@
 #include "fuzz_input.h"
 #include "inputs/settings_store.h"
 #include "settings/registry.h"
+#include "settings/settings_file.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -36,45 +36,21 @@ constexpr std::array<std::u16string_view, 6> kNames = {kSettingPrice,       kSet
                                                        kSettingStrikeCount, kSettingExpiry};
 
 QTemporaryDir* root = nullptr;
-int runs = 0;
-
-bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// The text without the halves of surrogate pairs that stand alone: a store that cannot hold a
-// lone half may drop it, and only it.
-std::u16string withoutLoneHalves(std::u16string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            out.push_back(text[i]);
-            out.push_back(text[++i]);
-        } else if (!isHighSurrogate(text[i]) && !isLowSurrogate(text[i])) {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
 
 std::u16string cut(std::u16string_view text, std::size_t capacity) {
     return std::u16string(text.substr(0, std::min(text.size(), capacity)));
 }
 
-// A fresh settings folder for each input: nothing of an earlier input can be read back.
+// The settings folder, emptied before each input: nothing of an earlier input can be read back.
+// (The configuration folder is set once: each new value of a variable would stay allocated.)
 QString freshSettingsFolder() {
-    const QString folder = root->filePath(QString::number(++runs));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    const QString folder = root->filePath(QStringLiteral("Bravel"));
+    QDir(folder).removeRecursively();
     return folder;
 }
 
 QString settingsFile() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Bravel"),
-                     QStringLiteral("Quadrel"))
-        .fileName();
+    return root->filePath(QStringLiteral("Bravel/Quadrel.conf"));
 }
 
 void writeDamagedFile(FuzzInput& input) {
@@ -93,8 +69,13 @@ void writeDamagedFile(FuzzInput& input) {
 // What the key must give back for a text written under it.
 void checkStored(const std::optional<std::u16string>& stored, const std::u16string& written) {
     check(stored.has_value(), "a written value is there");
-    check(*stored == written || *stored == withoutLoneHalves(written),
-          "a written text reads back as written");
+    check(*stored == written, "a written text reads back as written");
+}
+
+// The file, when there is one, is within the size that the store reads.
+void checkFileSize() {
+    check(QFileInfo(settingsFile()).size() <= kSettingsFileLimit,
+          "a file the store writes is within its reading limit");
 }
 
 class Session {
@@ -110,6 +91,7 @@ public:
                 case 0:
                     writeSetting(name, text);
                     written_[std::u16string(name)] = text;
+                    checkFileSize();
                     break;
                 case 1: checkRead(name, readSetting(name, text), text, kSettingBufferBytes); break;
                 case 2: checkKey(name); break;
@@ -136,11 +118,8 @@ private:
             return;
         }
         const std::u16string& written = found->second;
-        const std::u16string kept = withoutLoneHalves(written);
-        const bool fits = written.size() <= capacity;
-        const bool keptFits = kept.size() <= capacity;
-        check((fits && read == written) || (keptFits && read == kept) ||
-                  ((!fits || !keptFits) && read == cut(defaultText, capacity)),
+        check((written.size() <= capacity && read == written) ||
+                  (written.size() > capacity && read == cut(defaultText, capacity)),
               "a written text reads back when it fits, else the default");
     }
 
@@ -168,6 +147,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static QTemporaryDir folder;  // removed with what is in it when the run ends
     velmora::fuzz::check(folder.isValid(), "a temporary folder");
     velmora::fuzz::root = &folder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
     return 0;
 }
 

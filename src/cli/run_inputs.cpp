@@ -161,6 +161,7 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
 }
 
 bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error) {
+    const SettingsSnapshot stored;  // every field from one reading of the settings file
     Calculation& calculation = inputs.calculation;
     if (!fixNow(texts.today, calculation.now, error)) {
         return false;

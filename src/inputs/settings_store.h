@@ -64,6 +64,11 @@ public:
 // read once and replaced at most once, when the outermost batch ends (see RegistryBatch).
 using SettingsBatch = RegistryBatch;
 
+// The reads of one run of the command line as one: while a snapshot lives, the settings file is
+// read once, when a value is first asked for, and every read answers from that reading, so that
+// a run never mixes two saves of the window (see RegistryBatch; read-only, it saves nothing).
+using SettingsSnapshot = RegistryBatch;
+
 // A store of named texts that readSetting and writeSetting use in place of the current user's key,
 // so that a test or a fuzz target can keep the application's settings in memory. The reader's
 // 31-unit rule and the defaults stay in readSetting.

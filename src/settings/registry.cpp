@@ -1,6 +1,7 @@
 #include "settings/registry.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,10 +58,12 @@ std::optional<KeyPath> parseKeyPath(std::u16string_view path) {
     return key;
 }
 
-// The stores opened during the running batch, by organisation and application.
+// The stores opened during the running batch, by organisation, application and whether opening
+// creates them.
 struct Batch {
     int depth = 0;
-    std::map<std::pair<std::u16string, std::u16string>, std::shared_ptr<RegistryStore>> stores;
+    std::map<std::tuple<std::u16string, std::u16string, bool>, std::shared_ptr<RegistryStore>>
+        stores;
 };
 
 Batch& batch() {
@@ -86,26 +89,18 @@ std::optional<RegistryKey> RegistryKey::openStore(std::u16string_view keyPath, b
     if (!path) {
         return std::nullopt;
     }
-    if (!createMissing) {
-        // Read as it is, outside any batch, and never saved.
-        std::shared_ptr<RegistryStore> store =
-            openRegistryStore(path->organisation, path->application, RegistryOpen::existingOnly);
-        if (!store) {
-            return std::nullopt;
-        }
-        return RegistryKey(std::move(store), std::move(path->group));
-    }
+    const RegistryOpen mode = createMissing ? RegistryOpen::create : RegistryOpen::existingOnly;
     Batch& running = batch();
     std::shared_ptr<RegistryStore> store;
-    const auto id = std::make_pair(path->organisation, path->application);
     if (running.depth > 0) {
+        const auto id = std::make_tuple(path->organisation, path->application, createMissing);
         const auto found = running.stores.find(id);
         store = found != running.stores.end()
                     ? found->second
-                    : (running.stores[id] = openRegistryStore(path->organisation, path->application,
-                                                              RegistryOpen::create));
+                    : (running.stores[id] =
+                           openRegistryStore(path->organisation, path->application, mode));
     } else {
-        store = openRegistryStore(path->organisation, path->application, RegistryOpen::create);
+        store = openRegistryStore(path->organisation, path->application, mode);
     }
     if (!store) {
         return std::nullopt;

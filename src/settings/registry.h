@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-// The key/value store of REG_SZ-like texts. On Windows a key path "Software\Org\App" is that very
-// registry key under the current user; on macOS the preferences of organisation "Org" and
-// application "App"; on other Unix systems the file App.conf in the folder Org of the user's
-// configuration folder, in Qt's INI form (further path parts become groups).
+// The key/value store of REG_SZ-like texts, on QSettings. On Windows a key path "Software\Org\App"
+// is that very registry key under the current user; on macOS the preferences of organisation
+// "Org" and application "App"; on other Unix systems the file App.conf in the folder Org of the
+// user's configuration folder ($XDG_CONFIG_HOME when it is an absolute path, else ~/.config), in
+// Qt's native INI form (further path parts become groups).
 enum class RegistryRoot { currentUser };
 
 enum class RegistryStatus : long { success = 0, openFailed = 1 };
@@ -24,7 +25,8 @@ public:
     // a link that leads nowhere): then reads give their defaults and nothing is stored.
     static std::optional<RegistryKey> open(RegistryRoot root, std::u16string_view keyPath);
 
-    // Opens the key for reading only when it exists; creates nothing, reports nothing.
+    // Opens the key for reading only when it exists; creates and renames nothing. A file that
+    // cannot be used is reported as open() reports it.
     static std::optional<RegistryKey> openExisting(RegistryRoot root, std::u16string_view keyPath);
 
     // The stored text of `name`, or nothing when the value is missing or is not a text.
@@ -43,10 +45,10 @@ private:
     std::u16string group_;
 };
 
-// While a batch lives, each key is read once, when it is first opened, and every read and write
-// goes to that reading; what was written is saved once, when the outermost batch ends, by one
-// atomic replacement per file. Without a batch, every open reads the key anew and every write is
-// saved at once.
+// While a batch lives, each key is read once, when it is first opened (for reading only or not),
+// and every read and write goes to that reading; what was written is saved once, when the
+// outermost batch ends, by one atomic replacement per file. Without a batch, every open reads the
+// key anew and every write is saved at once.
 class RegistryBatch {
 public:
     RegistryBatch();

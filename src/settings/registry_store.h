@@ -22,7 +22,7 @@ public:
 
 enum class RegistryOpen {
     create,        // a missing store is created, and a problem is reported once
-    existingOnly,  // for reading only: nothing is created, renamed or reported
+    existingOnly,  // for reading only: nothing is created or renamed, and nothing is saved
 };
 
 // The store of `organisation` and `application`; null when it cannot be opened or created (or,

@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,9 +11,14 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
 namespace velmora {
 namespace {
 
+std::uint64_t reads = 0;
 std::uint64_t replacements = 0;
 
 std::string systemError(int error) {
@@ -36,28 +42,6 @@ private:
     int fd_;
 };
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // At most `limit` + 1 bytes of `fd`: one more than the limit tells that the file is too large.
 bool readUpTo(int fd, std::int64_t limit, std::string& bytes) {
     char buffer[16384];
@@ -77,119 +61,27 @@ bool readUpTo(int fd, std::int64_t limit, std::string& bytes) {
     return true;
 }
 
-SettingsFileRead unusable(std::string problem) {
+SettingsFileRead failed(SettingsFileRead::State state, std::string problem) {
     SettingsFileRead read;
-    read.state = SettingsFileRead::State::unusable;
+    read.state = state;
     read.problem = std::move(problem);
     return read;
 }
 
-// A file that replaces `target`: unnamed until it is complete where the system allows it, so
-// that a process killed while writing leaves nothing behind.
-class NewFile {
-public:
-    explicit NewFile(const std::string& target) : target_(target) {
-#ifdef O_TMPFILE
-        fd_ = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        unnamed_ = fd_ >= 0;
-#endif
-        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-            name_ = tempName(attempt);
-            fd_ = ::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) {
-                break;
-            }
-        }
-        if (fd_ < 0) {
-            name_.clear();
-        }
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    ~NewFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        if (!name_.empty()) {
-            ::unlink(name_.c_str());
-        }
-    }
+SettingsFileRead unusable(std::string problem) {
+    return failed(SettingsFileRead::State::unusable, std::move(problem));
+}
 
-    int fd() const {
-        return fd_;
-    }
-
-    // Gives the complete file a name beside the target.
-    bool name() {
-        if (!unnamed_) {
-            return true;
-        }
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string candidate = tempName(attempt);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
-                name_ = candidate;
-                return true;
-            }
-            if (errno != EEXIST) {
-                return false;
-            }
-        }
-        return false;
-    }
-
-    bool renameOverTarget() {
-        if (::rename(name_.c_str(), target_.c_str()) != 0) {
-            return false;
-        }
-        name_.clear();
-        return true;
-    }
-
-private:
-    std::string tempName(int attempt) const {
-        return target_ + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    }
-
-    std::string target_;
-    std::string name_;
-    int fd_ = -1;
-    bool unnamed_ = false;
-};
-
-}  // namespace
-
-SettingsFileRead readSettingsFile(const std::string& path) {
-    SettingsFileRead read;
-    read.target = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
-            return read;  // missing
-        }
-        return unusable(systemError(errno));
-    }
-    if (S_ISLNK(info.st_mode)) {
-        const std::unique_ptr<char, decltype(&std::free)> resolved(
-            ::realpath(path.c_str(), nullptr), &std::free);
-        if (!resolved) {
-            return unusable(errno == ENOENT ? "ссылка на несуществующий файл" : systemError(errno));
-        }
-        read.target = resolved.get();
-        if (::lstat(read.target.c_str(), &info) != 0) {
-            return unusable(systemError(errno));
-        }
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return unusable("не обычный файл");
-    }
-    // Never blocks, and never follows a link put in its place since it was looked at.
+// The regular file at `read.target`, opened so that nothing blocks and no link put in its place
+// since it was looked at is followed. `vanished` when it was removed since.
+SettingsFileRead readRegularFile(SettingsFileRead read, bool& vanished) {
     const Descriptor fd(
         ::open(read.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
-        return unusable(systemError(errno));
+        vanished = errno == ENOENT;
+        return unusable(errno == ELOOP ? "не обычный файл" : systemError(errno));
     }
+    struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return unusable("не обычный файл");
     }
@@ -197,6 +89,7 @@ SettingsFileRead readSettingsFile(const std::string& path) {
         read.state = SettingsFileRead::State::tooLarge;
         return read;
     }
+    ++reads;
     if (!readUpTo(fd.get(), kSettingsFileLimit, read.bytes)) {
         return unusable(systemError(errno));
     }
@@ -209,13 +102,56 @@ SettingsFileRead readSettingsFile(const std::string& path) {
     return read;
 }
 
-bool createSettingsFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
+}  // namespace
+
+SettingsFileRead readSettingsFile(const std::string& path, bool create) {
+    // A file created or removed by another process between the look and the open is looked at
+    // anew, a few times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SettingsFileRead read;
+        read.target = path;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                return unusable(systemError(errno));
+            }
+            if (!create) {
+                return read;  // missing
+            }
+            const int fd =
+                ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                read.state = SettingsFileRead::State::regular;  // empty, and ours
+                return read;
+            }
+            if (errno == EEXIST) {
+                continue;  // another start made it meanwhile: it is read as it is
+            }
+            return failed(SettingsFileRead::State::uncreatable, systemError(errno));
+        }
+        if (S_ISLNK(info.st_mode)) {
+            const std::unique_ptr<char, decltype(&std::free)> resolved(
+                ::realpath(path.c_str(), nullptr), &std::free);
+            if (!resolved) {
+                return unusable(errno == ENOENT ? "ссылка на несуществующий файл"
+                                                : systemError(errno));
+            }
+            read.target = resolved.get();
+            if (::lstat(read.target.c_str(), &info) != 0) {
+                return unusable(systemError(errno));
+            }
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return unusable("не обычный файл");
+        }
+        bool vanished = false;
+        SettingsFileRead done = readRegularFile(std::move(read), vanished);
+        if (!vanished) {
+            return done;
+        }
     }
-    ::close(fd);
-    return true;
+    return unusable("файл меняется во время чтения");
 }
 
 bool replaceSettingsFile(const std::string& target, std::string_view bytes, std::string& problem) {
@@ -231,21 +167,15 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
         problem = "файл только для чтения";
         return false;
     }
-    NewFile file(target);
-    if (file.fd() < 0) {
-        problem = systemError(errno);
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(target)));
+    if (!file.open(QIODevice::WriteOnly)) {
+        problem = file.errorString().toStdString();
         return false;
     }
-    if (exists) {
-        ::fchmod(file.fd(), old.st_mode & 07777);
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // Only a privileged process can give the file back to its owner; a user's own file
-            // stays theirs anyway.
-            [[maybe_unused]] const int ignored = ::fchown(file.fd(), old.st_uid, old.st_gid);
-        }
-    }
-    if (!writeAll(file.fd(), bytes) || ::fdatasync(file.fd()) != 0 || !file.name()) {
-        problem = systemError(errno);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        problem = file.errorString().toStdString();
+        file.cancelWriting();
         return false;
     }
     // The place is looked at once more just before the rename: what was put there meanwhile is
@@ -253,22 +183,52 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
     struct stat now {};
     if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
         problem = "не обычный файл";
+        file.cancelWriting();
         return false;
     }
-    if (!file.renameOverTarget()) {
-        problem = systemError(errno);
+    if (!file.commit()) {
+        problem = file.errorString().toStdString();
         return false;
     }
     ++replacements;
     return true;
 }
 
-bool keepSettingsFileCopy(const std::string& target, std::string& problem) {
-    if (::rename(target.c_str(), (target + ".bak").c_str()) != 0) {
-        problem = "копия " + target + ".bak не сохранена: " + systemError(errno);
-        return false;
+bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::string& problem) {
+    for (int number = 0; number < 10; ++number) {
+        const std::string name =
+            path + (number == 0 ? std::string() : "." + std::to_string(number)) + ".bak";
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            kept = name;
+            return true;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            return false;
+        }
+#endif
+        // Without a rename that refuses to replace: a second name made with link(), which
+        // refuses too, and the first removed (a link in the file's place is linked itself).
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            ::unlink(path.c_str());
+            kept = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            return false;
+        }
     }
-    return true;
+    problem = "копии " + path + ".bak … " + path + ".9.bak уже есть";
+    return false;
+}
+
+std::uint64_t settingsFileReads() {
+    return reads;
 }
 
 std::uint64_t settingsFileReplacements() {

@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "pricing/black.h"
+#include "settings/settings_file.h"
 #include "strategy/analysis.h"
 #include "strategy/builders.h"
 #include "strategy/catalogue.h"
@@ -679,6 +680,26 @@ TEST_F(CommandLineTest, OmittedInputsAreTheStoredOnesAndTheFileStaysByteForByte)
     EXPECT_EQ(json(passed.out)["inputs"].toObject()["expiry"].toString(),
               QStringLiteral("Март, 2027"))
         << "a stored expiry no longer offered: the first entry, as the page selects";
+}
+
+// A run takes every stored input from one reading of the file, so that it never mixes two saves
+// of a window that replaces the file meanwhile.
+TEST_F(CommandLineTest, ARunReadsTheSettingsFileOnce) {
+    writeSetting(kSettingPrice, u"15000");
+    writeSetting(kSettingStrikeStep, u"500");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"sheet", "--today", kToday},
+             {"sheet", "--price", "16000", "--format", "json", "--today", kToday},
+             {"strategy", "--outlook", "rise", "--pick", "1", "--today", kToday},
+             {"iv", "--strike", "15000", "--premium", "600", "--put", "--today", kToday}}) {
+        const std::uint64_t before = settingsFileReads();
+        const Result result = run(args);
+        EXPECT_EQ(result.code, 0) << args.front() << ": " << result.err;
+        EXPECT_EQ(settingsFileReads() - before, 1u) << args.front() << " " << args[1];
+        if (args.front() == "iv") {
+            EXPECT_THAT(result.out, ::testing::HasSubstr("Шаг: 500  ")) << "the stored step was read";
+        }
+    }
 }
 
 TEST_F(CommandLineTest, NoSettingsFileIsCreatedWhenNoneExisted) {

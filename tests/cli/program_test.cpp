@@ -1,4 +1,9 @@
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "inputs/settings_store.h"
+#include "support/settings_sandbox.h"
 #include "support/started_program.h"
 
 namespace velmora {
@@ -34,9 +41,13 @@ protected:
         return env;
     }
 
-    Result run(const QStringList& args) const {
+    Result run(const QStringList& args, const QString& configFolder = QString()) const {
         QProcess process;
-        process.setProcessEnvironment(environment("xcb"));
+        QProcessEnvironment env = environment("xcb");
+        if (!configFolder.isEmpty()) {
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        }
+        process.setProcessEnvironment(env);
         process.start(QStringLiteral(VELMORA_PROGRAM), args);
         EXPECT_TRUE(process.waitForFinished(20000)) << args.join(' ').toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
@@ -115,6 +126,40 @@ TEST_F(ProgramTest, StoredSettingsAreReadAndLeftByteForByte) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored);
+}
+
+// A settings file that cannot be read: the command goes on with the defaults and says why in the
+// one line that the window prints for it.
+TEST_F(ProgramTest, AnUnusableSettingsFileIsNamedInTheLineTheWindowPrints) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file)> make;
+    };
+    std::vector<Case> cases = {
+        {"a pipe", [](const QString& file) { ::mkfifo(QFile::encodeName(file).constData(), 0600); }},
+        {"a link to nothing", [](const QString& file) { QFile::link(file + ".gone", file); }},
+        {"a folder", [](const QString& file) { QDir().mkpath(file); }},
+    };
+    if (::geteuid() != 0) {  // the superuser reads any file
+        cases.push_back({"a file nobody may read", [](const QString& file) {
+                             QFile(file).open(QIODevice::WriteOnly);
+                             QFile::setPermissions(file, {});
+                         }});
+    }
+    for (const Case& c : cases) {
+        const test::SettingsSandbox sandbox;
+        ASSERT_TRUE(QDir().mkpath(sandbox.folder() + "/Bravel"));
+        c.make(sandbox.settingsFile());
+        const Result sheet = run({"sheet", kToday}, sandbox.folder());
+        EXPECT_EQ(sheet.code, 0) << c.what;
+        EXPECT_TRUE(sheet.out.startsWith(QStringLiteral("Цена: 14300  Rf: 0.07"))) << c.what;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readSetting(kSettingPrice, kDefaultPrice), kDefaultPrice) << c.what;
+        const QString window = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(window.count(u'\n'), 1) << c.what << ": " << window.toStdString();
+        EXPECT_TRUE(window.contains(sandbox.settingsFile())) << window.toStdString();
+        EXPECT_EQ(sheet.err, window) << c.what;
+    }
 }
 
 // The window, started with a window option alone, keeps running and answering while a command

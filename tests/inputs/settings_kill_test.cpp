@@ -8,38 +8,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include "settings/ini_document.h"
-#include "settings/qt_text.h"
+#include "settings/registry.h"
 #include "support/kill_test_values.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
 namespace {
 
-// Which of the two sets the file holds whole, read by our reader and by Qt's; nothing when it
-// holds neither.
-std::optional<std::size_t> heldSet(const QString& file, const QString& copy) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+// Which of the two sets the file holds whole, as a new start reads it; nothing when it holds
+// neither.
+std::optional<std::size_t> heldSet() {
+    const std::optional<RegistryKey> key =
+        RegistryKey::openExisting(RegistryRoot::currentUser, kSettingsKeyPath);
+    if (!key) {
         return std::nullopt;
     }
-    const IniDocument document = IniDocument::parse(in.readAll().toStdString());
-    QFile::remove(copy);
-    QFile::copy(file, copy);
-    const QSettings qt(copy, QSettings::IniFormat);
     for (std::size_t set = 0; set < 2; ++set) {
         bool whole = true;
         for (std::size_t i = 0; i < 6; ++i) {
-            const std::u16string_view name = test::kKillTestNames[i];
-            const std::u16string_view text = test::kKillTestSets[set][i];
-            whole = whole && document.text(name) == text &&
-                    qt.value(toQString(name)).typeId() == QMetaType::QString &&
-                    toU16(qt.value(toQString(name)).toString()) == text;
+            whole = whole && key->queryText(test::kKillTestNames[i]) == test::kKillTestSets[set][i];
         }
         if (whole) {
             return set;
@@ -53,6 +44,10 @@ std::optional<std::size_t> heldSet(const QString& file, const QString& copy) {
 TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
     const test::SettingsSandbox sandbox;
     const QString file = sandbox.settingsFile();
+    const QString runtime = sandbox.folder() + "/runtime";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     std::mt19937 random(20060612);
     std::array<int, 2> seen{};
     const auto start = std::chrono::steady_clock::now();
@@ -60,6 +55,7 @@ TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
         QProcess writer;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", sandbox.folder());
+        environment.insert("XDG_RUNTIME_DIR", runtime);  // what a kill leaves goes with it
         writer.setProcessEnvironment(environment);
         writer.start(QStringLiteral(VELMORA_SETTINGS_WRITER));
         ASSERT_TRUE(writer.waitForStarted(5000));
@@ -72,7 +68,7 @@ TEST(SettingsKillTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
         if (seen[0] + seen[1] == 0 && QFileInfo(file).size() == 0) {
             continue;  // killed before its first save: the file is missing or just created
         }
-        const std::optional<std::size_t> set = heldSet(file, sandbox.folder() + "/copy.conf");
+        const std::optional<std::size_t> set = heldSet();
         QFile held(file);
         held.open(QIODevice::ReadOnly);
         ASSERT_TRUE(set.has_value()) << "after kill " << kill << " the file holds:\n"

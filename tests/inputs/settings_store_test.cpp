@@ -145,22 +145,34 @@ TEST_F(SettingsStoreTest, ReadOnlyCreatesNothingWritesNothingAndReadsWhatIsStore
     EXPECT_EQ(file.readAll(), stored) << "the file is byte for byte as it was";
 }
 
-// Texts as a user can type them, each written, read back from the file and found by Qt's reader.
+// Texts as a user can type them, each written, read back from the file and found by Qt's reader:
+// as the same text, or, for a text that Qt's writer would change, as the bytes of its UTF-8 with a
+// lone half of a pair as its own three bytes.
 TEST_F(SettingsStoreTest, EveryTextIsStoredExactlyAsTyped) {
-    const std::u16string cutPair = std::u16string(30, u'1') + char16_t{0xD83D};
-    const std::u16string texts[] = {
-        u"\uFEFF14300",          // a leading mark is not a byte-order mark
-        u"\uFFFE14300",          // nor is its swapped form
-        cutPair,                 // a 31-unit cut through a surrogate pair
-        u"\U0001F600 14300 ",    // a whole pair, blanks around
-        u"@0.07, 0;3 = \"\\\t",  // the file's own special characters
+    struct Case {
+        std::u16string text;
+        QByteArray bytes;  // empty: Qt reads the text itself
     };
-    for (const std::u16string& text : texts) {
-        writeSetting(kSettingPrice, text);
-        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), text);
-        const QString expected = QString(reinterpret_cast<const QChar*>(text.data()),
-                                         static_cast<qsizetype>(text.size()));
-        EXPECT_EQ(readByQt("CALC_PRICEBASE").toString(), expected);
+    const Case cases[] = {
+        {u"\uFEFF14300", "\xef\xbb\xbf" "14300"},  // a leading mark is not a byte-order mark
+        {u"\uFFFE14300", "\xef\xbf\xbe" "14300"},  // nor is its swapped form
+        {std::u16string(30, u'1') + char16_t{0xD83D},  // a 31-unit cut through a surrogate pair
+         QByteArray(30, '1') + "\xed\xa0\xbd"},
+        {u"\U0001F600 14300 ", {}},    // a whole pair, blanks around
+        {u"@0.07, 0;3 = \"\\\t", {}},  // the file's own special characters
+    };
+    for (const Case& c : cases) {
+        writeSetting(kSettingPrice, c.text);
+        EXPECT_EQ(readSetting(kSettingPrice, u"14300"), c.text);
+        const QVariant byQt = readByQt("CALC_PRICEBASE");
+        if (c.bytes.isEmpty()) {
+            EXPECT_EQ(byQt.typeId(), QMetaType::QString);
+            EXPECT_EQ(byQt.toString(), QString(reinterpret_cast<const QChar*>(c.text.data()),
+                                               static_cast<qsizetype>(c.text.size())));
+        } else {
+            EXPECT_EQ(byQt.typeId(), QMetaType::QByteArray);
+            EXPECT_EQ(byQt.toByteArray(), c.bytes);
+        }
     }
     EXPECT_FALSE(fileBytes().contains("\xe3\x84\x80")) << "no byte-swapped text (U+3100)";
 }

@@ -1,5 +1,6 @@
 #include "support/settings_sandbox.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -8,18 +9,26 @@
 
 namespace velmora::test {
 
-SettingsSandbox::SettingsSandbox() {
+SettingsSandbox::SettingsSandbox()
+    : hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      configHome_(qgetenv("XDG_CONFIG_HOME")) {
     EXPECT_TRUE(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
     setFixedLocalNow(std::nullopt);
 }
 
 SettingsSandbox::~SettingsSandbox() {
+    if (hadConfigHome_) {
+        qputenv("XDG_CONFIG_HOME", configHome_);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
     setFixedLocalNow(std::nullopt);
 }
 
-// Where QSettings places it, without opening it: the file may be a pipe that a test put there.
+// Where the store places it, without opening it: the file may be a pipe that a test put there.
 QString SettingsSandbox::settingsFile() const {
     return dir_.filePath(QStringLiteral("Bravel/Quadrel.conf"));
 }

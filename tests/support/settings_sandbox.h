@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
 namespace velmora::test {
 
-// Points the native user settings at a fresh temporary folder for the lifetime of the object, so
-// no test reads or writes the real user's settings. Also resets the fixed clock.
+// Points the user's settings at a fresh temporary folder for the lifetime of the object, so no
+// test reads or writes the real user's settings: XDG_CONFIG_HOME, which the store reads, and
+// QSettings' own user path, for tests that look at the file through QSettings. Also resets the
+// fixed clock.
 class SettingsSandbox {
 public:
     SettingsSandbox();
@@ -21,6 +24,8 @@ public:
 
 private:
     QTemporaryDir dir_;
+    bool hadConfigHome_;
+    QByteArray configHome_;
 };
 
 }  // namespace velmora::test

@@ -1,0 +1,277 @@
+#include "settings/settings_format.h"
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace velmora {
+namespace {
+
+bool isHigh(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLow(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Whether QSettings could change the text: see storedValue.
+bool needsByteForm(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit == 0xFEFF || unit == 0xFFFE) {
+            return true;
+        }
+        if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
+            ++i;  // a whole pair
+        } else if (isHigh(unit) || isLow(unit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendUtf8(char32_t code, QByteArray& out) {
+    const auto byte = [&out](char32_t value) { out.append(static_cast<char>(value)); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+// The units of the stored form, each character in its shortest UTF-8 and each lone half as
+// three bytes of its own; nothing for bytes of any other form, so that every text has one stored
+// form and a foreign byte array is not taken for one.
+std::optional<std::u16string> decodeByteForm(const QByteArray& bytes) {
+    std::u16string text;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        qsizetype more = 0;
+        char32_t code = 0;
+        char32_t lowest = 0;
+        if (lead < 0x80) {
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            code = lead & 0x1Fu;
+            lowest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            code = lead & 0x0Fu;
+            lowest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            code = lead & 0x07u;
+            lowest = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (i + more >= bytes.size()) {
+            return std::nullopt;
+        }
+        for (qsizetype k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF) {
+            return std::nullopt;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            if (isLow(code) && !text.empty() && isHigh(text.back())) {
+                return std::nullopt;  // a pair is written as one character, not as two halves
+            }
+            text.push_back(static_cast<char16_t>(code));
+        }
+        i += more + 1;
+    }
+    if (!needsByteForm(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::u16string_view unitsOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// A private folder for the copies, in memory where there is one: the runtime folder when it is
+// the user's own, else /dev/shm, else the temporary folder.
+std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
+    QStringList bases;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &info) == 0 &&
+        S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0) {
+        bases << QFile::decodeName(runtime);
+    }
+    bases << QStringLiteral("/dev/shm") << QDir::tempPath();
+    for (const QString& base : bases) {
+        auto scratch =
+            std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-settings-XXXXXX"));
+        if (scratch->isValid()) {
+            return scratch;
+        }
+        problem = "временная папка не создаётся: " + scratch->errorString().toStdString();
+    }
+    return nullptr;
+}
+
+// The process's folder for the copies, made when first needed (and again when it went missing)
+// and removed with what is in it when the program ends. The copies keep their names, so that
+// QSettings' cache of the files it read holds one reading of each, not one for every copy.
+const QTemporaryDir* scratchFolder(std::string& problem) {
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !QFileInfo(folder->path()).isDir()) {
+        folder = makeScratch(problem);
+    }
+    return folder.get();
+}
+
+}  // namespace
+
+QString canonicalKey(const QString& key) {
+    QString plain;
+    for (const QString& part : key.split(u'/', Qt::SkipEmptyParts)) {
+        if (!plain.isEmpty()) {
+            plain += u'/';
+        }
+        plain += part;
+    }
+    return plain;
+}
+
+QVariant storedValue(std::u16string_view text) {
+    if (!needsByteForm(text)) {
+        return QString(reinterpret_cast<const QChar*>(text.data()),
+                       static_cast<qsizetype>(text.size()));
+    }
+    QByteArray bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
+            appendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00u),
+                       bytes);
+            ++i;
+        } else {
+            appendUtf8(unit, bytes);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::u16string> storedText(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QString: return std::u16string(unitsOf(value.toString()));
+        case QMetaType::QByteArray: return decodeByteForm(value.toByteArray());
+        default: return std::nullopt;
+    }
+}
+
+bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QString>& respelled,
+                   std::string& problem) {
+    values.clear();
+    respelled.clear();
+    if (bytes.empty()) {
+        return true;
+    }
+    const QTemporaryDir* scratch = scratchFolder(problem);
+    if (scratch == nullptr) {
+        return false;
+    }
+    const QString copy = scratch->filePath(QStringLiteral("read.conf"));
+    {
+        // Each copy has a time of its own: QSettings reads a file anew only when its size or
+        // time differs from its last reading, and two copies may have the same size.
+        static qint64 stamp = 0;
+        QFile file(copy);
+        const auto size = static_cast<qint64>(bytes.size());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes.data(), size) != size || !file.flush() ||
+            !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
+                              QFileDevice::FileModificationTime)) {
+            problem = "временная копия не записывается: " + file.errorString().toStdString();
+            return false;
+        }
+    }
+    const QSettings settings(copy, QSettings::NativeFormat);
+    QSet<QString> others;
+    for (const QString& key : settings.allKeys()) {
+        const QString plain = canonicalKey(key);
+        if (plain.isEmpty()) {
+            continue;  // QSettings reads no value of an empty key
+        }
+        if (plain != key) {
+            others.insert(plain);  // not reachable under this spelling
+            continue;
+        }
+        values.insert(key, settings.value(key));
+    }
+    for (const QString& key : others) {
+        if (values.contains(key)) {
+            respelled.insert(key);
+        }
+    }
+    return true;
+}
+
+bool formatSettings(const SettingsValues& values, std::string& bytes, std::string& problem) {
+    bytes.clear();
+    if (values.isEmpty()) {
+        return true;
+    }
+    const QTemporaryDir* scratch = scratchFolder(problem);
+    if (scratch == nullptr) {
+        return false;
+    }
+    const QString copy = scratch->filePath(QStringLiteral("write.conf"));
+    QFile::remove(copy);
+    {
+        QSettings settings(copy, QSettings::NativeFormat);
+        for (auto i = values.begin(); i != values.end(); ++i) {
+            settings.setValue(i.key(), i.value().typeId() == QMetaType::QString
+                                           ? storedValue(unitsOf(i.value().toString()))
+                                           : i.value());
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            problem = "временная копия не записывается";
+            return false;
+        }
+    }
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = "временная копия не читается: " + file.errorString().toStdString();
+        return false;
+    }
+    bytes = file.readAll().toStdString();
+    return true;
+}
+
+}  // namespace velmora
