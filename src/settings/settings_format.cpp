@@ -1,7 +1,9 @@
 #include "settings/settings_format.h"
 
+#include <cerrno>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +123,29 @@ std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+// The folders of the copies are named velmora-settings-<process>-XXXXXX. Those of processes
+// that ended without removing theirs (killed) are removed here; a folder of a process that still
+// runs, such as a window beside this command line, is left alone.
+QString scratchPattern() {
+    return QStringLiteral("velmora-settings-%1-XXXXXX").arg(::getpid());
+}
+
+void removeLeftScratch(const QString& base) {
+    const QDir folder(base);
+    for (const QFileInfo& entry :
+         folder.entryInfoList({QStringLiteral("velmora-settings-*")}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QStringList parts = entry.fileName().split(u'-');
+        bool isNumber = false;
+        const qint64 process = parts.size() == 4 ? parts[2].toLongLong(&isNumber) : 0;
+        if (!isNumber || process <= 0 || entry.ownerId() != ::geteuid()) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH) {
+            QDir(entry.filePath()).removeRecursively();
+        }
+    }
+}
+
 // A private folder for the copies, in memory where there is one: the runtime folder when it is
 // the user's own, else /dev/shm, else the temporary folder.
 std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
@@ -133,8 +158,8 @@ std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
     }
     bases << QStringLiteral("/dev/shm") << QDir::tempPath();
     for (const QString& base : bases) {
-        auto scratch =
-            std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-settings-XXXXXX"));
+        removeLeftScratch(base);
+        auto scratch = std::make_unique<QTemporaryDir>(base + u'/' + scratchPattern());
         if (scratch->isValid()) {
             return scratch;
         }
@@ -221,8 +246,9 @@ bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QStrin
         }
     }
     const QSettings settings(copy, QSettings::NativeFormat);
+    const QStringList keys = settings.allKeys();
     QSet<QString> others;
-    for (const QString& key : settings.allKeys()) {
+    for (const QString& key : keys) {
         const QString plain = canonicalKey(key);
         if (plain.isEmpty()) {
             continue;  // QSettings reads no value of an empty key
