@@ -1,0 +1,307 @@
+// Drawing of the desktop price chart on a PlotCanvas, from the last layout.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "chart/price_chart.h"
+
+namespace velmora {
+namespace {
+
+constexpr Rgb kBackground{255, 255, 255};
+constexpr Rgb kGrid{236, 236, 236};
+constexpr Rgb kFrame{190, 190, 190};
+constexpr Rgb kTick{150, 150, 150};
+constexpr Rgb kZeroLine{96, 96, 96};
+constexpr Rgb kLabel{80, 80, 80};
+constexpr Rgb kText{30, 30, 30};
+constexpr Rgb kBoxFrame{200, 200, 200};
+constexpr Rgb kCrosshair{140, 140, 140};
+constexpr std::uint8_t kBoxOpacity = 235;
+constexpr double kDotRadius = 3.0;
+constexpr double kDotRing = 1.5;  // white around a dot, so that it stands out on a curve
+
+bool before(const PayoffPoint& a, const PayoffPoint& b) {
+    return a.x < b.x;
+}
+
+// The middle of a pixel column or row, where a 1-pixel line covers it alone.
+double centreOf(std::int32_t pixel) {
+    return pixel + 0.5;
+}
+
+void outline(PlotCanvas& canvas, const PixelRect& r, Rgb colour) {
+    canvas.fillRect({r.left, r.top, r.right, r.top + 1}, colour);
+    canvas.fillRect({r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    canvas.fillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, colour);
+    canvas.fillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, colour);
+}
+
+// Pixel coordinates far off the chart are held a little beyond it, where a canvas's arithmetic
+// stays exact and the clip cuts them.
+double held(double pixel, double low, double high) {
+    const double margin = 1e6;
+    return std::clamp(pixel, low - margin, high + margin);
+}
+
+void ringedDot(PlotCanvas& canvas, PlotPoint centre, Rgb colour) {
+    canvas.dot(centre, kDotRadius + kDotRing, kBackground);
+    canvas.dot(centre, kDotRadius, colour);
+}
+
+void drawSample(PlotCanvas& canvas, const LegendRow& row) {
+    const double middle = row.sampleRect.top + row.sampleRect.bottom;
+    const PlotPoint centre{(row.sampleRect.left + row.sampleRect.right) / 2.0, middle / 2.0};
+    if (row.sample == LegendRow::Sample::dot) {
+        ringedDot(canvas, centre, row.colour);
+        return;
+    }
+    canvas.setStroke({row.colour, row.width, row.style, row.width != 1.0});
+    const double y = row.width == 1.0 ? centreOf(static_cast<std::int32_t>(centre.y)) : centre.y;
+    canvas.line({static_cast<double>(row.sampleRect.left), y},
+                {static_cast<double>(row.sampleRect.right), y});
+}
+
+// Gathers a dense polyline's points column by column and keeps, of the points in one pixel
+// column, the first, the highest and the lowest in their order, and the last: the line through
+// them covers the same pixels.
+class ColumnThinner {
+public:
+    explicit ColumnThinner(std::vector<PlotPoint>& out) : out_(out) {}
+
+    void add(PlotPoint point) {
+        const double column = std::floor(point.x);
+        if (count_ == 0 || column != column_) {
+            flush();
+            column_ = column;
+            first_ = top_ = bottom_ = last_ = point;
+            count_ = 1;
+            topOrder_ = bottomOrder_ = 1;
+            return;
+        }
+        ++count_;
+        last_ = point;
+        if (point.y < top_.y) {
+            top_ = point;
+            topOrder_ = count_;
+        }
+        if (point.y > bottom_.y) {
+            bottom_ = point;
+            bottomOrder_ = count_;
+        }
+    }
+
+    void flush() {
+        if (count_ == 0) {
+            return;
+        }
+        out_.push_back(first_);
+        const bool topFirst = topOrder_ < bottomOrder_;
+        const std::size_t orders[2] = {topFirst ? topOrder_ : bottomOrder_,
+                                       topFirst ? bottomOrder_ : topOrder_};
+        const PlotPoint points[2] = {topFirst ? top_ : bottom_, topFirst ? bottom_ : top_};
+        for (int i = 0; i < 2; ++i) {
+            if (orders[i] != 1 && orders[i] != count_) {
+                out_.push_back(points[i]);
+            }
+        }
+        if (count_ > 1) {
+            out_.push_back(last_);
+        }
+        count_ = 0;
+    }
+
+private:
+    std::vector<PlotPoint>& out_;
+    double column_ = 0.0;
+    std::size_t count_ = 0;
+    PlotPoint first_, top_, bottom_, last_;
+    std::size_t topOrder_ = 0;
+    std::size_t bottomOrder_ = 0;
+};
+
+}  // namespace
+
+void PriceChart::draw(PlotCanvas& canvas) const {
+    const ChartLayout& l = layout_;
+    const FontDescription* previous = canvas.selectFont(nullptr);
+    canvas.fillRect({0, 0, l.width, l.height}, kBackground);
+    const PixelRect& p = l.plot;
+    if (p.right - p.left < 2 || p.bottom - p.top < 2) {
+        canvas.selectFont(previous);
+        return;
+    }
+
+    for (const ChartTick& tick : l.xTickMarks) {
+        canvas.fillRect({tick.pixel, p.top, tick.pixel + 1, p.bottom}, kGrid);
+    }
+    for (const ChartTick& tick : l.yTickMarks) {
+        canvas.fillRect({p.left, tick.pixel, p.right, tick.pixel + 1}, kGrid);
+    }
+    if (l.y.low < 0.0 && 0.0 < l.y.high) {
+        const std::int32_t row =
+            std::clamp(static_cast<std::int32_t>(std::floor(toPixelY(0.0))), p.top, p.bottom - 1);
+        canvas.fillRect({p.left, row, p.right, row + 1}, kZeroLine);
+    }
+    outline(canvas, p, kFrame);
+
+    for (const ChartTick& tick : l.xTickMarks) {
+        canvas.fillRect({tick.pixel, p.bottom, tick.pixel + 1, p.bottom + l.tickLength}, kTick);
+        if (tick.labelShown) {
+            canvas.text(tick.labelRect.left, tick.labelRect.top, tick.label, kLabel);
+        }
+    }
+    for (const ChartTick& tick : l.yTickMarks) {
+        canvas.fillRect({p.left - l.tickLength, tick.pixel, p.left, tick.pixel + 1}, kTick);
+        if (tick.labelShown) {
+            canvas.text(tick.labelRect.left, tick.labelRect.top, tick.label, kLabel);
+        }
+    }
+
+    canvas.setClip(&p);
+    for (const PriceMarker& marker : priceMarkers_) {
+        if (l.x.low <= marker.price && marker.price <= l.x.high) {
+            const std::int32_t column = std::clamp(
+                static_cast<std::int32_t>(std::floor(toPixelX(marker.price))), p.left,
+                p.right - 1);
+            canvas.setStroke({marker.colour, 1.0, marker.style, false});
+            canvas.line({centreOf(column), static_cast<double>(p.top)},
+                        {centreOf(column), static_cast<double>(p.bottom)});
+        }
+    }
+
+    // Each curve's visible points; where several fall in one pixel column, the first, the lowest,
+    // the highest and the last of them draw the same line.
+    std::vector<PlotPoint> line;
+    const std::size_t columns = static_cast<std::size_t>(p.right - p.left) + 1;
+    for (const ChartCurve& curve : curves_) {
+        const auto first = std::lower_bound(curve.points.begin(), curve.points.end(),
+                                            PayoffPoint{l.x.low, 0.0}, before);
+        const auto last = std::upper_bound(first, curve.points.end(),
+                                           PayoffPoint{l.x.high, 0.0}, before);
+        const auto from = first != curve.points.begin() ? first - 1 : first;
+        const auto to = last != curve.points.end() ? last + 1 : last;
+        const auto count = static_cast<std::size_t>(to - from);
+        if (count == 0) {
+            continue;
+        }
+        const bool thin = count > 2 * columns;
+        line.clear();
+        ColumnThinner thinner(line);
+        for (auto point = from; point != to; ++point) {
+            const PlotPoint pixel{held(toPixelX(point->x), p.left, p.right),
+                                  held(toPixelY(point->y), p.top, p.bottom)};
+            if (thin) {
+                thinner.add(pixel);
+            } else {
+                line.push_back(pixel);
+            }
+        }
+        thinner.flush();
+        canvas.setStroke({curve.colour, curve.width, curve.style, true});
+        if (line.size() == 1) {
+            canvas.dot(line.front(), curve.width, curve.colour);
+        } else {
+            canvas.polyline(line);
+        }
+    }
+    for (const PointMarker& marker : pointMarkers_) {
+        if (l.x.low <= marker.at.x && marker.at.x <= l.x.high) {
+            ringedDot(canvas, {toPixelX(marker.at.x), toPixelY(marker.at.y)}, marker.colour);
+        }
+    }
+    canvas.setClip(nullptr);
+
+    if (!l.legendRows.empty()) {
+        canvas.fillRect(l.legend, kBackground, kBoxOpacity);
+        outline(canvas, l.legend, kBoxFrame);
+        for (const LegendRow& row : l.legendRows) {
+            drawSample(canvas, row);
+            canvas.text(row.textX, row.textY, row.name, kText);
+        }
+    }
+    canvas.selectFont(previous);
+}
+
+void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout,
+                               PixelRect* boxRect) const {
+    const ChartLayout& l = layout_;
+    const PixelRect& p = l.plot;
+    if (p.right - p.left < 2 || p.bottom - p.top < 2) {
+        return;
+    }
+    const FontDescription* previous = canvas.selectFont(nullptr);
+    const std::int32_t column = std::clamp(
+        static_cast<std::int32_t>(std::floor(toPixelX(readout.price))), p.left, p.right - 1);
+    canvas.setStroke({kCrosshair, 1.0, LineStyle::solid, false});
+    canvas.line({centreOf(column), static_cast<double>(p.top)},
+                {centreOf(column), static_cast<double>(p.bottom)});
+    canvas.setClip(&p);
+    for (std::size_t i = 0; i < curves_.size() && i < readout.values.size(); ++i) {
+        if (readout.values[i]) {
+            ringedDot(canvas, {centreOf(column), held(toPixelY(*readout.values[i]), p.top, p.bottom)},
+                      curves_[i].colour);
+        }
+    }
+    canvas.setClip(nullptr);
+
+    // The box: the price, then a row per curve with its colour's sample.
+    const std::vector<std::u16string> lines = readoutLines(readout);
+    const std::int32_t digit = std::max(1, digitWidth_);
+    const std::int32_t inner = std::max(4, l.lineHeight / 3);
+    const std::int32_t sampleWidth = 2 * digit;
+    std::int32_t widest = 0;
+    for (const std::u16string& line : lines) {
+        widest = std::max(widest, canvas.textExtent(line).width);
+    }
+    const std::int32_t width = 2 * inner + sampleWidth + digit + widest;
+    const std::int32_t height = 2 * inner + static_cast<std::int32_t>(lines.size()) * l.lineHeight;
+    // Beside the crosshair: right of it where the plot has room, else left of it, else on the
+    // roomier side moved into the plot; at the plot's top, or at its bottom where the top would
+    // cover the legend and the bottom does not. Never outside the chart, however small.
+    const std::int32_t offset = std::max(10, l.lineHeight);
+    std::int32_t left = column + offset;
+    if (left + width > p.right) {
+        const std::int32_t leftSide = column - offset - width;
+        if (leftSide >= p.left) {
+            left = leftSide;
+        } else {
+            left = column - p.left > p.right - column ? p.left : p.right - width;
+        }
+    }
+    left = std::clamp(left, 0, std::max(0, l.width - width));
+    const auto clearOfLegend = [&l, left, width, height](std::int32_t top) {
+        return l.legendRows.empty() || left + width <= l.legend.left ||
+               l.legend.right <= left || top + height <= l.legend.top || l.legend.bottom <= top;
+    };
+    std::int32_t top = p.top + offset / 2;
+    const std::int32_t bottom = p.bottom - offset / 2 - height;
+    if (!clearOfLegend(top) && clearOfLegend(bottom)) {
+        top = bottom;
+    }
+    top = std::clamp(top, 0, std::max(0, l.height - height));
+    const PixelRect box{left, top, left + width, top + height};
+
+    canvas.fillRect(box, kBackground, kBoxOpacity);
+    outline(canvas, box, kBoxFrame);
+    std::int32_t rowTop = box.top + inner;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::int32_t textX = box.left + inner + sampleWidth + digit;
+        if (i > 0) {
+            const ChartCurve& curve = curves_[i - 1];
+            canvas.setStroke({curve.colour, std::max(2.0, curve.width), curve.style, false});
+            const double y = rowTop + l.lineHeight / 2;
+            canvas.line({static_cast<double>(box.left + inner), y},
+                        {static_cast<double>(box.left + inner + sampleWidth), y});
+        }
+        canvas.text(i == 0 ? box.left + inner : textX, rowTop, lines[i], kText);
+        rowTop += l.lineHeight;
+    }
+    if (boxRect != nullptr) {
+        *boxRect = box;
+    }
+    canvas.selectFont(previous);
+}
+
+}  // namespace velmora
