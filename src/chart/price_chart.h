@@ -19,6 +19,12 @@ inline constexpr Rgb kDateCurveColour{230, 120, 20};    // orange: at the chosen
 inline constexpr Rgb kExpiryCurveColour{70, 70, 70};    // dark grey: at expiry
 inline constexpr Rgb kPriceMarkerColour{214, 39, 40};   // red: the current futures price
 inline constexpr Rgb kBreakEvenColour{40, 40, 40};      // near black: the break-evens
+// The chart's own: a white ground, a light grid behind a grey frame, a dark zero line.
+inline constexpr Rgb kChartBackground{255, 255, 255};
+inline constexpr Rgb kChartGridColour{236, 236, 236};
+inline constexpr Rgb kChartFrameColour{190, 190, 190};
+inline constexpr Rgb kChartZeroLineColour{96, 96, 96};
+inline constexpr Rgb kChartLabelColour{80, 80, 80};
 
 // A quantity over the futures price: the points in ascending price, its colour and its name in
 // the legend ("Сейчас", "На дату", "На истечение", "Дельта").

@@ -9,12 +9,12 @@
 namespace velmora {
 namespace {
 
-constexpr Rgb kBackground{255, 255, 255};
-constexpr Rgb kGrid{236, 236, 236};
-constexpr Rgb kFrame{190, 190, 190};
+constexpr Rgb kBackground = kChartBackground;
+constexpr Rgb kGrid = kChartGridColour;
+constexpr Rgb kFrame = kChartFrameColour;
 constexpr Rgb kTick{150, 150, 150};
-constexpr Rgb kZeroLine{96, 96, 96};
-constexpr Rgb kLabel{80, 80, 80};
+constexpr Rgb kZeroLine = kChartZeroLineColour;
+constexpr Rgb kLabel = kChartLabelColour;
 constexpr Rgb kText{30, 30, 30};
 constexpr Rgb kBoxFrame{200, 200, 200};
 constexpr Rgb kCrosshair{140, 140, 140};
