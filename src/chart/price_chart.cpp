@@ -231,7 +231,8 @@ bool PriceChart::placeWindow(double low, double high) {
     const double half = std::max(std::min(halfWidth({low, high}), dataHalf),
                                  dataHalf * kNarrowestWindow);
     ValueRange window = data_;
-    if (half < dataHalf) {
+    // Zooming in and out by the same factor may come back a rounding short of the whole data.
+    if (half < dataHalf * (1.0 - 1e-9)) {
         const double centre =
             std::clamp(low / 2 + high / 2, data_.low + half, data_.high - half);
         window = {std::max(data_.low, centre - half), std::min(data_.high, centre + half)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ inline constexpr Rgb kChartGridColour{236, 236, 236};
 inline constexpr Rgb kChartFrameColour{190, 190, 190};
 inline constexpr Rgb kChartZeroLineColour{96, 96, 96};
 inline constexpr Rgb kChartLabelColour{80, 80, 80};
+inline constexpr Rgb kChartCrosshairColour{140, 140, 140};
 
 // A quantity over the futures price: the points in ascending price, its colour and its name in
 // the legend ("Сейчас", "На дату", "На истечение", "Дельта").
@@ -179,8 +181,10 @@ public:
     // Background, grid, zero line, frame, ticks and labels, markers, curves and legend.
     void draw(PlotCanvas& canvas) const;
     // Over a drawn chart: the crosshair at the readout's price, a dot on each curve and the
-    // readout's box beside it. `boxRect`, when given, receives where the box went.
+    // readout's box beside it, next to the pointer's row `pointerY` (NaN: at the plot's top).
+    // `boxRect`, when given, receives where the box went.
     void drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout,
+                       double pointerY = std::numeric_limits<double>::quiet_NaN(),
                        PixelRect* boxRect = nullptr) const;
 
 private:

@@ -17,7 +17,7 @@ constexpr Rgb kZeroLine = kChartZeroLineColour;
 constexpr Rgb kLabel = kChartLabelColour;
 constexpr Rgb kText{30, 30, 30};
 constexpr Rgb kBoxFrame{200, 200, 200};
-constexpr Rgb kCrosshair{140, 140, 140};
+constexpr Rgb kCrosshair = kChartCrosshairColour;
 constexpr std::uint8_t kBoxOpacity = 235;
 constexpr double kDotRadius = 3.0;
 constexpr double kDotRing = 1.5;  // white around a dot, so that it stands out on a curve
@@ -224,7 +224,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
     canvas.selectFont(previous);
 }
 
-void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout,
+void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout, double pointerY,
                                PixelRect* boxRect) const {
     const ChartLayout& l = layout_;
     const PixelRect& p = l.plot;
@@ -232,8 +232,11 @@ void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout,
         return;
     }
     const FontDescription* previous = canvas.selectFont(nullptr);
+    // The column of the readout's price; a price read off a column maps back to it within a
+    // rounding, which may fall just short of the column's left edge.
     const std::int32_t column = std::clamp(
-        static_cast<std::int32_t>(std::floor(toPixelX(readout.price))), p.left, p.right - 1);
+        static_cast<std::int32_t>(std::floor(toPixelX(readout.price) + 1e-6)), p.left,
+        p.right - 1);
     canvas.setStroke({kCrosshair, 1.0, LineStyle::solid, false});
     canvas.line({centreOf(column), static_cast<double>(p.top)},
                 {centreOf(column), static_cast<double>(p.bottom)});
@@ -256,47 +259,82 @@ void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout,
         widest = std::max(widest, canvas.textExtent(line).width);
     }
     const std::int32_t width = 2 * inner + sampleWidth + digit + widest;
-    const std::int32_t height = 2 * inner + static_cast<std::int32_t>(lines.size()) * l.lineHeight;
-    // Beside the crosshair: right of it where the plot has room, else left of it, else on the
-    // roomier side moved into the plot; at the plot's top, or at its bottom where the top would
-    // cover the legend and the bottom does not. Never outside the chart, however small.
+    const std::int32_t rowHeight = l.lineHeight + std::max(2, l.lineHeight / 5);
+    const std::int32_t height = 2 * inner + static_cast<std::int32_t>(lines.size()) * rowHeight;
+    // Beside the crosshair: right of it or left of it where the plot has room (on the roomier
+    // side moved into the plot where it has none), below the pointer or else above it (without a
+    // pointer, at the plot's top or else its bottom), or else below or above the legend; the first
+    // of these inside the plot that leaves the legend free, in that order, or else the first.
+    // Never outside the chart, however small.
     const std::int32_t offset = std::max(10, l.lineHeight);
-    std::int32_t left = column + offset;
-    if (left + width > p.right) {
-        const std::int32_t leftSide = column - offset - width;
-        if (leftSide >= p.left) {
-            left = leftSide;
-        } else {
-            left = column - p.left > p.right - column ? p.left : p.right - width;
+    std::vector<std::int32_t> lefts;
+    if (column + offset + width <= p.right) {
+        lefts.push_back(column + offset);
+    }
+    if (column - offset - width >= p.left) {
+        lefts.push_back(column - offset - width);
+    }
+    if (lefts.empty()) {
+        lefts.push_back(column - p.left > p.right - column ? p.left : p.right - width);
+    }
+    std::vector<std::int32_t> tops;
+    const auto fits = [&p, height](std::int32_t top) {
+        return p.top <= top && top + height <= p.bottom;
+    };
+    const auto offer = [&tops, &fits](std::int32_t top) {
+        if (fits(top)) {
+            tops.push_back(top);
+        }
+    };
+    if (std::isfinite(pointerY)) {
+        const auto row = static_cast<std::int32_t>(std::clamp(pointerY, -1e6, 1e6));
+        offer(row + offset / 2);
+        offer(row - offset / 2 - height);
+    } else {
+        offer(p.top + offset / 2);
+        offer(p.bottom - offset / 2 - height);
+    }
+    if (!l.legendRows.empty()) {  // clear of the legend, below or above it
+        offer(l.legend.bottom + offset / 2);
+        offer(l.legend.top - offset / 2 - height);
+    }
+    if (tops.empty()) {
+        tops.push_back(p.top);
+    }
+    const auto clearOfLegend = [&l](const PixelRect& r) {
+        return l.legendRows.empty() || r.right <= l.legend.left || l.legend.right <= r.left ||
+               r.bottom <= l.legend.top || l.legend.bottom <= r.top;
+    };
+    PixelRect box{lefts.front(), tops.front(), lefts.front() + width, tops.front() + height};
+    bool placed = false;
+    for (const std::int32_t top : tops) {
+        for (const std::int32_t left : lefts) {
+            const PixelRect place{left, top, left + width, top + height};
+            if (!placed && clearOfLegend(place)) {
+                box = place;
+                placed = true;
+            }
         }
     }
-    left = std::clamp(left, 0, std::max(0, l.width - width));
-    const auto clearOfLegend = [&l, left, width, height](std::int32_t top) {
-        return l.legendRows.empty() || left + width <= l.legend.left ||
-               l.legend.right <= left || top + height <= l.legend.top || l.legend.bottom <= top;
-    };
-    std::int32_t top = p.top + offset / 2;
-    const std::int32_t bottom = p.bottom - offset / 2 - height;
-    if (!clearOfLegend(top) && clearOfLegend(bottom)) {
-        top = bottom;
-    }
-    top = std::clamp(top, 0, std::max(0, l.height - height));
-    const PixelRect box{left, top, left + width, top + height};
+    const std::int32_t left = std::clamp(box.left, 0, std::max(0, l.width - width));
+    const std::int32_t top = std::clamp(box.top, 0, std::max(0, l.height - height));
+    box = {left, top, left + width, top + height};
 
     canvas.fillRect(box, kBackground, kBoxOpacity);
     outline(canvas, box, kBoxFrame);
     std::int32_t rowTop = box.top + inner;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int32_t textX = box.left + inner + sampleWidth + digit;
+        const std::int32_t textY = rowTop + (rowHeight - l.lineHeight) / 2;
         if (i > 0) {
             const ChartCurve& curve = curves_[i - 1];
             canvas.setStroke({curve.colour, std::max(2.0, curve.width), curve.style, false});
-            const double y = rowTop + l.lineHeight / 2;
+            const double y = rowTop + rowHeight / 2;
             canvas.line({static_cast<double>(box.left + inner), y},
                         {static_cast<double>(box.left + inner + sampleWidth), y});
         }
-        canvas.text(i == 0 ? box.left + inner : textX, rowTop, lines[i], kText);
-        rowTop += l.lineHeight;
+        canvas.text(i == 0 ? box.left + inner : textX, textY, lines[i], kText);
+        rowTop += rowHeight;
     }
     if (boxRect != nullptr) {
         *boxRect = box;

@@ -419,7 +419,7 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
         ASSERT_TRUE(readout.has_value());
         RecordingPlotCanvas canvas;
         PixelRect box{};
-        chart.drawCrosshair(canvas, *readout, &box);
+        chart.drawCrosshair(canvas, *readout, kNaN, &box);
         const std::vector<PlotOp> lines = canvas.only(PlotOp::Kind::line);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front().points[0].x, std::floor(column) + 0.5);
@@ -431,6 +431,19 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
         ASSERT_EQ(texts.size(), 4U);
         for (const PlotOp& text : texts) {
             EXPECT_TRUE(test::inside(text.rect, box)) << test::narrow(text.text);
+        }
+        // Off the pointer's row: below it, or above where there is no room below, or else clear
+        // of the legend beside which the pointer is.
+        const double middle = (l.plot.top + l.plot.bottom) / 2.0;
+        for (const double row : {l.plot.top + 40.0, middle, l.plot.bottom - 10.0}) {
+            RecordingPlotCanvas beside;
+            chart.drawCrosshair(beside, *readout, row, &box);
+            EXPECT_TRUE(box.top > row || box.bottom < row) << column << ", " << row;
+            EXPECT_TRUE(test::inside(box, l.plot));
+            EXPECT_FALSE(test::overlap(box, l.legend)) << column << ", " << row;
+            if (row == middle) {
+                EXPECT_EQ(box.top, static_cast<std::int32_t>(row) + 7) << "half a line below";
+            }
         }
     }
 }
