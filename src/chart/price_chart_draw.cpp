@@ -21,6 +21,8 @@ constexpr Rgb kCrosshair = kChartCrosshairColour;
 constexpr std::uint8_t kBoxOpacity = 235;
 constexpr double kDotRadius = 3.0;
 constexpr double kDotRing = 1.5;  // white around a dot, so that it stands out on a curve
+// How far, in logical pixels, a drawn curve may pass from a point of it.
+constexpr double kCurveTolerance = 0.125;
 
 bool before(const PayoffPoint& a, const PayoffPoint& b) {
     return a.x < b.x;
@@ -121,6 +123,53 @@ private:
     std::size_t bottomOrder_ = 0;
 };
 
+
+// Drops the points of a polyline that lie within `tolerance` of the line drawn without them, in
+// one pass: from each kept point, the directions that pass within the tolerance of every point
+// since narrow down to a wedge, and the point before the first that falls outside it (or that
+// turns back toward the kept point) is kept next. A smoothed line of a width of a pixel or two
+// looks the same, and its drawing costs by the segment.
+void simplify(std::vector<PlotPoint>& points, double tolerance) {
+    if (points.size() < 3) {
+        return;
+    }
+    const double pi = std::acos(-1.0);
+    std::size_t kept = 1;  // points[0..kept) are the result so far
+    PlotPoint anchor = points[0];
+    std::size_t last = 0;  // the latest point the segment from the anchor may end at
+    double low = -pi;
+    double high = pi;
+    double farthest = 0.0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const PlotPoint p = points[i];
+        const double dx = p.x - anchor.x;
+        const double dy = p.y - anchor.y;
+        const double reach = std::hypot(dx, dy);
+        if (reach <= tolerance && farthest <= tolerance) {
+            last = i;
+            continue;
+        }
+        const double direction = std::atan2(dy, dx);
+        if (low <= direction && direction <= high && reach >= farthest - tolerance) {
+            const double spread = std::asin(std::min(1.0, tolerance / reach));
+            low = std::max(low, direction - spread);
+            high = std::min(high, direction + spread);
+            farthest = std::max(farthest, reach);
+            last = i;
+            continue;
+        }
+        // The segment ends at the latest point that fitted; the next starts there.
+        anchor = points[last];
+        points[kept++] = anchor;
+        low = -pi;
+        high = pi;
+        farthest = 0.0;
+        --i;  // the same point again, from the new anchor
+    }
+    points[kept++] = points.back();
+    points.resize(kept);
+}
+
 }  // namespace
 
 void PriceChart::draw(PlotCanvas& canvas) const {
@@ -199,6 +248,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
             }
         }
         thinner.flush();
+        simplify(line, kCurveTolerance);
         canvas.setStroke({curve.colour, curve.width, curve.style, true});
         if (line.size() == 1) {
             canvas.dot(line.front(), curve.width, curve.colour);

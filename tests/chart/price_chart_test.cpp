@@ -4,8 +4,8 @@
 #include "chart/price_chart.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -371,9 +371,56 @@ TEST(PriceChartDraw, PaintsInLayersAndGivesTheFontBack) {
     EXPECT_LT(legendBox->opacity, 255) << "the grid shows through a little";
 }
 
-// A curve of many more points than columns is drawn through each column's first, highest, lowest
-// and last point: the same pixels in far fewer segments.
-TEST(PriceChartDraw, ADenseCurveKeepsEachColumnsExtremes) {
+// How far a point is from a polyline whose points go up in x (a vertical run included).
+double distanceToPolyline(const PlotPoint& p, const std::vector<PlotPoint>& line) {
+    double nearest = std::numeric_limits<double>::infinity();
+    const auto first = std::lower_bound(line.begin(), line.end(), p.x - 2.0,
+                                        [](const PlotPoint& q, double x) { return q.x < x; });
+    for (auto a = first == line.begin() ? first : first - 1; a + 1 < line.end(); ++a) {
+        const PlotPoint& b = *(a + 1);
+        if (a->x > p.x + 2.0) {
+            break;
+        }
+        const double dx = b.x - a->x;
+        const double dy = b.y - a->y;
+        const double length = dx * dx + dy * dy;
+        const double t =
+            length > 0 ? std::clamp(((p.x - a->x) * dx + (p.y - a->y) * dy) / length, 0.0, 1.0)
+                       : 0.0;
+        nearest = std::min(nearest, std::hypot(a->x + t * dx - p.x, a->y + t * dy - p.y));
+    }
+    return nearest;
+}
+
+// The one polyline a chart of one curve draws, and the curve's points in pixels.
+std::pair<std::vector<PlotPoint>, std::vector<PlotPoint>> drawnAndExact(
+    const std::vector<PayoffPoint>& points, std::int32_t width, std::int32_t height) {
+    PriceChart chart = chartOf({curveOf(points)});
+    layOut(chart, width, height);
+    RecordingPlotCanvas canvas;
+    chart.draw(canvas);
+    const std::vector<PlotOp> curves = canvas.only(PlotOp::Kind::polyline);
+    EXPECT_EQ(curves.size(), 1U);
+    std::vector<PlotPoint> exact;
+    for (const PayoffPoint& p : points) {
+        exact.push_back({chart.toPixelX(p.x), chart.toPixelY(p.y)});
+    }
+    return {curves.empty() ? std::vector<PlotPoint>{} : curves.front().points, exact};
+}
+
+// A smooth curve is drawn through few of its points, passing within an eighth of a pixel of
+// every one; a curve of far more points than columns is first cut to each column's first,
+// highest, lowest and last point, which the line passes within a pixel of every point.
+TEST(PriceChartDraw, CurvesAreDrawnThroughFewPointsCloseToAllOfThem) {
+    const std::vector<PayoffPoint> smooth = test::calendarProfit(30.0, 2000);
+    const auto [line, exact] = drawnAndExact(smooth, 1600, 1000);
+    EXPECT_LT(line.size(), smooth.size() / 5);
+    for (const PlotPoint& p : exact) {
+        EXPECT_LE(distanceToPolyline(p, line), 0.125 + 1e-9) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(line.front(), exact.front());
+    EXPECT_EQ(line.back(), exact.back());
+
     std::mt19937 random(7);
     std::normal_distribution<double> step(0.0, 1.0);
     std::vector<PayoffPoint> walk;
@@ -382,31 +429,13 @@ TEST(PriceChartDraw, ADenseCurveKeepsEachColumnsExtremes) {
         y += step(random);
         walk.push_back({static_cast<double>(i), y});
     }
-    PriceChart chart = chartOf({curveOf(walk)});
-    layOut(chart, 800, 500);
-    RecordingPlotCanvas canvas;
-    chart.draw(canvas);
-    const std::vector<PlotOp> curves = canvas.only(PlotOp::Kind::polyline);
-    ASSERT_EQ(curves.size(), 1U);
-    const std::vector<PlotPoint>& drawn = curves.front().points;
-    const PixelRect& plot = chart.chartLayout().plot;
-    EXPECT_LE(drawn.size(), 4U * static_cast<std::size_t>(plot.right - plot.left + 1));
-
-    const auto extremes = [](const std::vector<PlotPoint>& points) {
-        std::map<std::int64_t, std::pair<double, double>> columns;
-        for (const PlotPoint& p : points) {
-            const auto column = static_cast<std::int64_t>(std::floor(p.x));
-            auto [it, fresh] = columns.try_emplace(column, p.y, p.y);
-            it->second.first = std::min(it->second.first, p.y);
-            it->second.second = std::max(it->second.second, p.y);
-        }
-        return columns;
-    };
-    std::vector<PlotPoint> all;
-    for (const PayoffPoint& p : walk) {
-        all.push_back({chart.toPixelX(p.x), chart.toPixelY(p.y)});
+    const auto [dense, all] = drawnAndExact(walk, 800, 500);
+    EXPECT_LE(dense.size(), 4U * 800U);
+    double farthest = 0.0;
+    for (const PlotPoint& p : all) {
+        farthest = std::max(farthest, distanceToPolyline(p, dense));
     }
-    EXPECT_EQ(extremes(drawn), extremes(all));
+    EXPECT_LE(farthest, 1.125);
 }
 
 TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
