@@ -364,7 +364,8 @@ void PriceChart::placeYTicks(TextMeasurer& measurer) {
         const std::int32_t labelWidth = tick.labelRect.right;
         tick.labelRect.left = labelRight - labelWidth;
         tick.labelRect.right = labelRight;
-        tick.labelShown = tick.labelRect.top >= 0 && tick.labelRect.bottom <= l.height;
+        tick.labelShown = tick.labelRect.left >= 0 && tick.labelRect.right <= l.width &&
+                          tick.labelRect.top >= 0 && tick.labelRect.bottom <= l.height;
     }
 }
 
@@ -389,7 +390,7 @@ void PriceChart::placeXTicks(TextMeasurer& measurer) {
         }
         std::vector<ChartTick> marks;
         bool collide = false;
-        const ChartTick* lastShown = nullptr;
+        std::optional<PixelRect> lastShown;  // the rectangle of the last label shown
         for (std::int32_t i = 0; i < ticks->count && !collide; ++i) {
             ChartTick tick;
             tick.value = ticks->value(i);
@@ -399,7 +400,8 @@ void PriceChart::placeXTicks(TextMeasurer& measurer) {
             const std::int32_t labelWidth = measurer.textExtent(tick.label).width;
             const std::int32_t left = tick.pixel - labelWidth / 2;
             tick.labelRect = {left, labelTop, left + labelWidth, labelTop + l.lineHeight};
-            tick.labelShown = tick.labelRect.left >= 0 && tick.labelRect.right <= l.width;
+            tick.labelShown = tick.labelRect.left >= 0 && tick.labelRect.right <= l.width &&
+                              tick.labelRect.bottom <= l.height;
             for (const ChartTick& yTick : l.yTickMarks) {
                 if (yTick.labelShown && intersects(grown(yTick.labelRect, gap), tick.labelRect)) {
                     tick.labelShown = false;
@@ -407,9 +409,9 @@ void PriceChart::placeXTicks(TextMeasurer& measurer) {
             }
             marks.push_back(std::move(tick));
             if (marks.back().labelShown) {
-                collide = lastShown != nullptr &&
-                          marks.back().labelRect.left - lastShown->labelRect.right < 2 * digitWidth_;
-                lastShown = &marks.back();
+                collide = lastShown &&
+                          marks.back().labelRect.left - lastShown->right < 2 * digitWidth_;
+                lastShown = marks.back().labelRect;
             }
         }
         if (!collide) {
