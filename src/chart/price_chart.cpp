@@ -41,18 +41,25 @@ double saturatedSum(double a, double b) {
 ValueRange widened(double value) {
     const double by = value != 0.0 ? std::fabs(value) * kDegenerateWidening : 1.0;
     ValueRange range{saturatedSum(value, -by), saturatedSum(value, by)};
-    if (!(range.low < range.high)) {  // below the smallest widening: the next doubles
+    if (!(halfWidth(range) > 0)) {  // below the smallest widening: the next doubles
         range.low = std::nextafter(value, -kLargest);
         range.high = std::nextafter(value, kLargest);
     }
     return range;
 }
 
-// The point where a and b meet a line through them at price x, without overflow for any finite
-// values.
+// The value at price x on the line through a and b, held to the finite doubles: two values near
+// the largest may round beyond it.
 double interpolate(const PayoffPoint& a, const PayoffPoint& b, double x) {
     const double t = (x - a.x) / (b.x - a.x);
-    return a.y * (1.0 - t) + b.y * t;
+    return std::clamp(a.y * (1.0 - t) + b.y * t, -kLargest, kLargest);
+}
+
+// How far along a range a value lies (0 at its low end, 1 at its high end), held within a
+// trillion widths of it: over a range narrower than the doubles can divide it stays finite.
+double placeIn(double value, const ValueRange& range) {
+    const double t = (value / 2 - range.low / 2) / halfWidth(range);
+    return std::isnan(t) ? 0.0 : std::clamp(t, -1e12, 1e12);
 }
 
 // Where t of the way from `low` to `high` falls, without overflow for any finite ends.
@@ -184,7 +191,8 @@ void PriceChart::findDataRange() {
     if (!hasData_) {
         data_ = {-1.0, 1.0};
     } else {
-        data_ = low < high ? ValueRange{low, high} : widened(low);
+        // A range of one price, or one so narrow that half its width rounds to nothing.
+        data_ = halfWidth({low, high}) > 0 ? ValueRange{low, high} : widened(low);
     }
 }
 
@@ -216,7 +224,7 @@ ValueRange PriceChart::fittedValueRange() const {
     if (includeZero_ || low > high) {
         take(0.0);
     }
-    if (!(low < high)) {
+    if (!(halfWidth({low, high}) > 0)) {
         return widened(low);
     }
     const double margin = halfWidth({low, high}) * 2 * kValueMargin;
@@ -236,7 +244,7 @@ bool PriceChart::placeWindow(double low, double high) {
         const double centre =
             std::clamp(low / 2 + high / 2, data_.low + half, data_.high - half);
         window = {std::max(data_.low, centre - half), std::min(data_.high, centre + half)};
-        if (!(window.low < window.high)) {
+        if (!(halfWidth(window) > 0)) {
             return false;  // narrower than the prices' resolution
         }
     }
@@ -573,13 +581,13 @@ std::int32_t PriceChart::legendCost(const PixelRect& box, std::int32_t& extremes
 
 double PriceChart::toPixelX(double price) const {
     const ChartLayout& l = layout_;
-    const double t = (price / 2 - l.x.low / 2) / halfWidth(l.x);
+    const double t = placeIn(price, l.x);
     return l.plot.left + t * (l.plot.right - l.plot.left);
 }
 
 double PriceChart::toPixelY(double value) const {
     const ChartLayout& l = layout_;
-    const double t = (value / 2 - l.y.low / 2) / halfWidth(l.y);
+    const double t = placeIn(value, l.y);
     return l.plot.bottom - t * (l.plot.bottom - l.plot.top);
 }
 

@@ -136,6 +136,7 @@ void simplify(std::vector<PlotPoint>& points, double tolerance) {
     const double pi = std::acos(-1.0);
     std::size_t kept = 1;  // points[0..kept) are the result so far
     PlotPoint anchor = points[0];
+    std::size_t anchorIndex = 0;
     std::size_t last = 0;  // the latest point the segment from the anchor may end at
     double low = -pi;
     double high = pi;
@@ -158,7 +159,12 @@ void simplify(std::vector<PlotPoint>& points, double tolerance) {
             last = i;
             continue;
         }
+        if (last == anchorIndex) {  // no direction at all (a NaN): the point is kept as it is
+            last = i;
+            continue;
+        }
         // The segment ends at the latest point that fitted; the next starts there.
+        anchorIndex = last;
         anchor = points[last];
         points[kept++] = anchor;
         low = -pi;

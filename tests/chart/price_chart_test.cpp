@@ -86,6 +86,8 @@ TEST(PriceChartModel, CurvesLoseNonFinitePointsAndComeInPriceOrder) {
 TEST(PriceChartModel, ARangeOfOnePriceOrNoneStillHasAWidth) {
     EXPECT_EQ(chartOf({curveOf({{50, 1}})}).dataRange(), (ValueRange{45, 55}));
     EXPECT_EQ(chartOf({curveOf({{0, 1}, {0, 2}})}).dataRange(), (ValueRange{-1, 1}));
+    // Half of the smallest double's width rounds to nothing: no scale could be taken from it.
+    EXPECT_EQ(chartOf({curveOf({{0, 1}, {5e-324, 2}})}).dataRange(), (ValueRange{-1, 1}));
     const PriceChart empty = chartOf({curveOf({})});
     EXPECT_FALSE(empty.hasData());
     EXPECT_EQ(empty.dataRange(), (ValueRange{-1, 1}));

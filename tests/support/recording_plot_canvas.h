@@ -33,6 +33,7 @@ public:
     explicit RecordingPlotCanvas(TextMeasurer& measurer) : measurer_(&measurer) {}
 
     const FontDescription* selectFont(const FontDescription* font) override {
+        font_ = font;
         return measurer_->selectFont(font);
     }
     TextExtent textExtent(std::u16string_view text) override {
@@ -73,7 +74,7 @@ public:
         }
         return found;
     }
-    const FontDescription* font() const { return fixed_.font(); }
+    const FontDescription* font() const { return font_; }
 
     std::vector<PlotOp> ops;
 
@@ -84,6 +85,7 @@ private:
     TextMeasurer* measurer_;
     Stroke stroke_{};
     std::optional<PixelRect> clip_;
+    const FontDescription* font_ = nullptr;
 };
 
 }  // namespace velmora::test
