@@ -18,8 +18,8 @@ constexpr double kValueMargin = 0.06;
 // A degenerate range of one value v widens by this share of |v| on each side (by 1 at 0).
 constexpr double kDegenerateWidening = 0.1;
 
-// Ticks at most this many apart in the height or width of the plot: a large screen gets larger
-// steps, not a crowd of grid lines.
+// At most about this many ticks over the height or the width of the plot: a large screen gets
+// larger steps, not a crowd of grid lines.
 constexpr double kMostYTicks = 12.0;
 constexpr double kMostXTicks = 15.0;
 
@@ -51,7 +51,7 @@ ValueRange widened(double value) {
 // The value at price x on the line through a and b, held to the finite doubles: two values near
 // the largest may round beyond it.
 double interpolate(const PayoffPoint& a, const PayoffPoint& b, double x) {
-    const double t = (x - a.x) / (b.x - a.x);
+    const double t = (x / 2 - a.x / 2) / (b.x / 2 - a.x / 2);  // halves: no overflow
     return std::clamp(a.y * (1.0 - t) + b.y * t, -kLargest, kLargest);
 }
 
@@ -262,9 +262,13 @@ bool PriceChart::zoom(double factor, double anchor) {
         return false;
     }
     anchor = std::clamp(anchor, visible_.low, visible_.high);
-    const double low = anchor - (anchor - visible_.low) * factor;
-    const double high = anchor + (visible_.high - anchor) * factor;
-    return placeWindow(low, high);
+    // In halves held to the doubles: a window over most of them zooms out too.
+    const double below = (anchor / 2 - visible_.low / 2) * factor;
+    const double above = (visible_.high / 2 - anchor / 2) * factor;
+    const auto twice = [](double half) {
+        return 2 * std::clamp(half, -kLargest / 2, kLargest / 2);
+    };
+    return placeWindow(twice(anchor / 2 - below), twice(anchor / 2 + above));
 }
 
 bool PriceChart::pan(double by) {
@@ -272,12 +276,13 @@ bool PriceChart::pan(double by) {
         return false;
     }
     // Held at the data's ends, the window keeps its width.
-    const double room = by > 0 ? data_.high - visible_.high : data_.low - visible_.low;
+    const double room = by > 0 ? saturatedSum(data_.high, -visible_.high)
+                               : saturatedSum(data_.low, -visible_.low);
     const double shift = by > 0 ? std::min(by, room) : std::max(by, room);
     if (shift == 0.0) {
         return false;
     }
-    return placeWindow(visible_.low + shift, visible_.high + shift);
+    return placeWindow(saturatedSum(visible_.low, shift), saturatedSum(visible_.high, shift));
 }
 
 bool PriceChart::resetView() {

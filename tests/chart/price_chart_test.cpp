@@ -70,6 +70,7 @@ TEST(CurveValueAt, IsLinearBetweenPointsAndNothingOutsideThem) {
     EXPECT_EQ(curveValueAt({}, 1.0), std::nullopt) << "no points";
     EXPECT_EQ(curveValueAt({{3, 7}}, 3.0), 7.0) << "a single point at its price";
     EXPECT_EQ(curveValueAt({{0, -kMax}, {1, kMax}}, 0.5), 0.0) << "no overflow between extremes";
+    EXPECT_EQ(curveValueAt({{-kMax, 0}, {kMax, 4}}, kMax / 2), 3.0) << "nor between far prices";
 }
 
 TEST(PriceChartModel, CurvesLoseNonFinitePointsAndComeInPriceOrder) {
@@ -128,6 +129,14 @@ TEST(PriceChartModel, ZoomKeepsTheAnchorsPlaceAndPanKeepsTheWidthInsideTheData) 
     EXPECT_FALSE(chart.zoom(kNaN, 50.0));
     EXPECT_FALSE(chart.pan(kNaN));
     EXPECT_EQ(chart.visibleRange(), (ValueRange{0, 100}));
+
+    PriceChart everything = chartOf({curveOf({{-kMax, 0}, {kMax, 0}})});
+    EXPECT_TRUE(everything.zoom(0.5, 0.0));
+    EXPECT_EQ(everything.visibleRange(), (ValueRange{-kMax / 2, kMax / 2}));
+    EXPECT_TRUE(everything.pan(kMax));
+    EXPECT_EQ(everything.visibleRange(), (ValueRange{0, kMax})) << "held at the largest double";
+    EXPECT_TRUE(everything.zoom(4.0, kMax / 2));
+    EXPECT_FALSE(everything.isZoomed()) << "out again over the whole of the doubles";
 }
 
 TEST(PriceChartModel, NewDataKeepsAZoomedWindowAndFollowsAWholeOne) {
