@@ -138,6 +138,9 @@ std::optional<AxisTicks> niceTicks(double low, double high, std::int32_t maxCoun
 
 std::u16string tickLabel(const AxisTicks& ticks, std::int32_t i) {
     const double value = ticks.value(i);
+    if (value == 0.0) {
+        return u"0";
+    }
     const double largest =
         ticks.count > 0
             ? std::max(std::fabs(ticks.value(0)), std::fabs(ticks.value(ticks.count - 1)))

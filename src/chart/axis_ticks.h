@@ -46,7 +46,7 @@ std::optional<AxisTicks> niceTicks(double low, double high, std::int32_t maxCoun
 
 // The text of the i-th tick, alike for every tick of the set: fixed with as many decimals as the
 // step has ("0.05", "10150"), scientific with as many digits as tell the ticks apart where a fixed
-// text would be long ("1.5e+20", "2.0e-13").
+// text would be long ("1.5e+20", "2.0e-13"); zero is "0" in either.
 std::u16string tickLabel(const AxisTicks& ticks, std::int32_t i);
 
 }  // namespace velmora

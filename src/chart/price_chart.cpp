@@ -314,8 +314,22 @@ void PriceChart::layout(TextMeasurer& measurer, std::int32_t width, std::int32_t
     placeYTicks(measurer);
     l.plot.right = std::max(l.plot.left, l.width - pad - digitWidth_);
     placeXTicks(measurer);
-    // A label of a tick at the plot's right end that would leave the chart: the plot gives it
+    // A label of a tick at one of the plot's ends that would leave the chart: the plot gives it
     // room once, rather than hide the end of the price axis.
+    if (!l.xTickMarks.empty() && !l.xTickMarks.front().labelShown) {
+        const ChartTick& first = l.xTickMarks.front();
+        const std::int32_t over = 2 - first.labelRect.left;
+        if (over > 0 && first.labelRect.right <= l.plot.right &&
+            over < l.plot.right - l.plot.left) {
+            l.plot.left += over;
+            for (ChartTick& tick : l.yTickMarks) {  // the y labels stay beside the plot
+                tick.labelRect.left += over;
+                tick.labelRect.right += over;
+                tick.labelShown = tick.labelShown && tick.labelRect.right <= l.width;
+            }
+            placeXTicks(measurer);
+        }
+    }
     if (!l.xTickMarks.empty() && !l.xTickMarks.back().labelShown) {
         const ChartTick& last = l.xTickMarks.back();
         const std::int32_t over = last.labelRect.right - (l.width - 2);

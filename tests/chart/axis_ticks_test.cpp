@@ -87,7 +87,7 @@ TEST(NiceTicks, ChooseTheFinestStepThatKeepsTheCount) {
         const char* why;
     };
     const Row rows[] = {
-        {0.0, 1.0, 5, {5, -1}, 0.0, 3, "0.0", "0.2 would give 6 ticks: 0.5"},
+        {0.0, 1.0, 5, {5, -1}, 0.0, 3, "0", "0.2 would give 6 ticks: 0.5; zero as 0"},
         {-205.0, 195.0, 10, {5, 1}, -200.0, 8, "-200", "a profit over negative and positive"},
         {8000.0, 12000.0, 10, {5, 2}, 8000.0, 9, "8000", "futures prices, both ends ticks"},
         {-0.37, -0.21, 4, {5, -2}, -0.35, 3, "-0.35", "all negative: theta"},
