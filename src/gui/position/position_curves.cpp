@@ -89,8 +89,6 @@ std::vector<PayoffPoint> profitPoints(const PositionEngine& engine, const SYSTEM
 bool PositionCurves::setPosition(const Position& position, const Scenario& scenario,
                                  std::vector<std::u16string>& messages) {
     engine_ = PositionEngine::make(position, scenario, messages);
-    analysis_.reset();
-    analysed_ = false;
     if (!engine_) {
         prices_.clear();
         now_.clear();
@@ -116,16 +114,24 @@ void PositionCurves::setDate(const SYSTEMTIME& date) {
         date_ = engine_->lastExpiryDate();
     }
     atDate_ = profitPoints(*engine_, date_, prices_);
-    analysis_.reset();
-    analysed_ = false;
 }
 
-const std::optional<PositionAnalysis>& PositionCurves::analysis() {
-    if (!analysed_ && engine_) {
-        analysis_ = analysePosition(*engine_, date_);
-        analysed_ = true;
+std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PayoffPoint& p = points[i];
+        if (p.y == 0.0) {
+            if (out.empty() || out.back() != p.x) {
+                out.push_back(p.x);
+            }
+        } else if (i + 1 < points.size()) {
+            const PayoffPoint& q = points[i + 1];
+            if (q.y != 0.0 && (p.y < 0.0) != (q.y < 0.0)) {
+                out.push_back(p.x + (q.x - p.x) * (p.y / (p.y - q.y)));
+            }
+        }
     }
-    return analysis_;
+    return out;
 }
 
 SYSTEMTIME PositionCurves::expiryDate() const {

@@ -6,7 +6,6 @@
 #include "chart/price_chart.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
-#include "position/position_analysis.h"
 
 namespace velmora {
 
@@ -24,9 +23,12 @@ std::vector<double> curvePrices(const PositionEngine& engine, const ValueRange& 
 std::vector<PayoffPoint> profitPoints(const PositionEngine& engine, const SYSTEMTIME& d,
                                       const std::vector<double>& prices);
 
-// The curves and the analysis that the chart and the summary show, recomputed by the part that
-// changed: a new position or scenario recomputes everything, a new date only its curve and the
-// analysis.
+// The prices where a sampled curve crosses zero, by linear interpolation between two points of
+// opposite sign (a point on zero counted once): the break-evens as the chart marks them.
+std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points);
+
+// The curves that the chart shows, recomputed by the part that changed: a new position or
+// scenario recomputes all three, a new date only its own.
 class PositionCurves {
 public:
     static constexpr int kPriceCount = 801;
@@ -36,8 +38,6 @@ public:
                      std::vector<std::u16string>& messages);
     // The chosen date, held to the valuation dates (now to the last leg's expiry).
     void setDate(const SYSTEMTIME& date);
-    // The analysis at the chosen date; computed on first use after a change.
-    const std::optional<PositionAnalysis>& analysis();
 
     const std::optional<PositionEngine>& engine() const { return engine_; }
     const SYSTEMTIME& date() const { return date_; }
@@ -58,8 +58,6 @@ private:
     std::vector<PayoffPoint> now_;
     std::vector<PayoffPoint> atDate_;
     std::vector<PayoffPoint> expiry_;
-    std::optional<PositionAnalysis> analysis_;
-    bool analysed_ = false;
 };
 
 }  // namespace velmora

@@ -65,6 +65,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
+    connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
 
     buildCentral();
     buildDocks();
@@ -94,9 +95,6 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     document_->reset(newPosition_(), QString(), true);
     resize(1280, 800);
     refreshNow();
-    // The summary's tab as high as its rows, the chart the rest.
-    splitter_->setSizes({1000, tabs_->tabBar()->sizeHint().height() +
-                                   summary_->sizeHint().height() + 12});
     restoreLayout();
 }
 
@@ -209,6 +207,9 @@ void PositionWindow::refresh() {
     if (const auto& engine = curves_.engine()) {
         legsModel_->setFigures(legFigures(*engine, curves_.date()));
     }
+    if ((parts & kPosition) != 0) {
+        legsTable_->resizeColumnsToContents();
+    }
     showSummary();
     updateLegActions();
 }
@@ -222,13 +223,11 @@ void PositionWindow::showChart() {
         price.price = engine->frontPrice();
         price.name = u"Фьючерс " + toU16(shortNumber(engine->frontPrice()));
         prices.push_back(price);
-        if (const auto& analysis = curves_.analysis()) {
-            for (const double x : analysis->payoff.breakEvens) {
-                PointMarker mark;
-                mark.at = {x, 0.0};
-                mark.name = u"Безубыточность";
-                points.push_back(mark);
-            }
+        for (const double x : zeroCrossings(curves_.dateCurve())) {
+            PointMarker mark;
+            mark.at = {x, 0.0};
+            mark.name = u"Безубыточность";
+            points.push_back(mark);
         }
     }
     chart_->setPriceMarkers(std::move(prices));
@@ -236,16 +235,21 @@ void PositionWindow::showChart() {
 }
 
 void PositionWindow::showSummary() {
-    const auto& engine = curves_.engine();
-    const auto& analysis = curves_.analysis();
-    if (!engine || !analysis) {
+    if (const auto& engine = curves_.engine()) {
+        runner_.request(*engine, curves_.date());
+    } else {
         summary_->clear(QStringLiteral("нет позиции"));
-        return;
     }
-    const std::optional<DateTerms> terms = engine->termsAt(curves_.date());
-    const PositionGreeks greeks =
-        terms ? positionGreeks(*engine, *terms, engine->frontPrice()) : PositionGreeks{};
-    summary_->showAnalysis(*engine, *analysis, greeks);
+}
+
+void PositionWindow::summaryDone(const SummaryResult& result) {
+    if (result.engine && result.analysis) {
+        summary_->showAnalysis(*result.engine, *result.analysis, result.greeks);
+    }
+}
+
+void PositionWindow::finishSummary() {
+    runner_.finish();
 }
 
 void PositionWindow::updateLegActions() {
@@ -325,13 +329,26 @@ void PositionWindow::restoreLayout() {
         restoreState(stored.state);
     }
     if (!stored.splitters.isEmpty()) {
-        splitter_->restoreState(QByteArray::fromBase64(stored.splitters));
+        splitterPlaced_ = splitter_->restoreState(QByteArray::fromBase64(stored.splitters));
     }
     fillRecentMenu();
 }
 
 void PositionWindow::saveLayout() {
     writeWindowLayout(saveGeometry(), saveState(), splitter_->saveState().toBase64());
+}
+
+// The first time the window is laid out without a stored layout, the summary's tab gets the
+// height of its rows and the chart the rest.
+void PositionWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (splitterPlaced_) {
+        return;
+    }
+    splitterPlaced_ = true;
+    const int summary = tabs_->tabBar()->sizeHint().height() + summary_->sizeHint().height() + 12;
+    const int total = std::max(splitter_->height(), summary * 2);
+    splitter_->setSizes({total - summary, summary});
 }
 
 void PositionWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "gui/position/analysis_runner.h"
 #include "gui/position/position_curves.h"
 #include "position/position.h"
 
@@ -75,9 +76,12 @@ public:
     // The recomputation waits for the event loop, so that a dragged slider's steps come as one;
     // this does it now.
     void refreshNow();
+    // The summary is analysed off the window's thread; this waits until it shows the present state.
+    void finishSummary();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool load(const QString& path, bool ask);
@@ -107,6 +111,7 @@ private:
     void refresh();
     void showChart();
     void showSummary();
+    void summaryDone(const SummaryResult& result);
 
     PositionSource newPosition_;
     PositionDocument* document_;
@@ -123,8 +128,10 @@ private:
     QLabel* status_ = nullptr;
     PositionCurves curves_;
     QTimer refreshTimer_;
+    AnalysisRunner runner_;
     int dirty_ = 0;
-    bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
+    bool freshDate_ = false;
+    bool splitterPlaced_ = false;  // a position was opened: the chosen date starts halfway again
 };
 
 }  // namespace velmora
