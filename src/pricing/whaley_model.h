@@ -106,26 +106,30 @@ struct Boundary {
     int iterations = 0;
 };
 
-// A root of an increasing function f on [lo, hi], f(lo) <= 0 <= f(hi), from lo: Newton's steps
-// while they stay inside the bracket, halving where they would not. It stops at a step of at most
-// kBoundaryTolerance of x (taking it), at a bracket that narrow, or after kBoundaryIterations
-// evaluations. `sample(x)` gives f(x) and f's slope there (for an approximate normal, the exact
-// normal's slope: near the root the steps then shrink by a factor of that error or less each).
+// A root of an increasing function f on [lo, hi], f(lo) <= 0 <= f(hi), from `start`: Halley's
+// steps (Newton's where the curvature would turn the step round) while they stay inside the
+// bracket, halving it where they would not. It stops at a step of at most kBoundaryTolerance of
+// x (taking it), at a bracket that narrow, or after kBoundaryIterations evaluations. `sample(x)`
+// gives f(x) and its first two derivatives; for an approximate normal they are the exact
+// normal's, and the last steps then shrink by that approximation's error or less each.
 struct Sample {
     double value;
     double slope;
+    double curvature;
 };
 
 template <class SampleAt>
-double increasingRoot(SampleAt sample, double lo, double hi, int& iterations) {
-    double x = lo;
+double increasingRoot(SampleAt sample, double lo, double hi, double start, int& iterations) {
+    double x = start > lo && start < hi ? start : lo;
     for (iterations = 1; iterations <= kBoundaryIterations; ++iterations) {
         const Sample s = sample(x);
         if (s.value == 0.0) {
             break;
         }
         (s.value < 0.0 ? lo : hi) = x;
-        const double step = -(s.value / s.slope);
+        const double newton = -(s.value / s.slope);
+        const double denominator = 1.0 + 0.5 * newton * s.curvature / s.slope;
+        const double step = denominator > 0.5 ? newton / denominator : newton;
         if (std::fabs(step) <= kBoundaryTolerance * x) {
             x += step;  // too small to leave the bracket by more than its rounding
             break;
@@ -139,7 +143,9 @@ double increasingRoot(SampleAt sample, double lo, double hi, int& iterations) {
     return x;
 }
 
-// G and its slope at u.
+// G and its first two derivatives at u, with n(d2) exp(-u) = n(d1):
+//   G'  = D n(d1)/(q2 v) + (k + D Q(d2)) exp(-u),
+//   G'' = -D n(d1) d1/(q2 v^2) - D n(d1)/v - (k + D Q(d2)) exp(-u).
 template <class N>
 Sample boundarySample(const Terms& t, double a, double u) {
     const double z = u / t.v;
@@ -147,7 +153,10 @@ Sample boundarySample(const Terms& t, double a, double u) {
     const double d2 = z - t.v * 0.5;
     const double e = std::exp(-u);
     const double w2 = t.k + t.D * N::tail(d2);
-    return {a * (t.k + t.D * N::tail(d1)) - w2 * e, t.D * N::pdf(d1) / (t.q2 * t.v) + w2 * e};
+    const double n1 = t.D * N::pdf(d1);
+    const double held = n1 / (t.q2 * t.v);
+    return {a * (t.k + t.D * N::tail(d1)) - w2 * e, held + w2 * e,
+            -(held * d1 / t.v) - n1 / t.v - w2 * e};
 }
 
 template <class N>
@@ -155,9 +164,12 @@ Boundary solveBoundary(const Terms& t) {
     const double a = t.nu / t.q2;
     const double lo = std::log1p(1.0 / t.nu);  // -ln a
     const double hi = lo - std::log(t.k);      // -ln(a k)
+    // The root lies about sigma*sqrt(T) sqrt(a) beyond the lower end over wide tables of
+    // inputs: a start there saves Halley a step or two against one from the lower end.
+    const double start = lo + t.v * std::sqrt(a);
     Boundary b;
     b.u = increasingRoot([&t, a](double u) { return boundarySample<N>(t, a, u); }, lo, hi,
-                         b.iterations);
+                         start, b.iterations);
     b.d1 = b.u / t.v + t.v * 0.5;
     b.W = t.k + t.D * N::tail(b.d1);
     return b;
@@ -315,9 +327,10 @@ GreekSet noVolatilityGreeks(const Terms& t, double F, double K, int isCall) {
         [&t, lambda](double x) {
             const double w = t.k + t.D * N::tail(x);
             const double density = t.D * N::pdf(x);
-            return Sample{(x - 1.0 / lambda) * w - density, w + density / lambda};
+            return Sample{(x - 1.0 / lambda) * w - density, w + density / lambda,
+                          -(density * (1.0 + x / lambda))};
         },
-        lo, hi, iterations);
+        lo, hi, lo, iterations);
     const double premium = (t.k + t.D * N::tail(kappa)) * std::exp(-(lambda * kappa));
     const double delta = t.D * 0.5 + premium;
     g.delta = isCall != 0 ? delta : -delta;
