@@ -4,4 +4,5 @@ list(APPEND VELMORA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/day_count.cpp
   ${CMAKE_CURRENT_LIST_DIR}/whaley.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binomial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pricing_model.cpp
 )
