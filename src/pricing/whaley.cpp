@@ -6,8 +6,10 @@
 namespace velmora {
 namespace {
 
-// The project's normal, and Black's model over it: the European part is blackPrice's bits.
+// The project's normal, and Black's model over it: the European part is blackPrice's bits. Its
+// error of up to 1.5e-7 makes a critical price closer than 1e-10 worth nothing more.
 struct ProjectNormal {
+    static constexpr double boundaryTolerance = 1e-10;
     static double tail(double x) { return normalTail(x); }
     static double pdf(double x) { return normalPdf(x); }
     static double price(double F, double K, double r, double T, double sigma, int isCall) {

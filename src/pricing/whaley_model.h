@@ -11,6 +11,8 @@
 //   double price(F, K, r, T, sigma, isCall)            Black's price with this normal
 //   bool greeks(F, K, r, T, sigma, isCall, GreekSet&)  Black's greeks with this normal (its
 //                                                      price, delta, gamma, vega and rho are used)
+// and the relative tolerance to which the critical price is worth finding with it:
+//   static constexpr double boundaryTolerance
 //
 // The model, with D = exp(-rT), k = 1 - D, M = 2r/sigma^2, q2 = (1 + sqrt(1 + 4M/k))/2 and
 // q1 = 1 - q2: the American call is c(F) + A2 (F/F*)^q2 below its critical futures price F* and
@@ -22,7 +24,8 @@
 // with d1,2 = u/v +- v/2, v = sigma sqrt(T) and Q the upper tail. G rises strictly with u (its
 // slope is D n(d1)/(q2 v) + (k + D Q(d2)) exp(-u) for the exact normal), is <= 0 at u = -ln a and
 // >= 0 at u = -ln(a k): the root lies in that bracket for any normal whose tail falls and stays
-// in [0, 1]. Newton's method runs inside the bracket and halves it whenever a step would leave it.
+// in [0, 1]. Halley's method runs inside the bracket and halves it whenever a step would leave
+// it.
 //
 // In the same terms the premiums are (F/q2) W exp(-nu (u - L)) for the call and
 // (K/q2) W exp(-nu (u + L)) for the put, with L = ln(F/K), nu = q2 - 1 and W = 1 - D N(d1(u)).
@@ -37,11 +40,12 @@
 
 namespace velmora::whaley {
 
-// Newton stops once a step moves u = ln(F*/K) by at most this fraction of u. The premium's
-// exponent moves by nu times that error, and nu*u stays of the order of 1 for every sigma*sqrt(T)
-// (u grows like 1/nu as nu grows), so the price is held to about 1e-13 relative by it.
-inline constexpr double kBoundaryTolerance = 1e-13;
-// Halvings alone close the widest bracket (at most about 1500 wide) to that tolerance in fewer.
+// The iteration stops once a step moves u = ln(F*/K) by at most the normal's boundaryTolerance
+// of u. The premium's exponent moves by nu times that error, and nu*u stays of the order of 1 for
+// every sigma*sqrt(T) (u grows like 1/nu as nu grows), so the price is held to about that
+// tolerance, relative, by it: 1e-13 over an exact normal; 1e-10 over the project's, whose own
+// error is a thousand times larger. Halvings alone close the widest bracket (at most about 1500
+// wide) to 1e-13 in fewer than this many evaluations.
 inline constexpr int kBoundaryIterations = 100;
 // Theta is per trading day, as Black's.
 inline constexpr double kPerTradingDay = 0.003968253968253968;
@@ -108,8 +112,8 @@ struct Boundary {
 
 // A root of an increasing function f on [lo, hi], f(lo) <= 0 <= f(hi), from `start`: Halley's
 // steps (Newton's where the curvature would turn the step round) while they stay inside the
-// bracket, halving it where they would not. It stops at a step of at most kBoundaryTolerance of
-// x (taking it), at a bracket that narrow, or after kBoundaryIterations evaluations. `sample(x)`
+// bracket, halving it where they would not. It stops at a step of at most `tolerance` of x
+// (taking it), at a bracket that narrow, or after kBoundaryIterations evaluations. `sample(x)`
 // gives f(x) and its first two derivatives; for an approximate normal they are the exact
 // normal's, and the last steps then shrink by that approximation's error or less each.
 struct Sample {
@@ -119,7 +123,8 @@ struct Sample {
 };
 
 template <class SampleAt>
-double increasingRoot(SampleAt sample, double lo, double hi, double start, int& iterations) {
+double increasingRoot(SampleAt sample, double lo, double hi, double start, double tolerance,
+                      int& iterations) {
     double x = start > lo && start < hi ? start : lo;
     for (iterations = 1; iterations <= kBoundaryIterations; ++iterations) {
         const Sample s = sample(x);
@@ -130,13 +135,13 @@ double increasingRoot(SampleAt sample, double lo, double hi, double start, int& 
         const double newton = -(s.value / s.slope);
         const double denominator = 1.0 + 0.5 * newton * s.curvature / s.slope;
         const double step = denominator > 0.5 ? newton / denominator : newton;
-        if (std::fabs(step) <= kBoundaryTolerance * x) {
+        if (std::fabs(step) <= tolerance * x) {
             x += step;  // too small to leave the bracket by more than its rounding
             break;
         }
         const double next = x + step;
         x = next > lo && next < hi ? next : lo + (hi - lo) * 0.5;
-        if (hi - lo <= kBoundaryTolerance * lo) {
+        if (hi - lo <= tolerance * lo) {
             break;
         }
     }
@@ -145,18 +150,26 @@ double increasingRoot(SampleAt sample, double lo, double hi, double start, int& 
 
 // G and its first two derivatives at u, with n(d2) exp(-u) = n(d1):
 //   G'  = D n(d1)/(q2 v) + (k + D Q(d2)) exp(-u),
-//   G'' = -D n(d1) d1/(q2 v^2) - D n(d1)/v - (k + D Q(d2)) exp(-u).
+//   G'' = -D n(d1) d1/(q2 v^2) - D n(d1)/v - (k + D Q(d2)) exp(-u);
+// and W = k + D Q(d1) with its slope -D n(d1)/v, which the premium takes at the root.
+struct BoundaryPoint {
+    double u = 0.0;
+    double W = 0.0;
+    double slopeW = 0.0;
+};
+
 template <class N>
-Sample boundarySample(const Terms& t, double a, double u) {
-    const double z = u / t.v;
+Sample boundarySample(const Terms& t, double a, double u, BoundaryPoint& point) {
+    const double perV = 1.0 / t.v;
+    const double z = u * perV;
     const double d1 = z + t.v * 0.5;
     const double d2 = z - t.v * 0.5;
     const double e = std::exp(-u);
     const double w2 = t.k + t.D * N::tail(d2);
-    const double n1 = t.D * N::pdf(d1);
-    const double held = n1 / (t.q2 * t.v);
-    return {a * (t.k + t.D * N::tail(d1)) - w2 * e, held + w2 * e,
-            -(held * d1 / t.v) - n1 / t.v - w2 * e};
+    const double n1 = t.D * N::pdf(d1) * perV;  // D n(d1)/v
+    const double held = n1 / t.q2;
+    point = {u, t.k + t.D * N::tail(d1), -n1};
+    return {a * point.W - w2 * e, held + w2 * e, -(held * d1 * perV) - n1 - w2 * e};
 }
 
 template <class N>
@@ -168,10 +181,17 @@ Boundary solveBoundary(const Terms& t) {
     // inputs: a start there saves Halley a step or two against one from the lower end.
     const double start = lo + t.v * std::sqrt(a);
     Boundary b;
-    b.u = increasingRoot([&t, a](double u) { return boundarySample<N>(t, a, u); }, lo, hi,
-                         start, b.iterations);
+    BoundaryPoint last;
+    b.u = increasingRoot([&t, a, &last](double u) { return boundarySample<N>(t, a, u, last); },
+                         lo, hi, start, N::boundaryTolerance, b.iterations);
     b.d1 = b.u / t.v + t.v * 0.5;
-    b.W = t.k + t.D * N::tail(b.d1);
+    // W at the root from the last point sampled, a step of at most the tolerance away (or 0):
+    // its first-order term leaves an error of the step's square, far below the last bit. Only
+    // an iteration cut short ends farther away.
+    const double away = b.u - last.u;
+    b.W = std::fabs(away) <= 10.0 * N::boundaryTolerance * b.u
+              ? last.W + last.slopeW * away
+              : t.k + t.D * N::tail(b.d1);
     return b;
 }
 
@@ -330,7 +350,7 @@ GreekSet noVolatilityGreeks(const Terms& t, double F, double K, int isCall) {
             return Sample{(x - 1.0 / lambda) * w - density, w + density / lambda,
                           -(density * (1.0 + x / lambda))};
         },
-        lo, hi, lo, iterations);
+        lo, hi, lo, N::boundaryTolerance, iterations);
     const double premium = (t.k + t.D * N::tail(kappa)) * std::exp(-(lambda * kappa));
     const double delta = t.D * 0.5 + premium;
     g.delta = isCall != 0 ? delta : -delta;

@@ -12,6 +12,7 @@
 namespace velmora::test {
 
 struct ExactNormal {
+    static constexpr double boundaryTolerance = 1e-13;
     static double tail(double x) { return 0.5 * std::erfc(x * 0.7071067811865476); }
     static double cdf(double x) { return tail(-x); }
     static double pdf(double x) { return std::exp((x * x) * -0.5) * 0.3989422804014327; }
