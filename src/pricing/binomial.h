@@ -52,12 +52,16 @@ double binomialPrice(double F, double K, double r, double T, double sigma, int i
 // Price and greeks in blackGreeks' units (theta per trading day, vega and rho per percentage
 // point). Delta and gamma come from the tree itself, as Hull does and QuantLib's engine: delta
 // from the two nodes after the first step, gamma from the three after the second. Vega, rho and
-// theta are central differences of the tree's price at the same number of steps, with steps
-// of 1e-4 of sigma, of 1e-4 (absolute) in r and of 1e-4 of T: large enough that the tree's
-// discrete exercise boundary (which makes its price a chain of tiny kinks in each parameter)
-// averages out, small enough that the differences' own error is below 1e-7 of the greek. Theta
-// is the price's derivative in T, positive when the value falls as expiry nears (blackGreeks'
-// sign). False, leaving `out` as it was, for T <= 0 and inputs that have no model.
+// theta are central differences of the tree's price at the same number of steps, with steps of
+// 1e-4 of sigma, 1e-4 (absolute) in r and 1e-4 of T. The tree's price is a chain of tiny kinks
+// in each parameter, one wherever a node crosses the exercise boundary; steps this wide average
+// over them: tenfold steps change vega by less than 1e-4 of F sqrt(T)/100, theta by less than
+// 1e-5 of F sigma/sqrt(T)/252 and rho by less than 2e-3 of T (F + K)/100 (the tests), no more
+// than the tree's own error in these greeks at 421 steps (against 4001 steps: about 5e-5
+// relative in vega and theta, 2e-3 in rho, delta and gamma). The rate's differences
+// use the tree on both sides, also where r - 1e-4 is not positive. Theta is the price's
+// derivative in T, positive when the value falls as expiry nears (blackGreeks' sign). False,
+// leaving `out` as it was, for T <= 0 and inputs that have no model.
 bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall,
                     GreekSet& out, std::int32_t steps = kDefaultTreeSteps);
 

@@ -26,8 +26,8 @@ bool modelGreeks(PricingModel model, double F, double K, double r, double T, dou
 // prices. None when no volatility gives the price: a price at or below the model's price at
 // sigma = 0 (the intrinsic value once early exercise pays, the discounted intrinsic value for
 // Black's model), at or above its price at the bound, T <= 0, F or K not positive, any input not
-// finite. For PricingModel::black the answer is that of strategy/analysis.h's impliedVolatility
-// to its tolerance, not to the bit: that one stays the solver of the described pages.
+// finite. For PricingModel::black this is a second solver of Black's model beside
+// strategy/analysis.h's impliedVolatility, which stays the one of the described pages.
 std::optional<double> modelImpliedVolatility(PricingModel model, double F, double K, double r,
                                              double T, double price, int isCall);
 
