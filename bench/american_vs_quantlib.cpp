@@ -75,9 +75,8 @@ public:
         const ql::Handle<ql::YieldTermStructure> curve(
             ql::ext::make_shared<ql::FlatForward>(today_, ql::Handle<ql::Quote>(rate_), dayCount_));
         const ql::Handle<ql::BlackVolTermStructure> volatility(
-            ql::ext::make_shared<ql::BlackConstantVol>(today_, ql::NullCalendar(),
-                                                       ql::Handle<ql::Quote>(volatility_),
-                                                       dayCount_));
+            ql::ext::make_shared<ql::BlackConstantVol>(
+                today_, ql::NullCalendar(), ql::Handle<ql::Quote>(volatility_), dayCount_));
         const auto process = ql::ext::make_shared<ql::BlackScholesMertonProcess>(
             ql::Handle<ql::Quote>(futures_), curve, curve, volatility);
         ql::ext::shared_ptr<ql::PricingEngine> engine;
@@ -91,7 +90,8 @@ public:
             o.isCall != 0 ? ql::Option::Call : ql::Option::Put, o.K);
         at_.reserve(3);
         for (const int days : {kDays, kDays - 1, kDays + 1}) {
-            at_.emplace_back(payoff, ql::ext::make_shared<ql::AmericanExercise>(today_, today_ + days));
+            at_.emplace_back(payoff,
+                             ql::ext::make_shared<ql::AmericanExercise>(today_, today_ + days));
             at_.back().setPricingEngine(engine);
         }
     }
@@ -145,7 +145,8 @@ private:
     ql::DayCounter dayCount_ = ql::Actual365Fixed();
     ql::ext::shared_ptr<ql::SimpleQuote> futures_ = ql::ext::make_shared<ql::SimpleQuote>(kF);
     ql::ext::shared_ptr<ql::SimpleQuote> rate_ = ql::ext::make_shared<ql::SimpleQuote>(kR);
-    ql::ext::shared_ptr<ql::SimpleQuote> volatility_ = ql::ext::make_shared<ql::SimpleQuote>(kSigma);
+    ql::ext::shared_ptr<ql::SimpleQuote> volatility_ =
+        ql::ext::make_shared<ql::SimpleQuote>(kSigma);
     std::vector<ql::VanillaOption> at_;
 };
 
@@ -334,7 +335,8 @@ int main() {
     std::printf("medians of interleaved repetitions; ratio = Velmora / reference\n");
     print(whaley);
     print(tree);
-    std::printf("%zu options: F 14300, K 10000..19000, r 0.07, sigma 0.3, 90 days, calls and puts\n",
-                options.size());
+    std::printf(
+        "%zu options: F 14300, K 10000..19000, r 0.07, sigma 0.3, 90 days, calls and puts\n",
+        options.size());
     return 0;
 }

@@ -47,14 +47,14 @@ Probability peizerPratt(double z, std::int32_t n) {
 
 // Why a lattice could not be built.
 enum class Room {
-    lattice,      // built
-    noVolatility, // sigma*sqrt(T) = 0
-    farOut,       // the strike so many lattice widths from F (for this sigma*sqrt(T)) that a
-                  // move's probability rounds to 0: the option is its intrinsic or its European
-                  // value to far below the last bit
-    unbounded,    // sigma*sqrt(T) so large (beyond about 2 sqrt(745 n)) that both moves' outer
-                  // probabilities round to 0, or infinite: the value is the limit of an
-                  // unbounded volatility
+    lattice,       // built
+    noVolatility,  // sigma*sqrt(T) = 0
+    farOut,        // the strike so many lattice widths from F (for this sigma*sqrt(T)) that a
+                   // move's probability rounds to 0: the option is its intrinsic or its European
+                   // value to far below the last bit
+    unbounded,     // sigma*sqrt(T) so large (beyond about 2 sqrt(745 n)) that both moves' outer
+                   // probabilities round to 0, or infinite: the value is the limit of an
+                   // unbounded volatility
 };
 
 Room buildLattice(double F, double K, double r, double T, double sigma, std::int32_t steps,
@@ -164,7 +164,8 @@ double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
         }
         if (early != nullptr && (i == 1 || i == 2)) {
             for (std::size_t j = 0; j < count; ++j) {
-                const double S = F * std::pow(l.down, static_cast<double>(i) - static_cast<double>(j)) *
+                const double S = F *
+                                 std::pow(l.down, static_cast<double>(i) - static_cast<double>(j)) *
                                  std::pow(l.up, static_cast<double>(j));
                 const double v = value[j] * (isCall != 0 ? S : K);
                 (i == 2 ? early->value2[j] : early->value1[j]) = v;
@@ -209,8 +210,8 @@ GreekSet europeanGreeks(double F, double K, double r, double T, double sigma, in
 
 // The American value where the lattice has no room for the option (see Room), with its greeks
 // where `greeks` is given.
-double outsideLattice(Room room, double F, double K, double r, double T, double sigma,
-                      int isCall, std::int32_t steps, GreekSet* greeks);
+double outsideLattice(Room room, double F, double K, double r, double T, double sigma, int isCall,
+                      std::int32_t steps, GreekSet* greeks);
 
 // The tree's value for r of any sign (the finite differences of rho cross r = 0).
 double treeValue(double F, double K, double r, double T, double sigma, int isCall,
@@ -266,14 +267,14 @@ GreekSet noVolatilityLimit(double F, double r, double T, int isCall, std::int32_
     return g;
 }
 
-double outsideLattice(Room room, double F, double K, double r, double T, double sigma,
-                      int isCall, std::int32_t steps, GreekSet* greeks) {
+double outsideLattice(Room room, double F, double K, double r, double T, double sigma, int isCall,
+                      std::int32_t steps, GreekSet* greeks) {
     const double intrinsic = intrinsicValue(F, K, isCall);
     if (room == Room::noVolatility) {
         // Immediate exercise (r > 0): the intrinsic value; at the money the limits.
         if (greeks != nullptr) {
-            *greeks = F == K ? noVolatilityLimit(F, r, T, isCall, steps)
-                             : payoffGreeks(F, K, isCall);
+            *greeks =
+                F == K ? noVolatilityLimit(F, r, T, isCall, steps) : payoffGreeks(F, K, isCall);
         }
         return intrinsic;
     }
@@ -331,8 +332,8 @@ double binomialPrice(double F, double K, double r, double T, double sigma, int i
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), true, nullptr);
 }
 
-bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall,
-                    GreekSet& out, std::int32_t steps) {
+bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out,
+                    std::int32_t steps) {
     if (T <= 0.0) {
         return false;
     }

@@ -56,14 +56,14 @@ double binomialPrice(double F, double K, double r, double T, double sigma, int i
 // 1e-4 of sigma, 1e-4 (absolute) in r and 1e-4 of T. The tree's price is a chain of tiny kinks
 // in each parameter, one wherever a node crosses the exercise boundary; steps this wide average
 // over them: tenfold steps change vega by less than 1e-4 of F sqrt(T)/100, theta by less than
-// 1e-5 of F sigma/sqrt(T)/252 and rho by less than 2e-3 of T (F + K)/100 (the tests), no more
-// than the tree's own error in these greeks at 421 steps (against 4001 steps: about 5e-5
+// 1e-5 of F sigma/sqrt(T)/252 and rho by less than 2e-3 of T (F + K)/100 (the tests), of the
+// order of the tree's own error in these greeks at 421 steps (against 4001 steps: about 5e-5
 // relative in vega and theta, 2e-3 in rho, delta and gamma). The rate's differences
 // use the tree on both sides, also where r - 1e-4 is not positive. Theta is the price's
 // derivative in T, positive when the value falls as expiry nears (blackGreeks' sign). False,
 // leaving `out` as it was, for T <= 0 and inputs that have no model.
-bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall,
-                    GreekSet& out, std::int32_t steps = kDefaultTreeSteps);
+bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out,
+                    std::int32_t steps = kDefaultTreeSteps);
 
 // The same tree without early exercise: the European value it converges to Black's from. For
 // the tests of the tree's construction and its convergence; not Black's value at r <= 0.

@@ -27,8 +27,7 @@ double whaleyPrice(double F, double K, double r, double T, double sigma, int isC
     return whaley::price<ProjectNormal>(F, K, r, T, sigma, isCall);
 }
 
-bool whaleyGreeks(double F, double K, double r, double T, double sigma, int isCall,
-                  GreekSet& out) {
+bool whaleyGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
     return whaley::greeks<ProjectNormal>(F, K, r, T, sigma, isCall, out);
 }
 

@@ -59,12 +59,12 @@ struct Terms {
     double T = 0.0;
     double sigma = 0.0;
     double sqrtT = 0.0;
-    double v = 0.0;      // sigma*sqrt(T)
-    double D = 1.0;      // exp(-(r*T)), as Black discounts
-    double k = 0.0;      // 1 - D, without the cancellation: -expm1(-(r*T))
-    double kx = 1.0;     // k/(r*T), in (0, 1]: 1 - D per unit of rT
-    double rho = 0.0;    // sqrt(M/k) = sqrt(2r/k)/sigma = sqrt(2/(T kx))/sigma
-    double nu = 0.0;     // q2 - 1 = -q1
+    double v = 0.0;    // sigma*sqrt(T)
+    double D = 1.0;    // exp(-(r*T)), as Black discounts
+    double k = 0.0;    // 1 - D, without the cancellation: -expm1(-(r*T))
+    double kx = 1.0;   // k/(r*T), in (0, 1]: 1 - D per unit of rT
+    double rho = 0.0;  // sqrt(M/k) = sqrt(2r/k)/sigma = sqrt(2/(T kx))/sigma
+    double nu = 0.0;   // q2 - 1 = -q1
     double q2 = 1.0;
     double slope = 0.0;  // sqrt(1 + 4M/k) = 2 q2 - 1 = d(M/k)/d(q2)
 };
@@ -182,16 +182,15 @@ Boundary solveBoundary(const Terms& t) {
     const double start = lo + t.v * std::sqrt(a);
     Boundary b;
     BoundaryPoint last;
-    b.u = increasingRoot([&t, a, &last](double u) { return boundarySample<N>(t, a, u, last); },
-                         lo, hi, start, N::boundaryTolerance, b.iterations);
+    b.u = increasingRoot([&t, a, &last](double u) { return boundarySample<N>(t, a, u, last); }, lo,
+                         hi, start, N::boundaryTolerance, b.iterations);
     b.d1 = b.u / t.v + t.v * 0.5;
     // W at the root from the last point sampled, a step of at most the tolerance away (or 0):
     // its first-order term leaves an error of the step's square, far below the last bit. Only
     // an iteration cut short ends farther away.
     const double away = b.u - last.u;
-    b.W = std::fabs(away) <= 10.0 * N::boundaryTolerance * b.u
-              ? last.W + last.slopeW * away
-              : t.k + t.D * N::tail(b.d1);
+    b.W = std::fabs(away) <= 10.0 * N::boundaryTolerance * b.u ? last.W + last.slopeW * away
+                                                               : t.k + t.D * N::tail(b.d1);
     return b;
 }
 
@@ -249,7 +248,7 @@ inline bool inModel(double F, double K, double r, double T, double sigma) {
 // caller takes the intrinsic value instead); `exercise` tells which side L lies on.
 struct Premium {
     double value = 0.0;
-    double E = 0.0;  // exp(-nu (u - L)) for the call, exp(-nu (u + L)) for the put
+    double E = 0.0;    // exp(-nu (u - L)) for the call, exp(-nu (u + L)) for the put
     double gap = 0.0;  // L - u for the call, L + u for the put: ln(F/F*) or ln(F/F**)
     bool exercise = false;
 };

@@ -48,15 +48,15 @@ using test::Option;
 class Market {
 public:
     explicit Market(bool actual360 = false)
-        : dayCount_(actual360 ? ql::DayCounter(ql::Actual360()) : ql::DayCounter(ql::Actual365Fixed())),
+        : dayCount_(actual360 ? ql::DayCounter(ql::Actual360())
+                              : ql::DayCounter(ql::Actual365Fixed())),
           daysPerYear_(actual360 ? 360.0 : 365.0) {
         ql::Settings::instance().evaluationDate() = today_;
         const ql::Handle<ql::YieldTermStructure> curve(
             ql::ext::make_shared<ql::FlatForward>(today_, ql::Handle<ql::Quote>(rate_), dayCount_));
         const ql::Handle<ql::BlackVolTermStructure> volatility(
-            ql::ext::make_shared<ql::BlackConstantVol>(today_, ql::NullCalendar(),
-                                                       ql::Handle<ql::Quote>(volatility_),
-                                                       dayCount_));
+            ql::ext::make_shared<ql::BlackConstantVol>(
+                today_, ql::NullCalendar(), ql::Handle<ql::Quote>(volatility_), dayCount_));
         process_ = ql::ext::make_shared<ql::BlackScholesMertonProcess>(
             ql::Handle<ql::Quote>(futures_), curve, curve, volatility);
     }
@@ -70,7 +70,9 @@ public:
 
     // QuantLib's discount factor and variance to expiry, as its engines take them.
     double discount() const { return process_->riskFreeRate()->discount(expiry_); }
-    double variance(double K) const { return process_->blackVolatility()->blackVariance(expiry_, K); }
+    double variance(double K) const {
+        return process_->blackVolatility()->blackVariance(expiry_, K);
+    }
 
     ql::VanillaOption option(const Option& o, bool american) const {
         const auto payoff = ql::ext::make_shared<ql::PlainVanillaPayoff>(typeOf(o.isCall), o.K);
@@ -109,7 +111,7 @@ public:
         const auto payoff = ql::ext::make_shared<ql::PlainVanillaPayoff>(typeOf(o.isCall), o.K);
         const double D = discount();
         return ql::BaroneAdesiWhaleyApproximationEngine::criticalPrice(payoff, D, D, variance(o.K),
-                                                                      tolerance);
+                                                                       tolerance);
     }
 
     // The root of the engine's critical-price equation, LHS = RHS in its terms (QuantLib's Black
@@ -123,8 +125,8 @@ public:
         const double variance = this->variance(o.K);
         const double stdDev = std::sqrt(variance);
         const ql::CumulativeNormalDistribution N;
-        const double k = !ql::close(D, 1.0, 1000) ? -2.0 * std::log(D) / (variance * (1.0 - D))
-                                                  : 2.0 / variance;
+        const double k =
+            !ql::close(D, 1.0, 1000) ? -2.0 * std::log(D) / (variance * (1.0 - D)) : 2.0 / variance;
         const double root = std::sqrt(1.0 + 4.0 * k);
         const double Q = o.isCall != 0 ? (1.0 + root) / 2.0 : (1.0 - root) / 2.0;
         const ql::Option::Type type = typeOf(o.isCall);
@@ -164,8 +166,8 @@ public:
         const double black = ql::blackFormula(typeOf(o.isCall), o.K, forward, stdDev, D);
         const ql::CumulativeNormalDistribution N;
         const double d1 = (std::log(Sk * D / D / o.K) + 0.5 * variance) / stdDev;
-        const double k = !ql::close(D, 1.0, 1000) ? -2.0 * std::log(D) / (variance * (1.0 - D))
-                                                  : 2.0 / variance;
+        const double k =
+            !ql::close(D, 1.0, 1000) ? -2.0 * std::log(D) / (variance * (1.0 - D)) : 2.0 / variance;
         if (o.isCall != 0) {
             const double Q = (1.0 + std::sqrt(1.0 + 4.0 * k)) / 2.0;
             const double a = (Sk / Q) * (1.0 - D * N(d1));
@@ -255,9 +257,10 @@ TEST(AgainstQuantLib, WhaleyOverARandomTable) {
         }
     }
     RecordProperty("critical price, largest relative difference", scientific(largestCritical));
-    RecordProperty("formula at the converged critical price, largest relative difference "
-                   "(options worth more than 1e-6 K)",
-                   scientific(largestFormula));
+    RecordProperty(
+        "formula at the converged critical price, largest relative difference "
+        "(options worth more than 1e-6 K)",
+        scientific(largestFormula));
     RecordProperty("QuantLib's leftover, largest relative (options worth more than 1e-6 K)",
                    scientific(largestLeftover));
 }
@@ -354,7 +357,8 @@ TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     // r = 0, a put (QuantLib's BAW: a premium of 2.3e-5 from its own branch for D = 1): Black.
     EXPECT_EQ(whaleyPrice(100, 100, 0.0, 0.5, 0.15, 0), blackPrice(100, 100, 0.0, 0.5, 0.15, 0));
     // r < 0, a put (BAW throws "forward + displacement (-nan + 0) must be positive"): Black.
-    EXPECT_EQ(whaleyPrice(100, 100, -0.01, 0.5, 0.15, 0), blackPrice(100, 100, -0.01, 0.5, 0.15, 0));
+    EXPECT_EQ(whaleyPrice(100, 100, -0.01, 0.5, 0.15, 0),
+              blackPrice(100, 100, -0.01, 0.5, 0.15, 0));
     // sigma = 0 (BAW throws the same): the intrinsic value.
     EXPECT_EQ(whaleyPrice(110, 100, 0.05, 0.5, 0.0, 1), 10.0);
     EXPECT_EQ(whaleyPrice(100, 110, 0.05, 0.5, 0.0, 0), 10.0);
@@ -364,10 +368,12 @@ TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     // F = 0 (both throw "negative or null underlying given"): no value.
     EXPECT_TRUE(std::isnan(whaleyPrice(0, 100, 0.05, 0.5, 0.3, 0)));
     // The tree at 1 step (throws "at least 2 time steps required"): 3 steps.
-    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 1), binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 3));
+    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 1),
+              binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 3));
     // The tree at an even number of steps (QuantLib rolls back an (n+1)-step lattice over n steps:
     // 5.54 at 2 steps and 8.19 at 100, where 3 and 101 steps give 8.24 and 8.27): n + 1 steps.
-    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 100), binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 101));
+    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 100),
+              binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 101));
     // The tree at sigma*sqrt(T) = 7e-10 at the money (QuantLib: 0): above the European value and
     // linear in sigma.
     const double tiny = binomialPrice(100, 100, 0.05, 0.5, 1e-9, 0);

@@ -52,8 +52,8 @@ const std::vector<Converged>& convergedTable() {
         for (std::size_t i = 0; i < options.size(); ++i) {
             const double coarse = price(options[i], 2001);
             const double fine = price(options[i], 4001);
-            converged.push_back({options[i], (4001.0 * fine - 2001.0 * coarse) / 2000.0,
-                                 i < reference});
+            converged.push_back(
+                {options[i], (4001.0 * fine - 2001.0 * coarse) / 2000.0, i < reference});
         }
         return converged;
     }();
@@ -64,9 +64,18 @@ TEST(BinomialTree, TakesAnOddNumberOfStepsWithinItsBounds) {
     struct Case {
         std::int32_t requested, used;
     };
-    const Case cases[] = {{-5, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 5}, {420, 421},
-                          {421, 421}, {kMaxTreeSteps - 1, kMaxTreeSteps}, {kMaxTreeSteps, kMaxTreeSteps},
-                          {kMaxTreeSteps + 1, kMaxTreeSteps}, {2147483647, kMaxTreeSteps}};
+    const Case cases[] = {{-5, 3},
+                          {0, 3},
+                          {1, 3},
+                          {2, 3},
+                          {3, 3},
+                          {4, 5},
+                          {420, 421},
+                          {421, 421},
+                          {kMaxTreeSteps - 1, kMaxTreeSteps},
+                          {kMaxTreeSteps, kMaxTreeSteps},
+                          {kMaxTreeSteps + 1, kMaxTreeSteps},
+                          {2147483647, kMaxTreeSteps}};
     const Option o{14300, 14000, 0.07, 0.25, 0.3, 0};
     for (const Case& c : cases) {
         EXPECT_EQ(binomialTreeSteps(c.requested), c.used) << c.requested;
@@ -183,8 +192,9 @@ TEST(BinomialGreeks, AgreeWithFiniteDifferencesOfTheTreesPrice) {
         const double vega =
             (at(o.F, o.r, o.T, o.sigma + hSigma, n) - at(o.F, o.r, o.T, o.sigma - hSigma, n)) /
             (2.0 * hSigma) * 0.01;
-        const double rho = (at(o.F, o.r + hRate, o.T, o.sigma, n) - at(o.F, o.r - hRate, o.T, o.sigma, n)) /
-                           (2.0 * hRate) * 0.01;
+        const double rho =
+            (at(o.F, o.r + hRate, o.T, o.sigma, n) - at(o.F, o.r - hRate, o.T, o.sigma, n)) /
+            (2.0 * hRate) * 0.01;
         const double theta =
             (at(o.F, o.r, o.T + hTime, o.sigma, n) - at(o.F, o.r, o.T - hTime, o.sigma, n)) /
             (2.0 * hTime) / 252.0;

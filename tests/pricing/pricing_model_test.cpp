@@ -30,8 +30,8 @@ TEST(PricingModel, IsTheModelsOwnFunctions) {
         whaleyGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, expected[1]);
         binomialGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, expected[2]);
         for (int m = 0; m < 3; ++m) {
-            EXPECT_TRUE(sameBits(modelPrice(kModels[m], o.F, o.K, o.r, o.T, o.sigma, o.isCall),
-                                 prices[m]))
+            EXPECT_TRUE(
+                sameBits(modelPrice(kModels[m], o.F, o.K, o.r, o.T, o.sigma, o.isCall), prices[m]))
                 << o;
             GreekSet g;
             ASSERT_TRUE(modelGreeks(kModels[m], o.F, o.K, o.r, o.T, o.sigma, o.isCall, g));

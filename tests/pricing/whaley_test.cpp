@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pricing/whaley_model.h"
 #include "pricing/american_cases.h"
+#include "pricing/whaley_model.h"
 #include "support/exact_normal.h"
 #include "support/same_bits.h"
 
@@ -133,7 +133,8 @@ TEST(WhaleyGreeks, AgreeWithFiniteDifferencesOfThePrice) {
         };
         // Steps in F of 1e-4 of the price's natural width F sigma sqrt(T), or of F.
         const double hF = 1e-4 * o.F * std::fmin(o.sigma * std::sqrt(o.T), 1.0);
-        const double boundary = whaley::criticalPrice<ExactNormal>(o.K, o.r, o.T, o.sigma, o.isCall);
+        const double boundary =
+            whaley::criticalPrice<ExactNormal>(o.K, o.r, o.T, o.sigma, o.isCall);
         if (std::fabs(o.F - boundary) < 2.0 * hF) {
             continue;
         }
@@ -142,19 +143,23 @@ TEST(WhaleyGreeks, AgreeWithFiniteDifferencesOfThePrice) {
         const double delta = (up - down) / (2.0 * hF);
         const double gamma = (up - 2.0 * g.price + down) / (hF * hF);
         const double hSigma = 1e-5 * o.sigma;
-        const double vega = (at(o.F, o.r, o.T, o.sigma + hSigma) - at(o.F, o.r, o.T, o.sigma - hSigma)) /
-                            (2.0 * hSigma) * 0.01;
+        const double vega =
+            (at(o.F, o.r, o.T, o.sigma + hSigma) - at(o.F, o.r, o.T, o.sigma - hSigma)) /
+            (2.0 * hSigma) * 0.01;
         const double hRate = 1e-6 * o.r;
-        const double rho = (at(o.F, o.r + hRate, o.T, o.sigma) - at(o.F, o.r - hRate, o.T, o.sigma)) /
-                           (2.0 * hRate) * 0.01;
+        const double rho =
+            (at(o.F, o.r + hRate, o.T, o.sigma) - at(o.F, o.r - hRate, o.T, o.sigma)) /
+            (2.0 * hRate) * 0.01;
         const double hTime = 1e-6 * o.T;
-        const double theta = (at(o.F, o.r, o.T + hTime, o.sigma) - at(o.F, o.r, o.T - hTime, o.sigma)) /
-                             (2.0 * hTime) / 252.0;
+        const double theta =
+            (at(o.F, o.r, o.T + hTime, o.sigma) - at(o.F, o.r, o.T - hTime, o.sigma)) /
+            (2.0 * hTime) / 252.0;
         // The differences' own error: truncation, and the price's noise over the step (its
         // rounding, and the boundary's tolerance where sigma, r or T move it).
         const double scale = 1e-13 * (o.F + o.K);
         EXPECT_NEAR(g.delta, delta, 1e-6 + scale / hF) << o;
-        EXPECT_NEAR(g.gamma, gamma, 1e-4 * std::fabs(g.gamma) + 2e-7 / o.F + scale / (hF * hF)) << o;
+        EXPECT_NEAR(g.gamma, gamma, 1e-4 * std::fabs(g.gamma) + 2e-7 / o.F + scale / (hF * hF))
+            << o;
         EXPECT_NEAR(g.vega, vega, 1e-6 * std::fabs(g.vega) + scale / hSigma) << o;
         EXPECT_NEAR(g.rho, rho, 1e-6 * std::fabs(g.rho) + scale / hRate) << o;
         EXPECT_NEAR(g.theta, theta, 1e-6 * std::fabs(g.theta) + scale / hTime) << o;
@@ -166,8 +171,8 @@ TEST(WhaleyGreeks, AgreeWithFiniteDifferencesOfThePrice) {
 TEST(Whaley, MeetsBlackAsTheRateFallsToZero) {
     const Option atTheMoney{14300, 14300, 0.07, 0.25, 0.3, 0};
     GreekSet black;
-    ASSERT_TRUE(blackGreeks(atTheMoney.F, atTheMoney.K, 0.0, atTheMoney.T, atTheMoney.sigma, 0,
-                            black));
+    ASSERT_TRUE(
+        blackGreeks(atTheMoney.F, atTheMoney.K, 0.0, atTheMoney.T, atTheMoney.sigma, 0, black));
     double before = std::numeric_limits<double>::infinity();
     for (const double r : {0.07, 1e-2, 1e-4, 1e-6, 1e-9, 1e-12}) {
         Option o = atTheMoney;
@@ -201,11 +206,11 @@ TEST(Whaley, HasNoValueOutsideTheModel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Option cases[] = {
-        {0, 14000, 0.07, 0.25, 0.3, 1},    {-14300, 14000, 0.07, 0.25, 0.3, 1},
-        {14300, 0, 0.07, 0.25, 0.3, 0},    {14300, inf, 0.07, 0.25, 0.3, 0},
-        {14300, 14000, nan, 0.25, 0.3, 1}, {14300, 14000, inf, 0.25, 0.3, 1},
-        {14300, 14000, 0.07, inf, 0.3, 1}, {14300, 14000, 0.07, nan, 0.3, 1},
-        {14300, 14000, 0.07, 0.25, -0.3, 0}, {14300, 14000, 0.07, 0.25, nan, 0},
+        {0, 14000, 0.07, 0.25, 0.3, 1},       {-14300, 14000, 0.07, 0.25, 0.3, 1},
+        {14300, 0, 0.07, 0.25, 0.3, 0},       {14300, inf, 0.07, 0.25, 0.3, 0},
+        {14300, 14000, nan, 0.25, 0.3, 1},    {14300, 14000, inf, 0.25, 0.3, 1},
+        {14300, 14000, 0.07, inf, 0.3, 1},    {14300, 14000, 0.07, nan, 0.3, 1},
+        {14300, 14000, 0.07, 0.25, -0.3, 0},  {14300, 14000, 0.07, 0.25, nan, 0},
         {14300, 14000, 1e300, 1e300, 0.3, 0},
     };
     for (const Option& o : cases) {
