@@ -304,7 +304,7 @@ bool quantLibLatticeHolds(const Option& o, std::int32_t steps) {
     return true;
 }
 
-// Over 10000 random inputs at random odd numbers of steps (even ones QuantLib rolls back over a
+// Over 12000 random inputs at random odd numbers of steps (even ones QuantLib rolls back over a
 // lattice built for one step more): price, delta and gamma to 1e-10 relative, and the European
 // tree's price, wherever QuantLib's lattice holds.
 TEST(AgainstQuantLib, TreeOverARandomTable) {
@@ -312,7 +312,7 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
     std::mt19937_64 random(20060325);
     int shortGrids = 0;
     int brokenLattices = 0;
-    for (const Option& o : test::randomOptions(20060326, 10000)) {
+    for (const Option& o : test::randomOptions(20060326, 12000)) {
         const std::int32_t steps = 3 + 2 * static_cast<std::int32_t>(test::uniform(random) * 75);
         if (!quantLibLatticeHolds(o, steps)) {
             ++brokenLattices;
@@ -347,7 +347,7 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
     }
     RecordProperty("rows where QuantLib's grid ends before expiry", shortGrids);
     RecordProperty("rows where QuantLib's lattice does not hold", brokenLattices);
-    EXPECT_LT(shortGrids + brokenLattices, 4000) << "most rows compared";
+    EXPECT_GE(12000 - shortGrids - brokenLattices, 10000) << "rows compared in full";
 }
 
 // Inputs where QuantLib 1.29 throws or returns no sound value, and what the models give instead
