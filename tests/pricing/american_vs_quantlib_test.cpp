@@ -312,6 +312,7 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
     std::mt19937_64 random(20060325);
     int shortGrids = 0;
     int brokenLattices = 0;
+    double largest = 0.0;
     for (const Option& o : test::randomOptions(20060326, 12000)) {
         const std::int32_t steps = 3 + 2 * static_cast<std::int32_t>(test::uniform(random) * 75);
         if (!quantLibLatticeHolds(o, steps)) {
@@ -336,6 +337,9 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
         }
         EXPECT_NEAR(ours.price, theirs.price, 1e-10 * theirs.price + floor)
             << o << ", " << steps << " steps";
+        if (theirs.price > 1e-9 * o.K) {
+            largest = std::fmax(largest, std::fabs(ours.price / theirs.price - 1.0));
+        }
         // Delta and gamma divide the values' rounding by the early nodes' spacing, about
         // F sigma sqrt(T/n), once and twice.
         const double spacing = o.F * o.sigma * std::sqrt(o.T / steps);
@@ -347,6 +351,8 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
     }
     RecordProperty("rows where QuantLib's grid ends before expiry", shortGrids);
     RecordProperty("rows where QuantLib's lattice does not hold", brokenLattices);
+    RecordProperty("largest relative difference in price (options worth more than 1e-9 K)",
+                   scientific(largest));
     EXPECT_GE(12000 - shortGrids - brokenLattices, 10000) << "rows compared in full";
 }
 
