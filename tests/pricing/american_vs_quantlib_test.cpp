@@ -360,7 +360,8 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
 // (QuantLib's answer in the comment beside each row).
 TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     const double inf = std::numeric_limits<double>::infinity();
-    // r = 0, a put (QuantLib's BAW: a premium of 2.3e-5 from its own branch for D = 1): Black.
+    // r = 0, a put (QuantLib's BAW: a premium of 1.1e-7 over the exact Black value, from its own
+    // branch for D = 1): Black.
     EXPECT_EQ(whaleyPrice(100, 100, 0.0, 0.5, 0.15, 0), blackPrice(100, 100, 0.0, 0.5, 0.15, 0));
     // r < 0, a put (BAW throws "forward + displacement (-nan + 0) must be positive"): Black.
     EXPECT_EQ(whaleyPrice(100, 100, -0.01, 0.5, 0.15, 0),
@@ -380,8 +381,9 @@ TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     // 5.54 at 2 steps and 8.19 at 100, where 3 and 101 steps give 8.24 and 8.27): n + 1 steps.
     EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 100),
               binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 101));
-    // The tree at sigma*sqrt(T) = 7e-10 at the money (QuantLib: 0): above the European value and
-    // linear in sigma.
+    // The tree at sigma*sqrt(T) = 7e-10 at the money (QuantLib: 0; its BAW engine 2.786e-8, 0.8%
+    // above its own formula's 2.765e-8, as its iteration stops at 1e-6 of K in the residual): above
+    // the European value and linear in sigma.
     const double tiny = binomialPrice(100, 100, 0.05, 0.5, 1e-9, 0);
     EXPECT_NEAR(tiny, 2 * binomialPrice(100, 100, 0.05, 0.5, 5e-10, 0), 1e-6 * tiny);
     EXPECT_GT(tiny, blackPrice(100, 100, 0.05, 0.5, 1e-9, 0));
