@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,8 +56,12 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+std::string quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
 std::string quoted(const QString& text) {
-    return "«" + text.toStdString() + "»";
+    return quoted(text.toStdString());
 }
 
 QCommandLineOption toOption(const OptionSpec& spec) {
@@ -72,23 +77,14 @@ QCommandLineOption toOption(const OptionSpec& spec) {
     return QCommandLineOption(names, QString(), QStringLiteral("value"));
 }
 
-// The parser's complaint in Russian: an unknown option, a missing value, a value after a switch.
-std::string parseError(const QCommandLineParser& parser) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-        const QString name = parser.unknownOptionNames().front();
-        return "неизвестный параметр " + quoted((name.size() == 1 ? "-" : "--") + name);
+std::string mistakeText(const OptionMistake& mistake) {
+    switch (mistake.kind) {
+        case OptionMistake::unknown: return "неизвестный параметр " + quoted(mistake.option);
+        case OptionMistake::missingValue: return "нет значения у " + quoted(mistake.option);
+        case OptionMistake::unexpectedValue:
+            return "у " + quoted(mistake.option) + " не бывает значения";
     }
-    const QString text = parser.errorText();
-    const qsizetype open = text.indexOf(u'\'');
-    const qsizetype close = text.lastIndexOf(u'\'');
-    const QString option = open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text;
-    if (text.startsWith(QStringLiteral("Missing value"))) {
-        return "нет значения у " + quoted(option);
-    }
-    if (text.startsWith(QStringLiteral("Unexpected value"))) {
-        return "у " + quoted(option) + " не бывает значения";
-    }
-    return text.toStdString();
+    return {};
 }
 
 std::optional<std::u16string> given(const QCommandLineParser& parser, const char* name) {
@@ -228,10 +224,18 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
             parser.addOption(toOption(spec));
         }
     }
+    std::vector<std::string> options;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        options.push_back(arguments[i].toStdString());
+    }
+    if (const std::optional<OptionMistake> mistake = findOptionMistake(command, options)) {
+        return usageError(err, mistakeText(*mistake));
+    }
     QStringList rest = arguments.mid(2);
     rest.prepend(arguments.front());
     if (!parser.parse(rest)) {
-        return usageError(err, parseError(parser));
+        // Our own check above takes what the parser takes, so this is never reached.
+        return usageError(err, "параметры не разобраны");
     }
     if (parser.isSet(QStringLiteral("help"))) {
         out << commandHelpText(command);

@@ -1,7 +1,11 @@
 #include "cli/iv_command.h"
 
+#include <array>
+
 #include "cli/exit_codes.h"
+#include "cli/inputs_output.h"
 #include "cli/output_text.h"
+#include "cli/record_writer.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "platform/text.h"
@@ -11,28 +15,26 @@
 namespace velmora::cli {
 namespace {
 
-void writeIv(std::ostream& out, Format format, const RunInputs& inputs, std::int32_t strike,
-             double premium, bool isCall, double volatility) {
-    const char* type = isCall ? "call" : "put";
-    switch (format) {
-        case Format::table:
-            out << inputsTableText(inputs) << '\n'
-                << (isCall ? "КОЛЛ " : "ПУТ ") << integerText(strike) << ", премия "
-                << shortestDouble(premium) << '\n'
-                << "Подразумеваемая волатильность: " << utf8(formatFixed(volatility, 6)) << " ("
-                << utf8(formatFixed(volatility * 100.0, 2)) << "%)\n";
-            return;
-        case Format::csv:
-            out << "strike,type,premium,implied_volatility" << kCsvLineEnd << integerText(strike)
-                << ',' << type << ',' << csvNumber(premium) << ',' << csvNumber(volatility)
-                << kCsvLineEnd;
-            return;
-        case Format::json:
-            out << "{\"inputs\":" << inputsJson(inputs) << ",\n\"strike\":" << integerText(strike)
-                << ",\"type\":\"" << type << "\",\"premium\":" << jsonNumber(premium)
-                << ",\"implied_volatility\":" << jsonNumber(volatility) << "}\n";
-            return;
-    }
+constexpr std::array<std::string_view, 4> kCsvColumns = {"strike", "type", "premium",
+                                                         "implied_volatility"};
+
+void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, double premium,
+             bool isCall, double volatility) {
+    out.beginRecord();
+    writeInputs(out, inputs);
+    out.line("");
+    out.line((isCall ? "КОЛЛ " : "ПУТ ") + integerText(strike) + ", премия " +
+             shortestDouble(premium));
+    out.line("Подразумеваемая волатильность: " + utf8(formatFixed(volatility, 6)) + " (" +
+             utf8(formatFixed(volatility * 100.0, 2)) + "%)");
+    // JSON: members of the document itself; CSV: the one row.
+    out.beginRecord({"", "", true});
+    out.field("strike", Value::integer(strike));
+    out.field("type", Value::text(isCall ? "call" : "put"));
+    out.field("premium", Value::number(premium));
+    out.field("implied_volatility", Value::number(volatility));
+    out.endRecord();
+    out.endRecord();
 }
 
 int badInput(std::ostream& err, std::u16string_view text) {
@@ -64,7 +66,8 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
         err << "velmora: IV: нет решения\n";
         return kNoSolution;
     }
-    writeIv(out, request.format, inputs, strike, premium, request.isCall, *volatility);
+    writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, strike, premium,
+            request.isCall, *volatility);
     return kDone;
 }
 
