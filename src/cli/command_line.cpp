@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,11 +13,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/iv_command.h"
 #include "cli/output_text.h"
 #include "cli/sheet_command.h"
+#include "cli/standard_output.h"
 #include "cli/strategy_command.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
@@ -56,8 +61,12 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+// An argument in a message: its first 80 characters, control characters escaped, so that a long
+// or strange one cannot flood or confuse the terminal.
+constexpr std::size_t kQuotedCharacters = 80;
+
 std::string quoted(const std::string& text) {
-    return "«" + text + "»";
+    return "«" + printableText(text, kQuotedCharacters) + "»";
 }
 
 std::string quoted(const QString& text) {
@@ -117,7 +126,7 @@ int runSheet(const QCommandLineParser& parser, Format format, std::ostream& out,
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(inputTexts(parser), inputs, error)) {
-        err << "velmora: " << utf8(error) << '\n';
+        err << "velmora: " << printableText(utf8(error)) << '\n';
         return kBadInput;
     }
     writeSheet(out, format, inputs);
@@ -306,9 +315,19 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
 }
 
 int runCommandLine() {
-    const int code = runCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
-    std::cout.flush();
-    return code;
+    DescriptorOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const int code = runCommandLine(QCoreApplication::arguments(), out, std::cerr);
+    out.flush();
+    if (output.error() == 0) {
+        return code;
+    }
+    // A reader that went away (| head -1) wanted no more: the run ends quietly, as other tools
+    // do. (With SIGPIPE at its default the system has already ended it.)
+    if (output.error() != EPIPE) {
+        std::cerr << "velmora: вывод не записан: " << std::strerror(output.error()) << '\n';
+    }
+    return kOutputFailed;
 }
 
 }  // namespace velmora::cli

@@ -1,6 +1,8 @@
 #include "cli/iv_command.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 #include "cli/exit_codes.h"
 #include "cli/inputs_output.h"
@@ -37,8 +39,28 @@ void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, do
     out.endRecord();
 }
 
+// A strike as typed: digits only, from 1 to 2147483647, so that it is read exactly; a fraction, a
+// sign, a blank, a letter or a larger number is refused rather than cut where the leg editor's
+// reader would stop or saturate.
+std::optional<std::int32_t> readStrike(std::u16string_view text) {
+    std::int64_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+    }
+    if (value == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 int badInput(std::ostream& err, std::u16string_view text) {
-    err << "velmora: " << utf8(text) << '\n';
+    err << "velmora: " << printableText(utf8(text)) << '\n';
     return kBadInput;
 }
 
@@ -50,23 +72,25 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
     if (!readRunInputs(texts, inputs, error)) {
         return badInput(err, error);
     }
-    const std::int32_t strike = readInteger(firstTextUnits(request.strike));
-    if (strike <= 0) {
+    const std::optional<std::int32_t> strike = readStrike(firstTextUnits(request.strike));
+    if (!strike) {
         return badInput(err, std::u16string(kBadParametersText) + u" (--strike)");
     }
+    // An empty text reads as 0 in the leg editor; here nothing typed is no premium.
+    const std::u16string_view premiumText = firstTextUnits(request.premium);
     double premium = 0.0;
-    if (!readWholeDecimal(firstTextUnits(request.premium), premium)) {
+    if (premiumText.empty() || !readWholeDecimal(premiumText, premium)) {
         return badInput(err, std::u16string(kBadParametersText) + u" (--premium)");
     }
     const CalcParams& params = inputs.params();
-    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, strike);
+    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, *strike);
     const std::optional<double> volatility =
         legImpliedVolatility(leg, leg.price, params, inputs.now());
     if (!volatility) {
         err << "velmora: IV: нет решения\n";
         return kNoSolution;
     }
-    writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, strike, premium,
+    writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, *strike, premium,
             request.isCall, *volatility);
     return kDone;
 }

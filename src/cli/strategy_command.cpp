@@ -62,7 +62,7 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(texts, inputs, error)) {
-        err << "velmora: " << utf8(error) << '\n';
+        err << "velmora: " << printableText(utf8(error)) << '\n';
         return kBadInput;
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {

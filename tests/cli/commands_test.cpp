@@ -568,6 +568,14 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{"iv", "--strike", "0", "--premium", "9", "--put"},
          2,
          "Неправильно заданы параметры! (--strike)"},
+        // A strike is read exactly or refused: never cut at a '.' or a letter, never saturated.
+        {{"iv", "--strike", "14000.5", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "14000abc", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "2147483648", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "99999999999", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "14000", "--premium", "", "--put"}, 2, "(--premium)"},
+        {{"iv", "--strike", "14000", "--premium", "abc", "--put"}, 2, "(--premium)"},
         {{"sheet", "--bogus"}, 1, "неизвестный параметр «--bogus»"},
         {{"sheet", "--points"}, 1, "неизвестный параметр «--points»"},
         {{"sheet", "--price"}, 1, "нет значения у «--price»"},
@@ -606,6 +614,42 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
     }
 }
 
+TEST_F(CommandLineTest, AStrikeAtTheTopOfTheRangeIsReadExactly) {
+    const Result result = run({"iv", "--strike", "2147483647", "--premium", "1", "--call",
+                               "--format", "json", "--today", kToday});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(json(result.out)["strike"].toInteger(), 2147483647);
+}
+
+// A usage error quotes the start of the argument: 80 characters, control characters escaped.
+TEST_F(CommandLineTest, UsageErrorsQuoteAShortPrintableStartOfTheArgument) {
+    std::string huge;
+    for (int i = 0; i < 10000; ++i) {
+        huge += "Ж\x01\n\x1b[2J\x7f\u0085 ";  // 130 KB of letters, controls and a C1 control
+    }
+    const std::string start = "Ж\\x01\\n\\x1b[2J\\x7f\\u0085 Ж\\x01\\n\\x1b[2J\\x7f\\u0085 ";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"sheet", "--format", huge}, {"sheet", "--" + huge}, {"sheet", huge}, {huge}}) {
+        const Result result = run(args);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_LT(result.err.size(), 400U);
+        const std::size_t open = result.err.find("«");
+        const std::size_t close = result.err.find("…»");
+        ASSERT_NE(open, std::string::npos) << result.err;
+        ASSERT_NE(close, std::string::npos) << result.err;
+        const std::string quoted = result.err.substr(open + 2, close - open - 2);
+        EXPECT_EQ(
+            quoted.rfind(args.size() == 2 && args[1].starts_with("--") ? "--" + start : start, 0),
+            0U)
+            << quoted;
+        for (const char c : result.err.substr(0, result.err.size() - 1)) {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "no raw control character";
+            EXPECT_NE(c, 0x7f);
+        }
+        EXPECT_EQ(result.err.find("\u0085"), std::string::npos);
+    }
+}
+
 // --- help ---
 
 TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
@@ -627,7 +671,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
             }
         }
         for (const std::string& text : {top.out, help.out}) {
-            for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "}) {
+            for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  "}) {
                 EXPECT_NE(text.find(code), std::string::npos) << "exit code" << code;
             }
             for (const std::string& line : lines(text)) {

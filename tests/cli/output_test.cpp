@@ -91,6 +91,16 @@ TEST(OutputText, Utf8AndTerminalWidth) {
     EXPECT_EQ(displayWidth(utf8(text)), 28U);
 }
 
+TEST(OutputText, PrintableTextEscapesControlsAndKeepsItsStart) {
+    EXPECT_EQ(printableText("a\nb\tc\rd\x1b[0m\x7f\u0085é«»"),
+              "a\\nb\\tc\\rd\\x1b[0m\\x7f\\u0085é«»");
+    EXPECT_EQ(printableText(std::string(80, 'x'), 80), std::string(80, 'x'));
+    EXPECT_EQ(printableText(std::string(81, 'x'), 80), std::string(80, 'x') + "…");
+    EXPECT_EQ(printableText("жжж\x01", 3), "жжж…") << "characters, not bytes";
+    EXPECT_EQ(printableText("\x01\x02", 1), "\\x01…") << "counted before escaping";
+    EXPECT_EQ(printableText("\xd0"), "\xd0") << "a cut sequence stays as it is";
+}
+
 TEST(TextTable, AlignsEachColumnToItsWidestCell) {
     TextTable table({{"Нога", Align::left}, {"Страйк"}, {"Цена"}});
     const std::vector<std::vector<std::string>> rows = {
