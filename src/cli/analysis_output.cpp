@@ -19,14 +19,18 @@ constexpr ExtremeKeys kMaxProfit{"max_profit", "max_profit_unlimited", "max_prof
                                  "max_profit_at"};
 constexpr ExtremeKeys kMaxLoss{"max_loss", "max_loss_unlimited", "max_loss", "max_loss_at"};
 
+// An unlimited extreme has no numbers: null in JSON, no lines in CSV.
 void writeExtreme(RecordWriter& out, const ExtremeKeys& keys, const ProfitExtreme& extreme) {
     const auto number = [&extreme](double value) {
         return extreme.unlimited ? Value::unknown() : Value::number(value);
     };
+    const auto csv = [&extreme](std::string_view name) {
+        return extreme.unlimited ? std::string_view() : name;
+    };
     out.beginRecord({keys.json, ""});
     out.field({"", keys.unlimited}, Value::flag(extreme.unlimited));
-    out.field({"profit", keys.profit}, number(extreme.profit));
-    out.field({"x", keys.at}, number(extreme.x));
+    out.field({"profit", csv(keys.profit)}, number(extreme.profit));
+    out.field({"x", csv(keys.at)}, number(extreme.x));
     out.field({"unlimited", ""}, Value::flag(extreme.unlimited));
     out.endRecord();
 }
@@ -62,7 +66,7 @@ void reportProbability(RecordWriter& out, const std::optional<double>& probabili
 
 void writeProbability(RecordWriter& out, const std::optional<double>& probability) {
     out.beginRecord({"", "probability"});
-    out.field({"probability_of_profit", "of_profit"},
+    out.field({"probability_of_profit", probability ? "of_profit" : ""},
               probability ? Value::number(*probability) : Value::unknown());
     out.endRecord();
 }

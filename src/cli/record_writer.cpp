@@ -252,9 +252,6 @@ private:
 
     void write(std::string_view section, std::int64_t index, std::string_view name,
                const Value& value) {
-        if (value.kind() == Value::Kind::unknown) {
-            return;
-        }
         text_ += csvField(section);
         text_ += ',';
         if (index > 0) {

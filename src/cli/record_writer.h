@@ -16,8 +16,8 @@ namespace velmora::cli {
 
 // One scalar of the output: a whole number, a double, a text (UTF-8) or a yes/no; or nothing
 // known (a greek the model cannot give, an extreme that is unlimited). A double that is not a
-// finite number is nothing known too, so no output ever prints nan or inf: it is null in JSON,
-// an empty cell in a CSV table and no line at all in a CSV list of fields.
+// finite number is nothing known too, so no output ever prints nan or inf: it is blank in a
+// table, null in JSON and empty in CSV.
 class Value {
 public:
     enum class Kind { unknown, integer, number, text, flag };
@@ -70,7 +70,8 @@ struct Key {
 //   table (the columns given to make: a header, then one row per record marked csvRow, its
 //   cells found by CSV name at any depth inside it, a cell no field fills empty) or, without
 //   columns, one line per field: "section,index,field,value", the section being the CSV name
-//   of the innermost named record or list and the index the 1-based position in that list.
+//   of the innermost named record or list and the index the 1-based position in that list (a
+//   field that is not there at all is one without a CSV name).
 // - The report, for the table format, which shows people what the data holds in the window's
 //   words and formats: lines of text and aligned tables, whose rows are asked for twice (once
 //   to measure the columns, once to write them), so that they are not held either.

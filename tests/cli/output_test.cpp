@@ -197,8 +197,10 @@ TEST(RecordWriter, OneDocumentInEachFormat) {
               "leg,1,gamma,1.5e-05\r\n"
               "leg,2,label,\"say \"\"hi\"\", twice\"\r\n"
               "leg,2,sold,1\r\n"
+              "leg,2,gamma,\r\n"
               "analysis,1,break_even,13063.5\r\n"
               "analysis,2,break_even,14937\r\n"
+              "analysis,,max_profit,\r\n"
               "analysis,,max_profit_unlimited,1\r\n"
               "probability,,of_profit,0.5\r\n");
     EXPECT_EQ(written(Format::table),
