@@ -6,6 +6,7 @@
 #include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
+#include "strategy/analysis.h"
 #include "strategy/builders.h"
 #include "strategy/calculation.h"
 #include "strategy/catalogue.h"
@@ -63,6 +64,12 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     std::u16string error;
     if (!readRunInputs(texts, inputs, error)) {
         err << "velmora: " << printableText(utf8(error)) << '\n';
+        return kBadInput;
+    }
+    // The analysis is what the command prints: parameters it cannot analyse are refused as the
+    // page would refuse the field.
+    if (!isAnalysable(inputs.params())) {
+        err << "velmora: " << utf8(kBadParametersText) << " (--volatility)\n";
         return kBadInput;
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {

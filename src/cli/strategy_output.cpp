@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kOfferColumns = {"index", "label", "strategy", "sold"};
 
-// A number in the window's fixed-point format.
+// A number in the window's fixed-point format; blank when it is not a number.
 std::string fixed(double value, int decimals) {
-    return utf8(formatFixed(value, decimals));
+    return utf8(formatFixedOrEmpty(value, decimals));
 }
 
 std::string dateOrMoment(const SYSTEMTIME& t) {
@@ -153,7 +153,7 @@ void writeStrategy(RecordWriter& out, const RunInputs& inputs, const StrategyOff
     writeTotals(out, combination);
 
     out.line("");
-    reportAnalysis(out, kAtDateHeading, analysis.atDate);
+    reportAnalysis(out, atDateHeading(analysis.atDate), analysis.atDate);
     reportAnalysis(out, kAtExpiryHeading, analysis.atExpiry);
     reportProbability(out, analysis.probabilityOfProfit);
     writeAnalysis(out, "at_expiry", analysis.atExpiry);

@@ -30,15 +30,36 @@ std::u16string breakEvenLine(const std::vector<double>& breakEvens) {
     return line;
 }
 
+// Where an extreme is reached: one price, or the stretch of prices it holds over.
+std::u16string placeText(const ProfitExtreme& extreme) {
+    if (extreme.endless) {
+        return extreme.x > 0.0 ? u"при цене от " + whole(extreme.x) : u"при любой цене";
+    }
+    if (!(extreme.xEnd > extreme.x)) {
+        return u"при " + whole(extreme.x);
+    }
+    if (extreme.x == 0.0) {
+        return u"при цене ≤ " + whole(extreme.xEnd);
+    }
+    return u"при цене от " + whole(extreme.x) + u" до " + whole(extreme.xEnd);
+}
+
 std::u16string extremeLine(std::u16string_view name, const ProfitExtreme& extreme) {
     std::u16string line(name);
     if (extreme.unlimited) {
         return line + u"неогр.";
     }
-    return line + whole(extreme.profit) + u" при " + whole(extreme.x);
+    return line + whole(extreme.profit) + u" " + placeText(extreme);
 }
 
 }  // namespace
+
+std::u16string atDateHeading(const PayoffAnalysis& analysis) {
+    if (analysis.range == AnalysisRange::curveShort) {
+        return u"Дата расчета (по кривой до " + whole(analysis.rangeEnd) + u"):";
+    }
+    return std::u16string(kAtDateHeading);
+}
 
 std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis) {
     if (analysis.empty) {
@@ -49,8 +70,19 @@ std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis) {
 }
 
 std::u16string probabilityLine(const std::optional<double>& probability) {
-    return u"Вероятность прибыли: " +
-           (probability ? percentText(*probability) : std::u16string(kNoAnalysis));
+    std::u16string text = u"Вероятность прибыли: ";
+    if (!probability) {
+        return text + std::u16string(kNoAnalysis);
+    }
+    const std::u16string percent = percentText(*probability);
+    // A probability that is not certain is never shown as certain, nor a possible one as none.
+    if (percent == u"100.0%" && *probability != 1.0) {
+        return text + u"> 99.9%";
+    }
+    if (percent == u"0.0%" && *probability != 0.0) {
+        return text + u"< 0.1%";
+    }
+    return text + percent;
 }
 
 std::u16string percentText(double fraction) {

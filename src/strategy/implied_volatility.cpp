@@ -115,4 +115,19 @@ std::optional<double> impliedVolatility(double F, double K, double r, double T, 
     return solve(p, sigmaMax, floor - price, cap - price);
 }
 
+NoVolatility whyNoVolatility(double F, double K, double r, double T, double price, int isCall) {
+    if (!std::isfinite(F) || !std::isfinite(K) || !std::isfinite(r) || !std::isfinite(price) ||
+        !(F > 0.0) || !(K > 0.0) || std::isnan(T)) {
+        return {NoVolatility::other, 0.0};
+    }
+    if (!(T > 0.0)) {
+        return {NoVolatility::noTimeLeft, 0.0};
+    }
+    const double floor = blackPrice(F, K, r, T, 0.0, isCall);
+    if (price <= floor) {
+        return {NoVolatility::belowFloor, floor};
+    }
+    return {NoVolatility::aboveBound, std::exp(-(r * T)) * (isCall != 0 ? F : K)};
+}
+
 }  // namespace velmora

@@ -44,7 +44,7 @@ std::u16string volatilityTip(const std::optional<double>& volatility) {
 
 std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination) {
     std::u16string text;
-    appendPayoff(text, kAtDateHeading, analysis.atDate);
+    appendPayoff(text, atDateHeading(analysis.atDate), analysis.atDate);
     appendPayoff(text, kAtExpiryHeading, analysis.atExpiry);
     appendLine(text, probabilityLine(analysis.probabilityOfProfit));
     appendVolatilities(text, combination);

@@ -496,6 +496,95 @@ TEST_F(CommandLineTest, StrategyTableOfASoldStraddle) {
                                   u8(formatFixed(theCombination.legAt(2)->fairValue, 1))}));
 }
 
+// The analysis's edges as the table reads them: a curve at one price, a curve that ends before
+// the grid, extremes over stretches, a probability next to certainty.
+TEST_F(CommandLineTest, TheAnalysisSaysWhatItCovers) {
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;  // consecutive lines of the output
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"--outlook", "rise", "--pick", "1", "--step", "5"},
+         {"Дата расчета (по сетке):", "  нет данных", "Дата истечения:"},
+         "points half a unit apart sit at one price"},
+        {{"--outlook", "rise", "--pick", "1", "--step", "25", "--price", "1400"},
+         {"Дата расчета (по кривой до 1480):"},
+         "a grid to 1525, a curve of 90 steps of 2 from 1300"},
+        {{"--outlook", "rise", "--pick", "1", "--step", "25", "--price", "1400"},
+         {"  Макс. прибыль: 77 при цене от 1400"},
+         "a sold put keeps its premium from its strike on"},
+        {{"--outlook", "rise", "--pick", "0"},
+         {"  Макс. убыток: -937 при цене от 10000 до 14000",
+          "Дата истечения:", "  Безубыточность: 14937", "  Макс. прибыль: неогр.",
+          "  Макс. убыток: -937 при цене ≤ 14000"},
+         "a bought call loses its premium up to its strike: on the grid and from 0"},
+        {{"--outlook", "flat", "--pick", "2", "--volatility", "0.01"},
+         {"Вероятность прибыли: > 99.9%"},
+         "a sold strangle at 1 %: all but certain"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"strategy", "--today", kToday};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result result = run(args);
+        ASSERT_EQ(result.code, 0) << result.err;
+        const std::vector<std::string> all = lines(result.out);
+        EXPECT_NE(std::search(all.begin(), all.end(), c.lines.begin(), c.lines.end()), all.end())
+            << c.why << ":\n"
+            << result.out;
+    }
+}
+
+// Whatever the inputs, no output prints nan or inf: a value the model cannot give (the gamma of
+// an option at the money with no volatility) is blank in the table, empty in CSV, null in JSON.
+TEST_F(CommandLineTest, NoOutputPrintsANumberThatIsNotOne) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0", "--price", "14000",
+         "--points"},
+        {"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0", "--price", "14000",
+         "--points", "--date", "2027-01-15"},
+        {"sheet", "--volatility", "0", "--price", "14000"},
+        {"strategy", "--outlook", "move", "--pick", "1", "--count", "1"},
+        {"strategy", "--outlook", "move", "--pick", "1", "--step", "5", "--points"},
+    };
+    for (const std::vector<std::string>& base : runs) {
+        for (const char* format : {"table", "csv", "json"}) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), {"--format", format, "--today", kToday});
+            const Result result = run(args);
+            ASSERT_EQ(result.code, 0) << result.err;
+            const QString out = QString::fromStdString(result.out);
+            EXPECT_FALSE(out.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << base.front() << " " << format << ":\n"
+                << result.out;
+            EXPECT_FALSE(out.contains(QStringLiteral("inf"), Qt::CaseInsensitive))
+                << base.front() << " " << format;
+        }
+    }
+    const Result table = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                              "--price", "14000", "--today", kToday});
+    EXPECT_THAT(lines(table.out), ::testing::Contains("Дельта: 0.000  Гамма:  Тета: 0.000  Вега: "
+                                                      "-51.500"));
+    const Result csv = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                            "--price", "14000", "--format", "csv", "--today", kToday});
+    EXPECT_NE(csv.out.find("\r\ntotal,,gamma,\r\n"), std::string::npos);
+    const Result json = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                             "--price", "14000", "--format", "json", "--today", kToday});
+    EXPECT_TRUE(this->json(json.out)["totals"].toObject()["gamma"].isNull());
+}
+
+TEST_F(CommandLineTest, ANegativeVolatilityIsRefusedWhereTheAnalysisStarts) {
+    const Result strategy = run({"strategy", "--outlook", "move", "--pick", "1", "--volatility",
+                                 "-0.3", "--today", kToday});
+    EXPECT_EQ(strategy.code, 2);
+    EXPECT_EQ(strategy.out, "");
+    EXPECT_EQ(strategy.err, "velmora: Неправильно заданы параметры! (--volatility)\n");
+    EXPECT_EQ(run({"strategy", "--outlook", "move", "--list", "--volatility", "-0.3"}).code, 0)
+        << "the list analyses nothing";
+    EXPECT_EQ(run({"sheet", "--volatility", "-0.3", "--today", kToday}).code, 0)
+        << "the sheet shows what the page accepts";
+}
+
 // --- iv ---
 
 TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {

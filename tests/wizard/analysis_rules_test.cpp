@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis.h"
+#include "strategy/analysis_text.h"
 #include "strategy/builders.h"
 #include "strategy/payoff_curve.h"
 #include "support/recording_canvas.h"
@@ -68,14 +69,53 @@ TEST(SummaryTextTest, EachPartOfAnAnalysisInItsLine) {
                 u"Дата истечения:", u"Безубыточность: 14422", u"Макс. прибыль: 578 при 15000",
                 u"Макс. убыток: -422 при 0", u"Вероятность прибыли: 41.3%"})},
         {"no break-even, unlimited both ways, more break-evens than a line lists", unlimited,
-         lines({u"Дата расчета (по сетке):", u"Безубыточность: нет",
-                u"Макс. прибыль: -0 при 19000", u"Макс. убыток: -2000 при 10000",
-                u"Дата истечения:", u"Безубыточность: 1 / 2 / 3 / 4 и ещё 2",
-                u"Макс. прибыль: неогр.", u"Макс. убыток: неогр.",
-                u"Вероятность прибыли: 100.0%"})},
+         lines({u"Дата расчета (по сетке):", u"Безубыточность: нет", u"Макс. прибыль: -0 при 19000",
+                u"Макс. убыток: -2000 при 10000", u"Дата истечения:",
+                u"Безубыточность: 1 / 2 / 3 / 4 и ещё 2", u"Макс. прибыль: неогр.",
+                u"Макс. убыток: неогр.", u"Вероятность прибыли: 100.0%"})},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(summaryText(row.analysis, noLegs), row.text) << row.reason;
+    }
+}
+
+ProfitExtreme stretch(double profit, double x, double xEnd, bool endless = false) {
+    ProfitExtreme extreme{profit, x, false};
+    extreme.xEnd = xEnd;
+    extreme.endless = endless;
+    return extreme;
+}
+
+TEST(AnalysisTextTest, StretchesHeadingsAndNearCertainty) {
+    struct Row {
+        ProfitExtreme extreme;
+        std::u16string line;
+    };
+    const Row rows[] = {
+        {{-422, 0, false}, u"Макс. прибыль: -422 при 0"},
+        {stretch(-937, 0, 14000), u"Макс. прибыль: -937 при цене ≤ 14000"},
+        {stretch(641, 14000, 0, true), u"Макс. прибыль: 641 при цене от 14000"},
+        {stretch(578, 14000, 15000), u"Макс. прибыль: 578 при цене от 14000 до 15000"},
+        {stretch(0, 0, 14000, true), u"Макс. прибыль: 0 при любой цене"},
+        {stretch(5, 14000, 14000), u"Макс. прибыль: 5 при 14000"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(payoffLines(payoff({}, row.extreme, row.extreme))[1], row.line);
+    }
+
+    PayoffAnalysis shortCurve = payoff({}, {1, 1300, false}, {0, 1300, false});
+    EXPECT_EQ(atDateHeading(shortCurve), u"Дата расчета (по сетке):");
+    shortCurve.range = AnalysisRange::curveShort;
+    shortCurve.rangeEnd = 1505;
+    EXPECT_EQ(atDateHeading(shortCurve), u"Дата расчета (по кривой до 1505):");
+
+    const std::pair<double, std::u16string_view> probabilities[] = {
+        {1.0, u"100.0%"},    {0.9996, u"> 99.9%"}, {0.99949, u"99.9%"}, {0.0, u"0.0%"},
+        {0.0004, u"< 0.1%"}, {1e-300, u"< 0.1%"},  {0.000501, u"0.1%"}, {0.5, u"50.0%"},
+    };
+    for (const auto& [probability, text] : probabilities) {
+        EXPECT_EQ(probabilityLine(probability), u"Вероятность прибыли: " + std::u16string(text))
+            << probability;
     }
 }
 
