@@ -151,6 +151,7 @@ ProfitExtreme knotExtreme(const std::vector<Knot>& knots, double sign) {
     ProfitExtreme extreme{knots[best].y, knots[best].x, false};
     extreme.xEnd = knots[end].x;
     extreme.endless = knots[end].slope == 0;  // only the last knot's flat piece gets here
+    extreme.fromStart = best == 0 && (end > 0 || extreme.endless);
     return extreme;
 }
 
@@ -250,6 +251,8 @@ ProfitExtreme pointExtreme(std::span<const PayoffPoint> points, std::size_t i) {
     }
     ProfitExtreme extreme{points[i].y, points[i].x, false};
     extreme.xEnd = points[end].x;
+    extreme.fromStart = i == 0 && end > 0;
+    extreme.endless = end + 1 == points.size() && end > i;
     return extreme;
 }
 

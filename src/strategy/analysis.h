@@ -22,13 +22,15 @@ enum class AnalysisRange {
 
 // The largest or the smallest profit and where it is reached: from the lowest futures price x
 // to xEnd when it is reached over a whole stretch (the first such stretch), at x alone when
-// xEnd is not above x; `endless` when the stretch runs on without bound (at expiry, a flat last
-// piece). When unlimited, profit and x are 0.
+// xEnd is not above x. A stretch may begin where the prices analysed begin (`fromStart`: at 0
+// at expiry, at the curve's first point) and run on to where they end (`endless`: without bound
+// at expiry, a flat last piece; to the curve's last point). When unlimited, profit and x are 0.
 struct ProfitExtreme {
     double profit = 0.0;  // signed: a loss is negative
     double x = 0.0;
     bool unlimited = false;  // rises (maximum) or falls (minimum) without bound as x grows
     double xEnd = 0.0;
+    bool fromStart = false;
     bool endless = false;
 };
 

@@ -33,16 +33,29 @@ ProfitExtreme at(double profit, double x) {
     return {profit, x, false};
 }
 
-// Reached over the stretch from x to xEnd, or from x on without end.
+// Reached over the stretch from x to xEnd, from the start of the prices analysed to xEnd, from x
+// to their end, or over all of them.
 ProfitExtreme over(double profit, double x, double xEnd) {
     ProfitExtreme extreme{profit, x, false};
     extreme.xEnd = xEnd;
     return extreme;
 }
 
+ProfitExtreme upTo(double profit, double x, double xEnd) {
+    ProfitExtreme extreme = over(profit, x, xEnd);
+    extreme.fromStart = true;
+    return extreme;
+}
+
 ProfitExtreme from(double profit, double x) {
     ProfitExtreme extreme{profit, x, false};
     extreme.endless = true;
+    return extreme;
+}
+
+ProfitExtreme everywhere(double profit, double x) {
+    ProfitExtreme extreme = from(profit, x);
+    extreme.fromStart = true;
     return extreme;
 }
 
@@ -69,7 +82,7 @@ const std::vector<StrategyRow>& strategyRows() {
     static const std::vector<StrategyRow> rows = {
         {0, "+C14000: -P up to 14000, then rising",
          [](double P) {
-             return Expected{{14000 + P}, kUnlimited, over(-P, 0, 14000)};
+             return Expected{{14000 + P}, kUnlimited, upTo(-P, 0, 14000)};
          }},
         {1, "+P14000: 14000-P at 0, falling to -P at 14000",
          [](double P) {
@@ -93,11 +106,11 @@ const std::vector<StrategyRow>& strategyRows() {
          }},
         {6, "+C14000 -C15000: -P below 14000, 1000-P above 15000",
          [](double P) {
-             return Expected{{14000 + P}, from(1000 - P, 15000), over(-P, 0, 14000)};
+             return Expected{{14000 + P}, from(1000 - P, 15000), upTo(-P, 0, 14000)};
          }},
         {7, "-P14000 +P15000: 1000-P below 14000, -P above 15000",
          [](double P) {
-             return Expected{{15000 - P}, over(1000 - P, 0, 14000), from(-P, 15000)};
+             return Expected{{15000 - P}, upTo(1000 - P, 0, 14000), from(-P, 15000)};
          }},
         {8, "+C14000 -2C15000: -P, up to 1000-P at 15000, then falling by 1",
          [](double P) {
@@ -118,21 +131,21 @@ const std::vector<StrategyRow>& strategyRows() {
          }},
         {10, "+C13000 -2C14000 +C15000: tent of 1000-P at 14000 on -P",
          [](double P) {
-             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), over(-P, 0, 13000)};
+             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), upTo(-P, 0, 13000)};
          }},
         {11, "+P13000 -2P14000 +P15000: the same tent",
          [](double P) {
-             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), over(-P, 0, 13000)};
+             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), upTo(-P, 0, 13000)};
          }},
         {12, "+C13000 -C14000 -C15000 +C16000: flat top 1000-P from 14000 to 15000",
          [](double P) {
              return Expected{
-                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), over(-P, 0, 13000)};
+                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), upTo(-P, 0, 13000)};
          }},
         {13, "+P13000 -P14000 -P15000 +P16000: the same table",
          [](double P) {
              return Expected{
-                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), over(-P, 0, 13000)};
+                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), upTo(-P, 0, 13000)};
          }},
     };
     return rows;
@@ -155,7 +168,8 @@ protected:
         EXPECT_DOUBLE_EQ(got.profit, want.profit) << what;
         EXPECT_EQ(got.x, want.x) << what;
         // Where the stretch ends: at x itself for an extreme reached at one price.
-        EXPECT_EQ(got.endless, want.endless) << what << " without end";
+        EXPECT_EQ(got.endless, want.endless) << what << " to the end";
+        EXPECT_EQ(got.fromStart, want.fromStart) << what << " from the start";
         if (!want.endless) {
             EXPECT_EQ(std::max(got.x, got.xEnd), std::max(want.x, want.xEnd)) << what << " ends";
         }
@@ -222,10 +236,10 @@ TEST_F(AnalysisTest, OnTheExpiryDateStretchesOnZeroGiveTheirEnds) {
         const char* why;
     };
     const Case cases[] = {
-        {0, {{14000}, kUnlimited, over(0, 0, 14000)}, "call: zero from 0 to 14000"},
-        {10, {{13000, 15000}, at(1000, 14000), over(0, 0, 13000)}, "butterfly: zero outside"},
+        {0, {{14000}, kUnlimited, upTo(0, 0, 14000)}, "call: zero from 0 to 14000"},
+        {10, {{13000, 15000}, at(1000, 14000), upTo(0, 0, 13000)}, "butterfly: zero outside"},
         {12,
-         {{13000, 16000}, over(1000, 14000, 15000), over(0, 0, 13000)},
+         {{13000, 16000}, over(1000, 14000, 15000), upTo(0, 0, 13000)},
          "condor: zero outside its table"},
     };
     for (const Case& c : cases) {
@@ -256,10 +270,10 @@ TEST_F(AnalysisTest, HandMadeLegs) {
          {{100}, kUnlimited, at(-100, 0)},
          "a call at 0 is the futures price less the premium"},
         {{{1, false, false, -5, 100}},
-         {{}, from(-100, 0), from(-100, 0)},
+         {{}, everywhere(-100, 0), everywhere(-100, 0)},
          "a put below 0 is worth nothing anywhere"},
         {{{1, false, true, 14000, 50}, {1, true, true, 14000, 50}},
-         {{}, from(0, 0), from(0, 0)},
+         {{}, everywhere(0, 0), everywhere(0, 0)},
          "legs that cancel lie on zero everywhere: their strike ends no stretch"},
     };
     for (const Case& c : cases) {
@@ -305,10 +319,12 @@ TEST_F(AnalysisTest, CurvePoints) {
          {{200, 400, 500}, at(3, 300), at(-1, 600)},
          "zero runs by their ends; the grid's edge ends none"},
         {{{1, 5}, {2, 5}, {3, -5}, {4, -5}},
-         {{2.5}, over(5, 1, 2), over(-5, 3, 4)},
-         "ties: a stretch from the lowest x"},
-        {{{1, 3}, {2, 3}, {3, 0}, {4, 3}}, {{3}, over(3, 1, 2), at(0, 3)}, "the first stretch"},
-        {{{1, 0}, {2, 0}}, {{}, over(0, 1, 2), over(0, 1, 2)}, "all on zero: the whole grid"},
+         {{2.5}, upTo(5, 1, 2), from(-5, 3)},
+         "ties: a stretch from the lowest x, to the grid's ends"},
+        {{{1, 2}, {2, 3}, {3, 3}, {4, 0}, {5, 3}},
+         {{4}, over(3, 2, 3), at(0, 4)},
+         "the first stretch"},
+        {{{1, 0}, {2, 0}}, {{}, everywhere(0, 1), everywhere(0, 1)}, "all on zero: the whole grid"},
     };
     const Points atOnePrice = {{14280, -3}, {14280, -3}, {14280, -3}};
     EXPECT_TRUE(analyseCurve(atOnePrice).empty) << "a step below 10: every point at one price";
