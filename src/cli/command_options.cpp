@@ -57,6 +57,15 @@ constexpr std::string_view kExitCodes =
     "  4  нет решения (iv)\n"
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча\n";
 
+// The options of a start without a command: the program's own and the window's.
+constexpr std::array<OptionSpec, 2> kStartOptions = {{
+    {"version", "", "версия программы"},
+    {"zoom", "N", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)"},
+}};
+
+constexpr std::string_view kQtWindowOptions =
+    "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n";
+
 constexpr std::string_view kInputsTitle =
     "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
     "сохраненное командная строка не изменяет):\n";
@@ -175,6 +184,10 @@ std::span<const OptionSpec> commonOptions() {
     return kCommon;
 }
 
+std::span<const OptionSpec> startOptions() {
+    return kStartOptions;
+}
+
 std::span<const OptionSpec> commandOptions(Command command) {
     switch (command) {
         case Command::sheet: return {};
@@ -213,7 +226,8 @@ std::string helpText() {
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
            "  iv        подразумеваемая волатильность премии одного опциона\n\n" +
            std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
-           "\n" + std::string(kExitCodes);
+           "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
+           std::string(kExitCodes);
 }
 
 std::string commandHelpText(Command command) {

@@ -22,6 +22,8 @@ struct OptionSpec {
 std::span<const OptionSpec> inputOptions();
 std::span<const OptionSpec> commandOptions(Command command);
 std::span<const OptionSpec> commonOptions();  // --format, --help
+// A start without a command: --version and the window's --zoom (--help as commonOptions).
+std::span<const OptionSpec> startOptions();
 
 // The name of a command as typed; the command of a name, false when there is none.
 std::string_view commandName(Command command);

@@ -11,6 +11,7 @@
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "platform/text.h"
+#include "pricing/day_count.h"
 #include "strategy/analysis.h"
 #include "strategy/combination.h"
 
@@ -59,6 +60,29 @@ std::optional<std::int32_t> readStrike(std::u16string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+// Why no volatility gives the premium: ": премия не выше дисконтированной внутренней стоимости
+// (295.75)", ": премия не ниже предела (14082.21: дисконтированная цена фьючерса)", ": до
+// истечения не осталось времени"; nothing for inputs that are not positive numbers.
+std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& inputs) {
+    const CalcParams& p = inputs.params();
+    const NoVolatility why =
+        whyNoVolatility(static_cast<double>(p.price), leg.strike, p.rate,
+                        static_cast<double>(daysBetween(p.expiryDate, inputs.now())) * kYearsPerDay,
+                        premium, leg.isCall);
+    const std::string limit = utf8(formatFixed(why.limit, 2));
+    switch (why.reason) {
+        case NoVolatility::belowFloor:
+            return ": премия не выше дисконтированной внутренней стоимости (" + limit + ")";
+        case NoVolatility::aboveBound:
+            return ": премия не ниже предела (" + limit +
+                   (leg.isCall != 0 ? ": дисконтированная цена фьючерса)"
+                                    : ": дисконтированный страйк)");
+        case NoVolatility::noTimeLeft: return ": до истечения не осталось времени";
+        case NoVolatility::other: break;
+    }
+    return {};
+}
+
 int badInput(std::ostream& err, std::u16string_view text) {
     err << "velmora: " << printableText(utf8(text)) << '\n';
     return kBadInput;
@@ -87,7 +111,7 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
     const std::optional<double> volatility =
         legImpliedVolatility(leg, leg.price, params, inputs.now());
     if (!volatility) {
-        err << "velmora: IV: нет решения\n";
+        err << "velmora: IV: нет решения" << noSolutionReason(leg, premium, inputs) << '\n';
         return kNoSolution;
     }
     writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, *strike, premium,

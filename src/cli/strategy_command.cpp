@@ -51,6 +51,11 @@ bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, 
     return true;
 }
 
+// "2027-03-12" at midnight, "2026-12-22T15:45" at another time: as --date takes it.
+std::string dateOrMoment(const SYSTEMTIME& t) {
+    return t.hour == 0 && t.minute == 0 ? dateText(t) : dateTimeText(t);
+}
+
 }  // namespace
 
 int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::ostream& out,
@@ -73,7 +78,11 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
         return kBadInput;
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {
-        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick)\n";
+        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick): "
+            << (offers.empty()
+                    ? std::string("для этого ожидания предложений нет")
+                    : "номер от 0 до " + integerText(static_cast<std::int64_t>(offers.size()) - 1))
+            << '\n';
         return kBadInput;
     }
     Calculation& calculation = inputs.calculation;
@@ -81,7 +90,9 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     if (request.date) {
         date = parseDateTime(*request.date);
         if (!date || !isCalcDateValid(*date, calculation.now, calculation.params.expiryDate)) {
-            err << "velmora: " << utf8(kBadCalcDateText) << " (--date)\n";
+            err << "velmora: " << utf8(kBadCalcDateText) << " (--date): от "
+                << dateOrMoment(calculation.now) << " до "
+                << dateOrMoment(calculation.params.expiryDate) << '\n';
             return kBadInput;
         }
     }

@@ -605,14 +605,27 @@ TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {
         EXPECT_BITS(iv, *impliedVolatility(kF, c.K, kRate, kYears80, premium, c.isCall));
         EXPECT_NEAR(iv, kSigma, 1e-9);
     }
+    // No solution says why: the model's price lies between the discounted intrinsic value and
+    // the discounted futures price (a call) or strike (a put), and this premium does not.
+    const double D = std::exp(-kRate * kYears80);
     const Result none =
         run({"iv", "--strike", "14000", "--premium", "20000", "--call", "--today", kToday});
     EXPECT_EQ(none.code, 4);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "velmora: IV: нет решения\n");
+    EXPECT_EQ(none.err, "velmora: IV: нет решения: премия не ниже предела (" +
+                            u8(formatFixed(kF * D, 2)) + ": дисконтированная цена фьючерса)\n");
+    const Result abovePutBound =
+        run({"iv", "--strike", "14000", "--premium", "14000", "--put", "--today", kToday});
+    EXPECT_EQ(abovePutBound.code, 4);
+    EXPECT_EQ(abovePutBound.err, "velmora: IV: нет решения: премия не ниже предела (" +
+                                     u8(formatFixed(14000 * D, 2)) +
+                                     ": дисконтированный страйк)\n");
     const Result belowIntrinsic =
         run({"iv", "--strike", "19000", "--premium", "100", "--put", "--today", kToday});
     EXPECT_EQ(belowIntrinsic.code, 4);
+    EXPECT_EQ(belowIntrinsic.err,
+              "velmora: IV: нет решения: премия не выше дисконтированной внутренней стоимости (" +
+                  u8(formatFixed((19000 - kF) * D, 2)) + ")\n");
 }
 
 // --- errors ---
@@ -648,7 +661,13 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
          "Дата расчета задана неверно! (--date)"},
         {{"strategy", "--outlook", "rise", "--pick", "4"},
          2,
-         "Указанная комбинация - пока не поддерживается! (--pick)"},
+         "Указанная комбинация - пока не поддерживается! (--pick): номер от 0 до 3\n"},
+        {{"strategy", "--outlook", "flat", "--limited", "--pick", "-1"},
+         2,
+         "(--pick): номер от 0 до 3\n"},
+        {{"strategy", "--outlook", "rise", "--pick", "0", "--date", "2027-03-13"},
+         2,
+         "Дата расчета задана неверно! (--date): от 2026-12-22 до 2027-03-12\n"},
         {{"strategy", "--outlook", "rise", "--pick", "0", "--rate", "x"}, 2, "(--rate)"},
         {{"iv", "--strike", "14000", "--premium", "9,3", "--put"},
          2,
@@ -747,6 +766,11 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     for (const char* command : {"sheet", "strategy", "iv"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
+    for (const cli::OptionSpec& option : cli::startOptions()) {
+        EXPECT_NE(top.out.find("  --" + std::string(option.name) + " "), std::string::npos)
+            << "a start without a command: --" << option.name;
+    }
+    EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
     for (const cli::Command command :
          {cli::Command::sheet, cli::Command::strategy, cli::Command::iv}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
