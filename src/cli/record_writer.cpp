@@ -182,7 +182,7 @@ void appendCsv(std::string& line, const Value& value) {
     }
 }
 
-// "section,index,field,value", one line per known field.
+// "section,index,field,value", one line per field that has a CSV name.
 class CsvFieldsWriter final : public BufferedWriter {
 public:
     explicit CsvFieldsWriter(std::ostream& out) : BufferedWriter(out) {
