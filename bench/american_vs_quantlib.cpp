@@ -10,10 +10,8 @@
 // Its binomial engine gives delta and gamma from the tree it prices on, as ours does; vega, rho
 // and theta are revalued at bumped inputs on both sides (six more trees).
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +27,8 @@
 #include <ql/time/calendars/nullcalendar.hpp>
 #include <ql/time/daycounters/actual365fixed.hpp>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
 
+#include "side_by_side.h"
 #include "pricing/binomial.h"
 #include "pricing/whaley.h"
 
@@ -40,7 +36,6 @@ namespace {
 
 namespace ql = QuantLib;
 using namespace velmora;
-using Clock = std::chrono::steady_clock;
 
 volatile double sink = 0.0;
 
@@ -163,71 +158,10 @@ struct QuantLibSide {
     std::vector<QuantLibOption> tree;
 };
 
-// A timed pair: Velmora's batch and the reference's, each returning its own duration per unit.
-struct Pair {
-    std::string name;
-    std::string unit;
-    double perUnit;  // divides a batch's nanoseconds
-    std::function<void()> velmora;
-    std::function<void()> reference;
-    std::string referenceName;
-    std::vector<double> velmoraTimes = {};
-    std::vector<double> referenceTimes = {};
-};
-
-double timeOnce(const std::function<void()>& body, double perUnit) {
-    const auto start = Clock::now();
-    body();
-    const auto stop = Clock::now();
-    return static_cast<double>(
-               std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count()) /
-           perUnit;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void runInterleaved(std::vector<Pair>& pairs, int repetitions) {
-    for (int rep = 0; rep < repetitions; ++rep) {
-        for (Pair& p : pairs) {
-            if (rep % 2 == 0) {
-                p.velmoraTimes.push_back(timeOnce(p.velmora, p.perUnit));
-                p.referenceTimes.push_back(timeOnce(p.reference, p.perUnit));
-            } else {
-                p.referenceTimes.push_back(timeOnce(p.reference, p.perUnit));
-                p.velmoraTimes.push_back(timeOnce(p.velmora, p.perUnit));
-            }
-        }
-    }
-}
-
-void print(const std::vector<Pair>& pairs) {
-    for (const Pair& p : pairs) {
-        const double v = median(p.velmoraTimes);
-        const double r = median(p.referenceTimes);
-        std::printf("%-40s %10.2f %-3s | %-34s %10.2f %-3s | ratio %.3f\n", p.name.c_str(), v,
-                    p.unit.c_str(), p.referenceName.c_str(), r, p.unit.c_str(), v / r);
-    }
-}
-
-#ifdef __linux__
-void pinToOneProcessor() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(static_cast<std::size_t>(sched_getcpu()), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-}
-#else
-void pinToOneProcessor() {}
-#endif
-
-std::vector<Pair> whaleyPairs(const std::vector<Option>& options, QuantLibSide& quantLib) {
+std::vector<bench::Pair> whaleyPairs(const std::vector<Option>& options, QuantLibSide& quantLib) {
     constexpr int kPasses = 50;  // grid passes per timed batch
     const double perOption = static_cast<double>(kPasses) * static_cast<double>(options.size());
-    std::vector<Pair> pairs;
+    std::vector<bench::Pair> pairs;
     pairs.push_back({"Whaley price, per option", "ns", perOption,
                      [&options] {
                          double sum = 0.0;
@@ -273,9 +207,9 @@ std::vector<Pair> whaleyPairs(const std::vector<Option>& options, QuantLibSide& 
     return pairs;
 }
 
-std::vector<Pair> treePairs(const std::vector<Option>& options, QuantLibSide& quantLib) {
+std::vector<bench::Pair> treePairs(const std::vector<Option>& options, QuantLibSide& quantLib) {
     const double perOption = 1000.0 * static_cast<double>(options.size());  // microseconds
-    std::vector<Pair> pairs;
+    std::vector<bench::Pair> pairs;
     pairs.push_back({"tree price, 421 steps, per option", "us", perOption,
                      [&options] {
                          double sum = 0.0;
@@ -319,22 +253,22 @@ std::vector<Pair> treePairs(const std::vector<Option>& options, QuantLibSide& qu
 int main() {
     const std::vector<Option> options = gridOptions();
     QuantLibSide quantLib(options);
-    pinToOneProcessor();
+    bench::OneProcessor pinned;
 
-    std::vector<Pair> whaley = whaleyPairs(options, quantLib);
-    runInterleaved(whaley, 3);  // warm-up, not counted
-    for (Pair& p : whaley) {
+    std::vector<bench::Pair> whaley = whaleyPairs(options, quantLib);
+    bench::runInterleaved(whaley, 3);  // warm-up, not counted
+    for (bench::Pair& p : whaley) {
         p.velmoraTimes.clear();
         p.referenceTimes.clear();
     }
-    runInterleaved(whaley, 101);
+    bench::runInterleaved(whaley, 101);
 
-    std::vector<Pair> tree = treePairs(options, quantLib);
-    runInterleaved(tree, 11);
+    std::vector<bench::Pair> tree = treePairs(options, quantLib);
+    bench::runInterleaved(tree, 11);
 
     std::printf("medians of interleaved repetitions; ratio = Velmora / reference\n");
-    print(whaley);
-    print(tree);
+    bench::print(whaley, 40, 34);
+    bench::print(tree, 40, 34);
     std::printf(
         "%zu options: F 14300, K 10000..19000, r 0.07, sigma 0.3, 90 days, calls and puts\n",
         options.size());
