@@ -15,13 +15,13 @@ done
 packages=(
   g++ cmake ninja-build pkg-config git
   clang-14 libclang-rt-14-dev llvm-14
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db xdotool
-  librsvg2-bin x11-apps netpbm
+  librsvg2-bin x11-apps netpbm poppler-utils
 )
 
 missing=()
