@@ -87,19 +87,22 @@ std::u16string probabilityLine(const std::optional<double>& probability, char16_
     if (!probability) {
         return text + phrase(kNoAnalysis, keep);
     }
-    const std::u16string percent = percentText(*probability);
-    // A probability that is not certain is never shown as certain, nor a possible one as none.
-    if (percent == u"100.0%" && *probability != 1.0) {
-        return text + phrase(u"> 99.9%", keep);
-    }
-    if (percent == u"0.0%" && *probability != 0.0) {
-        return text + phrase(u"< 0.1%", keep);
-    }
-    return text + percent;
+    return text + phrase(probabilityText(*probability), keep);
 }
 
 std::u16string percentText(double fraction) {
     return formatFixed(fraction * 100.0, 1) + u"%";
+}
+
+std::u16string probabilityText(double probability) {
+    const std::u16string percent = percentText(probability);
+    if (percent == u"100.0%" && probability != 1.0) {
+        return u"> 99.9%";
+    }
+    if (percent == u"0.0%" && probability != 0.0) {
+        return u"< 0.1%";
+    }
+    return percent;
 }
 
 }  // namespace velmora

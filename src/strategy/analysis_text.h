@@ -51,6 +51,10 @@ std::u16string probabilityLine(const std::optional<double>& probability, char16_
 // "31.4%": a fraction as a percentage with one decimal.
 std::u16string percentText(double fraction);
 
+// A probability as a percentage with one decimal, "> 99.9%" or "< 0.1%" for one that is not 1 or
+// 0 but rounds to it: what is not certain is never shown as certain, nor a possible one as none.
+std::u16string probabilityText(double probability);
+
 // A price or a profit as the analysis writes it: no decimals.
 std::u16string wholeText(double value);
 

@@ -37,15 +37,17 @@ std::u16string breakEvenText(const std::vector<double>& breakEvens) {
     return text;
 }
 
+// The amount and where it is reached: at a price, or over a stretch of prices as the strategy
+// analysis names it ("при ≤ 14000", "при 14000–15000").
 std::u16string extremeText(const ProfitExtreme& extreme) {
     if (extreme.unlimited) {
         return u"неограничен";
     }
-    return shownAmount(extreme.profit) + u" при " + shownAmount(extreme.x);
+    return shownAmount(extreme.profit) + u" " + placeText(extreme);
 }
 
-std::u16string optionalPercent(const std::optional<double>& fraction) {
-    return fraction ? percentText(*fraction) : noData();
+std::u16string optionalProbability(const std::optional<double>& probability) {
+    return probability ? probabilityText(*probability) : noData();
 }
 
 }  // namespace
@@ -148,7 +150,7 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
         rows.push_back({u"Макс. прибыль", extremeText(payoff.maxProfit)});
         rows.push_back({u"Макс. убыток", extremeText(payoff.maxLoss)});
     }
-    rows.push_back({u"Вероятность прибыли", optionalPercent(analysis->probabilityOfProfit)});
+    rows.push_back({u"Вероятность прибыли", optionalProbability(analysis->probabilityOfProfit)});
     rows.push_back({u"Ожидаемая прибыль",
                     analysis->expectedProfit ? shownAmount(*analysis->expectedProfit) : noData()});
     const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
