@@ -48,7 +48,7 @@ BENCHMARK(BM_AnalyseCondor)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond)
 void BM_SummaryOfCondor(benchmark::State& state) {
     setUpCondorAtDate(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
-        std::u16string text = summaryText(theCombination);
+        std::u16string text = summaryBox(theCombination).text;
         benchmark::DoNotOptimize(text);
     }
     state.counters["points"] = static_cast<double>(theCombination.curve().size());

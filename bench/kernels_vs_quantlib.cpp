@@ -2,21 +2,17 @@
 // every repetition times each pair once, in alternating order, and the table shows the medians
 // and their ratio. The kernel figures run pinned to one processor; the curve uses every core.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <ql/pricingengines/blackcalculator.hpp>
 #include <ql/pricingengines/blackformula.hpp>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 #include "bench_setup.h"
+#include "side_by_side.h"
 #include "pricing/black.h"
 #include "pricing/normal.h"
 #include "results/fair_value_rows.h"
@@ -27,7 +23,6 @@
 namespace {
 
 using namespace velmora;
-using Clock = std::chrono::steady_clock;
 
 volatile double sink = 0.0;
 
@@ -90,79 +85,12 @@ LibmArgs libmArgs(const Option& o) {
             tailPolynomial(std::fabs(d1 - v))};
 }
 
-// A timed pair: Velmora's batch and the reference's, each returning its own duration per unit.
-struct Pair {
-    std::string name;
-    std::string unit;
-    double perUnit;  // divides a batch's nanoseconds
-    std::function<void()> velmora;
-    std::function<void()> reference;
-    std::string referenceName;
-    std::vector<double> velmoraTimes = {};
-    std::vector<double> referenceTimes = {};
-};
-
-double timeOnce(const std::function<void()>& body, double perUnit) {
-    const auto start = Clock::now();
-    body();
-    const auto stop = Clock::now();
-    return static_cast<double>(
-               std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count()) /
-           perUnit;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void runInterleaved(std::vector<Pair>& pairs, int repetitions) {
-    for (int rep = 0; rep < repetitions; ++rep) {
-        for (Pair& p : pairs) {
-            if (rep % 2 == 0) {
-                p.velmoraTimes.push_back(timeOnce(p.velmora, p.perUnit));
-                p.referenceTimes.push_back(timeOnce(p.reference, p.perUnit));
-            } else {
-                p.referenceTimes.push_back(timeOnce(p.reference, p.perUnit));
-                p.velmoraTimes.push_back(timeOnce(p.velmora, p.perUnit));
-            }
-        }
-    }
-}
-
-void print(const std::vector<Pair>& pairs) {
-    for (const Pair& p : pairs) {
-        const double v = median(p.velmoraTimes);
-        const double r = median(p.referenceTimes);
-        std::printf("%-44s %10.2f %-3s | %-30s %10.2f %-3s | ratio %.3f\n", p.name.c_str(), v,
-                    p.unit.c_str(), p.referenceName.c_str(), r, p.unit.c_str(), v / r);
-    }
-}
-
-#ifdef __linux__
-cpu_set_t allProcessors;
-void pinToOneProcessor() {
-    sched_getaffinity(0, sizeof(allProcessors), &allProcessors);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(static_cast<std::size_t>(sched_getcpu()), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-}
-void unpin() {
-    sched_setaffinity(0, sizeof(allProcessors), &allProcessors);
-}
-#else
-void pinToOneProcessor() {}
-void unpin() {}
-#endif
-
-std::vector<Pair> kernelPairs(const std::vector<Option>& options,
+std::vector<bench::Pair> kernelPairs(const std::vector<Option>& options,
                               const std::vector<LibmArgs>& args) {
     constexpr int kPasses = 20;  // grid passes per timed batch
     const double perOption = static_cast<double>(kPasses) * static_cast<double>(options.size());
     const CalcParams params = gridParams();
-    std::vector<Pair> pairs;
+    std::vector<bench::Pair> pairs;
 
     pairs.push_back({"price + 5 greeks (blackGreeks), per option", "ns", perOption,
                      [&options] {
@@ -272,7 +200,7 @@ std::vector<LibmArgs> curveArgs() {
     return args;
 }
 
-Pair curvePair(const std::vector<LibmArgs>& args) {
+bench::Pair curvePair(const std::vector<LibmArgs>& args) {
     return {"buildCurve, condor before expiry, 100000 K",
             "ms",
             1e6,
@@ -299,24 +227,24 @@ int main() {
         args.push_back(libmArgs(o));
     }
 
-    pinToOneProcessor();
-    std::vector<Pair> kernels = kernelPairs(options, args);
-    runInterleaved(kernels, 3);  // warm-up, not counted
-    for (Pair& p : kernels) {
+    bench::OneProcessor pinned;
+    std::vector<bench::Pair> kernels = kernelPairs(options, args);
+    bench::runInterleaved(kernels, 3);  // warm-up, not counted
+    for (bench::Pair& p : kernels) {
         p.velmoraTimes.clear();
         p.referenceTimes.clear();
     }
-    runInterleaved(kernels, 301);
-    unpin();
+    bench::runInterleaved(kernels, 301);
+    pinned.release();
 
     setUpCondorBeforeExpiry(100000);
     const std::vector<LibmArgs> pointArgs = curveArgs();
-    std::vector<Pair> curve{curvePair(pointArgs)};
-    runInterleaved(curve, 21);
+    std::vector<bench::Pair> curve{curvePair(pointArgs)};
+    bench::runInterleaved(curve, 21);
 
     std::printf("medians of interleaved repetitions; ratio = Velmora / reference\n");
-    print(kernels);
-    print(curve);
+    bench::print(kernels, 44, 30);
+    bench::print(curve, 44, 30);
     std::printf("curve: %zu points, %d legs\n", theCombination.curve().size(),
                 theCombination.legCount());
     return 0;

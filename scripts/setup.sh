@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs to build, run and test on Debian 12, leaving what is there alone.
-# With the argument --benchmarks (or VELMORA_BENCHMARKS=1) it also installs QuantLib, the
-# reference of the side-by-side kernel benchmark.
+# QuantLib is among them: the pricing tests and the side-by-side benchmarks hold the models
+# against it (the program itself does not link it). The argument --benchmarks (or
+# VELMORA_BENCHMARKS=1), which once added QuantLib, is still accepted and changes nothing.
 set -euo pipefail
 
-with_benchmarks=${VELMORA_BENCHMARKS:-0}
 for argument in "$@"; do
   case "$argument" in
-    --benchmarks) with_benchmarks=1 ;;
+    --benchmarks) ;;
     *) echo "usage: $0 [--benchmarks]" >&2; exit 2 ;;
   esac
 done
@@ -15,17 +15,14 @@ done
 packages=(
   g++ cmake ninja-build pkg-config git
   clang-14 libclang-rt-14-dev llvm-14
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db xdotool
-  librsvg2-bin x11-apps netpbm
+  librsvg2-bin x11-apps netpbm poppler-utils
 )
-if [[ "$with_benchmarks" == 1 ]]; then
-  packages+=(libquantlib0-dev)
-fi
 
 missing=()
 for package in "${packages[@]}"; do

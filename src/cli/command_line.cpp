@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <unistd.h>
 
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/iv_command.h"
 #include "cli/output_text.h"
 #include "cli/sheet_command.h"
+#include "cli/standard_output.h"
 #include "cli/strategy_command.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
@@ -55,8 +61,16 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+// An argument in a message: its first 80 characters, control characters escaped, so that a long
+// or strange one cannot flood or confuse the terminal.
+constexpr std::size_t kQuotedCharacters = 80;
+
+std::string quoted(const std::string& text) {
+    return "«" + printableText(text, kQuotedCharacters) + "»";
+}
+
 std::string quoted(const QString& text) {
-    return "«" + text.toStdString() + "»";
+    return quoted(text.toStdString());
 }
 
 QCommandLineOption toOption(const OptionSpec& spec) {
@@ -72,23 +86,14 @@ QCommandLineOption toOption(const OptionSpec& spec) {
     return QCommandLineOption(names, QString(), QStringLiteral("value"));
 }
 
-// The parser's complaint in Russian: an unknown option, a missing value, a value after a switch.
-std::string parseError(const QCommandLineParser& parser) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-        const QString name = parser.unknownOptionNames().front();
-        return "неизвестный параметр " + quoted((name.size() == 1 ? "-" : "--") + name);
+std::string mistakeText(const OptionMistake& mistake) {
+    switch (mistake.kind) {
+        case OptionMistake::unknown: return "неизвестный параметр " + quoted(mistake.option);
+        case OptionMistake::missingValue: return "нет значения у " + quoted(mistake.option);
+        case OptionMistake::unexpectedValue:
+            return "у " + quoted(mistake.option) + " не бывает значения";
     }
-    const QString text = parser.errorText();
-    const qsizetype open = text.indexOf(u'\'');
-    const qsizetype close = text.lastIndexOf(u'\'');
-    const QString option = open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text;
-    if (text.startsWith(QStringLiteral("Missing value"))) {
-        return "нет значения у " + quoted(option);
-    }
-    if (text.startsWith(QStringLiteral("Unexpected value"))) {
-        return "у " + quoted(option) + " не бывает значения";
-    }
-    return text.toStdString();
+    return {};
 }
 
 std::optional<std::u16string> given(const QCommandLineParser& parser, const char* name) {
@@ -121,7 +126,7 @@ int runSheet(const QCommandLineParser& parser, Format format, std::ostream& out,
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(inputTexts(parser), inputs, error)) {
-        err << "velmora: " << utf8(error) << '\n';
+        err << "velmora: " << printableText(utf8(error)) << '\n';
         return kBadInput;
     }
     writeSheet(out, format, inputs);
@@ -228,10 +233,18 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
             parser.addOption(toOption(spec));
         }
     }
+    std::vector<std::string> options;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        options.push_back(arguments[i].toStdString());
+    }
+    if (const std::optional<OptionMistake> mistake = findOptionMistake(command, options)) {
+        return usageError(err, mistakeText(*mistake));
+    }
     QStringList rest = arguments.mid(2);
     rest.prepend(arguments.front());
     if (!parser.parse(rest)) {
-        return usageError(err, parseError(parser));
+        // Our own check above takes what the parser takes, so this is never reached.
+        return usageError(err, "параметры не разобраны");
     }
     if (parser.isSet(QStringLiteral("help"))) {
         out << commandHelpText(command);
@@ -302,9 +315,19 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
 }
 
 int runCommandLine() {
-    const int code = runCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
-    std::cout.flush();
-    return code;
+    DescriptorOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const int code = runCommandLine(QCoreApplication::arguments(), out, std::cerr);
+    out.flush();
+    if (output.error() == 0) {
+        return code;
+    }
+    // A reader that went away (| head -1) wanted no more: the run ends quietly, as other tools
+    // do. (With SIGPIPE at its default the system has already ended it.)
+    if (output.error() != EPIPE) {
+        std::cerr << "velmora: вывод не записан: " << std::strerror(output.error()) << '\n';
+    }
+    return kOutputFailed;
 }
 
 }  // namespace velmora::cli

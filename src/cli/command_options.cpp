@@ -54,7 +54,17 @@ constexpr std::string_view kExitCodes =
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
     "  2  неправильные входные данные (сообщение окна и параметр)\n"
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
-    "  4  нет решения (iv)\n";
+    "  4  нет решения (iv)\n"
+    "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча\n";
+
+// The options of a start without a command: the program's own and the window's.
+constexpr std::array<OptionSpec, 2> kStartOptions = {{
+    {"version", "", "версия программы"},
+    {"zoom", "N", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)"},
+}};
+
+constexpr std::string_view kQtWindowOptions =
+    "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n";
 
 constexpr std::string_view kInputsTitle =
     "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
@@ -84,7 +94,87 @@ std::string_view usageOf(Command command) {
     return {};
 }
 
+// The option of a name, or none: --help is also -h.
+const OptionSpec* optionNamed(Command command, std::string_view name) {
+    if (name == "h") {
+        name = "help";
+    }
+    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+        for (const OptionSpec& option : options) {
+            if (option.name == name) {
+                return &option;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::optional<OptionMistake> findOptionMistake(Command command,
+                                               const std::vector<std::string>& arguments) {
+    std::optional<OptionMistake> unknown;
+    std::optional<OptionMistake> valueMistake;
+    const auto noteUnknown = [&unknown](std::string option) {
+        if (!unknown) {
+            unknown = OptionMistake{OptionMistake::unknown, std::move(option)};
+        }
+    };
+    // The value of a known option `spec` found in `argument`: after '=' or the next argument.
+    const auto takeValue = [&](const OptionSpec& spec, const std::string& argument,
+                               std::size_t& next) {
+        const std::size_t equals = argument.find('=');
+        if (!spec.valueName.empty()) {
+            if (equals == std::string::npos) {
+                if (next == arguments.size()) {
+                    valueMistake = OptionMistake{OptionMistake::missingValue, argument};
+                } else {
+                    ++next;
+                }
+            }
+        } else if (equals != std::string::npos) {
+            valueMistake =
+                OptionMistake{OptionMistake::unexpectedValue, argument.substr(0, equals)};
+        }
+    };
+    for (std::size_t i = 0; i < arguments.size();) {
+        const std::string& argument = arguments[i++];
+        if (argument == "--") {
+            break;  // the rest is positional
+        }
+        if (argument.starts_with("--")) {
+            const std::string name = argument.substr(2, argument.find('=') - 2);
+            if (const OptionSpec* spec = optionNamed(command, name)) {
+                takeValue(*spec, argument, i);
+            } else {
+                // The parser names an unknown one-letter option with one dash.
+                noteUnknown((name.size() == 1 ? "-" : "--") + name);
+            }
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            // One-letter options run together: up to the first unknown one, or up to '=' after a
+            // switch; a letter that takes a value takes the rest of the argument.
+            for (std::size_t at = 1; at < argument.size(); ++at) {
+                const std::string letter = argument.substr(at, 1);
+                const OptionSpec* spec = optionNamed(command, letter);
+                if (spec == nullptr) {
+                    noteUnknown("-" + letter);
+                    break;
+                }
+                if (!spec->valueName.empty()) {
+                    if (at + 1 == argument.size()) {
+                        takeValue(*spec, argument, i);
+                    }
+                    break;
+                }
+                if (at + 1 == argument.size() || argument[at + 1] == '=') {
+                    takeValue(*spec, argument, i);
+                    break;
+                }
+            }
+        }
+    }
+    return unknown ? unknown : valueMistake;
+}
 
 std::span<const OptionSpec> inputOptions() {
     return kInputs;
@@ -92,6 +182,10 @@ std::span<const OptionSpec> inputOptions() {
 
 std::span<const OptionSpec> commonOptions() {
     return kCommon;
+}
+
+std::span<const OptionSpec> startOptions() {
+    return kStartOptions;
 }
 
 std::span<const OptionSpec> commandOptions(Command command) {
@@ -132,7 +226,8 @@ std::string helpText() {
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
            "  iv        подразумеваемая волатильность премии одного опциона\n\n" +
            std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
-           "\n" + std::string(kExitCodes);
+           "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
+           std::string(kExitCodes);
 }
 
 std::string commandHelpText(Command command) {

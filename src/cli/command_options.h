@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::cli {
 
@@ -20,10 +22,27 @@ struct OptionSpec {
 std::span<const OptionSpec> inputOptions();
 std::span<const OptionSpec> commandOptions(Command command);
 std::span<const OptionSpec> commonOptions();  // --format, --help
+// A start without a command: --version and the window's --zoom (--help as commonOptions).
+std::span<const OptionSpec> startOptions();
 
 // The name of a command as typed; the command of a name, false when there is none.
 std::string_view commandName(Command command);
 bool commandOfName(std::string_view name, Command& command);
+
+// What is wrong with the options after a command, as found against the command's own options
+// (inputOptions, commandOptions, commonOptions and -h for --help) before Qt's parser sees them.
+// The arguments are read as that parser reads them: "--name" or "--name=value"; "-abc" as the
+// one-letter options a, b and c; a value either after '=' or as the next argument, whatever it
+// is; "--" ends the options; anything else is a positional argument.
+struct OptionMistake {
+    enum Kind { unknown, missingValue, unexpectedValue };
+    Kind kind;
+    std::string option;  // as typed: "--bogus", "-x", "--price", "--help" (without "=1")
+};
+// The first unknown option if there is one, else the last option with a missing or an unexpected
+// value; none when the parser will take the arguments.
+std::optional<OptionMistake> findOptionMistake(Command command,
+                                               const std::vector<std::string>& arguments);
 
 // velmora --help: every command, the inputs, the exit codes.
 std::string helpText();

@@ -1,42 +1,91 @@
 #include "cli/iv_command.h"
 
+#include <array>
+#include <limits>
+#include <optional>
+
 #include "cli/exit_codes.h"
+#include "cli/inputs_output.h"
 #include "cli/output_text.h"
+#include "cli/record_writer.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "platform/text.h"
+#include "pricing/day_count.h"
 #include "strategy/analysis.h"
 #include "strategy/combination.h"
 
 namespace velmora::cli {
 namespace {
 
-void writeIv(std::ostream& out, Format format, const RunInputs& inputs, std::int32_t strike,
-             double premium, bool isCall, double volatility) {
-    const char* type = isCall ? "call" : "put";
-    switch (format) {
-        case Format::table:
-            out << inputsTableText(inputs) << '\n'
-                << (isCall ? "КОЛЛ " : "ПУТ ") << integerText(strike) << ", премия "
-                << shortestDouble(premium) << '\n'
-                << "Подразумеваемая волатильность: " << utf8(formatFixed(volatility, 6)) << " ("
-                << utf8(formatFixed(volatility * 100.0, 2)) << "%)\n";
-            return;
-        case Format::csv:
-            out << "strike,type,premium,implied_volatility" << kCsvLineEnd << integerText(strike)
-                << ',' << type << ',' << csvNumber(premium) << ',' << csvNumber(volatility)
-                << kCsvLineEnd;
-            return;
-        case Format::json:
-            out << "{\"inputs\":" << inputsJson(inputs) << ",\n\"strike\":" << integerText(strike)
-                << ",\"type\":\"" << type << "\",\"premium\":" << jsonNumber(premium)
-                << ",\"implied_volatility\":" << jsonNumber(volatility) << "}\n";
-            return;
+constexpr std::array<std::string_view, 4> kCsvColumns = {"strike", "type", "premium",
+                                                         "implied_volatility"};
+
+void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, double premium,
+             bool isCall, double volatility) {
+    out.beginRecord();
+    writeInputs(out, inputs);
+    out.line("");
+    out.line((isCall ? "КОЛЛ " : "ПУТ ") + integerText(strike) + ", премия " +
+             shortestDouble(premium));
+    out.line("Подразумеваемая волатильность: " + utf8(formatFixed(volatility, 6)) + " (" +
+             utf8(formatFixed(volatility * 100.0, 2)) + "%)");
+    // JSON: members of the document itself; CSV: the one row.
+    out.beginRecord({"", "", true});
+    out.field("strike", Value::integer(strike));
+    out.field("type", Value::text(isCall ? "call" : "put"));
+    out.field("premium", Value::number(premium));
+    out.field("implied_volatility", Value::number(volatility));
+    out.endRecord();
+    out.endRecord();
+}
+
+// A strike as typed: digits only, from 1 to 2147483647, so that it is read exactly; a fraction, a
+// sign, a blank, a letter or a larger number is refused rather than cut where the leg editor's
+// reader would stop or saturate.
+std::optional<std::int32_t> readStrike(std::u16string_view text) {
+    std::int64_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
     }
+    if (value == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Why no volatility gives the premium: ": премия не выше дисконтированной внутренней стоимости
+// (295.75)", ": премия не ниже предела (14082.21: дисконтированная цена фьючерса)", ": до
+// истечения не осталось времени"; nothing for inputs that are not positive numbers.
+std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& inputs) {
+    const CalcParams& p = inputs.params();
+    const double F = static_cast<double>(p.price);
+    const double T = static_cast<double>(daysBetween(p.expiryDate, inputs.now())) * kYearsPerDay;
+    const NoVolatility why = whyNoImpliedVolatility(F, leg.strike, p.rate, T, premium, leg.isCall);
+    const std::string limit =
+        utf8(formatFixed(noVolatilityLimit(F, leg.strike, p.rate, T, leg.isCall, why), 2));
+    switch (why) {
+        case NoVolatility::belowIntrinsicValue:
+            return ": премия не выше дисконтированной внутренней стоимости (" + limit + ")";
+        case NoVolatility::aboveBound:
+            return ": премия не ниже предела (" + limit +
+                   (leg.isCall != 0 ? ": дисконтированная цена фьючерса)"
+                                    : ": дисконтированный страйк)");
+        case NoVolatility::noTimeLeft: return ": до истечения не осталось времени";
+        case NoVolatility::solved:
+        case NoVolatility::badInput: break;
+    }
+    return {};
 }
 
 int badInput(std::ostream& err, std::u16string_view text) {
-    err << "velmora: " << utf8(text) << '\n';
+    err << "velmora: " << printableText(utf8(text)) << '\n';
     return kBadInput;
 }
 
@@ -48,23 +97,26 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
     if (!readRunInputs(texts, inputs, error)) {
         return badInput(err, error);
     }
-    const std::int32_t strike = readInteger(firstTextUnits(request.strike));
-    if (strike <= 0) {
+    const std::optional<std::int32_t> strike = readStrike(firstTextUnits(request.strike));
+    if (!strike) {
         return badInput(err, std::u16string(kBadParametersText) + u" (--strike)");
     }
+    // An empty text reads as 0 in the leg editor; here nothing typed is no premium.
+    const std::u16string_view premiumText = firstTextUnits(request.premium);
     double premium = 0.0;
-    if (!readWholeDecimal(firstTextUnits(request.premium), premium)) {
+    if (premiumText.empty() || !readWholeDecimal(premiumText, premium)) {
         return badInput(err, std::u16string(kBadParametersText) + u" (--premium)");
     }
     const CalcParams& params = inputs.params();
-    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, strike);
+    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, *strike);
     const std::optional<double> volatility =
         legImpliedVolatility(leg, leg.price, params, inputs.now());
     if (!volatility) {
-        err << "velmora: IV: нет решения\n";
+        err << "velmora: IV: нет решения" << noSolutionReason(leg, premium, inputs) << '\n';
         return kNoSolution;
     }
-    writeIv(out, request.format, inputs, strike, premium, request.isCall, *volatility);
+    writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, *strike, premium,
+            request.isCall, *volatility);
     return kDone;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/output_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -131,6 +132,48 @@ std::size_t displayWidth(std::string_view text) {
         }
     }
     return width;
+}
+
+std::string printableText(std::string_view text, std::size_t maxCharacters) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // The length of the UTF-8 sequence that starts here; a stray byte counts alone.
+        std::size_t length = byte < 0x80    ? 1
+                             : byte >= 0xF0 ? 4
+                             : byte >= 0xE0 ? 3
+                             : byte >= 0xC0 ? 2
+                                            : 1;
+        length = std::min(length, text.size() - i);
+        if (characters == maxCharacters) {
+            out += "…";
+            break;
+        }
+        ++characters;
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else if (byte == 0xC2 && length == 2 && static_cast<unsigned char>(character[1]) < 0xA0) {
+            const auto second = static_cast<unsigned char>(character[1]);  // U+0080 .. U+009F
+            out += "\\u00";
+            out += kHex[second >> 4];
+            out += kHex[second & 0xF];
+        } else {
+            out += character;
+        }
+    }
+    return out;
 }
 
 std::string dateText(const SYSTEMTIME& date) {

@@ -41,6 +41,12 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // scripts of single-width letters).
 std::size_t displayWidth(std::string_view text);
 
+// A UTF-8 text as a message on a terminal may show it: each control character (C0, DEL, C1) as
+// an escape ("\n", "\t", "\r", "\x1b", "\u0085"), and at most `maxCharacters` characters of
+// the text, followed by "…" when there were more.
+std::string printableText(std::string_view text,
+                          std::size_t maxCharacters = std::string_view::npos);
+
 // "2027-03-12", and with the time of day "2027-03-12T09:30".
 std::string dateText(const SYSTEMTIME& date);
 std::string dateTimeText(const SYSTEMTIME& moment);

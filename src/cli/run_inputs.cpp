@@ -191,30 +191,4 @@ bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& e
     return true;
 }
 
-std::string inputsTableText(const RunInputs& inputs) {
-    const CalcParams& p = inputs.params();
-    const ExpiryEntry& expiry = inputs.expiry();
-    return "Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
-           "  Волатил.: " + shortestDouble(p.volatility) + "  Шаг: " + integerText(p.strikeStep) +
-           "  Кол-во: " + integerText(p.strikeCount) + "\n" +
-           "Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
-           ", дней: " + integerText(daysBetween(expiry.date, inputs.now())) +
-           ")  Сегодня: " + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11) +
-           "\n";
-}
-
-std::string inputsJson(const RunInputs& inputs) {
-    const CalcParams& p = inputs.params();
-    const ExpiryEntry& expiry = inputs.expiry();
-    return "{\"price\":" + integerText(p.price) + ",\"rate\":" + jsonNumber(p.rate) +
-           ",\"volatility\":" + jsonNumber(p.volatility) +
-           ",\"strike_step\":" + integerText(p.strikeStep) +
-           ",\"strike_count\":" + integerText(p.strikeCount) +
-           ",\"expiry\":" + jsonString(utf8(expiry.label)) +
-           ",\"expiry_date\":" + jsonString(dateText(expiry.date)) +
-           ",\"today\":" + jsonString(dateTimeText(inputs.now())) +
-           ",\"years_to_expiry\":" + jsonNumber(p.yearsToExpiry) +
-           ",\"lowest_strike\":" + integerText(lowestStrike(p)) + "}";
-}
-
 }  // namespace velmora::cli

@@ -48,11 +48,4 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
 // text is refused or the expiry names none of the five.
 bool readRunInputs(const InputTexts& texts, RunInputs& inputs, std::u16string& error);
 
-// The inputs as read, for the top of a table: the page's field names and the expiry with the days
-// left, two lines.
-std::string inputsTableText(const RunInputs& inputs);
-
-// The same as a JSON object.
-std::string inputsJson(const RunInputs& inputs);
-
 }  // namespace velmora::cli

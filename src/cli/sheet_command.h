@@ -7,16 +7,11 @@
 
 namespace velmora::cli {
 
-// The results sheet of the run's parameters: every strike of the grid from lowestStrike with the call's
-// and the put's fair value and five greeks. Rows are computed and written one at a time.
-// Table: the inputs, then a block of calls and a block of puts in the window's formats.
-void writeSheetTable(std::ostream& out, const RunInputs& inputs);
-// CSV: a header row, then one row per strike; every value in its shortest round-trip form, a
-// greek the model cannot give (no time left) empty.
-void writeSheetCsv(std::ostream& out, const CalcParams& params);
-// JSON: {"inputs": {...}, "rows": [...]}, one row per line; a missing greek is null.
-void writeSheetJson(std::ostream& out, const RunInputs& inputs);
-
+// The results sheet of the run's parameters: every strike of the grid from lowestStrike with the
+// call's and the put's fair value and five greeks, computed and written one strike at a time.
+// Table: the inputs, then a block of calls and a block of puts in the window's formats. CSV: a
+// header row, then one row per strike. JSON: {"inputs": {...}, "rows": [...]}, one row per line.
+// A greek the model cannot give (no time left) is blank, empty or null.
 void writeSheet(std::ostream& out, Format format, const RunInputs& inputs);
 
 }  // namespace velmora::cli

@@ -6,6 +6,7 @@
 #include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
+#include "strategy/analysis.h"
 #include "strategy/builders.h"
 #include "strategy/calculation.h"
 #include "strategy/catalogue.h"
@@ -50,6 +51,11 @@ bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, 
     return true;
 }
 
+// "2027-03-12" at midnight, "2026-12-22T15:45" at another time: as --date takes it.
+std::string dateOrMoment(const SYSTEMTIME& t) {
+    return t.hour == 0 && t.minute == 0 ? dateText(t) : dateTimeText(t);
+}
+
 }  // namespace
 
 int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::ostream& out,
@@ -62,11 +68,21 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(texts, inputs, error)) {
-        err << "velmora: " << utf8(error) << '\n';
+        err << "velmora: " << printableText(utf8(error)) << '\n';
+        return kBadInput;
+    }
+    // The analysis is what the command prints: parameters it cannot analyse are refused as the
+    // page would refuse the field.
+    if (!isAnalysable(inputs.params())) {
+        err << "velmora: " << utf8(kBadParametersText) << " (--volatility)\n";
         return kBadInput;
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {
-        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick)\n";
+        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick): "
+            << (offers.empty()
+                    ? std::string("для этого ожидания предложений нет")
+                    : "номер от 0 до " + integerText(static_cast<std::int64_t>(offers.size()) - 1))
+            << '\n';
         return kBadInput;
     }
     Calculation& calculation = inputs.calculation;
@@ -74,7 +90,9 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     if (request.date) {
         date = parseDateTime(*request.date);
         if (!date || !isCalcDateValid(*date, calculation.now, calculation.params.expiryDate)) {
-            err << "velmora: " << utf8(kBadCalcDateText) << " (--date)\n";
+            err << "velmora: " << utf8(kBadCalcDateText) << " (--date): от "
+                << dateOrMoment(calculation.now) << " до "
+                << dateOrMoment(calculation.params.expiryDate) << '\n';
             return kBadInput;
         }
     }

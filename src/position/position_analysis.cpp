@@ -53,7 +53,17 @@ ProfitExtreme exactExtreme(const PayoffProfile& profile, double sign) {
     while (best > 0 && profile.slopes[best - 1] == 0.0) {
         --best;
     }
-    return {pieces[best].fromY, pieces[best].from, false};
+    // The flat stretch it starts, as the analysis at expiry names it: to the start of the first
+    // piece that is not flat, or on without end.
+    std::size_t end = best;
+    while (end + 1 < pieces.size() && profile.slopes[end] == 0.0) {
+        ++end;
+    }
+    ProfitExtreme extreme{pieces[best].fromY, pieces[best].from, false};
+    extreme.xEnd = pieces[end].from;
+    extreme.endless = profile.slopes[end] == 0.0;
+    extreme.fromStart = best == 0 && (end > 0 || extreme.endless);
+    return extreme;
 }
 
 // Golden-section search for the largest sign * profit on [a, b], down to `tolerance`.

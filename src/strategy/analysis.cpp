@@ -129,7 +129,8 @@ std::vector<double> knotBreakEvens(const std::vector<Knot>& knots) {
 }
 
 // The first knot with the largest (sign +1) or smallest (sign -1) profit, moved down to the start
-// of the flat stretch it ends; unlimited when the last piece heads that way.
+// of the flat stretch it lies on, with the stretch's end; unlimited when the last piece heads
+// that way.
 ProfitExtreme knotExtreme(const std::vector<Knot>& knots, double sign) {
     if (sign * static_cast<double>(knots.back().slope) > 0.0) {
         return {0.0, 0.0, true};
@@ -143,7 +144,15 @@ ProfitExtreme knotExtreme(const std::vector<Knot>& knots, double sign) {
     while (best > 0 && knots[best - 1].slope == 0) {
         --best;
     }
-    return {knots[best].y, knots[best].x, false};
+    std::size_t end = best;
+    while (end + 1 < knots.size() && knots[end].slope == 0) {
+        ++end;
+    }
+    ProfitExtreme extreme{knots[best].y, knots[best].x, false};
+    extreme.xEnd = knots[end].x;
+    extreme.endless = knots[end].slope == 0;  // only the last knot's flat piece gets here
+    extreme.fromStart = best == 0 && (end > 0 || extreme.endless);
+    return extreme;
 }
 
 bool isFinite(const PayoffAnalysis& a) {
@@ -234,6 +243,19 @@ double interpolatedRoot(const PayoffPoint& a, const PayoffPoint& b) {
     return std::clamp(a.x + (b.x - a.x) * t, a.x, b.x);
 }
 
+// The extreme at point i, over the run of points with the same profit that it starts.
+ProfitExtreme pointExtreme(std::span<const PayoffPoint> points, std::size_t i) {
+    std::size_t end = i;
+    while (end + 1 < points.size() && points[end + 1].y == points[i].y) {
+        ++end;
+    }
+    ProfitExtreme extreme{points[i].y, points[i].x, false};
+    extreme.xEnd = points[end].x;
+    extreme.fromStart = i == 0 && end > 0;
+    extreme.endless = end + 1 == points.size() && end > i;
+    return extreme;
+}
+
 }  // namespace
 
 double expiryProfitAt(const Combination& combination, double x) {
@@ -254,7 +276,8 @@ PayoffAnalysis analyseAtExpiry(const Combination& combination) {
 }
 
 PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points) {
-    if (points.size() < 2) {
+    // Ascending points that begin and end at one price all sit there: no range to speak of.
+    if (points.size() < 2 || !(points.front().x < points.back().x)) {
         return {};
     }
     PayoffAnalysis out;
@@ -277,13 +300,13 @@ PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points) {
     out.empty = false;
     out.range = AnalysisRange::gridShown;
     out.breakEvens = sortedOnce(std::move(out.breakEvens));
-    out.maxProfit = {points[highest].y, points[highest].x, false};
-    out.maxLoss = {points[lowest].y, points[lowest].x, false};
+    out.maxProfit = pointExtreme(points, highest);
+    out.maxLoss = pointExtreme(points, lowest);
     return out;
 }
 
-std::optional<double> probabilityOfProfit(const Combination& combination,
-                                          const CalcParams& params, const SYSTEMTIME& now) {
+std::optional<double> probabilityOfProfit(const Combination& combination, const CalcParams& params,
+                                          const SYSTEMTIME& now) {
     std::vector<Knot> knots;
     if (!expiryKnots(combination, knots) || analyseKnots(knots).empty) {
         return std::nullopt;
@@ -291,12 +314,16 @@ std::optional<double> probabilityOfProfit(const Combination& combination,
     return probabilityFromKnots(combination, knots, params, now);
 }
 
+bool isAnalysable(const CalcParams& params) {
+    return params.volatility >= 0.0 && std::isfinite(params.volatility);
+}
+
 StrategyAnalysis analyseStrategy(const Combination& combination, const CalcParams& params,
                                  const SYSTEMTIME& now) {
     StrategyAnalysis out;
     // A combination drawn as no curve or a single point (a grid of 0 or 1 strikes) has nothing
     // the chart shows to analyse: the whole analysis is empty.
-    if (combination.curve().size() < 2) {
+    if (combination.curve().size() < 2 || !isAnalysable(params)) {
         return out;
     }
     std::vector<Knot> knots;
@@ -307,6 +334,11 @@ StrategyAnalysis analyseStrategy(const Combination& combination, const CalcParam
         }
     }
     out.atDate = analyseCurve(combination.curve());
+    if (!out.atDate.empty && params.strikeStep != 0 &&
+        combination.curve().back().x < static_cast<double>(highestStrike(params))) {
+        out.atDate.range = AnalysisRange::curveShort;
+        out.atDate.rangeEnd = combination.curve().back().x;
+    }
     return out;
 }
 

@@ -14,26 +14,37 @@ struct Calculation;
 
 // The futures prices an analysis looked at for its extremes.
 enum class AnalysisRange {
-    wholeLine,  // every price 0 <= x < infinity: the exact payoff at expiry
-    gridShown,  // the curve's points only; the curve is not extended, so nothing is unlimited
+    wholeLine,   // every price 0 <= x < infinity: the exact payoff at expiry
+    gridShown,   // the curve's points only; the curve is not extended, so nothing is unlimited
+    curveShort,  // the same, of a curve that ends (at rangeEnd) before the grid's last strike:
+                 // its points step by a whole tenth of a strike step that is no multiple of 10
 };
 
-// The largest or the smallest profit and the lowest futures price where it is reached (the
-// start of a flat stretch that reaches it). When unlimited, profit and x are 0.
+// The largest or the smallest profit and where it is reached: from the lowest futures price x
+// to xEnd when it is reached over a whole stretch (the first such stretch), at x alone when
+// xEnd is not above x. A stretch may begin where the prices analysed begin (`fromStart`: at 0
+// at expiry, at the curve's first point) and run on to where they end (`endless`: without bound
+// at expiry, a flat last piece; to the curve's last point). When unlimited, profit and x are 0.
 struct ProfitExtreme {
     double profit = 0.0;  // signed: a loss is negative
     double x = 0.0;
     bool unlimited = false;  // rises (maximum) or falls (minimum) without bound as x grows
+    double xEnd = 0.0;
+    bool fromStart = false;
+    bool endless = false;
 };
 
 // Break-evens and extremes of one payoff. `empty` when there was nothing to analyse (no legs,
-// fewer than two points, a value that is not a finite number): every other field then keeps
-// its default, so no caller can show a number that is not one.
+// fewer than two points, points that all sit at one price, a value that is not a finite
+// number): every other field then keeps its default, so no caller can show a number that is
+// not one.
 struct PayoffAnalysis {
     bool empty = true;
     AnalysisRange range = AnalysisRange::wholeLine;
-    // Ascending, each once: the prices where the profit changes sign, and the ends of every
-    // stretch where it lies on zero (a stretch's end at 0 or at the edge of the grid excluded).
+    double rangeEnd = 0.0;  // curveShort: the curve's last price
+    // Ascending, each once: the prices where the profit changes sign, those where it touches
+    // zero and turns back without changing sign, and the ends of every stretch where it lies on
+    // zero (a stretch's end at 0 or at the edge of the grid excluded).
     std::vector<double> breakEvens;
     ProfitExtreme maxProfit;
     ProfitExtreme maxLoss;  // the smallest profit, negative when it is a loss
@@ -58,8 +69,10 @@ double expiryProfitAt(const Combination& combination, double x);
 PayoffAnalysis analyseAtExpiry(const Combination& combination);
 
 // The analysis of sampled points in ascending x (the curve buildCurve made at calcDate):
-// break-evens by linear interpolation between two points of opposite sign, a point on zero
-// counted once; extremes over the points. Range gridShown, never unlimited.
+// break-evens by linear interpolation between two points of opposite sign, and each point on
+// zero that touches it or ends a run of points on zero, counted once; extremes over the points,
+// a run of equal points at an extreme being its stretch. Range gridShown, never unlimited;
+// empty when the points span no range (every one at the same price).
 PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points);
 
 // The probability that the profit at expiry is positive, the futures price at expiry being
@@ -67,11 +80,20 @@ PayoffAnalysis analyseCurve(std::span<const PayoffPoint> points);
 // to the expiry date (whole days, as the legs count them). With no time or no volatility left:
 // 1 or 0 by the sign of the profit at F. None for an empty analysis at expiry, a negative or
 // non-finite volatility, or F <= 0.
-std::optional<double> probabilityOfProfit(const Combination& combination,
-                                          const CalcParams& params, const SYSTEMTIME& now);
+std::optional<double> probabilityOfProfit(const Combination& combination, const CalcParams& params,
+                                          const SYSTEMTIME& now);
+
+// Whether a combination priced at the parameters can be analysed: a volatility that is a number
+// of 0 or more. The parameters page accepts a negative one and the legs are priced at it, but
+// the model then describes no distribution of prices, and what would follow from those
+// premiums (a "loss" that is a gain) means nothing; where an analysis is asked for, such
+// parameters are refused with the page's message.
+bool isAnalysable(const CalcParams& params);
 
 // analyseAtExpiry, analyseCurve(combination.curve()) and probabilityOfProfit; all empty when the
-// combination's curve has fewer than two points (no legs' grid to show: a strike count of 0 or 1).
+// combination's curve has fewer than two points (no legs' grid to show: a strike count of 0 or 1)
+// or the parameters cannot be analysed. The date analysis is curveShort when the curve ends
+// before the parameters' highest strike.
 StrategyAnalysis analyseStrategy(const Combination& combination, const CalcParams& params,
                                  const SYSTEMTIME& now);
 StrategyAnalysis analyseStrategy(const Calculation& calculation);
@@ -101,6 +123,10 @@ std::optional<double> impliedVolatility(double F, double K, double r, double T, 
 enum class NoVolatility { solved, belowIntrinsicValue, aboveBound, noTimeLeft, badInput };
 NoVolatility whyNoImpliedVolatility(double F, double K, double r, double T, double price,
                                     int isCall);
+// The price a reason names: for belowIntrinsicValue the model's floor (the discounted intrinsic
+// value), for aboveBound its bound for unlimited volatility (D*F for a call, D*K for a put); 0 for
+// the other reasons.
+double noVolatilityLimit(double F, double K, double r, double T, int isCall, NoVolatility why);
 
 // The implied volatility of a price of a leg (its own, or one typed but not yet stored): F = the
 // parameters' price, the leg's strike and type, their rate, and the years from `now` to the

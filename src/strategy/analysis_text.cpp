@@ -11,50 +11,98 @@ namespace {
 // about zero would otherwise fill the box.
 constexpr std::size_t kListedBreakEvens = 4;
 
-std::u16string whole(double value) {
+std::u16string extremeLine(std::u16string_view name, const ProfitExtreme& extreme, char16_t keep) {
+    std::u16string line = phrase(name, keep);
+    if (extreme.unlimited) {
+        return line + u"неогр.";
+    }
+    return line + wholeText(extreme.profit) + u" " + placeText(extreme, keep);
+}
+
+}  // namespace
+
+std::u16string phrase(std::u16string_view text, char16_t keep) {
+    std::u16string out(text);
+    std::replace(out.begin(), out.end(), u' ', keep);
+    return out;
+}
+
+std::u16string wholeText(double value) {
     return formatFixed(value, 0);
 }
 
-std::u16string breakEvenLine(const std::vector<double>& breakEvens) {
-    std::u16string line = u"Безубыточность: ";
+std::u16string atDateHeading(const PayoffAnalysis& analysis, char16_t keep) {
+    if (analysis.range == AnalysisRange::curveShort) {
+        return phrase(u"Дата расчета (по кривой до " + wholeText(analysis.rangeEnd) + u"):", keep);
+    }
+    return phrase(kAtDateHeading, keep);
+}
+
+std::u16string atExpiryHeading(char16_t keep) {
+    return phrase(kAtExpiryHeading, keep);
+}
+
+std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep,
+                             std::u16string_view label) {
+    std::u16string line = phrase(label, keep);
     if (breakEvens.empty()) {
         return line + u"нет";
     }
     const std::size_t listed = std::min(breakEvens.size(), kListedBreakEvens);
     for (std::size_t i = 0; i < listed; ++i) {
-        line += (i == 0 ? u"" : u" / ") + whole(breakEvens[i]);
+        line += (i == 0 ? u"" : phrase(u" /", keep) + u" ") + wholeText(breakEvens[i]);
     }
     if (listed < breakEvens.size()) {
-        line += u" и ещё " + formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
+        line += u" " + phrase(u"и ещё ", keep) +
+                formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
     }
     return line;
 }
 
-std::u16string extremeLine(std::u16string_view name, const ProfitExtreme& extreme) {
-    std::u16string line(name);
-    if (extreme.unlimited) {
-        return line + u"неогр.";
+std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
+    if (extreme.endless) {
+        return phrase(extreme.fromStart ? u"при любой цене" : u"при ≥ " + wholeText(extreme.x),
+                      keep);
     }
-    return line + whole(extreme.profit) + u" при " + whole(extreme.x);
+    if (!(extreme.xEnd > extreme.x)) {
+        return phrase(u"при " + wholeText(extreme.x), keep);
+    }
+    if (extreme.fromStart) {
+        return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
+    }
+    return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
 }
 
-}  // namespace
-
-std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis) {
+std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis, char16_t keep) {
     if (analysis.empty) {
-        return {std::u16string(kNoAnalysis)};
+        return {phrase(kNoAnalysis, keep)};
     }
-    return {breakEvenLine(analysis.breakEvens), extremeLine(u"Макс. прибыль: ", analysis.maxProfit),
-            extremeLine(u"Макс. убыток: ", analysis.maxLoss)};
+    return {breakEvenLine(analysis.breakEvens, keep),
+            extremeLine(u"Макс. прибыль: ", analysis.maxProfit, keep),
+            extremeLine(u"Макс. убыток: ", analysis.maxLoss, keep)};
 }
 
-std::u16string probabilityLine(const std::optional<double>& probability) {
-    return u"Вероятность прибыли: " +
-           (probability ? percentText(*probability) : std::u16string(kNoAnalysis));
+std::u16string probabilityLine(const std::optional<double>& probability, char16_t keep) {
+    const std::u16string text = phrase(u"Вероятность прибыли: ", keep);
+    if (!probability) {
+        return text + phrase(kNoAnalysis, keep);
+    }
+    return text + phrase(probabilityText(*probability), keep);
 }
 
 std::u16string percentText(double fraction) {
     return formatFixed(fraction * 100.0, 1) + u"%";
+}
+
+std::u16string probabilityText(double probability) {
+    const std::u16string percent = percentText(probability);
+    if (percent == u"100.0%" && probability != 1.0) {
+        return u"> 99.9%";
+    }
+    if (percent == u"0.0%" && probability != 0.0) {
+        return u"< 0.1%";
+    }
+    return percent;
 }
 
 }  // namespace velmora

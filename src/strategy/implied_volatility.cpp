@@ -143,4 +143,15 @@ NoVolatility whyNoImpliedVolatility(double F, double K, double r, double T, doub
                                                         : NoVolatility::badInput;
 }
 
+double noVolatilityLimit(double F, double K, double r, double T, int isCall, NoVolatility why) {
+    switch (why) {
+        case NoVolatility::belowIntrinsicValue: return blackPrice(F, K, r, T, 0.0, isCall);
+        case NoVolatility::aboveBound: return std::exp(-(r * T)) * (isCall != 0 ? F : K);
+        case NoVolatility::solved:
+        case NoVolatility::noTimeLeft:
+        case NoVolatility::badInput: break;
+    }
+    return 0.0;
+}
+
 }  // namespace velmora

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "inputs/input_messages.h"
 #include "platform/text.h"
 #include "strategy/analysis_text.h"
+#include "wizard/wizard_state.h"
 
 namespace velmora {
 namespace {
+
+constexpr char16_t kKeep = kNoBreakSpace;
+
+// The indent of a line under its heading.
+constexpr std::u16string_view kIndent = u"\u00A0\u00A0";
 
 void appendLine(std::u16string& text, std::u16string_view line) {
     if (!text.empty()) {
@@ -15,25 +22,85 @@ void appendLine(std::u16string& text, std::u16string_view line) {
     text += line;
 }
 
-void appendPayoff(std::u16string& text, std::u16string_view heading, const PayoffAnalysis& a) {
-    appendLine(text, heading);
-    for (const std::u16string& line : payoffLines(a)) {
-        appendLine(text, line);
-    }
+void appendIndented(std::u16string& text, std::u16string_view line) {
+    appendLine(text, std::u16string(kIndent) + std::u16string(line));
 }
 
-// "IV +1C 14000: 30.0%" for each leg the leg editor shows, at its stored price.
-void appendVolatilities(std::u16string& text, const Combination& combination) {
-    LegLabels labels;
-    combination.legLabels(labels);
-    const std::int32_t shown = std::min<std::int32_t>(combination.legCount(), 4);
-    for (std::int32_t i = 1; i <= shown; ++i) {
-        const Leg& leg = *combination.legAt(i);
-        const std::optional<double> iv = legImpliedVolatility(leg);
-        appendLine(text, u"IV " + labels[static_cast<std::size_t>(i - 1)] + u" " +
-                             formatFixed(leg.strike, 0) + u": " +
-                             (iv ? percentText(*iv) : std::u16string(u"нет решения")));
+// "Прибыль до 566 при 19000", "Прибыль: неогр.", "Прибыль: нет".
+std::u16string profitLine(const ProfitExtreme& highest) {
+    if (highest.unlimited) {
+        return phrase(u"Прибыль: неогр.", kKeep);
     }
+    if (!(highest.profit > 0.0)) {
+        return phrase(u"Прибыль: нет", kKeep);
+    }
+    return phrase(u"Прибыль до ", kKeep) + wholeText(highest.profit) + u" " +
+           placeText(highest, kKeep);
+}
+
+// "Убыток до 427 при ≤ 14000": the amount that can be lost.
+std::u16string lossLine(const ProfitExtreme& lowest) {
+    if (lowest.unlimited) {
+        return phrase(u"Убыток: неогр.", kKeep);
+    }
+    if (!(lowest.profit < 0.0)) {
+        return phrase(u"Убыток: нет", kKeep);
+    }
+    return phrase(u"Убыток до ", kKeep) + wholeText(-lowest.profit) + u" " +
+           placeText(lowest, kKeep);
+}
+
+// A group after a blank line: its heading, then its lines indented.
+void appendPayoff(std::u16string& text, std::u16string_view heading, const PayoffAnalysis& a) {
+    appendLine(text, u"");
+    appendLine(text, heading);
+    if (a.empty) {
+        appendIndented(text, phrase(kNoAnalysis, kKeep));
+        return;
+    }
+    appendIndented(text, breakEvenLine(a.breakEvens, kKeep, u"Безубыт.: "));
+    appendIndented(text, profitLine(a.maxProfit));
+    appendIndented(text, lossLine(a.maxLoss));
+}
+
+std::u16string twoDigits(int value) {
+    return {static_cast<char16_t>(u'0' + value / 10 % 10),
+            static_cast<char16_t>(u'0' + value % 10)};
+}
+
+// The heading of the analysis at the calculation date: "На 13.05.2006 (по сетке):", with the
+// time when it is not midnight, "(по кривой до 1480):" for a curve that ends before the grid.
+std::u16string atDateHeading(const SYSTEMTIME& date, const PayoffAnalysis& analysis) {
+    std::u16string line = phrase(u"На ", kKeep) + twoDigits(date.day) + u"." +
+                          twoDigits(date.month) + u"." + formatInteger(date.year);
+    if (date.hour != 0 || date.minute != 0) {
+        line += kKeep + twoDigits(date.hour) + u":" + twoDigits(date.minute);
+    }
+    if (analysis.range == AnalysisRange::curveShort) {
+        return line + u" " +
+               phrase(u"(по кривой до " + wholeText(analysis.rangeEnd) + u"):", kKeep);
+    }
+    return line + kKeep + phrase(u"(по сетке):", kKeep);
+}
+
+// "IV: 0.350 / 0.300" for the legs the leg editor shows, at their stored prices, when one of
+// them was typed; nothing when every price is the model's (its volatility is the input's).
+void appendVolatilities(std::u16string& text, const Combination& combination) {
+    const std::int32_t shown = std::min<std::int32_t>(combination.legCount(), 4);
+    bool typed = false;
+    for (std::int32_t i = 1; i <= shown; ++i) {
+        typed = typed || combination.isPriceEdited(i) != 0;
+    }
+    if (!typed) {
+        return;
+    }
+    std::u16string line = u"IV:";
+    for (std::int32_t i = 1; i <= shown; ++i) {
+        const std::optional<double> iv = legImpliedVolatility(*combination.legAt(i));
+        line += (i == 1 ? std::u16string(1, kKeep) : phrase(u" /", kKeep) + u" ") +
+                (iv ? formatFixed(*iv, 3) : std::u16string(u"нет"));
+    }
+    appendLine(text, line);
 }
 
 }  // namespace
@@ -53,17 +120,22 @@ std::u16string volatilityTip(const std::optional<double>& volatility, NoVolatili
     return u"нет решения";
 }
 
-std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination) {
-    std::u16string text;
-    appendPayoff(text, kAtDateHeading, analysis.atDate);
-    appendPayoff(text, kAtExpiryHeading, analysis.atExpiry);
-    appendLine(text, probabilityLine(analysis.probabilityOfProfit));
+std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination,
+                           std::u16string_view name) {
+    std::u16string text(name);
     appendVolatilities(text, combination);
+    appendPayoff(text, atDateHeading(combination.calcDate, analysis.atDate), analysis.atDate);
+    appendPayoff(text, atExpiryHeading(kKeep), analysis.atExpiry);
+    appendIndented(text, probabilityLine(analysis.probabilityOfProfit, kKeep));
     return text;
 }
 
-std::u16string summaryText(const Combination& combination) {
-    return summaryText(analyseStrategy(combination), combination);
+SummaryBox summaryBox(const Combination& combination) {
+    if (!isAnalysable(calcParams())) {
+        return {std::u16string(kBadParametersText), std::u16string(kErrorCaption)};
+    }
+    return {summaryText(analyseStrategy(combination), combination, comboCaption()),
+            std::u16string(kSummaryCaption)};
 }
 
 }  // namespace velmora

@@ -497,6 +497,94 @@ TEST_F(CommandLineTest, StrategyTableOfASoldStraddle) {
                                   u8(formatFixed(theCombination.legAt(2)->fairValue, 1))}));
 }
 
+// The analysis's edges as the table reads them: a curve at one price, a curve that ends before
+// the grid, extremes over stretches, a probability next to certainty.
+TEST_F(CommandLineTest, TheAnalysisSaysWhatItCovers) {
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;  // consecutive lines of the output
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"--outlook", "rise", "--pick", "1", "--step", "5"},
+         {"Дата расчета (по сетке):", "  нет данных", "Дата истечения:"},
+         "points half a unit apart sit at one price"},
+        {{"--outlook", "rise", "--pick", "1", "--step", "25", "--price", "1400"},
+         {"Дата расчета (по кривой до 1480):"},
+         "a grid to 1525, a curve of 90 steps of 2 from 1300"},
+        {{"--outlook", "rise", "--pick", "1", "--step", "25", "--price", "1400"},
+         {"  Макс. прибыль: 77 при ≥ 1400"},
+         "a sold put keeps its premium from its strike on"},
+        {{"--outlook", "rise", "--pick", "0"},
+         {"  Макс. убыток: -937 при ≤ 14000", "Дата истечения:", "  Безубыточность: 14937",
+          "  Макс. прибыль: неогр.", "  Макс. убыток: -937 при ≤ 14000"},
+         "a bought call loses its premium up to its strike: from the grid's start, and from 0"},
+        {{"--outlook", "flat", "--pick", "2", "--volatility", "0.01"},
+         {"Вероятность прибыли: > 99.9%"},
+         "a sold strangle at 1 %: all but certain"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"strategy", "--today", kToday};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result result = run(args);
+        ASSERT_EQ(result.code, 0) << result.err;
+        const std::vector<std::string> all = lines(result.out);
+        EXPECT_NE(std::search(all.begin(), all.end(), c.lines.begin(), c.lines.end()), all.end())
+            << c.why << ":\n"
+            << result.out;
+    }
+}
+
+// Whatever the inputs, no output prints nan or inf: a value the model cannot give (the gamma of
+// an option at the money with no volatility) is blank in the table, empty in CSV, null in JSON.
+TEST_F(CommandLineTest, NoOutputPrintsANumberThatIsNotOne) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0", "--price", "14000",
+         "--points"},
+        {"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0", "--price", "14000",
+         "--points", "--date", "2027-01-15"},
+        {"sheet", "--volatility", "0", "--price", "14000"},
+        {"strategy", "--outlook", "move", "--pick", "1", "--count", "1"},
+        {"strategy", "--outlook", "move", "--pick", "1", "--step", "5", "--points"},
+    };
+    for (const std::vector<std::string>& base : runs) {
+        for (const char* format : {"table", "csv", "json"}) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), {"--format", format, "--today", kToday});
+            const Result result = run(args);
+            ASSERT_EQ(result.code, 0) << result.err;
+            const QString out = QString::fromStdString(result.out);
+            EXPECT_FALSE(out.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << base.front() << " " << format << ":\n"
+                << result.out;
+            EXPECT_FALSE(out.contains(QStringLiteral("inf"), Qt::CaseInsensitive))
+                << base.front() << " " << format;
+        }
+    }
+    const Result table = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                              "--price", "14000", "--today", kToday});
+    EXPECT_THAT(lines(table.out), ::testing::Contains("Дельта: 0.000  Гамма:  Тета: 0.000  Вега: "
+                                                      "-51.500"));
+    const Result csv = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                            "--price", "14000", "--format", "csv", "--today", kToday});
+    EXPECT_NE(csv.out.find("\r\ntotal,,gamma,\r\n"), std::string::npos);
+    const Result json = run({"strategy", "--outlook", "flat", "--pick", "0", "--volatility", "0",
+                             "--price", "14000", "--format", "json", "--today", kToday});
+    EXPECT_TRUE(this->json(json.out)["totals"].toObject()["gamma"].isNull());
+}
+
+TEST_F(CommandLineTest, ANegativeVolatilityIsRefusedWhereTheAnalysisStarts) {
+    const Result strategy = run({"strategy", "--outlook", "move", "--pick", "1", "--volatility",
+                                 "-0.3", "--today", kToday});
+    EXPECT_EQ(strategy.code, 2);
+    EXPECT_EQ(strategy.out, "");
+    EXPECT_EQ(strategy.err, "velmora: Неправильно заданы параметры! (--volatility)\n");
+    EXPECT_EQ(run({"strategy", "--outlook", "move", "--list", "--volatility", "-0.3"}).code, 0)
+        << "the list analyses nothing";
+    EXPECT_EQ(run({"sheet", "--volatility", "-0.3", "--today", kToday}).code, 0)
+        << "the sheet shows what the page accepts";
+}
+
 // --- iv ---
 
 TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {
@@ -518,14 +606,27 @@ TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {
         EXPECT_BITS(iv, *impliedVolatility(kF, c.K, kRate, kYears80, premium, c.isCall));
         EXPECT_NEAR(iv, kSigma, 1e-9);
     }
+    // No solution says why: the model's price lies between the discounted intrinsic value and
+    // the discounted futures price (a call) or strike (a put), and this premium does not.
+    const double D = std::exp(-kRate * kYears80);
     const Result none =
         run({"iv", "--strike", "14000", "--premium", "20000", "--call", "--today", kToday});
     EXPECT_EQ(none.code, 4);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "velmora: IV: нет решения\n");
+    EXPECT_EQ(none.err, "velmora: IV: нет решения: премия не ниже предела (" +
+                            u8(formatFixed(kF * D, 2)) + ": дисконтированная цена фьючерса)\n");
+    const Result abovePutBound =
+        run({"iv", "--strike", "14000", "--premium", "14000", "--put", "--today", kToday});
+    EXPECT_EQ(abovePutBound.code, 4);
+    EXPECT_EQ(abovePutBound.err, "velmora: IV: нет решения: премия не ниже предела (" +
+                                     u8(formatFixed(14000 * D, 2)) +
+                                     ": дисконтированный страйк)\n");
     const Result belowIntrinsic =
         run({"iv", "--strike", "19000", "--premium", "100", "--put", "--today", kToday});
     EXPECT_EQ(belowIntrinsic.code, 4);
+    EXPECT_EQ(belowIntrinsic.err,
+              "velmora: IV: нет решения: премия не выше дисконтированной внутренней стоимости (" +
+                  u8(formatFixed((19000 - kF) * D, 2)) + ")\n");
 }
 
 // --- errors ---
@@ -561,7 +662,13 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
          "Дата расчета задана неверно! (--date)"},
         {{"strategy", "--outlook", "rise", "--pick", "4"},
          2,
-         "Указанная комбинация - пока не поддерживается! (--pick)"},
+         "Указанная комбинация - пока не поддерживается! (--pick): номер от 0 до 3\n"},
+        {{"strategy", "--outlook", "flat", "--limited", "--pick", "-1"},
+         2,
+         "(--pick): номер от 0 до 3\n"},
+        {{"strategy", "--outlook", "rise", "--pick", "0", "--date", "2027-03-13"},
+         2,
+         "Дата расчета задана неверно! (--date): от 2026-12-22 до 2027-03-12\n"},
         {{"strategy", "--outlook", "rise", "--pick", "0", "--rate", "x"}, 2, "(--rate)"},
         {{"iv", "--strike", "14000", "--premium", "9,3", "--put"},
          2,
@@ -569,6 +676,14 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{"iv", "--strike", "0", "--premium", "9", "--put"},
          2,
          "Неправильно заданы параметры! (--strike)"},
+        // A strike is read exactly or refused: never cut at a '.' or a letter, never saturated.
+        {{"iv", "--strike", "14000.5", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "14000abc", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "2147483648", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "99999999999", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "", "--premium", "9", "--put"}, 2, "(--strike)"},
+        {{"iv", "--strike", "14000", "--premium", "", "--put"}, 2, "(--premium)"},
+        {{"iv", "--strike", "14000", "--premium", "abc", "--put"}, 2, "(--premium)"},
         {{"sheet", "--bogus"}, 1, "неизвестный параметр «--bogus»"},
         {{"sheet", "--points"}, 1, "неизвестный параметр «--points»"},
         {{"sheet", "--price"}, 1, "нет значения у «--price»"},
@@ -607,6 +722,42 @@ TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
     }
 }
 
+TEST_F(CommandLineTest, AStrikeAtTheTopOfTheRangeIsReadExactly) {
+    const Result result = run({"iv", "--strike", "2147483647", "--premium", "1", "--call",
+                               "--format", "json", "--today", kToday});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(json(result.out)["strike"].toInteger(), 2147483647);
+}
+
+// A usage error quotes the start of the argument: 80 characters, control characters escaped.
+TEST_F(CommandLineTest, UsageErrorsQuoteAShortPrintableStartOfTheArgument) {
+    std::string huge;
+    for (int i = 0; i < 10000; ++i) {
+        huge += "Ж\x01\n\x1b[2J\x7f\u0085 ";  // 130 KB of letters, controls and a C1 control
+    }
+    const std::string start = "Ж\\x01\\n\\x1b[2J\\x7f\\u0085 Ж\\x01\\n\\x1b[2J\\x7f\\u0085 ";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"sheet", "--format", huge}, {"sheet", "--" + huge}, {"sheet", huge}, {huge}}) {
+        const Result result = run(args);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_LT(result.err.size(), 400U);
+        const std::size_t open = result.err.find("«");
+        const std::size_t close = result.err.find("…»");
+        ASSERT_NE(open, std::string::npos) << result.err;
+        ASSERT_NE(close, std::string::npos) << result.err;
+        const std::string quoted = result.err.substr(open + 2, close - open - 2);
+        EXPECT_EQ(
+            quoted.rfind(args.size() == 2 && args[1].starts_with("--") ? "--" + start : start, 0),
+            0U)
+            << quoted;
+        for (const char c : result.err.substr(0, result.err.size() - 1)) {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "no raw control character";
+            EXPECT_NE(c, 0x7f);
+        }
+        EXPECT_EQ(result.err.find("\u0085"), std::string::npos);
+    }
+}
+
 // --- help ---
 
 TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
@@ -616,6 +767,11 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     for (const char* command : {"sheet", "strategy", "iv"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
+    for (const cli::OptionSpec& option : cli::startOptions()) {
+        EXPECT_NE(top.out.find("  --" + std::string(option.name) + " "), std::string::npos)
+            << "a start without a command: --" << option.name;
+    }
+    EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
     for (const cli::Command command :
          {cli::Command::sheet, cli::Command::strategy, cli::Command::iv}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
@@ -628,7 +784,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
             }
         }
         for (const std::string& text : {top.out, help.out}) {
-            for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "}) {
+            for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  "}) {
                 EXPECT_NE(text.find(code), std::string::npos) << "exit code" << code;
             }
             for (const std::string& line : lines(text)) {

@@ -1,7 +1,9 @@
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,27 @@ protected:
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
+    // The program with `prepare` run in the child just before it starts (to give it another
+    // standard output); its standard error, and whether the system ended it by SIGPIPE.
+    struct Ending {
+        int code;
+        bool endedBySigpipe;
+        QString err;
+    };
+    Ending runPrepared(const QStringList& args, const std::function<void()>& prepare) const {
+        QProcess process;
+        QProcessEnvironment env = environment("xcb");
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));  // strerror in English
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier(prepare);
+        process.start(QStringLiteral(VELMORA_PROGRAM), args);
+        EXPECT_TRUE(process.waitForFinished(20000)) << args.join(' ').toStdString();
+        // QProcess tells a crash from an exit, not which signal: the shell's 128 + 13 is not
+        // available, so a crash while writing to a pipe nobody reads is taken as SIGPIPE.
+        return {process.exitCode(), process.exitStatus() == QProcess::CrashExit,
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
     std::unique_ptr<QProcess> startWindow(const QStringList& args) const {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment("offscreen"));
@@ -95,6 +118,9 @@ TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
         {{"iv", "--strike", "14000", "--premium", "20000", "--call", kToday},
          4,
          "velmora: IV: нет решения"},
+        {{"iv", "--strike", "14000", "--premium", "", "--call", kToday},
+         2,
+         "velmora: Неправильно заданы параметры! (--premium)"},
     };
     for (const Case& c : cases) {
         const Result result = run(c.args);
@@ -106,6 +132,60 @@ TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
     }
     EXPECT_EQ(folderContents(config), QStringList()) << "no settings file, no folder";
     EXPECT_EQ(folderContents(runtime), QStringList()) << "no single-instance lock or socket";
+}
+
+// 100000 strikes, 24 MB of CSV or 37 MB of JSON: far more than any pipe or buffer holds.
+const QStringList kLongSheet = {"sheet", "--price", "10000000", "--step",
+                                "1",     "--count", "100000",   kToday};
+
+TEST_F(ProgramTest, OutputThatCannotBeWrittenIsAnErrorWithItsOwnExitCode) {
+    struct Case {
+        const char* why;
+        const char* path;
+        int flags;
+        const char* reason;  // strerror's text, the C locale's
+    };
+    const Case cases[] = {
+        {"a full disk", "/dev/full", O_WRONLY, "No space left on device"},
+        {"a file open for reading only", "/dev/null", O_RDONLY, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        for (const char* format : {"table", "csv", "json"}) {
+            const Ending ending = runPrepared(kLongSheet + QStringList{"--format", format}, [&c] {
+                const int descriptor = ::open(c.path, c.flags);
+                ::dup2(descriptor, STDOUT_FILENO);
+            });
+            EXPECT_FALSE(ending.endedBySigpipe) << c.why;
+            EXPECT_EQ(ending.code, 5) << c.why << " " << format;
+            EXPECT_EQ(ending.err, QStringLiteral("velmora: вывод не записан: ") + c.reason + "\n")
+                << c.why << " " << format;
+        }
+    }
+}
+
+// A reader that stops reading, as "| head -1" does: the run ends at once and says nothing. With
+// SIGPIPE at its default (a shell's pipeline) the system ends it; where SIGPIPE is ignored it
+// ends by itself with the code of output that could not be written.
+TEST_F(ProgramTest, AClosedPipeEndsTheRunQuietly) {
+    for (const bool ignored : {false, true}) {
+        for (const char* format : {"table", "csv", "json"}) {
+            int ends[2] = {-1, -1};
+            ASSERT_EQ(::pipe(ends), 0);
+            ::close(ends[0]);  // nobody reads
+            const Ending ending = runPrepared(kLongSheet + QStringList{"--format", format}, [&] {
+                ::dup2(ends[1], STDOUT_FILENO);
+                std::signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+            });
+            ::close(ends[1]);
+            EXPECT_EQ(ending.err, QString()) << format << (ignored ? ", SIGPIPE ignored" : "");
+            if (ignored) {
+                EXPECT_FALSE(ending.endedBySigpipe) << format;
+                EXPECT_EQ(ending.code, 5) << format;
+            } else {
+                EXPECT_TRUE(ending.endedBySigpipe) << format;
+            }
+        }
+    }
 }
 
 TEST_F(ProgramTest, StoredSettingsAreReadAndLeftByteForByte) {

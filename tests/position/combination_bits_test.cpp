@@ -36,6 +36,10 @@ void expectSameExtreme(const ProfitExtreme& actual, const ProfitExtreme& expecte
     EXPECT_TRUE(sameBits(actual.profit, expected.profit)) << what;
     EXPECT_TRUE(sameBits(actual.x, expected.x)) << what;
     EXPECT_EQ(actual.unlimited, expected.unlimited) << what;
+    // The stretch over which it is reached, as the texts name it.
+    EXPECT_TRUE(sameBits(actual.xEnd, expected.xEnd)) << what;
+    EXPECT_EQ(actual.fromStart, expected.fromStart) << what;
+    EXPECT_EQ(actual.endless, expected.endless) << what;
 }
 
 TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {

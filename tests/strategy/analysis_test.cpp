@@ -33,10 +33,38 @@ ProfitExtreme at(double profit, double x) {
     return {profit, x, false};
 }
 
+// Reached over the stretch from x to xEnd, from the start of the prices analysed to xEnd, from x
+// to their end, or over all of them.
+ProfitExtreme over(double profit, double x, double xEnd) {
+    ProfitExtreme extreme{profit, x, false};
+    extreme.xEnd = xEnd;
+    return extreme;
+}
+
+ProfitExtreme upTo(double profit, double x, double xEnd) {
+    ProfitExtreme extreme = over(profit, x, xEnd);
+    extreme.fromStart = true;
+    return extreme;
+}
+
+ProfitExtreme from(double profit, double x) {
+    ProfitExtreme extreme{profit, x, false};
+    extreme.endless = true;
+    return extreme;
+}
+
+ProfitExtreme everywhere(double profit, double x) {
+    ProfitExtreme extreme = from(profit, x);
+    extreme.fromStart = true;
+    return extreme;
+}
+
 // The same legs sold: every profit negated, so the break-evens stay and the extremes swap.
 Expected sold(const Expected& e) {
     const auto negated = [](const ProfitExtreme& x) {
-        return ProfitExtreme{-x.profit, x.x, x.unlimited};
+        ProfitExtreme out = x;
+        out.profit = -x.profit;
+        return out;
     };
     return {e.breakEvens, negated(e.maxLoss), negated(e.maxProfit)};
 }
@@ -54,11 +82,11 @@ const std::vector<StrategyRow>& strategyRows() {
     static const std::vector<StrategyRow> rows = {
         {0, "+C14000: -P up to 14000, then rising",
          [](double P) {
-             return Expected{{14000 + P}, kUnlimited, at(-P, 0)};
+             return Expected{{14000 + P}, kUnlimited, upTo(-P, 0, 14000)};
          }},
         {1, "+P14000: 14000-P at 0, falling to -P at 14000",
          [](double P) {
-             return Expected{{14000 - P}, at(14000 - P, 0), at(-P, 14000)};
+             return Expected{{14000 - P}, at(14000 - P, 0), from(-P, 14000)};
          }},
         {2, "+C14000 +P14000: V with its foot -P at 14000",
          [](double P) {
@@ -66,23 +94,23 @@ const std::vector<StrategyRow>& strategyRows() {
          }},
         {3, "+P14000 +C15000: flat -P from 14000 to 15000",
          [](double P) {
-             return Expected{{14000 - P, 15000 + P}, kUnlimited, at(-P, 14000)};
+             return Expected{{14000 - P, 15000 + P}, kUnlimited, over(-P, 14000, 15000)};
          }},
         {4, "+P14000 +2C15000: rising by 2 above 15000",
          [](double P) {
-             return Expected{{14000 - P, 15000 + P / 2}, kUnlimited, at(-P, 14000)};
+             return Expected{{14000 - P, 15000 + P / 2}, kUnlimited, over(-P, 14000, 15000)};
          }},
         {5, "+2P14000 +C15000: falling by 2 below 14000",
          [](double P) {
-             return Expected{{14000 - P / 2, 15000 + P}, kUnlimited, at(-P, 14000)};
+             return Expected{{14000 - P / 2, 15000 + P}, kUnlimited, over(-P, 14000, 15000)};
          }},
         {6, "+C14000 -C15000: -P below 14000, 1000-P above 15000",
          [](double P) {
-             return Expected{{14000 + P}, at(1000 - P, 15000), at(-P, 0)};
+             return Expected{{14000 + P}, from(1000 - P, 15000), upTo(-P, 0, 14000)};
          }},
         {7, "-P14000 +P15000: 1000-P below 14000, -P above 15000",
          [](double P) {
-             return Expected{{15000 - P}, at(1000 - P, 0), at(-P, 15000)};
+             return Expected{{15000 - P}, upTo(1000 - P, 0, 14000), from(-P, 15000)};
          }},
         {8, "+C14000 -2C15000: -P, up to 1000-P at 15000, then falling by 1",
          [](double P) {
@@ -103,19 +131,21 @@ const std::vector<StrategyRow>& strategyRows() {
          }},
         {10, "+C13000 -2C14000 +C15000: tent of 1000-P at 14000 on -P",
          [](double P) {
-             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), at(-P, 0)};
+             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), upTo(-P, 0, 13000)};
          }},
         {11, "+P13000 -2P14000 +P15000: the same tent",
          [](double P) {
-             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), at(-P, 0)};
+             return Expected{{13000 + P, 15000 - P}, at(1000 - P, 14000), upTo(-P, 0, 13000)};
          }},
         {12, "+C13000 -C14000 -C15000 +C16000: flat top 1000-P from 14000 to 15000",
          [](double P) {
-             return Expected{{13000 + P, 16000 - P}, at(1000 - P, 14000), at(-P, 0)};
+             return Expected{
+                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), upTo(-P, 0, 13000)};
          }},
         {13, "+P13000 -P14000 -P15000 +P16000: the same table",
          [](double P) {
-             return Expected{{13000 + P, 16000 - P}, at(1000 - P, 14000), at(-P, 0)};
+             return Expected{
+                 {13000 + P, 16000 - P}, over(1000 - P, 14000, 15000), upTo(-P, 0, 13000)};
          }},
     };
     return rows;
@@ -137,6 +167,12 @@ protected:
         EXPECT_EQ(got.unlimited, want.unlimited) << what;
         EXPECT_DOUBLE_EQ(got.profit, want.profit) << what;
         EXPECT_EQ(got.x, want.x) << what;
+        // Where the stretch ends: at x itself for an extreme reached at one price.
+        EXPECT_EQ(got.endless, want.endless) << what << " to the end";
+        EXPECT_EQ(got.fromStart, want.fromStart) << what << " from the start";
+        if (!want.endless) {
+            EXPECT_EQ(std::max(got.x, got.xEnd), std::max(want.x, want.xEnd)) << what << " ends";
+        }
     }
     static void expectAnalysis(const PayoffAnalysis& got, const Expected& want,
                                const std::string& what) {
@@ -200,9 +236,11 @@ TEST_F(AnalysisTest, OnTheExpiryDateStretchesOnZeroGiveTheirEnds) {
         const char* why;
     };
     const Case cases[] = {
-        {0, {{14000}, kUnlimited, at(0, 0)}, "call: zero from 0 to 14000"},
-        {10, {{13000, 15000}, at(1000, 14000), at(0, 0)}, "butterfly: zero outside its tent"},
-        {12, {{13000, 16000}, at(1000, 14000), at(0, 0)}, "condor: zero outside its table"},
+        {0, {{14000}, kUnlimited, upTo(0, 0, 14000)}, "call: zero from 0 to 14000"},
+        {10, {{13000, 15000}, at(1000, 14000), upTo(0, 0, 13000)}, "butterfly: zero outside"},
+        {12,
+         {{13000, 16000}, over(1000, 14000, 15000), upTo(0, 0, 13000)},
+         "condor: zero outside its table"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(buildStrategy(c.index, false));
@@ -232,10 +270,10 @@ TEST_F(AnalysisTest, HandMadeLegs) {
          {{100}, kUnlimited, at(-100, 0)},
          "a call at 0 is the futures price less the premium"},
         {{{1, false, false, -5, 100}},
-         {{}, at(-100, 0), at(-100, 0)},
+         {{}, everywhere(-100, 0), everywhere(-100, 0)},
          "a put below 0 is worth nothing anywhere"},
         {{{1, false, true, 14000, 50}, {1, true, true, 14000, 50}},
-         {{}, at(0, 0), at(0, 0)},
+         {{}, everywhere(0, 0), everywhere(0, 0)},
          "legs that cancel lie on zero everywhere: their strike ends no stretch"},
     };
     for (const Case& c : cases) {
@@ -280,12 +318,16 @@ TEST_F(AnalysisTest, CurvePoints) {
         {{{100, 0}, {200, 0}, {300, 3}, {400, 0}, {500, 0}, {600, -1}},
          {{200, 400, 500}, at(3, 300), at(-1, 600)},
          "zero runs by their ends; the grid's edge ends none"},
-        {{{1, 5}, {2, 5}, {3, -5}, {4, -5}}, {{2.5}, at(5, 1), at(-5, 3)}, "ties: the lowest x"},
-        {{{1, 0}, {2, 0}}, {{}, at(0, 1), at(0, 1)}, "all on zero"},
-        {{{14280, -3}, {14280, -3}, {14280, -3}},
-         {{}, at(-3, 14280), at(-3, 14280)},
-         "a step below 10: every point at one price"},
+        {{{1, 5}, {2, 5}, {3, -5}, {4, -5}},
+         {{2.5}, upTo(5, 1, 2), from(-5, 3)},
+         "ties: a stretch from the lowest x, to the grid's ends"},
+        {{{1, 2}, {2, 3}, {3, 3}, {4, 0}, {5, 3}},
+         {{4}, over(3, 2, 3), at(0, 4)},
+         "the first stretch"},
+        {{{1, 0}, {2, 0}}, {{}, everywhere(0, 1), everywhere(0, 1)}, "all on zero: the whole grid"},
     };
+    const Points atOnePrice = {{14280, -3}, {14280, -3}, {14280, -3}};
+    EXPECT_TRUE(analyseCurve(atOnePrice).empty) << "a step below 10: every point at one price";
     for (const Case& c : cases) {
         const PayoffAnalysis got = analyseCurve(c.points);
         EXPECT_EQ(got.range, AnalysisRange::gridShown) << c.why;
@@ -518,6 +560,10 @@ TEST_F(AnalysisTest, ImpliedVolatilityWithoutSolution) {
         EXPECT_TRUE(impliedVolatility(14300, 14000, 0.07, 0.25, price, 1).has_value()) << price;
         EXPECT_EQ(whyNoImpliedVolatility(14300, 14000, 0.07, 0.25, price, 1), solved) << price;
     }
+    // The limits named: the floor and the bound.
+    EXPECT_NEAR(noVolatilityLimit(14300, 14000, 0.07, 0.25, 1, belowIntrinsicValue), 300 * D, 1e-9);
+    EXPECT_NEAR(noVolatilityLimit(14300, 14000, 0.07, 0.25, 1, aboveBound), 14300 * D, 1e-9);
+    EXPECT_NEAR(noVolatilityLimit(14300, 14000, 0.07, 0.25, 0, aboveBound), 14000 * D, 1e-9);
 }
 
 TEST_F(AnalysisTest, ImpliedVolatilityOfEachLeg) {
@@ -531,6 +577,58 @@ TEST_F(AnalysisTest, ImpliedVolatilityOfEachLeg) {
     EXPECT_FALSE(legImpliedVolatility(*theCombination.legAt(1)).has_value());
     setFixedLocalNow(test::dateTime(2006, 6, 12));
     EXPECT_FALSE(legImpliedVolatility(*theCombination.legAt(2)).has_value()) << "expiry day";
+}
+
+// The date analysis covers what the curve covers: ten points per strike step, which reach the
+// grid's last strike only when the step is a multiple of 10 (the points step by step / 10 in
+// whole units).
+TEST_F(AnalysisTest, TheDateAnalysisSaysWhatTheCurveCovers) {
+    struct Case {
+        std::int32_t step;
+        bool empty;
+        AnalysisRange range;
+        double end;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1000, false, AnalysisRange::gridShown, 0, "the curve covers the grid"},
+        {25, false, AnalysisRange::curveShort, 90 * 2, "points 2 apart: 180 of the grid's 225"},
+        {5, true, AnalysisRange::gridShown, 0, "points 0 apart: every one at one price"},
+    };
+    for (const Case& c : cases) {
+        calcParams().strikeStep = c.step;
+        ASSERT_TRUE(buildStrategy(0, false));
+        ASSERT_EQ(theCombination.curve().front().x, static_cast<double>(lowestStrike())) << c.why;
+        const StrategyAnalysis a = analyseStrategy(theCombination);
+        EXPECT_EQ(a.atDate.empty, c.empty) << c.why;
+        EXPECT_FALSE(a.atExpiry.empty) << c.why << ": the legs' payoff is there";
+        if (!c.empty) {
+            EXPECT_EQ(a.atDate.range, c.range) << c.why;
+        }
+        if (c.range == AnalysisRange::curveShort) {
+            EXPECT_EQ(a.atDate.rangeEnd, static_cast<double>(lowestStrike()) + c.end) << c.why;
+            EXPECT_EQ(a.atDate.rangeEnd, theCombination.curve().back().x) << c.why;
+            EXPECT_LT(a.atDate.rangeEnd, static_cast<double>(highestStrike())) << c.why;
+        }
+    }
+}
+
+TEST_F(AnalysisTest, ANegativeVolatilityIsNotAnalysed) {
+    ASSERT_TRUE(buildStrategy(3, false));  // a strangle, priced at -30 %
+    calcParams().volatility = -0.3;
+    theCombination.reprice();
+    buildCurve(theCombination);
+    EXPECT_FALSE(isAnalysable(calcParams()));
+    const StrategyAnalysis a = analyseStrategy(theCombination);
+    EXPECT_TRUE(a.atExpiry.empty);
+    EXPECT_TRUE(a.atDate.empty);
+    EXPECT_FALSE(a.probabilityOfProfit.has_value());
+    for (const double volatility : {0.0, 0.3}) {
+        calcParams().volatility = volatility;
+        EXPECT_TRUE(isAnalysable(calcParams())) << volatility;
+    }
+    calcParams().volatility = kNaN;
+    EXPECT_FALSE(isAnalysable(calcParams()));
 }
 
 TEST_F(AnalysisTest, DegenerateCombinationsGiveEmptyAnalyses) {

@@ -1,4 +1,5 @@
 // The texts and readings of the strategy analysis on the wizard's pages, without widgets.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -12,6 +13,7 @@
 #include "platform/text.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis.h"
+#include "strategy/analysis_text.h"
 #include "strategy/builders.h"
 #include "strategy/payoff_curve.h"
 #include "support/recording_canvas.h"
@@ -20,6 +22,7 @@
 #include "wizard/chart_page.h"
 #include "wizard/leg_editor.h"
 #include "wizard/summary.h"
+#include "wizard/wizard_state.h"
 
 namespace velmora {
 namespace {
@@ -43,8 +46,17 @@ PayoffAnalysis payoff(std::vector<double> breakEvens, ProfitExtreme high, Profit
     return a;
 }
 
+// The summary box's text as written here: '·' is a no-break space, so that every blank left is
+// a place where the box may break a line.
+std::u16string shown(std::initializer_list<std::u16string_view> parts) {
+    std::u16string text = lines(parts);
+    std::replace(text.begin(), text.end(), u'·', kNoBreakSpace);
+    return text;
+}
+
 TEST(SummaryTextTest, EachPartOfAnAnalysisInItsLine) {
-    const Combination noLegs;
+    Combination noLegs;
+    noLegs.calcDate = dateTime(2006, 5, 13);
     struct Row {
         const char* reason;
         StrategyAnalysis analysis;
@@ -53,51 +65,150 @@ TEST(SummaryTextTest, EachPartOfAnAnalysisInItsLine) {
     StrategyAnalysis spread;
     spread.atDate = payoff({13062.6, 14937.4}, {1578.4, 14000, false}, {-936.6, 10000, false});
     spread.atExpiry = payoff({14422}, {578, 15000, false}, {-422, 0, false});
+    spread.atExpiry.maxProfit.endless = true;
+    spread.atExpiry.maxLoss.xEnd = 14000;
+    spread.atExpiry.maxLoss.fromStart = true;
     spread.probabilityOfProfit = 0.41349;
     StrategyAnalysis unlimited;
-    unlimited.atDate = payoff({}, {-0.4, 19000, false}, {-2000, 10000, false});
+    unlimited.atDate = payoff({}, {-0.4, 19000, false}, {2000, 10000, false});
+    unlimited.atDate.range = AnalysisRange::curveShort;
+    unlimited.atDate.rangeEnd = 19000;
     unlimited.atExpiry = payoff({1, 2, 3, 4, 5, 6}, {0, 0, true}, {0, 0, true});
     unlimited.probabilityOfProfit = 1.0;
     const Row rows[] = {
         {"nothing to analyse: no numbers at all", StrategyAnalysis{},
-         lines({u"Дата расчета (по сетке):", u"нет данных", u"Дата истечения:", u"нет данных",
-                u"Вероятность прибыли: нет данных"})},
-        {"a spread: prices and profits without decimals, the percentage with one", spread,
-         lines({u"Дата расчета (по сетке):", u"Безубыточность: 13063 / 14937",
-                u"Макс. прибыль: 1578 при 14000", u"Макс. убыток: -937 при 10000",
-                u"Дата истечения:", u"Безубыточность: 14422", u"Макс. прибыль: 578 при 15000",
-                u"Макс. убыток: -422 при 0", u"Вероятность прибыли: 41.3%"})},
-        {"no break-even, unlimited both ways, more break-evens than a line lists", unlimited,
-         lines({u"Дата расчета (по сетке):", u"Безубыточность: нет",
-                u"Макс. прибыль: -0 при 19000", u"Макс. убыток: -2000 при 10000",
-                u"Дата истечения:", u"Безубыточность: 1 / 2 / 3 / 4 и ещё 2",
-                u"Макс. прибыль: неогр.", u"Макс. убыток: неогр.",
-                u"Вероятность прибыли: 100.0%"})},
+         shown({u"Купить КОЛЛ", u"", u"На·13.05.2006·(по·сетке):", u"··нет·данных", u"",
+                u"Дата·истечения:", u"··нет·данных", u"··Вероятность·прибыли:·нет·данных"})},
+        {"a spread: the name and date on top, each group after a blank line, lines indented, a "
+         "loss as the amount lost",
+         spread,
+         shown({u"Купить КОЛЛ", u"", u"На·13.05.2006·(по·сетке):", u"··Безубыт.:·13063·/ 14937",
+                u"··Прибыль·до·1578 при·14000", u"··Убыток·до·937 при·10000", u"",
+                u"Дата·истечения:", u"··Безубыт.:·14422", u"··Прибыль·до·578 при·≥·15000",
+                u"··Убыток·до·422 при·≤·14000", u"··Вероятность·прибыли:·41.3%"})},
+        {"never a profit, never a loss, unlimited both ways, more break-evens than a line lists, "
+         "a short curve",
+         unlimited,
+         shown({u"Купить КОЛЛ", u"", u"На·13.05.2006 (по·кривой·до·19000):", u"··Безубыт.:·нет",
+                u"··Прибыль:·нет", u"··Убыток:·нет", u"", u"Дата·истечения:",
+                u"··Безубыт.:·1·/ 2·/ 3·/ 4 и·ещё·2", u"··Прибыль:·неогр.", u"··Убыток:·неогр.",
+                u"··Вероятность·прибыли:·100.0%"})},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(summaryText(row.analysis, noLegs), row.text) << row.reason;
+        EXPECT_EQ(summaryText(row.analysis, noLegs, u"Купить КОЛЛ"), row.text) << row.reason;
+    }
+    noLegs.calcDate = dateTime(2006, 5, 13, 18, 5);
+    const std::u16string top = shown({u"", u"На·13.05.2006·18:05·(по·сетке):", u""});
+    EXPECT_EQ(summaryText(StrategyAnalysis{}, noLegs, u"").substr(0, top.size()), top)
+        << "the time when it is not midnight";
+}
+
+// An extreme reached from x to xEnd, from the start of the prices analysed, to their end.
+ProfitExtreme stretch(double profit, double x, double xEnd, bool fromStart, bool endless) {
+    ProfitExtreme extreme{profit, x, false};
+    extreme.xEnd = xEnd;
+    extreme.fromStart = fromStart;
+    extreme.endless = endless;
+    return extreme;
+}
+
+TEST(AnalysisTextTest, StretchesHeadingsAndNearCertainty) {
+    struct Row {
+        ProfitExtreme extreme;
+        std::u16string line;
+    };
+    const Row rows[] = {
+        {{-422, 0, false}, u"Макс. прибыль: -422 при 0"},
+        {stretch(-937, 0, 14000, true, false), u"Макс. прибыль: -937 при ≤ 14000"},
+        {stretch(-937, 10000, 14000, true, false), u"Макс. прибыль: -937 при ≤ 14000"},
+        {stretch(641, 14000, 0, false, true), u"Макс. прибыль: 641 при ≥ 14000"},
+        {stretch(578, 14000, 15000, false, false), u"Макс. прибыль: 578 при 14000–15000"},
+        {stretch(0, 0, 14000, true, true), u"Макс. прибыль: 0 при любой цене"},
+        {stretch(5, 14000, 14000, false, false), u"Макс. прибыль: 5 при 14000"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(payoffLines(payoff({}, row.extreme, row.extreme))[1], row.line);
+    }
+
+    PayoffAnalysis shortCurve = payoff({}, {1, 1300, false}, {0, 1300, false});
+    EXPECT_EQ(atDateHeading(shortCurve), u"Дата расчета (по сетке):");
+    shortCurve.range = AnalysisRange::curveShort;
+    shortCurve.rangeEnd = 1505;
+    EXPECT_EQ(atDateHeading(shortCurve), u"Дата расчета (по кривой до 1505):");
+
+    const std::pair<double, std::u16string_view> probabilities[] = {
+        {1.0, u"100.0%"},    {0.9996, u"> 99.9%"}, {0.99949, u"99.9%"}, {0.0, u"0.0%"},
+        {0.0004, u"< 0.1%"}, {1e-300, u"< 0.1%"},  {0.000501, u"0.1%"}, {0.5, u"50.0%"},
+    };
+    for (const auto& [probability, text] : probabilities) {
+        EXPECT_EQ(probabilityLine(probability), u"Вероятность прибыли: " + std::u16string(text))
+            << probability;
     }
 }
 
 class AnalysisRulesTest : public test::StrategyFixture {};
 
-// A sold straddle at 14000: the loss is unlimited at expiry; a leg priced below what any
-// volatility gives has no implied volatility.
-TEST_F(AnalysisRulesTest, TheSummaryOfAStrategyListsEachLegsVolatility) {
-    ASSERT_TRUE(buildStrategy(2, true));
+// The legs' implied volatilities join the top once a price was typed: before, each is the
+// volatility input. A leg priced below what any volatility gives has none.
+TEST_F(AnalysisRulesTest, TheSummaryListsTheLegsVolatilityOnceAPriceWasTyped) {
+    ASSERT_TRUE(buildStrategy(2, true));  // a sold straddle at 14000
     theCombination.calcDate = dateTime(2006, 5, 13);
     buildCurve(theCombination);
     const StrategyAnalysis a = analyseStrategy(theCombination);
-    ASSERT_TRUE(a.atExpiry.maxLoss.unlimited);
-    const std::u16string head = summaryText(a, Combination{});
-    EXPECT_EQ(summaryText(theCombination),
-              head + u"\r\nIV -1C 14000: 30.0%\r\nIV -1P 14000: 30.0%");
-    EXPECT_NE(head.find(u"\r\nМакс. убыток: неогр.\r\nВероятность прибыли: "),
-              std::u16string::npos);
+    const auto top = [&a](std::u16string_view expected) {
+        return summaryText(a, theCombination, u"Продать Стреддл").substr(0, expected.size());
+    };
+    const std::u16string modelPrices = shown({u"Продать Стреддл", u"", u"На·"});
+    EXPECT_EQ(top(modelPrices), modelPrices) << "no volatility line";
 
     theCombination.setLegPrice(2, 0.0);
-    EXPECT_EQ(summaryText(theCombination).substr(head.size()),
-              u"\r\nIV -1C 14000: 30.0%\r\nIV -1P 14000: нет решения");
+    theCombination.markPriceEdited(2);
+    const std::u16string typed = shown({u"Продать Стреддл", u"IV:·0.300·/ нет", u"", u"На·"});
+    EXPECT_EQ(top(typed), typed);
+}
+
+// The box the menu shows: the window's strategy under its caption, or the parameters page's
+// message where the parameters cannot be analysed.
+TEST_F(AnalysisRulesTest, TheSummaryBoxNamesItselfAndRefusesANegativeVolatility) {
+    ASSERT_TRUE(buildStrategy(6, false));
+    comboCaption() = u"Купить Спред быка, КОЛЛ";
+    const SummaryBox box = summaryBox(theCombination);
+    EXPECT_EQ(box.caption, u"Сводка по стратегии");
+    EXPECT_EQ(box.text, summaryText(analyseStrategy(theCombination), theCombination,
+                                    u"Купить Спред быка, КОЛЛ"));
+
+    calcParams().volatility = -0.3;
+    theCombination.reprice();
+    buildCurve(theCombination);
+    const SummaryBox refused = summaryBox(theCombination);
+    EXPECT_EQ(refused.text, u"Неправильно заданы параметры!");
+    EXPECT_EQ(refused.caption, u"Ошибка");
+}
+
+// Every line of every strategy's box breaks only where a value ends: the blanks left in the
+// analysis are before "при", after a break-even's "/" and before "и ещё".
+TEST_F(AnalysisRulesTest, TheSummaryBreaksNoValue) {
+    for (std::int32_t index = 0; index < 14; ++index) {
+        for (const bool isSold : {false, true}) {
+            ASSERT_TRUE(buildStrategy(index, isSold));
+            theCombination.calcDate = dateTime(2006, 5, 13);
+            buildCurve(theCombination);
+            const std::u16string text =
+                summaryText(analyseStrategy(theCombination), theCombination, u"Имя стратегии");
+            // The analysis, after the name (whose words may break anywhere).
+            const std::u16string_view body = std::u16string_view(text).substr(13);
+            for (std::size_t at = body.find(u' '); at != std::u16string_view::npos;
+                 at = body.find(u' ', at + 1)) {
+                const bool beforePlace = body.substr(at + 1, 3) == u"при";
+                const bool afterSlash = at > 0 && body[at - 1] == u'/';
+                const bool beforeMore =
+                    body.substr(at + 1, 2) == u"и" + std::u16string(1, kNoBreakSpace);
+                EXPECT_TRUE(beforePlace || afterSlash || beforeMore)
+                    << index << isSold << " at " << at << ": "
+                    << QString::fromStdU16String(std::u16string(body)).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(AnalysisRulesTest, APriceFieldsTipIsTheVolatilityOfItsTextForItsLeg) {

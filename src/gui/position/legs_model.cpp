@@ -65,6 +65,12 @@ std::optional<QModelIndex> LegsModel::refusedCell() const {
     return index(refusedRow_, refusedColumn_);
 }
 
+double LegsModel::expiryVolatility(const PositionLeg& leg) const {
+    const Market& market = document_.position().market;
+    const std::optional<std::size_t> e = expiryIndex(market, leg.expiry);
+    return e ? market.expiries[*e].volatility : market.volatility;
+}
+
 bool LegsModel::isDefaulted(int row, LegColumn column) const {
     const PositionLeg& leg = document_.position().legs[static_cast<std::size_t>(row)];
     return (column == LegColumn::entry && !leg.entry) ||
@@ -88,8 +94,7 @@ QVariant LegsModel::displayText(int row, LegColumn column) const {
             if (leg.kind == LegKind::future) {
                 return QString();
             }
-            return leg.volatility ? shortNumber(*leg.volatility)
-                                  : f ? shortNumber(f->volatility) : QString();
+            return shortNumber(leg.volatility.value_or(expiryVolatility(leg)));
         default: return figureText(row, column);
     }
 }
@@ -100,13 +105,16 @@ QVariant LegsModel::figureText(int row, LegColumn column) const {
     }
     const LegFigures& f = figures_[static_cast<std::size_t>(row)];
     switch (column) {
-        case LegColumn::value: return fixedNumber(f.value, 2);
+        case LegColumn::value: return fixedNumber(f.modelValue, 2);
         case LegColumn::impliedVolatility:
-            return f.impliedVolatility ? fixedNumber(*f.impliedVolatility, 3) : QStringLiteral("—");
-        case LegColumn::delta: return amountText(f.delta);
-        case LegColumn::gamma: return amountText(f.gamma);
-        case LegColumn::theta: return amountText(f.theta);
-        case LegColumn::vega: return amountText(f.vega);
+            return f.entryVolatility ? fixedNumber(*f.entryVolatility, 3) : QStringLiteral("—");
+        case LegColumn::delta: return fixedNumber(f.delta, 3);
+        case LegColumn::gamma:
+            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.gamma);
+        case LegColumn::theta:
+            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.theta, 3);
+        case LegColumn::vega:
+            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.vega, 3);
         default: return QString();
     }
 }

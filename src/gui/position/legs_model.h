@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 
 #include "gui/position/leg_edit.h"
-#include "gui/position/leg_figures.h"
+#include "gui/position/position_figures.h"
 
 namespace velmora {
 
@@ -44,6 +44,7 @@ private:
     QVariant displayText(int row, LegColumn column) const;
     QVariant figureText(int row, LegColumn column) const;
     bool isDefaulted(int row, LegColumn column) const;
+    double expiryVolatility(const PositionLeg& leg) const;
     void markRefused(int row, int column, const QString& message);
 
     PositionDocument& document_;

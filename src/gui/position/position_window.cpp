@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "gui/position/legs_model.h"
+#include "gui/position/position_figures.h"
 #include "gui/position/legs_table.h"
 #include "gui/position/market_panel.h"
 #include "gui/position/position_document.h"
@@ -205,7 +206,7 @@ void PositionWindow::refresh() {
     curves_.setDate(scenario_->date());
     showChart();
     if (const auto& engine = curves_.engine()) {
-        legsModel_->setFigures(legFigures(*engine, curves_.date()));
+        legsModel_->setFigures(legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
     }
     if ((parts & kPosition) != 0) {
         legsTable_->resizeColumnsToContents();

@@ -32,8 +32,10 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
       surface_(surface),
       chart_(chart),
       menu_(new QMenu(&page)) {
-    connect(addAction("Сводка..."), &QAction::triggered, this,
-            [this] { view_.showMessage(summaryText(theCombination), u""); });
+    connect(addAction("Сводка..."), &QAction::triggered, this, [this] {
+        const SummaryBox box = summaryBox(theCombination);
+        view_.showMessage(box.text, box.caption);
+    });
 
     QAction* expiry = addAction("Кривая на дату истечения");
     expiry->setCheckable(true);

@@ -26,7 +26,9 @@
 #include "pricing/black.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis.h"
+#include "strategy/builders.h"
 #include "strategy/combination.h"
+#include "strategy/payoff_curve.h"
 #include "wizard/chart_page.h"
 #include "gui/wizard/chart_surface.h"
 #include "gui/wizard/wizard_gui_fixture.h"
@@ -221,13 +223,13 @@ TEST_F(AnalysisGuiTest, TheChartMenuOpensOnTheChartByMouseAndKeyboard) {
 }
 
 // A bought call spread 14000 / 15000 at 13 May 2006: one break-even each, a limited profit and
-// loss; the legs priced by the model at 30% volatility.
-TEST_F(AnalysisGuiTest, TheSummaryBoxShowsBothAnalysesTheProbabilityAndTheLegsVolatility) {
+// loss; the legs priced by the model at 30% volatility, so no line of volatilities.
+TEST_F(AnalysisGuiTest, TheSummaryBoxShowsTheStrategyBothAnalysesAndTheProbability) {
     runWizard([&](QDialog&) {
         toChartPage(1);
         choose("Сводка...");
         ASSERT_EQ(messages().size(), 1U);
-        EXPECT_EQ(messages()[0].caption, QString());
+        EXPECT_EQ(messages()[0].caption, QStringLiteral("Сводка по стратегии"));
         EXPECT_EQ(messages()[0].owner, page) << "owned by the page, as the readout";
 
         const StrategyAnalysis a = analyseStrategy(theCombination);
@@ -235,21 +237,24 @@ TEST_F(AnalysisGuiTest, TheSummaryBoxShowsBothAnalysesTheProbabilityAndTheLegsVo
         ASSERT_EQ(a.atExpiry.breakEvens.size(), 1U);
         ASSERT_FALSE(a.atExpiry.maxProfit.unlimited);
         ASSERT_TRUE(a.probabilityOfProfit.has_value());
+        // '·' stands for a no-break space: the box breaks a line only at a plain blank.
         const QStringList expected{
-            "Дата расчета (по сетке):",
-            "Безубыточность: " + whole(a.atDate.breakEvens[0]),
-            "Макс. прибыль: " + whole(a.atDate.maxProfit.profit) + " при " +
+            "Купить Спред быка, КОЛЛ",
+            "",
+            "На·13.05.2006·(по·сетке):",
+            "··Безубыт.:·" + whole(a.atDate.breakEvens[0]),
+            "··Прибыль·до·" + whole(a.atDate.maxProfit.profit) + " при·" +
                 whole(a.atDate.maxProfit.x),
-            "Макс. убыток: " + whole(a.atDate.maxLoss.profit) + " при " + whole(a.atDate.maxLoss.x),
-            "Дата истечения:",
-            "Безубыточность: " + whole(a.atExpiry.breakEvens[0]),
-            "Макс. прибыль: " + whole(a.atExpiry.maxProfit.profit) + " при 15000",
-            "Макс. убыток: " + whole(a.atExpiry.maxLoss.profit) + " при 0",
-            "Вероятность прибыли: " + percent(*a.probabilityOfProfit),
-            "IV +1C 14000: 30.0%",
-            "IV -1C 15000: 30.0%",
+            "··Убыток·до·" + whole(-a.atDate.maxLoss.profit) + " при·" + whole(a.atDate.maxLoss.x),
+            "",
+            "Дата·истечения:",
+            "··Безубыт.:·" + whole(a.atExpiry.breakEvens[0]),
+            "··Прибыль·до·" + whole(a.atExpiry.maxProfit.profit) + " при·≥·15000",
+            "··Убыток·до·" + whole(-a.atExpiry.maxLoss.profit) + " при·≤·14000",
+            "··Вероятность·прибыли:·" + percent(*a.probabilityOfProfit),
         };
-        EXPECT_EQ(messages()[0].text.split("\r\n"), expected);
+        EXPECT_EQ(messages()[0].text.split("\r\n"),
+                  expected.join("\r\n").replace(QChar(0xB7), QChar(0xA0)).split("\r\n"));
         EXPECT_EQ(whole(a.atExpiry.maxProfit.profit).toDouble(),
                   whole(1000.0 - theCombination.totalPrice).toDouble())
             << "the width less the premium";
@@ -263,10 +268,46 @@ TEST_F(AnalysisGuiTest, TheSummaryBoxFitsTheWindow) {
         expectModal([&](QDialog& box) {
             EXPECT_LE(box.width(), 240);
             EXPECT_TRUE(wizard.frameGeometry().contains(box.frameGeometry()));
-            EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains("Вероятность прибыли: "));
+            const QString shown = static_cast<QMessageBox&>(box).text();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Вероятность\u00A0прибыли:\u00A0")));
+            // A line the box had to break goes on with where its value is reached.
+            for (const QString& line : shown.split(QLatin1Char('\n'))) {
+                EXPECT_FALSE(!line.isEmpty() && line.front().isDigit()) << line.toStdString();
+            }
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Сводка по стратегии"));
             test::saveScreenshot(box, "summary-box.png");
         });
         choose("Сводка...");
+    });
+}
+
+// Every strategy, bought and sold, a month before expiry and on it: the box fits the wizard and
+// no line it had to break begins inside a value.
+TEST_F(AnalysisGuiTest, EveryStrategysSummaryBoxFitsTheWindow) {
+    runWizard([&](QDialog& wizard) {
+        toChartPage(1);
+        setMessageBoxHook({});
+        for (std::int32_t index = 0; index < 14; ++index) {
+            for (const bool isSold : {false, true}) {
+                for (const bool onExpiry : {false, true}) {
+                    ASSERT_TRUE(buildStrategy(index, isSold));
+                    theCombination.calcDate =
+                        onExpiry ? calcParams().expiryDate : dateTime(2006, 5, 13);
+                    buildCurve(theCombination);
+                    expectModal([&](QDialog& box) {
+                        const std::string what = std::to_string(index) + (isSold ? " sold" : "") +
+                                                 (onExpiry ? " on expiry" : "");
+                        EXPECT_TRUE(wizard.frameGeometry().contains(box.frameGeometry())) << what;
+                        const QString shown = static_cast<QMessageBox&>(box).text();
+                        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+                            EXPECT_FALSE(!line.isEmpty() && line.front().isDigit())
+                                << what << ": " << line.toStdString();
+                        }
+                    });
+                    choose("Сводка...");
+                }
+            }
+        }
     });
 }
 

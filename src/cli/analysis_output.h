@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "cli/record_writer.h"
+#include "strategy/analysis.h"
+
+namespace velmora::cli {
+
+// An analysis of a payoff. The table shows the heading and the summary box's lines under it;
+// the data holds a record of the break-evens and both extremes (JSON: "break_evens",
+// "max_profit" and "max_loss" of profit, x and unlimited; CSV: one "break_even" line per
+// break-even, then "max_profit_unlimited", "max_profit" and "max_profit_at", the same for the
+// loss, the numbers left out when unlimited); an empty analysis is null in JSON and absent from
+// CSV.
+void reportAnalysis(RecordWriter& out, std::u16string_view heading, const PayoffAnalysis& analysis);
+void writeAnalysis(RecordWriter& out, Key key, const PayoffAnalysis& analysis);
+
+// The probability of profit: the summary's line in the table; "probability_of_profit" in JSON
+// (null when there is none), the line "probability,,of_profit" in CSV (none when there is none).
+void reportProbability(RecordWriter& out, const std::optional<double>& probability);
+void writeProbability(RecordWriter& out, const std::optional<double>& probability);
+
+}  // namespace velmora::cli

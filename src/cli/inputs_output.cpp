@@ -1,0 +1,36 @@
+#include "cli/inputs_output.h"
+
+#include "cli/output_text.h"
+#include "inputs/calc_params.h"
+#include "pricing/day_count.h"
+
+namespace velmora::cli {
+
+void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* calcDate) {
+    const CalcParams& p = inputs.params();
+    const ExpiryEntry& expiry = inputs.expiry();
+    out.line("Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
+             "  Волатил.: " + shortestDouble(p.volatility) + "  Шаг: " + integerText(p.strikeStep) +
+             "  Кол-во: " + integerText(p.strikeCount));
+    out.line("Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
+             ", дней: " + integerText(daysBetween(expiry.date, inputs.now())) +
+             ")  Сегодня: " + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
+
+    out.beginRecord({"inputs", "input"});
+    out.field("price", Value::integer(p.price));
+    out.field("rate", Value::number(p.rate));
+    out.field("volatility", Value::number(p.volatility));
+    out.field("strike_step", Value::integer(p.strikeStep));
+    out.field("strike_count", Value::integer(p.strikeCount));
+    out.field("expiry", Value::text(utf8(expiry.label)));
+    out.field("expiry_date", Value::text(dateText(expiry.date)));
+    out.field("today", Value::text(dateTimeText(inputs.now())));
+    out.field("years_to_expiry", Value::number(p.yearsToExpiry));
+    out.field({"lowest_strike", ""}, Value::integer(lowestStrike(p)));
+    if (calcDate != nullptr) {
+        out.field({"", "calc_date"}, Value::text(dateTimeText(*calcDate)));
+    }
+    out.endRecord();
+}
+
+}  // namespace velmora::cli

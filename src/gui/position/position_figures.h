@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system_time.h"
+#include "position/engine.h"
+#include "position/position.h"
+
+namespace velmora {
+
+// One leg of a position with what the model makes of it at a valuation date, at the market's
+// futures prices: per unit and against the leg's own futures price, as the legs table shows
+// them beside the leg.
+struct LegFigures {
+    LegKind kind = LegKind::call;
+    SYSTEMTIME expiry{};
+    double strike = 0.0;                    // 0 for a future
+    std::int32_t quantity = 0;              // signed
+    double entry = 0.0;                     // the leg's own, or the model's value now
+    std::optional<double> ownVolatility;    // none: the leg takes its expiry's
+    double modelValue = 0.0;                // the option's value, a future's price
+    std::optional<double> entryVolatility;  // implied by the entry; none for a future or none found
+    double delta = 0.0;
+    double gamma = 0.0;  // NaN where the model has none (at the money, no time)
+    double theta = 0.0;  // per trading day
+    double vega = 0.0;   // per percentage point of volatility
+};
+
+// Every leg in leg order at date `date` and the front futures price of the market; none when
+// the date is not a valuation date of the engine (from now to the last leg's expiry).
+std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
+                                                  const SYSTEMTIME& date);
+
+// One line of a position's summary: what it is and its value as shown.
+struct SummaryRow {
+    std::u16string label;
+    std::u16string value;
+};
+
+// The analysis of the position at `date` as label and value: the futures price, the net premium,
+// break-evens, the maximum profit and loss with the price where each is reached, the probability
+// of profit, the expected profit, and the position's delta, gamma, theta and vega at the front
+// futures price. A value the analysis does not give reads "нет данных"; none when the date is
+// not a valuation date.
+std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
+                                                   const SYSTEMTIME& date);
+
+// Texts of the printed position, '.' as the decimal point whatever the locale.
+// "call", "put", "future" (as the position file names them) and "Колл", "Пут", "Фьючерс".
+std::u16string legKindName(LegKind kind);
+std::u16string legKindTitle(LegKind kind);
+// "12.03.2025", and with the time of day "20.01.2025 10:00".
+std::u16string shownDate(const SYSTEMTIME& date);
+std::u16string shownDateTime(const SYSTEMTIME& moment);
+// A price or an amount of money with at most two decimals, trailing zeros dropped: "14300",
+// "785.5", "-12.25"; "—" for a value that is not a number.
+std::u16string shownAmount(double value);
+// A value with a fixed number of decimals, "—" for one that is not a number.
+std::u16string shownFixed(double value, int decimals);
+
+}  // namespace velmora

@@ -1,0 +1,71 @@
+// The bash completion of the package, run by bash as a shell would run it.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_options.h"
+
+namespace velmora::cli {
+namespace {
+
+// The words bash would offer after `words`, the last of them being the one completed.
+std::set<std::string> offered(const std::vector<std::string>& words) {
+    QString array;
+    for (const std::string& word : words) {
+        array += " '" + QString::fromStdString(word) + "'";
+    }
+    const QString script = QStringLiteral(
+                               "source \"$1\"; COMP_WORDS=(velmora%1); "
+                               "COMP_CWORD=%2; _velmora; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                               .arg(array)
+                               .arg(words.size());
+    QProcess bash;
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("bash"),
+                                        QStringLiteral(VELMORA_COMPLETION)});
+    EXPECT_TRUE(bash.waitForFinished(10000));
+    EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+    std::set<std::string> out;
+    for (const QString& line : QString::fromUtf8(bash.readAllStandardOutput()).split('\n')) {
+        if (!line.isEmpty()) {
+            out.insert(line.toStdString());
+        }
+    }
+    return out;
+}
+
+std::set<std::string> optionNames(Command command) {
+    std::set<std::string> names;
+    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+        for (const OptionSpec& option : options) {
+            names.insert("--" + std::string(option.name));
+        }
+    }
+    return names;
+}
+
+// The completion offers what the command line takes: kept beside the option tables by this test.
+TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
+    std::set<std::string> start = {"sheet", "strategy", "iv", "--help"};
+    for (const OptionSpec& option : startOptions()) {
+        start.insert("--" + std::string(option.name));
+    }
+    EXPECT_EQ(offered({""}), start);
+    for (const Command command : {Command::sheet, Command::strategy, Command::iv}) {
+        const std::string name(commandName(command));
+        EXPECT_EQ(offered({name, "--"}), optionNames(command)) << name;
+        EXPECT_EQ(offered({name, "--price", "1", "--"}), optionNames(command))
+            << name << ": after an option's value";
+        EXPECT_EQ(offered({name, "--format", ""}), (std::set<std::string>{"table", "csv", "json"}));
+        EXPECT_EQ(offered({name, "--price", ""}), std::set<std::string>()) << "a number to type";
+    }
+    EXPECT_EQ(offered({"strategy", "--outlook", "f"}), (std::set<std::string>{"fall", "flat"}));
+    EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,242 @@
+// The printout of a position, printed to PDF files on A4 and Letter and read back with poppler's
+// tools: the pages expected for a short and a long legs list, the title, the summary, the legs in
+// order over the pages with the table's header on each, the page numbers; the first page as a
+// picture (kept in the build tree, to look at) showing the chart. The preview's pages, a cancelled
+// print dialog, and the messages of a printout that cannot be made.
+#include <numeric>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "gui/position/position_print.h"
+#include "position/dates.h"
+#include "support/gui_fixture.h"
+
+#include "export_fixtures.h"
+
+namespace velmora {
+namespace {
+
+// The standard output of a poppler tool; the test fails when the tool is not there
+// (scripts/setup.sh installs poppler-utils) or fails.
+QString runTool(const QString& name, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty()) {
+        ADD_FAILURE() << name.toStdString()
+                      << " not found: scripts/setup.sh installs poppler-utils";
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << name.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf) {
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QString pageText(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    return runTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                    number, pdf, QStringLiteral("-")});
+}
+
+// The numbers of the legs' rows on a page of the printed table: "  3  Пут  12.09.2006 ...".
+std::vector<int> legRows(const QString& text) {
+    std::vector<int> rows;
+    static const QRegularExpression row(
+        QStringLiteral("^\\s*(\\d+)\\s+(Колл|Пут|Фьючерс)\\s+\\d\\d\\.\\d\\d\\.\\d{4}\\s"),
+        QRegularExpression::MultilineOption);
+    auto match = row.globalMatch(text);
+    while (match.hasNext()) {
+        rows.push_back(match.next().captured(1).toInt());
+    }
+    return rows;
+}
+
+int pixelsNear(const QImage& image, Rgb c, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red) <= tolerance &&
+                std::abs(p.green() - c.green) <= tolerance &&
+                std::abs(p.blue() - c.blue) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+class PositionPrintTest : public test::GuiTest {
+protected:
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    // The position printed to the PDF file `name` on the page, at 21 days from now.
+    bool print(const QString& name, const Position& position, QPageSize::PageSizeId page,
+               QString& message) {
+        const PositionEngine engine = test::engineOf(position);
+        const SYSTEMTIME date = *daysLater(engine.now(), 21);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path(name));
+        setUpPositionPage(printer, QPageSize(page));
+        return printPosition(
+            printer,
+            QStringLiteral("/home/trader/книга/%1.json").arg(QFileInfo(name).completeBaseName()),
+            engine, date, test::positionChart(engine, date), message);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PositionPrintTest, ShortAndLongLegsListsPrintOnTheirPagesOnA4AndLetter) {
+    struct Case {
+        QString name;
+        Position position;
+        QPageSize::PageSizeId page;
+        const char* pageName;  // as pdfinfo names the page size
+        int pages;
+    };
+    const Case cases[] = {
+        {QStringLiteral("calendar-a4.pdf"), test::examplePosition("calendar.json"), QPageSize::A4,
+         "(A4)", 1},
+        {QStringLiteral("calendar-letter.pdf"), test::examplePosition("calendar.json"),
+         QPageSize::Letter, "(letter)", 1},
+        {QStringLiteral("twenty-legs-a4.pdf"), test::twentyLegPosition(), QPageSize::A4, "(A4)", 2},
+        {QStringLiteral("twenty-legs-letter.pdf"), test::twentyLegPosition(), QPageSize::Letter,
+         "(letter)", 2},
+    };
+    const QString kept = QStringLiteral(VELMORA_EXPORT_DIR);
+    ASSERT_TRUE(QDir().mkpath(kept));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString message;
+        ASSERT_TRUE(print(c.name, c.position, c.page, message)) << message.toStdString();
+        const QString pdf = path(c.name);
+        ASSERT_EQ(pageCount(pdf), c.pages);
+        EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QLatin1String(c.pageName)));
+        QFile::remove(QDir(kept).filePath(c.name));
+        EXPECT_TRUE(QFile::copy(pdf, QDir(kept).filePath(c.name)));
+
+        std::vector<int> rows;
+        for (int page = 1; page <= c.pages; ++page) {
+            SCOPED_TRACE(page);
+            const QString text = pageText(pdf, page);
+            EXPECT_TRUE(text.contains(QStringLiteral("Страница %1 из %2").arg(page).arg(c.pages)));
+            EXPECT_TRUE(
+                text.contains(QFileInfo(c.name).completeBaseName() + QStringLiteral(".json")))
+                << "the file's name, its folder left out";
+            EXPECT_FALSE(text.contains(QStringLiteral("trader")));
+            const std::vector<int> here = legRows(text);
+            EXPECT_FALSE(here.empty()) << "legs on every page";
+            // The table's header on every page that holds legs.
+            for (const char* column : {"Вид", "Истечение", "Страйк", "IV входа", "Вега"}) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(column))) << column;
+            }
+            rows.insert(rows.end(), here.begin(), here.end());
+            if (page == 1) {
+                for (const char* line :
+                     {"Рынок на ", "Анализ на ", "Напечатано 14.03.2006 09:30", "Безубыточность",
+                      "Макс. прибыль", "Макс. убыток", "Вероятность прибыли", "Ожидаемая прибыль",
+                      "Дельта", "Гамма", "Тета"}) {
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+                }
+            } else {
+                EXPECT_TRUE(text.contains(QStringLiteral("продолжение")));
+            }
+        }
+        std::vector<int> expected(c.position.legs.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(rows, expected) << "every leg once, in order";
+
+        // The first page as a picture at 150 dots to the inch: the page's size, the chart's curves.
+        for (int page = 1; page <= c.pages; ++page) {
+            const QString picture = QDir(kept).filePath(
+                QStringLiteral("%1-page%2").arg(QFileInfo(c.name).completeBaseName()).arg(page));
+            runTool(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                     QString::number(page), QStringLiteral("-r"), QStringLiteral("150"),
+                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, picture});
+            if (page > 1) {
+                continue;
+            }
+            const QImage image(picture + QStringLiteral(".png"));
+            ASSERT_FALSE(image.isNull());
+            const QSizeF inches = QPageSize(c.page).size(QPageSize::Inch);
+            EXPECT_NEAR(image.width(), inches.width() * 150, 2);
+            EXPECT_NEAR(image.height(), inches.height() * 150, 2);
+            for (const Rgb colour : {kNowCurveColour, kDateCurveColour, kExpiryCurveColour}) {
+                EXPECT_GT(pixelsNear(image, colour, 24), 200)
+                    << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue};
+            }
+        }
+    }
+}
+
+TEST_F(PositionPrintTest, APrintoutThatCannotBeMadeSaysWhy) {
+    QString message;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("no-folder/out.pdf")));
+    setUpPositionPage(printer, QPageSize(QPageSize::A4));
+    const PositionEngine engine = test::engineOf(test::examplePosition("calendar.json"));
+    const PriceChart chart = test::positionChart(engine, engine.now());
+    EXPECT_FALSE(printPosition(printer, QString(), engine, engine.now(), chart, message));
+    EXPECT_EQ(message, QStringLiteral("out.pdf: не удалось записать файл"));
+
+    message.clear();
+    printer.setOutputFileName(path(QStringLiteral("late.pdf")));
+    EXPECT_FALSE(printPosition(printer, QString(), engine, *daysLater(engine.lastExpiryDate(), 1),
+                               chart, message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("дата оценки"))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("late.pdf"))));
+}
+
+TEST_F(PositionPrintTest, ThePreviewShowsThePagesAndACancelledDialogPrintsNothing) {
+    const PositionEngine engine = test::engineOf(test::twentyLegPosition());
+    const PriceChart chart = test::positionChart(engine, engine.now());
+    int shown = -1;
+    expectModal([&shown](QDialog& dialog) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&dialog), nullptr);
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        shown = preview->pageCount();
+    });
+    QString message;
+    EXPECT_TRUE(showPositionPrintPreview(nullptr, QStringLiteral("twenty.json"), engine,
+                                         engine.now(), chart, message));
+    EXPECT_EQ(shown, 2);
+
+    expectModal([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(printPositionWithDialog(nullptr, QString(), engine, engine.now(), chart, message));
+    EXPECT_TRUE(message.isEmpty()) << "cancelled: nothing to say";
+
+    EXPECT_FALSE(showPositionPrintPreview(nullptr, QString(), engine,
+                                          *daysLater(engine.lastExpiryDate(), 1), chart, message));
+    EXPECT_FALSE(message.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
