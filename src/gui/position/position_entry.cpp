@@ -53,6 +53,10 @@ PositionWindow& positionWindow() {
     return *window();
 }
 
+PositionDocument& positionDocument() {
+    return positionWindow().document();
+}
+
 bool hasPositionWindow() {
     return window() != nullptr;
 }

@@ -11,6 +11,7 @@
 
 namespace velmora {
 
+class PositionDocument;
 class PositionWindow;
 
 // The ways into the position window. The process has one, created on first use and kept until
@@ -24,6 +25,8 @@ void setNewPositionSource(PositionInputsSource source);
 
 // The window, created on first use.
 PositionWindow& positionWindow();
+// What the window holds.
+PositionDocument& positionDocument();
 // Whether it has been created (and not destroyed).
 bool hasPositionWindow();
 
