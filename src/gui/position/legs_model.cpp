@@ -135,13 +135,16 @@ QVariant LegsModel::data(const QModelIndex& index, int role) const {
             return static_cast<int>(column >= LegColumn::strike ? Qt::AlignRight | Qt::AlignVCenter
                                                                 : Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ForegroundRole:
-            if (isDefaulted(index.row(), column) || !isEditableColumn(column)) {
+            if (isDefaulted(index.row(), column)) {
                 return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
             }
             return {};
         case Qt::BackgroundRole:
             if (index.row() == refusedRow_ && index.column() == refusedColumn_) {
                 return QBrush(kRefusedCell);
+            }
+            if (!isEditableColumn(column)) {
+                return QGuiApplication::palette().brush(QPalette::AlternateBase);  // computed
             }
             return {};
         case Qt::ToolTipRole: return columnTip(column);
