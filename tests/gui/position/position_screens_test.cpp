@@ -22,6 +22,21 @@ TEST_F(PositionWindowTest, ShowsTheCalendarAtTheSizesItWorksAt) {
     }
 }
 
+// A 3840 x 2160 screen at zoom 4 has 960 x 540 logical pixels: the window fits, and its chart
+// keeps a usable size beside the legs, the market and the summary.
+TEST_F(PositionWindowTest, FitsTheSmallestScreenOfItsZooms) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    const QSize least = window.minimumSizeHint();
+    EXPECT_LE(least.width(), 960);
+    EXPECT_LE(least.height(), 540);
+    window.resize(960, 540);
+    QTest::qWait(50);
+    EXPECT_EQ(window.size(), QSize(960, 540));
+    EXPECT_GE(window.chartView().width(), 480);
+    EXPECT_GE(window.chartView().height(), 120);
+    test::saveScreenshot(window, QStringLiteral("position-calendar-960x540.png"));
+}
+
 TEST_F(PositionWindowTest, ShowsTheHedgedShortStraddle) {
     PositionWindow& window = shown(example(QStringLiteral("hedged-short-straddle.json")));
     QTest::qWait(50);
