@@ -99,7 +99,15 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     restoreLayout();
 }
 
-PositionWindow::~PositionWindow() = default;
+// The parts are destroyed after this window's own members: what they say on the way (the table's
+// current cell going away) must not reach a window that is no longer one.
+PositionWindow::~PositionWindow() {
+    refreshTimer_.stop();
+    for (QObject* sender : std::initializer_list<QObject*>{
+             legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
+}
 
 void PositionWindow::buildCentral() {
     scenario_ = new ScenarioPanel(this);
