@@ -32,7 +32,7 @@ echo "== the position file's MIME type"
 mime=$(mktemp -d)
 mkdir -p "${mime}/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "${root}"/usr/share/mime/packages/velmora.xml "${mime}/mime/packages/"
-update-mime-database "${mime}/mime"
+update-mime-database "${mime}/mime" >/dev/null 2>&1  # it notes that the folder is not searched
 for example in examples/*.json; do
   type=$(XDG_DATA_DIRS="${mime}" XDG_DATA_HOME="${mime}/none" gio info -a standard::content-type "${example}" 2>/dev/null |
     sed -n 's/.*standard::content-type: //p')
