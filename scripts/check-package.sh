@@ -28,6 +28,22 @@ echo "== desktop-file-validate"
 desktop-file-validate "${root}/usr/share/applications/velmora.desktop"
 echo "velmora.desktop: valid"
 
+echo "== the position file's MIME type"
+mime=$(mktemp -d)
+mkdir -p "${mime}/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "${root}"/usr/share/mime/packages/velmora.xml "${mime}/mime/packages/"
+update-mime-database "${mime}/mime" >/dev/null 2>&1  # it notes that the folder is not searched
+for example in examples/*.json; do
+  type=$(XDG_DATA_DIRS="${mime}" XDG_DATA_HOME="${mime}/none" gio info -a standard::content-type "${example}" 2>/dev/null |
+    sed -n 's/.*standard::content-type: //p')
+  if [[ ${type} != application/x-velmora-position ]]; then
+    echo "${example}: ${type:-no type}, not application/x-velmora-position" >&2
+    exit 1
+  fi
+done
+rm -rf "${mime}"
+echo "examples/*.json: application/x-velmora-position"
+
 echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net --explain "${root}"/usr/share/metainfo/*.metainfo.xml
 

@@ -21,7 +21,8 @@ packages=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db xdotool
-  librsvg2-bin x11-apps netpbm poppler-utils
+  librsvg2-bin x11-apps netpbm
+  shared-mime-info libglib2.0-bin poppler-utils
 )
 
 missing=()

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 
 #include <unistd.h>
@@ -273,7 +275,58 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
 
 }  // namespace
 
+namespace {
+
+bool endsWithJson(std::string_view arg) {
+    constexpr std::string_view suffix = ".json";
+    if (arg.size() <= suffix.size()) {
+        return false;
+    }
+    const std::string_view end = arg.substr(arg.size() - suffix.size());
+    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+bool namesExistingFile(const char* arg) {
+    return QFileInfo(QFile::decodeName(arg)).isFile();
+}
+
+}  // namespace
+
+std::optional<std::string> positionFileArgument(int argc, const char* const* argv) {
+    std::optional<std::string> file;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.size() >= 2 && arg.front() == '-') {
+            arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+            const std::size_t equals = arg.find('=');
+            const std::string_view name = arg.substr(0, equals);
+            if (isIn(kWindowOptionsWithValue, name)) {
+                i += equals == std::string_view::npos ? 1 : 0;  // its value
+                continue;
+            }
+            if (equals == std::string_view::npos && isIn(kWindowSwitches, name)) {
+                continue;
+            }
+            return std::nullopt;  // an option of the command line
+        }
+        Command command = Command::sheet;
+        if (file || arg.empty() || commandOfName(arg, command)) {
+            return std::nullopt;  // a command, or more than one argument
+        }
+        if (!endsWithJson(arg) && !namesExistingFile(argv[i])) {
+            return std::nullopt;
+        }
+        file = std::string(arg);
+    }
+    return file;
+}
+
 bool wantsCommandLine(int argc, const char* const* argv) {
+    if (positionFileArgument(argc, argv)) {
+        return false;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.size() < 2 || arg.front() != '-') {

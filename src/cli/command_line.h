@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include <QStringList>
 
@@ -11,6 +13,11 @@ namespace velmora::cli {
 // as -platform or -style, with one dash or two), start the window. Runs before any Qt
 // application exists.
 bool wantsCommandLine(int argc, const char* const* argv);
+
+// The position file that the window is to open: the one argument besides window options, when
+// it is no command's name and names an existing file or ends in ".json" (any case). A file that
+// is not there, or cannot be read, is then the window's to report. None otherwise.
+std::optional<std::string> positionFileArgument(int argc, const char* const* argv);
 
 // Runs the command the arguments name (arguments[0] is the program) with the settings kept
 // read-only and the clock fixed for the run; writes the result to `out` and every message to

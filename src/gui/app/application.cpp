@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include "gui/app/app_icon.h"
 #include "gui/app/first_frame.h"
 #include "gui/app/main_window.h"
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
+#include "gui/position/position_entry.h"
 #include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
 
@@ -19,23 +22,60 @@ namespace {
 // Set in the environment, the program says "first-frame" on standard output once its window is
 // on the screen: the start-up benchmark waits for it.
 constexpr char kReportFirstFrame[] = "VELMORA_REPORT_FIRST_FRAME";
+// A later start whose file the running instance refused: the command line's bad input.
+constexpr int kRefusedFile = 2;
+
+// Opens a position file in the position window; with kReportFirstFrame set, says "position" and
+// the file's path on standard output once it is open.
+void openReported(const QString& path) {
+    if (openPositionFile(path) && qEnvironmentVariableIsSet(kReportFirstFrame)) {
+        std::fputs(("position " + QFile::encodeName(path).toStdString() + '\n').c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+// A later start: true with the exit code in `code` when a running instance answered.
+bool askRunning(const SingleInstance& instance, const QString& file, int& code) {
+    if (file.isEmpty()) {
+        code = 0;
+        return instance.askRunningInstance();
+    }
+    switch (instance.handOverFile(file)) {
+        case SingleInstance::HandOver::opened: code = 0; return true;
+        case SingleInstance::HandOver::refused:
+            std::fprintf(stderr, "velmora: %s: нет такого файла\n", QFile::encodeName(file).constData());
+            code = kRefusedFile;
+            return true;
+        case SingleInstance::HandOver::nobodyListens: break;
+    }
+    return false;
+}
 
 }  // namespace
 
-int runApplication(const WindowZoom& zoom) {
+int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     QApplication::setApplicationName(toQString(resource::kClassName));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    const QString file =
+        positionFile.isEmpty() ? QString() : QFileInfo(positionFile).absoluteFilePath();
     SingleInstance instance;
-    if (instance.askRunningInstance()) {
-        return 0;  // the running instance has come forward
+    if (int code = 0; askRunning(instance, file, code)) {
+        return code;  // the running instance has come forward, or said why not
     }
     QApplication::setWindowIcon(appIcon());
     setIconLoader(iconResource);
 
     MainWindow window;
+    window.enablePositionWindow();
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &MainWindow::bringToFront);
+    // After the answer has gone: a question about unsaved changes must not hold it up.
+    QObject::connect(&instance, &SingleInstance::fileRequested, &window, &openReported,
+                     Qt::QueuedConnection);
     window.show();
+    if (!file.isEmpty()) {
+        openReported(file);
+    }
     // The guard is taken once the window is on the screen. A start that raced with this one
     // ends in whichever claimed first.
     // The zoom is remembered by the start that is the running instance.

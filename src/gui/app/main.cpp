@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 
 #include "gui/app/application.h"
 #include "gui/app/window_options.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return velmora::cli::runCommandLine();
     }
+    // A position file to open, before Qt takes its own options out of the arguments.
+    const std::optional<std::string> positionFile = velmora::cli::positionFileArgument(argc, argv);
     // The window's options come first: the zoom must be in place before Qt looks at the screens.
     const velmora::WindowOptionsRead read = velmora::readWindowOptions(argc, argv);
     if (!read.error.empty()) {
@@ -40,5 +43,6 @@ int main(int argc, char** argv) {
     std::optional<velmora::WindowSystemStart> starting(std::in_place, argv[0]);
     QApplication app(argc, argv);
     starting.reset();
-    return velmora::runApplication(zoom);
+    return velmora::runApplication(
+        zoom, positionFile ? QFile::decodeName(positionFile->c_str()) : QString());
 }

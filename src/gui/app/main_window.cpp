@@ -11,6 +11,11 @@
 #include "gui/app/parameters_page.h"
 #include "gui/app/resources/resource_ids.h"
 #include "gui/app/resources/strings.h"
+#include "gui/position/new_position.h"
+#include "gui/position/position_entry.h"
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
+#include "strategy/combination.h"
 #include "settings/qt_text.h"
 #include "gui/wizard/wizard_dialog.h"
 
@@ -37,12 +42,28 @@ MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar
             [this] { runCommand(resource::kCloseCommand); });
 }
 
+void MainWindow::enablePositionWindow() {
+    menuBar_->addPositionItem();
+    page_->setWizardOpener([](QWidget& page) {
+        openWizard(page, [] {
+            openPositionFromCombination(theCombination, calcParams(), localNow());
+        });
+    });
+    setNewPositionSource([this](const SYSTEMTIME& now) {
+        return newPosition(page_->positionInputs(), now);
+    });
+}
+
 void MainWindow::runCommand(int command) {
     switch (command) {
         case resource::kCloseCommand: close(); break;
         case resource::kAboutCommand: openAboutBox(*page_); break;
+        case resource::kPositionCommand: showPositionWindow(); break;
         case resource::kExitCommand:
-            QCoreApplication::exit(0);  // the windows are not closed first
+            // The windows are not closed first; a position with unsaved changes is asked about.
+            if (closePositionWindow()) {
+                QCoreApplication::exit(0);
+            }
             break;
         default: break;
     }
@@ -63,7 +84,13 @@ void MainWindow::bringToFront() {
     front->activateWindow();
 }
 
+// The application ends with the main window, once a position with unsaved changes has been
+// saved or let go.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closePositionWindow()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }

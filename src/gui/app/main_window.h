@@ -25,6 +25,10 @@ public:
     // The window's commands: 1 close, 40003 the About box, 40009 end the event loop at once.
     void runCommand(int command);
 
+    // The program's window: "Позиция..." in the menu, "Открыть как позицию" in the wizard's chart
+    // menu, and new positions from the page's inputs. Without it the window is the handheld's.
+    void enablePositionWindow();
+
     // Another start asked this instance to come to the front.
     void bringToFront();
 

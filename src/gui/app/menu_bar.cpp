@@ -51,6 +51,15 @@ MenuBar::MenuBar(QWidget* parent)
     layout->addStretch();
 }
 
+void MenuBar::addPositionItem() {
+    QAction* first = fileMenu_->actions().value(0);
+    auto* item = new QAction(toQString(resource::kPositionItem), fileMenu_);
+    item->setData(resource::kPositionCommand);
+    connect(item, &QAction::triggered, this,
+            [this] { Q_EMIT commandChosen(resource::kPositionCommand); });
+    fileMenu_->insertAction(first, item);
+}
+
 void MenuBar::openMenu() {
     const QSize size = fileMenu_->sizeHint();
     fileMenu_->popup(fileButton_->mapToGlobal(QPoint(0, -size.height())));

@@ -19,10 +19,14 @@ public:
     explicit MenuBar(QWidget* parent = nullptr);
 
     QToolButton& fileButton() const { return *fileButton_; }
+
+    // Puts "Позиция..." (40011, the position window) first in the menu. The program does; a
+    // window without it has the two items of the handheld.
+    void addPositionItem();
     QMenu& fileMenu() const { return *fileMenu_; }
 
 Q_SIGNALS:
-    // A menu item was chosen: 40003 About, 40009 Exit.
+    // A menu item was chosen: 40011 the position window, 40003 About, 40009 Exit.
     void commandChosen(int command);
 
 private:

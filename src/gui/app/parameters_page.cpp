@@ -91,6 +91,14 @@ void ParametersPage::fillExpiryList() {
     }
 }
 
+PositionInputs ParametersPage::positionInputs() const {
+    const auto text = [this](int id) {
+        return readControlText(requireControl<QLineEdit>(*this, id).text());
+    };
+    return {text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit),
+            readControlText(requireControl<QComboBox>(*this, kExpiryList).currentText())};
+}
+
 bool ParametersPage::readParameters() {
     const auto text = [this](int id) {
         return readControlText(requireControl<QLineEdit>(*this, id).text());

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "gui/position/new_position.h"
+
 namespace velmora {
 
 // The working surface (template 104): the five inputs, the expiry list and the two actions. It
@@ -24,6 +26,10 @@ public:
     // Reads the parameters. On failure the failed field's edit gets the focus and the error box
     // is shown; returns whether the read succeeded.
     bool readParameters();
+
+    // The texts of the price, the rate and the volatility as typed, and the chosen expiry's label:
+    // where a new position starts from.
+    PositionInputs positionInputs() const;
 
 private:
     void loadFields();

@@ -144,12 +144,35 @@ SingleInstance::SingleInstance(const QString& folder)
 }
 
 bool SingleInstance::askRunningInstance() const {
-    if (socketPath_.isEmpty()) {
+    return exchange(kActivateRequest) == QByteArray(kActivatedReply);
+}
+
+SingleInstance::HandOver SingleInstance::handOverFile(const QString& absolutePath) const {
+    const QByteArray reply = exchange(kOpenRequest + absolutePath.toUtf8() + '\n');
+    if (reply.isEmpty()) {
+        return HandOver::nobodyListens;
+    }
+    return reply == QByteArray(kOpenedReply) ? HandOver::opened : HandOver::refused;
+}
+
+bool SingleInstance::isAcceptablePath(const QString& path) {
+    const QByteArray bytes = path.toUtf8();
+    if (path.isEmpty() || bytes.size() > kMaxPathBytes || bytes.contains('\0') ||
+        bytes.contains('\n') || bytes.contains('\r') || !QDir::isAbsolutePath(path) ||
+        QString::fromUtf8(bytes) != path) {
         return false;
+    }
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+QByteArray SingleInstance::exchange(const QByteArray& request) const {
+    if (socketPath_.isEmpty()) {
+        return {};
     }
 #ifdef Q_OS_UNIX
     if (!QFileInfo::exists(socketPath_)) {
-        return false;  // nobody listens: no socket to try (the usual first start)
+        return {};  // nobody listens: no socket to try (the usual first start)
     }
 #endif
     // A connection that is refused has nobody behind it; one that times out, or is closed
@@ -163,21 +186,21 @@ bool SingleInstance::askRunningInstance() const {
             const bool busy = socket.state() == QLocalSocket::ConnectingState ||
                               socket.error() == QLocalSocket::SocketTimeoutError;
             if (!busy) {
-                return false;
+                return {};
             }
             QThread::msleep(kBusyRetryMilliseconds);
             continue;
         }
-        socket.write(kActivateRequest);
+        socket.write(request);
         while (!socket.canReadLine() && !deadline.hasExpired() &&
                socket.state() == QLocalSocket::ConnectedState) {
             socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
         }
         if (socket.canReadLine()) {
-            return socket.readLine() == QByteArray(kActivatedReply);
+            return socket.readLine(kMaxRequestBytes);
         }
     } while (!deadline.hasExpired());
-    return false;
+    return {};
 }
 
 bool SingleInstance::claim() {
@@ -273,9 +296,9 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         return;
     }
     waiting_.removeOne(socket);
-    if (socket->readLine(kMaxRequestBytes) == QByteArray(kActivateRequest)) {
-        Q_EMIT activationRequested();
-        socket->write(kActivatedReply);
+    const QByteArray reply = handle(socket->readLine(kMaxRequestBytes + 1));
+    if (!reply.isEmpty()) {
+        socket->write(reply);
         socket->flush();
     }
     socket->disconnect(this);
@@ -284,6 +307,24 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
     if (socket->state() == QLocalSocket::UnconnectedState) {
         socket->deleteLater();  // closed already: no signal will come
     }
+}
+
+// The answer to one request line; nothing for a line that is no request.
+QByteArray SingleInstance::handle(const QByteArray& line) {
+    if (line == QByteArray(kActivateRequest)) {
+        Q_EMIT activationRequested();
+        return kActivatedReply;
+    }
+    if (!line.startsWith(kOpenRequest) || !line.endsWith('\n')) {
+        return {};
+    }
+    const QByteArray bytes = line.mid(5, line.size() - 6);
+    const QString path = QString::fromUtf8(bytes);
+    if (path.toUtf8() != bytes || !isAcceptablePath(path)) {
+        return kRefusedReply;
+    }
+    Q_EMIT fileRequested(path);
+    return kOpenedReply;
 }
 
 void SingleInstance::drop(QLocalSocket* socket) {

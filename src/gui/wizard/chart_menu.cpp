@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include "settings/qt_text.h"
@@ -25,7 +28,8 @@ void copyCurve() {
 
 }  // namespace
 
-ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, PixelRect chart)
+ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, PixelRect chart,
+                     std::function<void()> openAsPosition)
     : QObject(&page),
       page_(page),
       view_(view),
@@ -51,6 +55,17 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
     copy->setShortcut(QKeySequence::Copy);
     page.addAction(copy);
     connect(copy, &QAction::triggered, this, [] { copyCurve(); });
+
+    if (openAsPosition) {
+        menu_->addSeparator();
+        connect(addAction("Открыть как позицию"), &QAction::triggered, this,
+                [this, open = std::move(openAsPosition)] {
+                    if (auto* wizard = qobject_cast<QDialog*>(page_.window())) {
+                        wizard->accept();
+                    }
+                    QTimer::singleShot(0, qApp, open);  // once the wizard's loop has ended
+                });
+    }
 
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {

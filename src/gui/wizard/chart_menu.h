@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPoint>
 
@@ -17,10 +19,13 @@ class PageView;
 // The context menu of the payoff chart page's chart: "Сводка..." shows the summary box,
 // "Кривая на дату истечения" draws the expiry curve beside the date curve and remembers the
 // choice, "Копировать" (also Ctrl+C) puts the curve on the clipboard as a table. A right click on
-// the chart opens it under the pointer; the Menu key and Shift+F10 open it over the chart.
+// the chart opens it under the pointer; the Menu key and Shift+F10 open it over the chart. Given
+// `openAsPosition`, "Открыть как позицию" closes the wizard (as its OK does, the combination
+// kept) and then runs it.
 class ChartMenu final : public QObject {
 public:
-    ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, PixelRect chart);
+    ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, PixelRect chart,
+              std::function<void()> openAsPosition = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

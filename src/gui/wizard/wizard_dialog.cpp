@@ -34,7 +34,10 @@ constexpr PixelRect kFullChartRect{2, 2, 238, 190};
 // The frame and its pages for one opening.
 class Wizard {
 public:
-    explicit Wizard(QWidget& owner) : frame_(kWizardFrameTemplate, &owner), frameView_(&frame_) {
+    Wizard(QWidget& owner, PositionOpener openAsPosition)
+        : frame_(kWizardFrameTemplate, &owner),
+          frameView_(&frame_),
+          openAsPosition_(std::move(openAsPosition)) {
         coverWidget(frame_, owner);
         createPages();
         wirePages();
@@ -84,7 +87,7 @@ private:
         views_[3] = std::make_unique<QtPageView>(pages_[3]);
         views_[4] = std::make_unique<QtPageView>(pages_[4], nullptr, [full] { full->layout(); });
         full->enableHoverReadout();
-        new ChartMenu(*pages_[4], *views_[4], *full, kFullChartRect);
+        new ChartMenu(*pages_[4], *views_[4], *full, kFullChartRect, openAsPosition_);
         wireStrategyPage();
         wireLegEditor();
     }
@@ -119,13 +122,14 @@ private:
     std::array<QWidget*, 5> pages_{};
     std::array<std::unique_ptr<QtPageView>, 5> views_;
     WizardWindows windows_;
+    PositionOpener openAsPosition_;
 };
 
 }  // namespace
 
-void openWizard(QWidget& owner) {
+void openWizard(QWidget& owner, const PositionOpener& openAsPosition) {
     beginWizard();
-    Wizard wizard(owner);
+    Wizard wizard(owner, openAsPosition);
     wizard.run();
 }
 

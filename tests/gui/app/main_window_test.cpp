@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include "gui/app/app_icon.h"
 #include "gui/app/menu_bar.h"
 #include "gui/app/parameters_page.h"
+#include "gui/position/position_document.h"
+#include "gui/position/position_entry.h"
 #include "gui/widgets/dialog_builder.h"
 #include "support/gui_fixture.h"
 
@@ -191,6 +194,39 @@ TEST_F(MainWindowTest, ARequestToComeForwardWhileAModalWindowIsOpenRaisesIt) {
     test::typeText(openFileMenu(), QStringLiteral("п"));
     ASSERT_NE(modal, nullptr);
     EXPECT_EQ(activeAfter, modal);
+}
+
+// The program's menu starts with "Позиция...": the position window, with a new position from the
+// page's inputs as typed. A position with unsaved changes is asked about before the program ends.
+TEST_F(MainWindowTest, ThePositionItemOpensThePositionWindowWhichIsAskedAboutAtTheEnd) {
+    window.enablePositionWindow();
+    const QList<QAction*> items = window.menuBar().fileMenu().actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("По&зиция..."));
+    EXPECT_EQ(items[0]->data().toInt(), 40011);
+    EXPECT_EQ(items[1]->data().toInt(), 40003);
+
+    findControl<QLineEdit>(window.page(), 1001)->setText(QStringLiteral("15100"));
+    items[0]->trigger();
+    ASSERT_TRUE(hasPositionWindow());
+    PositionDocument& document = positionDocument();
+    EXPECT_EQ(document.position().market.futuresPrice, 15100.0);
+    ASSERT_EQ(document.position().legs.size(), 1U);
+    EXPECT_EQ(document.position().legs[0].strike, 15100.0);
+
+    Position edited = document.position();
+    edited.legs[0].quantity = 3;
+    document.edit(edited, QStringLiteral("количество"));
+    expectModal([](QDialog& question) {
+        question.findChild<QAbstractButton*>(QStringLiteral("cancel"))->click();
+    });
+    EXPECT_FALSE(window.close()) << "the user kept the position: the program goes on";
+    expectModal([](QDialog& question) {
+        question.findChild<QAbstractButton*>(QStringLiteral("discard"))->click();
+    });
+    const int code = runLoop([&] { window.close(); });
+    EXPECT_EQ(code, 0);
+    destroyPositionWindow();
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 #include "wizard/chart_page.h"
+#include "gui/position/position_document.h"
+#include "gui/position/position_entry.h"
 #include "gui/wizard/chart_surface.h"
 #include "gui/wizard/wizard_gui_fixture.h"
 #include "wizard/wizard_state.h"
@@ -467,6 +469,39 @@ TEST_F(AnalysisGuiTest, PriceFieldsShowTheImpliedVolatilityAsTheUserTypes) {
         }
         EXPECT_EQ(control<QLineEdit>(kRowPrice[1])->toolTip(), model);
     });
+}
+
+// The program's chart menu ends with "Открыть как позицию": it closes the wizard, keeping the
+// combination, and the position window then shows it as a new, unsaved position.
+TEST_F(AnalysisGuiTest, OpenAsPositionClosesTheWizardAndShowsTheCombinationAsAPosition) {
+    int opened = 0;
+    bool closed = false;
+    runWizard(
+        [&](QDialog& wizard) {
+            toChartPage(1);
+            rightClick(QPoint(120, 100));
+            QMenu* menu = openMenu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(actionTexts(*menu).last(), QStringLiteral("Открыть как позицию"));
+            closeMenu();
+            choose("Открыть как позицию");
+            closed = !wizard.isVisible();
+            EXPECT_EQ(opened, 0) << "not before the wizard's loop has ended";
+        },
+        [&] {
+            ++opened;
+            openPositionFromCombination(theCombination, calcParams(), localNow());
+        });
+    EXPECT_TRUE(closed) << "the item closes the wizard";
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(hasPositionWindow());
+    const Position& shown = positionDocument().position();
+    ASSERT_EQ(shown.legs.size(), static_cast<std::size_t>(theCombination.legCount()));
+    EXPECT_EQ(shown.legs[0].strike, theCombination.legAt(1)->strike);
+    EXPECT_EQ(shown.legs[0].entry, theCombination.legAt(1)->price);
+    EXPECT_TRUE(positionDocument().isModified()) << "a new position, not yet saved";
+    destroyPositionWindow();
 }
 
 }  // namespace

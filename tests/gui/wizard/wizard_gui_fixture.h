@@ -38,16 +38,20 @@ protected:
         owner.show();
     }
     // Opens the wizard and runs `drive` on its frame once it is shown; the frame is then closed
-    // with its OK button, as the user would.
-    void runWizard(const std::function<void(QDialog&)>& drive) {
+    // with its OK button, as the user would. With `openAsPosition` the chart's menu offers
+    // "Открыть как позицию", as the program's does.
+    void runWizard(const std::function<void(QDialog&)>& drive,
+                   const PositionOpener& openAsPosition = {}) {
         bool ran = false;
         expectModal([&](QDialog& wizard) {
             frame = &wizard;
             drive(wizard);
             ran = true;
-            wizard.close();
+            if (wizard.isVisible()) {
+                wizard.close();
+            }
         });
-        openWizard(owner);
+        openWizard(owner, openAsPosition);
         EXPECT_TRUE(ran) << "the wizard never ran its loop";
         frame = nullptr;
     }

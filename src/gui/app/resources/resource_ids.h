@@ -18,5 +18,6 @@ inline constexpr int kCloseCommand = 1;  // Ctrl+Q
 inline constexpr int kAboutCommand = 40003;
 inline constexpr int kExitCommand = 40009;
 inline constexpr int kFileMenuCommand = 40010;  // the bar's button itself; nothing handles it
+inline constexpr int kPositionCommand = 40011;  // the desktop position window
 
 }  // namespace velmora::resource

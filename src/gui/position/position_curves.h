@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "chart/price_chart.h"
+#include "platform/system_time.h"
+#include "position/engine.h"
+
+namespace velmora {
+
+// The chart's prices when nothing else is asked: around the front futures price F, three
+// standard deviations of its law at the last leg's expiry either way (at least a tenth of F),
+// widened to hold every strike (as a front price) with a margin of a tenth of the range; never
+// below the engine's range start.
+ValueRange defaultPriceRange(const PositionEngine& engine);
+
+// `count` evenly spaced prices over the range, with every strike inside it (as a front price)
+// added, so that the kinks of the expiry curve are drawn where they are. Ascending, each once.
+std::vector<double> curvePrices(const PositionEngine& engine, const ValueRange& range, int count);
+
+// The profit (money) at each price on date d, on the engine's worker threads.
+std::vector<PayoffPoint> profitPoints(const PositionEngine& engine, const SYSTEMTIME& d,
+                                      const std::vector<double>& prices);
+
+// The prices where a sampled curve crosses zero, by linear interpolation between two points of
+// opposite sign (a point on zero counted once): the break-evens as the chart marks them.
+std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points);
+
+// The curves that the chart shows, recomputed by the part that changed: a new position or
+// scenario recomputes all three, a new date only its own.
+class PositionCurves {
+public:
+    static constexpr int kPriceCount = 801;
+
+    // The engine of the position under the scenario, or none with the messages.
+    bool setPosition(const Position& position, const Scenario& scenario,
+                     std::vector<std::u16string>& messages);
+    // The chosen date, held to the valuation dates (now to the last leg's expiry).
+    void setDate(const SYSTEMTIME& date);
+
+    const std::optional<PositionEngine>& engine() const { return engine_; }
+    const SYSTEMTIME& date() const { return date_; }
+    const std::vector<double>& prices() const { return prices_; }
+    const std::vector<PayoffPoint>& nowCurve() const { return now_; }
+    const std::vector<PayoffPoint>& dateCurve() const { return atDate_; }
+    const std::vector<PayoffPoint>& expiryCurve() const { return expiry_; }
+    // The date of the expiry curve: the front expiry.
+    SYSTEMTIME expiryDate() const;
+
+    // The three curves as the chart names and colours them.
+    std::vector<ChartCurve> chartCurves() const;
+
+private:
+    std::optional<PositionEngine> engine_;
+    SYSTEMTIME date_{};
+    std::vector<double> prices_;
+    std::vector<PayoffPoint> now_;
+    std::vector<PayoffPoint> atDate_;
+    std::vector<PayoffPoint> expiry_;
+};
+
+}  // namespace velmora

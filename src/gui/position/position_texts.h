@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "platform/system_time.h"
+#include "position/position.h"
+
+namespace velmora {
+
+// The texts of the position window: numbers with '.' as the decimal point whatever the locale,
+// dates in the Russian day.month.year form, and the position's problems in the user's words.
+
+// The shortest text that reads back to the same double ("14000", "0.28", "1e-05").
+QString shortNumber(double value);
+// A fixed number of decimals ("0.573"); "—" for a value that is not a number.
+QString fixedNumber(double value, int decimals);
+// A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs.
+QString amountText(double value);
+// "57.6%".
+QString percentText(double share);
+
+// A typed decimal number: the first 31 units, blanks around it allowed, '.' as the point. None
+// when the text is not one number.
+std::optional<double> readTypedNumber(const QString& text);
+// A typed whole number within the signed 64-bit range ("-10", "3"; "2.0" is refused).
+std::optional<long long> readTypedWhole(const QString& text);
+
+QDate toQDate(const SYSTEMTIME& time);
+QDateTime toQDateTime(const SYSTEMTIME& time);
+SYSTEMTIME fromQDateTime(const QDateTime& time);
+// "12.03.2025".
+QString dateText(const SYSTEMTIME& time);
+// "20.01.2025 10:00".
+QString dateTimeText(const SYSTEMTIME& time);
+
+// "Колл", "Пут", "Фьючерс".
+QString kindText(LegKind kind);
+
+// A message of checkPosition or of the file reader, its field named as the window names it:
+// "legs[2].strike: нужно положительное число" reads "Нога 3, страйк: нужно положительное число".
+QString userMessage(const std::u16string& message);
+
+}  // namespace velmora

@@ -1,0 +1,194 @@
+// The position window's files: new, open, save, save as, and the question before unsaved
+// changes are set aside.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/position/position_document.h"
+#include "gui/position/position_texts.h"
+#include "gui/position/position_window.h"
+#include "gui/position/window_settings.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/modal_run.h"
+#include "position/position_file.h"
+
+namespace velmora {
+namespace {
+
+const QString kFileFilter =
+    QStringLiteral("Позиции Velmora (*.json);;Все файлы (*)");
+constexpr int kShownMessages = 12;
+
+QString messagesText(const std::vector<std::u16string>& messages) {
+    QStringList lines;
+    for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
+        lines << QString::fromStdU16String(messages[i]);
+    }
+    if (messages.size() > kShownMessages) {
+        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kShownMessages);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The file dialog in Russian, run as every modal window of the program is.
+QString askForFile(QWidget* owner, bool saving, const QString& start) {
+    QFileDialog dialog(owner, saving ? QStringLiteral("Сохранить позицию")
+                                     : QStringLiteral("Открыть позицию"));
+    dialog.setObjectName(saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    dialog.setNameFilter(kFileFilter);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    const QFileInfo info(start);
+    if (!start.isEmpty()) {
+        dialog.setDirectory(info.absolutePath());
+        if (saving) {
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+bool PositionWindow::maySetAside() {
+    if (!document_->isModified()) {
+        return true;
+    }
+    const QString name = document_->path().isEmpty() ? QStringLiteral("новую позицию")
+                                                     : QFileInfo(document_->path()).fileName();
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("unsavedQuestion"));
+    box.setWindowTitle(QStringLiteral("Velmora"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(QStringLiteral("Сохранить изменения в «%1»?").arg(name));
+    box.setInformativeText(QStringLiteral("Несохранённые изменения будут потеряны."));
+    QPushButton* saveButton = box.addButton(QStringLiteral("&Сохранить"), QMessageBox::AcceptRole);
+    saveButton->setObjectName(QStringLiteral("save"));
+    QPushButton* discard = box.addButton(QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discard"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(saveButton);
+    box.setEscapeButton(cancel);
+    runModal(box);
+    if (box.clickedButton() == saveButton) {
+        return save();
+    }
+    return box.clickedButton() == discard;
+}
+
+bool PositionWindow::newFile() {
+    if (!maySetAside()) {
+        return false;
+    }
+    freshDate_ = true;
+    document_->reset(newPosition_(), QString(), true);
+    refreshNow();
+    status_->setText(QStringLiteral("Новая позиция"));
+    return true;
+}
+
+bool PositionWindow::openFile() {
+    if (!maySetAside()) {
+        return false;
+    }
+    const QStringList recent = readWindowSettings().recentFiles;
+    const QString path =
+        askForFile(this, false, document_->path().isEmpty() ? recent.value(0) : document_->path());
+    if (path.isEmpty()) {
+        return false;
+    }
+    return load(path, false);
+}
+
+bool PositionWindow::openPath(const QString& path) {
+    return load(path, true);
+}
+
+// The file is read first: a file that cannot be read leaves everything as it was, unasked.
+bool PositionWindow::load(const QString& path, bool ask) {
+    Position position;
+    std::vector<std::u16string> messages;
+    if (!readPositionFile(nativePath(path), position, messages)) {
+        showMessageBox(this,
+                       QStringLiteral("Не удаётся открыть «%1»:\r\n").arg(QFileInfo(path).fileName()) +
+                           messagesText(messages),
+                       QStringLiteral("Velmora"));
+        return false;
+    }
+    if (ask && !maySetAside()) {
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    freshDate_ = true;
+    document_->reset(position, absolute, true);
+    refreshNow();
+    rememberFile(absolute);
+    status_->setText(QStringLiteral("Открыт ") + QDir::toNativeSeparators(absolute));
+    return true;
+}
+
+bool PositionWindow::showUnsaved(const Position& position) {
+    if (!maySetAside()) {
+        return false;
+    }
+    freshDate_ = true;
+    document_->reset(position, QString(), false);
+    refreshNow();
+    status_->setText(QStringLiteral("Новая позиция из комбинации: не сохранена"));
+    return true;
+}
+
+bool PositionWindow::save() {
+    if (document_->path().isEmpty()) {
+        return saveAs();
+    }
+    return saveTo(document_->path());
+}
+
+bool PositionWindow::saveAs() {
+    const QString start = document_->path().isEmpty()
+                              ? QDir(QDir::homePath()).filePath(QStringLiteral("позиция.json"))
+                              : document_->path();
+    const QString path = askForFile(this, true, start);
+    if (path.isEmpty()) {
+        return false;
+    }
+    return saveTo(path);
+}
+
+bool PositionWindow::saveTo(const QString& path) {
+    std::vector<std::u16string> messages;
+    if (!writePositionFile(nativePath(path), document_->position(), messages)) {
+        showMessageBox(this,
+                       QStringLiteral("Не удаётся сохранить «%1»:\r\n").arg(QFileInfo(path).fileName()) +
+                           messagesText(messages),
+                       QStringLiteral("Velmora"));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    document_->markSaved(absolute);
+    rememberFile(absolute);
+    status_->setText(QStringLiteral("Сохранён ") + QDir::toNativeSeparators(absolute));
+    return true;
+}
+
+}  // namespace velmora

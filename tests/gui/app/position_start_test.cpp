@@ -1,0 +1,164 @@
+// The built program and position files: `velmora FILE` opens the file in the position window, a
+// later start with a file hands it to the running Velmora and ends with 0, and the running one
+// refuses a path it cannot take. Which arguments name a position file.
+#include <memory>
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "gui/app/single_instance.h"
+#include "support/started_program.h"
+
+namespace velmora {
+namespace {
+
+const QString kCalendar = QStringLiteral(VELMORA_EXAMPLES_DIR "/calendar.json");
+const QString kDiagonal = QStringLiteral(VELMORA_EXAMPLES_DIR "/diagonal.json");
+
+class PositionStartTest : public test::StartedProgramTest {
+protected:
+    std::unique_ptr<QProcess> start(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(VELMORA_PROGRAM), arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    // The lines the program said on standard output within ten seconds, until `line` came.
+    static bool says(QProcess& process, const QByteArray& line) {
+        for (int i = 0; i < 200; ++i) {
+            while (process.canReadLine()) {
+                if (process.readLine() == line) {
+                    return true;
+                }
+            }
+            process.waitForReadyRead(50);
+        }
+        return false;
+    }
+
+    static void stop(QProcess& process) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    // One request line on the running instance's socket and its answer.
+    QByteArray request(const QByteArray& line) {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (!socket.waitForConnected(2000)) {
+            return "no connection";
+        }
+        socket.write(line);
+        socket.waitForBytesWritten(2000);
+        socket.waitForReadyRead(3000);
+        return socket.readLine();
+    }
+};
+
+TEST_F(PositionStartTest, AFileOnTheCommandLineOpensInThePositionWindow) {
+    const auto program = start({kCalendar});
+    EXPECT_TRUE(says(*program, "position " + QFile::encodeName(kCalendar) + "\n"));
+    stop(*program);
+}
+
+TEST_F(PositionStartTest, ALaterStartHandsItsFileToTheRunningOneAndEndsWithZero) {
+    const auto first = start({});
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath()));
+    // A relative path is made absolute by the start that was given it.
+    auto second = std::make_unique<QProcess>();
+    second->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second->setProcessEnvironment(env);
+    second->setWorkingDirectory(QStringLiteral(VELMORA_EXAMPLES_DIR));
+    second->start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("diagonal.json")});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    EXPECT_TRUE(says(*first, "position " + QFile::encodeName(kDiagonal) + "\n"));
+
+    const auto missing = start({QDir(config.path()).filePath("missing.json")});
+    ASSERT_TRUE(missing->waitForFinished(10000));
+    EXPECT_EQ(missing->exitCode(), 2);
+    EXPECT_TRUE(missing->readAllStandardError().contains("нет такого файла"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
+// The running instance takes an absolute path of an existing regular file only; a request
+// longer than the bound is dropped unanswered, and the instance still answers after all that.
+TEST_F(PositionStartTest, TheRunningInstanceChecksAPathLikeAnyInput) {
+    const auto program = start({});
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath()));
+    const QByteArray file = QFile::encodeName(kCalendar);
+    struct Case {
+        QByteArray line;
+        QByteArray answer;
+    };
+    const Case cases[] = {
+        {"open " + file + "\n", "opened\n"},
+        {"open examples/calendar.json\n", "refused\n"},               // relative
+        {"open " + QFile::encodeName(QString(VELMORA_EXAMPLES_DIR)) + "\n", "refused\n"},  // folder
+        {"open /nonexistent/calendar.json\n", "refused\n"},
+        {"open " + file.left(5) + QByteArray(1, '\0') + file.mid(5) + "\n", "refused\n"},
+        {"open \xff\xfe/x.json\n", "refused\n"},                      // not UTF-8
+        {"open /dev/null\n", "refused\n"},                            // not a regular file
+        {"open /" + QByteArray(5000, 'a') + "\n", ""},                // beyond the bound
+        {"activate\n", "raised\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(request(c.line), c.answer) << c.line.left(60).toStdString();
+    }
+    EXPECT_TRUE(says(*program, "position " + file + "\n"));
+    stop(*program);
+}
+
+TEST(PositionFileArgument, OneArgumentThatIsAFileOrEndsInJsonAndNoCommand) {
+    const QByteArray existing = QFile::encodeName(QStringLiteral(VELMORA_PROGRAM));
+    struct Case {
+        std::vector<const char*> arguments;
+        bool window;  // the window starts (with the file, when `file` says so)
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"calendar.json"}, true, "calendar.json"},           // not there: the window says so
+        {{"CALENDAR.JSON"}, true, "CALENDAR.JSON"},
+        {{"--zoom", "2", "a.json"}, true, "a.json"},
+        {{"a.json", "-platform", "offscreen"}, true, "a.json"},
+        {{existing.constData()}, true, existing.constData()},  // an existing file of any name
+        {{"sheet"}, false, nullptr},                           // a command stays a command
+        {{"a.json", "b.json"}, false, nullptr},
+        {{"sheet", "a.json"}, false, nullptr},
+        {{"a.json", "--price", "1"}, false, nullptr},
+        {{"notafile"}, false, nullptr},
+        {{".json"}, false, nullptr},
+        {{"--zoom", "2"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"velmora"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const int argc = static_cast<int>(argv.size());
+        const std::optional<std::string> file = cli::positionFileArgument(argc, argv.data());
+        EXPECT_EQ(file.has_value(), c.file != nullptr) << c.arguments.front();
+        if (file && c.file) {
+            EXPECT_EQ(*file, c.file);
+        }
+        EXPECT_EQ(cli::wantsCommandLine(argc, argv.data()), !c.window) << c.arguments.front();
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,48 @@
+// The position window's pictures at the sizes it must work at: what it shows of a calendar and
+// of a hedged short straddle, saved in the build tree's screenshots folder.
+#include <QTabWidget>
+
+#include "gui/position/price_chart_view.h"
+#include "gui/position/summary_form.h"
+#include "position_window_fixture.h"
+
+namespace velmora {
+namespace {
+
+using test::PositionWindowTest;
+
+TEST_F(PositionWindowTest, ShowsTheCalendarAtTheSizesItWorksAt) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 640)}) {
+        window.resize(size);
+        QTest::qWait(50);
+        test::expectScreen(window,
+                           QStringLiteral("position-calendar-%1x%2.png").arg(size.width()).arg(size.height()),
+                           size, {QStringLiteral("Сводка"), QStringLiteral("Экспирация")});
+    }
+}
+
+// A 3840 x 2160 screen at zoom 4 has 960 x 540 logical pixels: the window fits, and its chart
+// keeps a usable size beside the legs, the market and the summary.
+TEST_F(PositionWindowTest, FitsTheSmallestScreenOfItsZooms) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    const QSize least = window.minimumSizeHint();
+    EXPECT_LE(least.width(), 960);
+    EXPECT_LE(least.height(), 540);
+    window.resize(960, 540);
+    QTest::qWait(50);
+    EXPECT_EQ(window.size(), QSize(960, 540));
+    EXPECT_GE(window.chartView().width(), 480);
+    EXPECT_GE(window.chartView().height(), 120);
+    test::saveScreenshot(window, QStringLiteral("position-calendar-960x540.png"));
+}
+
+TEST_F(PositionWindowTest, ShowsTheHedgedShortStraddle) {
+    PositionWindow& window = shown(example(QStringLiteral("hedged-short-straddle.json")));
+    QTest::qWait(50);
+    test::expectScreen(window, QStringLiteral("position-straddle.png"), QSize(1280, 800),
+                       {QStringLiteral("Сводка")});
+}
+
+}  // namespace
+}  // namespace velmora
