@@ -13,6 +13,9 @@
 
 namespace velmora {
 
+// The frame of the row of now and of the current price's column.
+inline constexpr Rgb kTableMarkColour{25, 25, 25};
+
 // What marks the table's rows and columns beyond the numbers.
 struct ProfitTableMarks {
     std::optional<std::size_t> nowRow;       // the row of now

@@ -36,9 +36,9 @@ namespace {
 constexpr double kDefaultRangeShare = 0.25;
 // Room left and right of a cell's text.
 constexpr int kCellPadding = 4;
-// The frame of the row of now and of the current price's column, and the selection's.
+// The width of the frame of the row of now and of the current price's column, and the
+// selection's.
 constexpr int kMarkWidth = 2;
-constexpr QColor kMarkColour{25, 25, 25};
 constexpr QColor kMessageColour{176, 0, 32};
 
 QColor toQColor(Rgb colour) {
@@ -49,6 +49,9 @@ QColor toQColor(Rgb colour) {
 // it, the frame of a marked row or column, and the selection as a frame that leaves the colour
 // (and so the text's contrast) as it is.
 class ProfitCellDelegate final : public QStyledItemDelegate {
+    static constexpr QColor kMarkColour{kTableMarkColour.red, kTableMarkColour.green,
+                                        kTableMarkColour.blue};
+
 public:
     ProfitCellDelegate(const ProfitTableModel& model, QObject* parent)
         : QStyledItemDelegate(parent), model_(model) {}

@@ -3,6 +3,7 @@
 // today's row and the current price's column framed; the rows by rule or from a typed list, a bad
 // entry refused with its message; a click naming its date and price; Ctrl+C and the CSV file
 // reading back to the table's numbers; and its picture.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -173,10 +175,51 @@ TEST_F(ProfitTableTabTest, CellsArePaintedInTheirColoursWithReadableTextAndTheMa
     EXPECT_GT(profits, 0);
     EXPECT_GT(losses, 0);
 
+    // 14300 lies 18.4 steps of 125 above 12000: the column of 14250, framed left and right down
+    // the table; the row of now framed above and below across it.
     const ProfitTableMarks& marks = model.marks();
     ASSERT_EQ(marks.nowRow, std::size_t{0});
-    // 14300 lies 18.4 steps of 125 above 12000: the column of 14250.
     ASSERT_EQ(marks.priceColumn, std::size_t{18});
+    view().scrollTo(model.index(0, 18));
+    const QImage marked = view().viewport()->grab().toImage();
+    const QColor frame = toQColor(kTableMarkColour);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QRect rect = view().visualRect(model.index(r, 18));
+        EXPECT_EQ(marked.pixelColor(rect.left(), rect.center().y()), frame) << r;
+        EXPECT_EQ(marked.pixelColor(rect.right(), rect.center().y()), frame) << r;
+    }
+    int across = 0;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QRect rect = view().visualRect(model.index(0, c));
+        if (!marked.rect().contains(rect)) {
+            continue;
+        }
+        ++across;
+        EXPECT_EQ(marked.pixelColor(rect.center().x(), rect.top()), frame) << c;
+        EXPECT_EQ(marked.pixelColor(rect.center().x(), rect.bottom()), frame) << c;
+    }
+    EXPECT_GT(across, 10);
+    EXPECT_TRUE(model.headerData(18, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(model.headerData(0, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
+
+    // The scale below runs from the table's lowest amount to its highest through 0, in the
+    // cells' colours, its round values marked.
+    HeatLegend& legend = tab.legend();
+    const auto [lowest, highest] =
+        std::minmax_element(model.grid().profits.begin(), model.grid().profits.end());
+    EXPECT_EQ(legend.low(), *lowest);
+    EXPECT_EQ(legend.high(), *highest);
+    const QImage bar = legend.grab().toImage();
+    for (int x = legend.barLeft(); x < legend.barRight(); ++x) {
+        EXPECT_EQ(bar.pixelColor(x, (legend.barTop() + legend.barBottom()) / 2),
+                  toQColor(heatColour(scale, legend.valueAt(x))))
+            << x;
+    }
+    QStringList labels;
+    for (const HeatLegend::Mark& mark : legend.marks()) {
+        labels << mark.label;
+    }
+    EXPECT_EQ(labels, (QStringList{"-400", "-300", "-200", "-100", "0", "100", "200", "300"}));
 }
 
 TEST_F(ProfitTableTabTest, Screenshot) {
