@@ -1,7 +1,9 @@
 #include "chart/heat_scale.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora {
@@ -23,9 +25,18 @@ Rgb alongSide(Rgb middle, Rgb deepest, double intensity) {
                             : between(middle, deepest, intensity * 2 - 1);
 }
 
+// The sRGB channel's linear light, looked up: a table repaints a thousand cells a frame, each
+// choosing its text's colour.
 double linearChannel(std::uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    return kLinear[channel];
 }
 
 }  // namespace

@@ -16,10 +16,6 @@ namespace {
 
 constexpr QColor kBarFrame{150, 150, 150};
 
-QColor toQColor(Rgb colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
 }  // namespace
 
 HeatLegend::HeatLegend(QWidget* parent) : QWidget(parent) {
@@ -57,7 +53,8 @@ int HeatLegend::barBottom() const {
 }
 
 double HeatLegend::valueAt(int x) const {
-    const double t = (x - barLeft() + 0.5) / (barRight() - barLeft());
+    const int left = barLeft();
+    const double t = (x - left + 0.5) / (barRight() - left);
     return low_ + (high_ - low_) * std::clamp(t, 0.0, 1.0);
 }
 
@@ -117,20 +114,32 @@ void HeatLegend::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
+    const int left = barLeft();
+    const int right = barRight();
     const int top = barTop();
     const int bottom = barBottom();
-    for (int x = barLeft(); x < barRight(); ++x) {
-        painter.fillRect(x, top, 1, bottom - top, toQColor(heatColour(scale_, valueAt(x))));
+    // The bar is drawn once for its range and width, a pixel column a colour.
+    if (bar_.isNull() || bar_.width() != right - left || barLow_ != low_ || barHigh_ != high_ ||
+        barScale_ != scale_.limit) {
+        bar_ = QImage(right - left, 1, QImage::Format_RGB32);
+        for (int x = left; x < right; ++x) {
+            const Rgb colour = heatColour(scale_, valueAt(x));
+            bar_.setPixel(x - left, 0, qRgb(colour.red, colour.green, colour.blue));
+        }
+        barLow_ = low_;
+        barHigh_ = high_;
+        barScale_ = scale_.limit;
     }
+    painter.drawImage(QRect(left, top, right - left, bottom - top), bar_);
     painter.setPen(kBarFrame);
-    painter.drawRect(barLeft() - 1, top - 1, barRight() - barLeft() + 1, bottom - top + 1);
+    painter.drawRect(left - 1, top - 1, right - left + 1, bottom - top + 1);
     painter.setPen(palette().color(QPalette::WindowText));
-    const int lineHeight = fontMetrics().height();
+    const QFontMetrics metrics = fontMetrics();
     for (const Mark& mark : marks()) {
         const int length = mark.value == 0.0 ? 7 : 4;
         painter.drawLine(mark.x, bottom, mark.x, bottom + length - 1);
-        const int labelWidth = fontMetrics().horizontalAdvance(mark.label);
-        painter.drawText(QRect(mark.x - labelWidth / 2, bottom + 8, labelWidth, lineHeight),
+        const int labelWidth = metrics.horizontalAdvance(mark.label);
+        painter.drawText(QRect(mark.x - labelWidth / 2, bottom + 8, labelWidth, metrics.height()),
                          Qt::AlignCenter, mark.label);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +52,11 @@ private:
     double low_ = 0.0;
     double high_ = 0.0;
     HeatScale scale_;
+    // The bar's colours as last drawn, and what they were drawn for.
+    QImage bar_;
+    double barLow_ = 0.0;
+    double barHigh_ = 0.0;
+    double barScale_ = 0.0;
 };
 
 }  // namespace velmora

@@ -1,12 +1,15 @@
 #include "gui/position/profit_table_tab.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +19,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -45,6 +49,69 @@ QColor toQColor(Rgb colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
+// The glyphs of the characters a number is written in, looked up once per font, so that a cell's
+// text is drawn as a run of glyphs at known advances with no shaping: a table repaints a thousand
+// cells a frame.
+class NumberGlyphs {
+public:
+    static constexpr std::u16string_view kCharacters = u"0123456789-.";
+
+    void useFont(const QFont& font) {
+        if (valid_ && font == font_) {
+            return;
+        }
+        font_ = font;
+        raw_ = QRawFont::fromFont(font);
+        valid_ = raw_.isValid();
+        if (!valid_) {
+            return;
+        }
+        const QString characters = QString::fromUtf16(kCharacters.data(),
+                                                       static_cast<qsizetype>(kCharacters.size()));
+        const QList<quint32> indexes = raw_.glyphIndexesForString(characters);
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
+        valid_ = indexes.size() == characters.size() && advances.size() == indexes.size() &&
+                 std::none_of(indexes.begin(), indexes.end(), [](quint32 i) { return i == 0; });
+        for (qsizetype i = 0; valid_ && i < indexes.size(); ++i) {
+            glyphs_[static_cast<std::size_t>(i)] = indexes[i];
+            advances_[static_cast<std::size_t>(i)] = advances[i].x();
+        }
+    }
+
+    // `text` right-aligned in `rect`, centred on its height, in the painter's pen.
+    void drawRight(QPainter& painter, const QRect& rect, const QString& text) {
+        indexes_.clear();
+        positions_.clear();
+        qreal x = 0.0;
+        for (const QChar c : text) {
+            const std::size_t k = kCharacters.find(c.unicode());
+            if (!valid_ || k == std::u16string_view::npos) {
+                painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, text);
+                return;
+            }
+            indexes_.push_back(glyphs_[k]);
+            positions_.push_back(QPointF(x, 0.0));
+            x += advances_[k];
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        const qreal baseline =
+            rect.top() + (rect.height() - (raw_.ascent() + raw_.descent())) / 2 + raw_.ascent();
+        painter.drawGlyphRun(QPointF(rect.right() + 1 - x, std::round(baseline)), run);
+    }
+
+private:
+    QFont font_;
+    QRawFont raw_;
+    bool valid_ = false;
+    std::array<quint32, kCharacters.size()> glyphs_{};
+    std::array<qreal, kCharacters.size()> advances_{};
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
 // Paints a cell straight from the model: its heat colour, its text in the colour that reads on
 // it, the frame of a marked row or column, and the selection as a frame that leaves the colour
 // (and so the text's contrast) as it is.
@@ -61,12 +128,13 @@ public:
         const int row = index.row();
         const int column = index.column();
         const QRect& rect = option.rect;
-        painter->fillRect(rect, toQColor(model_.cellColour(row, column)));
+        const Rgb colour = model_.cellColour(row, column);
+        painter->fillRect(rect, toQColor(colour));
         const QString text = model_.cellText(row, column);
         if (!text.isEmpty()) {
-            painter->setPen(toQColor(model_.cellTextColour(row, column)));
-            painter->drawText(rect.adjusted(kCellPadding, 0, -kCellPadding, 0),
-                              Qt::AlignRight | Qt::AlignVCenter, text);
+            painter->setPen(toQColor(readableTextColour(colour)));
+            glyphs_.useFont(painter->font());
+            glyphs_.drawRight(*painter, rect.adjusted(kCellPadding, 0, -kCellPadding, 0), text);
         }
         const ProfitTableMarks& marks = model_.marks();
         const auto r = static_cast<std::size_t>(row);
@@ -95,6 +163,7 @@ public:
 
 private:
     const ProfitTableModel& model_;
+    mutable NumberGlyphs glyphs_;
 };
 
 QSpinBox* countField(int low, int high, int value, QWidget* parent) {
@@ -382,18 +451,23 @@ void ProfitTableTab::recompute() {
     legend_->setRange(lowest, highest, model_->scale());
 
     // The widest text a column shows: an amount of the scale's size with its sign, or a price
-    // (the marked one in bold).
+    // (the marked one in bold). Prices of as many characters are as wide (the digits of a font
+    // for figures share one width), so the longest price is measured, not every one.
     const QFontMetrics cells = view_->fontMetrics();
     const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
     QFont boldFont = view_->horizontalHeader()->font();
     boldFont.setBold(true);
     int widest = cells.horizontalAdvance(
         toQString(formatFixed(-model_->scale().limit, model_->decimals())));
+    QString longest;
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const bool marked = model_->marks().priceColumn == static_cast<std::size_t>(c);
-        widest = std::max(widest, (marked ? QFontMetrics(boldFont) : header)
-                                      .horizontalAdvance(model_->priceText(c)));
+        QString price = model_->priceText(c);
+        if (price.size() > longest.size()) {
+            longest = std::move(price);
+        }
     }
+    widest = std::max(widest, QFontMetrics(boldFont).horizontalAdvance(longest));
+    widest = std::max(widest, header.horizontalAdvance(longest));
     minimumColumnWidth_ = widest + 2 * kCellPadding + kMarkWidth;
     fitColumns();
     showMessage(problem);
