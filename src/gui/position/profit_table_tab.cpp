@@ -1,15 +1,12 @@
 #include "gui/position/profit_table_tab.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,17 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
-#include <QRawFont>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "gui/position/heat_legend.h"
 #include "gui/position/profit_table_model.h"
+#include "gui/position/profit_table_view.h"
 #include "platform/text.h"
 #include "position/dates.h"
 #include "position/table_dates.h"
@@ -38,133 +33,7 @@ namespace {
 
 // Until the window gives a range, the columns reach this share of the front price either side.
 constexpr double kDefaultRangeShare = 0.25;
-// Room left and right of a cell's text.
-constexpr int kCellPadding = 4;
-// The width of the frame of the row of now and of the current price's column, and the
-// selection's.
-constexpr int kMarkWidth = 2;
 constexpr QColor kMessageColour{176, 0, 32};
-
-QColor toQColor(Rgb colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-// The glyphs of the characters a number is written in, looked up once per font, so that a cell's
-// text is drawn as a run of glyphs at known advances with no shaping: a table repaints a thousand
-// cells a frame.
-class NumberGlyphs {
-public:
-    static constexpr std::u16string_view kCharacters = u"0123456789-.";
-
-    void useFont(const QFont& font) {
-        if (valid_ && font == font_) {
-            return;
-        }
-        font_ = font;
-        raw_ = QRawFont::fromFont(font);
-        valid_ = raw_.isValid();
-        if (!valid_) {
-            return;
-        }
-        const QString characters = QString::fromUtf16(kCharacters.data(),
-                                                       static_cast<qsizetype>(kCharacters.size()));
-        const QList<quint32> indexes = raw_.glyphIndexesForString(characters);
-        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
-        valid_ = indexes.size() == characters.size() && advances.size() == indexes.size() &&
-                 std::none_of(indexes.begin(), indexes.end(), [](quint32 i) { return i == 0; });
-        for (qsizetype i = 0; valid_ && i < indexes.size(); ++i) {
-            glyphs_[static_cast<std::size_t>(i)] = indexes[i];
-            advances_[static_cast<std::size_t>(i)] = advances[i].x();
-        }
-    }
-
-    // `text` right-aligned in `rect`, centred on its height, in the painter's pen.
-    void drawRight(QPainter& painter, const QRect& rect, const QString& text) {
-        indexes_.clear();
-        positions_.clear();
-        qreal x = 0.0;
-        for (const QChar c : text) {
-            const std::size_t k = kCharacters.find(c.unicode());
-            if (!valid_ || k == std::u16string_view::npos) {
-                painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, text);
-                return;
-            }
-            indexes_.push_back(glyphs_[k]);
-            positions_.push_back(QPointF(x, 0.0));
-            x += advances_[k];
-        }
-        QGlyphRun run;
-        run.setRawFont(raw_);
-        run.setGlyphIndexes(indexes_);
-        run.setPositions(positions_);
-        const qreal baseline =
-            rect.top() + (rect.height() - (raw_.ascent() + raw_.descent())) / 2 + raw_.ascent();
-        painter.drawGlyphRun(QPointF(rect.right() + 1 - x, std::round(baseline)), run);
-    }
-
-private:
-    QFont font_;
-    QRawFont raw_;
-    bool valid_ = false;
-    std::array<quint32, kCharacters.size()> glyphs_{};
-    std::array<qreal, kCharacters.size()> advances_{};
-    QList<quint32> indexes_;
-    QList<QPointF> positions_;
-};
-
-// Paints a cell straight from the model: its heat colour, its text in the colour that reads on
-// it, the frame of a marked row or column, and the selection as a frame that leaves the colour
-// (and so the text's contrast) as it is.
-class ProfitCellDelegate final : public QStyledItemDelegate {
-    static constexpr QColor kMarkColour{kTableMarkColour.red, kTableMarkColour.green,
-                                        kTableMarkColour.blue};
-
-public:
-    ProfitCellDelegate(const ProfitTableModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const int row = index.row();
-        const int column = index.column();
-        const QRect& rect = option.rect;
-        const Rgb colour = model_.cellColour(row, column);
-        painter->fillRect(rect, toQColor(colour));
-        const QString text = model_.cellText(row, column);
-        if (!text.isEmpty()) {
-            painter->setPen(toQColor(readableTextColour(colour)));
-            glyphs_.useFont(painter->font());
-            glyphs_.drawRight(*painter, rect.adjusted(kCellPadding, 0, -kCellPadding, 0), text);
-        }
-        const ProfitTableMarks& marks = model_.marks();
-        const auto r = static_cast<std::size_t>(row);
-        const auto c = static_cast<std::size_t>(column);
-        if (marks.nowRow == r) {
-            painter->fillRect(rect.left(), rect.top(), rect.width(), kMarkWidth, kMarkColour);
-            painter->fillRect(rect.left(), rect.bottom() + 1 - kMarkWidth, rect.width(), kMarkWidth,
-                              kMarkColour);
-        }
-        if (marks.priceColumn == c) {
-            painter->fillRect(rect.left(), rect.top(), kMarkWidth, rect.height(), kMarkColour);
-            painter->fillRect(rect.right() + 1 - kMarkWidth, rect.top(), kMarkWidth, rect.height(),
-                              kMarkColour);
-        }
-        if (option.state & QStyle::State_Selected) {
-            const QColor highlight = option.palette.color(QPalette::Highlight);
-            const QRect inner = rect.adjusted(1, 1, -1, -1);
-            painter->setPen(QPen(highlight, kMarkWidth));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(inner.adjusted(0, 0, -1, -1));
-            painter->setPen(QPen(Qt::white, 1));
-            painter->drawRect(inner.adjusted(kMarkWidth - 1, kMarkWidth - 1, -kMarkWidth,
-                                             -kMarkWidth));
-        }
-    }
-
-private:
-    const ProfitTableModel& model_;
-    mutable NumberGlyphs glyphs_;
-};
 
 QSpinBox* countField(int low, int high, int value, QWidget* parent) {
     auto* field = new QSpinBox(parent);
@@ -187,10 +56,8 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Таблица"));
     model_ = new ProfitTableModel(this);
 
-    view_ = new QTableView(this);
+    view_ = new ProfitTableView(*model_, this);
     view_->setAccessibleName(QStringLiteral("Прибыль по датам и ценам"));
-    view_->setModel(model_);
-    view_->setItemDelegate(new ProfitCellDelegate(*model_, view_));
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -468,7 +335,8 @@ void ProfitTableTab::recompute() {
     }
     widest = std::max(widest, QFontMetrics(boldFont).horizontalAdvance(longest));
     widest = std::max(widest, header.horizontalAdvance(longest));
-    minimumColumnWidth_ = widest + 2 * kCellPadding + kMarkWidth;
+    minimumColumnWidth_ =
+        widest + 2 * ProfitTableView::kCellPadding + ProfitTableView::kMarkWidth;
     fitColumns();
     showMessage(problem);
 }
