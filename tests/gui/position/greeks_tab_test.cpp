@@ -1,6 +1,8 @@
 // The "Греки" tab on its real widgets: each chart's curve is the position's greek at each price
 // and the chosen date, to the bit; the current price marked, the crosshair reading the greek; the
 // four charts zooming as one; the date held to the position's life; and its picture.
+#include <cmath>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -31,25 +33,32 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
     }
 
-    // Every chart's points against positionGreeks at `date` over the prices from `low` to `high`.
+    // Every chart's points against positionGreeks at `date` over the prices from `low` to `high`
+    // (a greek that is no number there, as gamma where a futures price is 0, has no point).
     void expectGreeks(const PositionEngine& e, const SYSTEMTIME& date, double low, double high) {
         const DateTerms terms = *e.termsAt(date);
         for (const GreekKind kind : kGreekKinds) {
+            std::vector<PayoffPoint> expected;
+            for (std::int32_t k = 0; k < GreeksTab::kCurvePoints; ++k) {
+                const double x = gridPrice({low, high, GreeksTab::kCurvePoints}, k);
+                const double y = shownGreek(positionGreeks(e, terms, x), kind, e.multiplier());
+                if (std::isfinite(y)) {
+                    expected.push_back({x, y});
+                }
+            }
+            EXPECT_GE(expected.size(), std::size_t{GreeksTab::kCurvePoints - 1});
             const PriceChart& chart = tab.chart(kind).chart();
             ASSERT_EQ(chart.curves().size(), 1U);
             const std::vector<PayoffPoint>& points = chart.curves()[0].points;
-            ASSERT_EQ(points.size(), std::size_t{GreeksTab::kCurvePoints});
+            ASSERT_EQ(points.size(), expected.size());
             for (std::size_t k = 0; k < points.size(); ++k) {
-                const double x = gridPrice({low, high, GreeksTab::kCurvePoints},
-                                           static_cast<std::int32_t>(k));
-                ASSERT_TRUE(test::sameBits(points[k].x, x));
-                const PositionGreeks g = positionGreeks(e, terms, x);
-                ASSERT_TRUE(test::sameBits(points[k].y, shownGreek(g, kind, e.multiplier())))
-                    << static_cast<int>(kind) << " at " << x;
+                ASSERT_TRUE(test::sameBits(points[k].x, expected[k].x));
+                ASSERT_TRUE(test::sameBits(points[k].y, expected[k].y))
+                    << static_cast<int>(kind) << " at " << expected[k].x;
             }
             ASSERT_EQ(chart.priceMarkers().size(), 1U);
             EXPECT_EQ(chart.priceMarkers()[0].price, e.frontPrice());
-            EXPECT_EQ(chart.dataRange(), (ValueRange{low, high}));
+            EXPECT_EQ(chart.dataRange().high, high);
         }
     }
 
@@ -89,6 +98,19 @@ TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
     tab.clearEngine();
     EXPECT_FALSE(tab.shownDate().has_value());
     EXPECT_FALSE(tab.chart(GreekKind::vega).chart().hasData());
+}
+
+// Under the spread rule the prices below the range start are not valued: the curves start there.
+TEST_F(GreeksTabTest, TheCurvesStartAtThePositionsRangeStart) {
+    Position spread = engine.position();
+    spread.curveRule = CurveRule::spread;
+    spread.market.expiries[1].futuresPrice = spread.market.expiries[0].futuresPrice - 12000;
+    std::vector<std::u16string> messages;
+    const PositionEngine cut = *PositionEngine::make(spread, {}, messages);
+    ASSERT_EQ(cut.rangeStart(), 12000.0);
+    tab.setEngine(cut);
+    tab.setPriceRange(0, 18000);
+    expectGreeks(cut, cut.now(), 12000, 18000);
 }
 
 // The pointer over a chart reads the price and its greek; a wheel zoom of one chart shows the

@@ -222,6 +222,53 @@ TEST_F(ProfitTableTabTest, CellsArePaintedInTheirColoursWithReadableTextAndTheMa
     EXPECT_EQ(labels, (QStringList{"-400", "-300", "-200", "-100", "0", "100", "200", "300"}));
 }
 
+// A selected cell keeps its colour inside the selection's frame; a price outside the position's
+// range (the spread rule's prices where an expiry's futures price would not be above 0) is an
+// empty grey cell that says why, and counts for neither the scale nor the legend.
+TEST_F(ProfitTableTabTest, ASelectionKeepsTheColourAndACellWithoutANumberIsGrey) {
+    const ProfitTableModel& model = tab.model();
+    const QModelIndex index = model.index(3, 4);
+    view().setFocus();
+    view().selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    const QImage image = view().viewport()->grab().toImage();
+    const QRect rect = view().visualRect(index);
+    EXPECT_EQ(image.pixelColor(rect.topLeft() + QPoint(5, 5)), toQColor(model.cellColour(3, 4)));
+    EXPECT_EQ(image.pixelColor(rect.left() + 1, rect.center().y()),
+              view().palette().color(QPalette::Highlight));
+
+    Position spread = engine.position();
+    spread.curveRule = CurveRule::spread;
+    spread.market.expiries[1].futuresPrice = spread.market.expiries[0].futuresPrice - 13000;
+    std::vector<std::u16string> messages;
+    const PositionEngine cut = *PositionEngine::make(spread, {}, messages);
+    ASSERT_EQ(cut.rangeStart(), 13000.0);
+    tab.setEngine(cut);
+    tab.setPriceRange(0, 20000);
+    const ProfitGrid& grid = tab.grid();
+    const HeatScale scale = model.scale();
+    double largest = 0.0;
+    int missing = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const double value = grid.at(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
+            EXPECT_EQ(std::isnan(value), grid.prices[static_cast<std::size_t>(c)] < 13000.0);
+            if (std::isnan(value)) {
+                ++missing;
+                EXPECT_EQ(model.cellText(r, c), QString());
+                EXPECT_EQ(model.cellColour(r, c), kHeatMissing);
+                EXPECT_TRUE(model.data(model.index(r, c), Qt::ToolTipRole)
+                                .toString()
+                                .endsWith(QStringLiteral("вне цен, по которым позиция оценивается")));
+            } else {
+                largest = std::max(largest, std::fabs(value));
+            }
+        }
+    }
+    EXPECT_GT(missing, 0);
+    EXPECT_EQ(scale.limit, largest);
+    EXPECT_TRUE(std::isfinite(tab.legend().low()) && std::isfinite(tab.legend().high()));
+}
+
 TEST_F(ProfitTableTabTest, Screenshot) {
     tab.setPriceCount(21);
     QApplication::processEvents();  // the view lays itself out again, as before a frame
