@@ -4,6 +4,9 @@
 // step down and across until painted, a resize step until painted and a paint of the whole table;
 // the greeks tab's four charts at a new date and at a new scenario until painted.
 //
+// Each step until painted is a repaint of the widget it changed, after the layouts that follow a
+// resize; a scroll step repaints the whole table, as a platform that cannot move the pixels does.
+//
 //   velmora_position_tabs_bench [--runs N]
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +39,16 @@ constexpr SYSTEMTIME kNow{2006, 3, 0, 14, 10};
 
 double slowest(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// The value that `share` of the samples do not exceed.
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
 }
 
 PositionLeg leg(const Market& m, LegKind kind, std::size_t expiry, double strike,
@@ -72,7 +85,8 @@ PositionEngine engineAt(const Position& p, double shift) {
 }
 
 void printRow(const char* what, const std::vector<double>& samples) {
-    std::printf("  %-44s %8.3f / %8.3f\n", what, median(samples), slowest(samples));
+    std::printf("  %-44s %8.3f / %8.3f / %8.3f\n", what, median(samples),
+                percentile(samples, 0.95), slowest(samples));
 }
 
 }  // namespace
@@ -177,8 +191,8 @@ int main(int argc, char** argv) {
         greeksScenario.push_back(millisecondsSince(start));
     }
 
-    std::printf("position tabs %dx%d, 20 legs, %d runs (median / slowest, ms):\n", size.width(),
-                size.height(), runs);
+    std::printf("position tabs %dx%d, 20 legs, %d runs (median / 95th percentile / slowest, ms):\n",
+                size.width(), size.height(), runs);
     printRow("table of 50 dates x 200 prices computed", table);
     printRow("table tab: new scenario to painted", scenario);
     printRow("table tab: scroll step down to painted", scrollDown);

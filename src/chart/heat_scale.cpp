@@ -74,6 +74,10 @@ Rgb heatColour(const HeatScale& scale, double value) {
                      : alongSide(kHeatLossMiddle, kHeatLossDeepest, intensity);
 }
 
+Rgb mixColours(Rgb a, Rgb b, double t) {
+    return between(a, b, std::clamp(t, 0.0, 1.0));
+}
+
 double relativeLuminance(Rgb colour) {
     return 0.2126 * linearChannel(colour.red) + 0.7152 * linearChannel(colour.green) +
            0.0722 * linearChannel(colour.blue);

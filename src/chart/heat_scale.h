@@ -41,6 +41,9 @@ double heatIntensity(const HeatScale& scale, double value);
 // The value's colour; kHeatMissing for a value that is no number.
 Rgb heatColour(const HeatScale& scale, double value);
 
+// t of the way from a to b, channel by channel (t from 0 to 1): a selection's tint over a cell.
+Rgb mixColours(Rgb a, Rgb b, double t);
+
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white), and the contrast ratio of two
 // colours, 1 to 21, as WCAG 2 defines them.
 double relativeLuminance(Rgb colour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -61,24 +62,39 @@ void ProfitTableView::paintEvent(QPaintEvent* event) {
     option.initFrom(this);
     grid_ = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor highlight = palette().color(QPalette::Highlight);
+    highlight_ = {static_cast<std::uint8_t>(highlight.red()),
+                  static_cast<std::uint8_t>(highlight.green()),
+                  static_cast<std::uint8_t>(highlight.blue())};
+    const auto isSelected = [&](int r, int c) {
+        return r >= 0 && r < rows && c >= 0 && c < columns &&
+               selection->isSelected(model_.index(r, c));
+    };
     for (int r = firstRow; r <= lastRow; ++r) {
         const int y = rowViewportPosition(r);
         const int height = rowHeight(r);
         for (int c = firstColumn; c <= lastColumn; ++c) {
-            const bool selected = anySelected && selection->isSelected(model_.index(r, c));
+            std::optional<Outline> outline;
+            if (anySelected && isSelected(r, c)) {
+                outline = Outline{!isSelected(r, c - 1), !isSelected(r - 1, c),
+                                  !isSelected(r, c + 1), !isSelected(r + 1, c)};
+            }
             const bool isCurrent = current.isValid() && current.row() == r && current.column() == c;
             paintCell(painter, r, c, QRect(columnViewportPosition(c), y, columnWidth(c), height),
-                      selected, isCurrent);
+                      outline, isCurrent);
         }
     }
 }
 
 void ProfitTableView::paintCell(QPainter& painter, int row, int column, const QRect& whole,
-                                bool selected, bool current) {
+                                const std::optional<Outline>& selected, bool current) {
     painter.fillRect(whole.right(), whole.top(), 1, whole.height(), grid_);
     painter.fillRect(whole.left(), whole.bottom(), whole.width() - 1, 1, grid_);
     const QRect rect = whole.adjusted(0, 0, -1, -1);
-    const Rgb colour = model_.cellColour(row, column);
+    Rgb colour = model_.cellColour(row, column);
+    if (selected) {
+        colour = selectedColour(colour, highlight_);
+    }
     painter.fillRect(rect, toQColor(colour));
     const QString text = model_.cellText(row, column);
     if (!text.isEmpty()) {
@@ -97,17 +113,28 @@ void ProfitTableView::paintCell(QPainter& painter, int row, int column, const QR
         painter.fillRect(whole.right() + 1 - kMarkWidth, whole.top(), kMarkWidth, whole.height(),
                          kMarkColour);
     }
-    if (selected || current) {
-        const QColor highlight = palette().color(QPalette::Highlight);
-        const QRect inner = rect.adjusted(1, 1, -1, -1);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(highlight, selected ? kMarkWidth : 1));
-        painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        if (selected) {
-            painter.setPen(QPen(Qt::white, 1));
-            painter.drawRect(inner.adjusted(kMarkWidth - 1, kMarkWidth - 1, -kMarkWidth,
-                                            -kMarkWidth));
+    const QColor highlight = toQColor(highlight_);
+    if (selected) {
+        // The outline inside the block's cells, clear of the marks' frames.
+        const int inset = 1;
+        if (selected->left) {
+            painter.fillRect(whole.left() + inset, whole.top(), kMarkWidth, whole.height(), highlight);
         }
+        if (selected->top) {
+            painter.fillRect(whole.left(), whole.top() + inset, whole.width(), kMarkWidth, highlight);
+        }
+        if (selected->right) {
+            painter.fillRect(whole.right() + 1 - inset - kMarkWidth, whole.top(), kMarkWidth,
+                             whole.height(), highlight);
+        }
+        if (selected->bottom) {
+            painter.fillRect(whole.left(), whole.bottom() + 1 - inset - kMarkWidth, whole.width(),
+                             kMarkWidth, highlight);
+        }
+    } else if (current) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(highlight, 1));
+        painter.drawRect(rect.adjusted(1, 1, -2, -2));
     }
 }
 

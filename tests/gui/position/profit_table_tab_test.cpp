@@ -31,6 +31,7 @@
 #include "gui/position/heat_legend.h"
 #include "gui/position/profit_table_model.h"
 #include "gui/position/profit_table_tab.h"
+#include "gui/position/profit_table_view.h"
 #include "position/dates.h"
 #include "position/table_dates.h"
 #include "support/example_engine.h"
@@ -222,19 +223,35 @@ TEST_F(ProfitTableTabTest, CellsArePaintedInTheirColoursWithReadableTextAndTheMa
     EXPECT_EQ(labels, (QStringList{"-400", "-300", "-200", "-100", "0", "100", "200", "300"}));
 }
 
-// A selected cell keeps its colour inside the selection's frame; a price outside the position's
-// range (the spread rule's prices where an expiry's futures price would not be above 0) is an
-// empty grey cell that says why, and counts for neither the scale nor the legend.
-TEST_F(ProfitTableTabTest, ASelectionKeepsTheColourAndACellWithoutANumberIsGrey) {
+// Selected cells take the selection's tint, with text that reads on it, and an outline around
+// the block; a price outside the position's range (the spread rule's prices where an expiry's
+// futures price would not be above 0) is an empty grey cell that says why, and counts for
+// neither the scale nor the legend.
+TEST_F(ProfitTableTabTest, ASelectionIsTintedAndACellWithoutANumberIsGrey) {
     const ProfitTableModel& model = tab.model();
-    const QModelIndex index = model.index(3, 4);
     view().setFocus();
-    view().selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    view().selectionModel()->select(QItemSelection(model.index(2, 3), model.index(4, 6)),
+                                    QItemSelectionModel::ClearAndSelect);
     const QImage image = view().viewport()->grab().toImage();
-    const QRect rect = view().visualRect(index);
-    EXPECT_EQ(image.pixelColor(rect.topLeft() + QPoint(5, 5)), toQColor(model.cellColour(3, 4)));
-    EXPECT_EQ(image.pixelColor(rect.left() + 1, rect.center().y()),
-              view().palette().color(QPalette::Highlight));
+    const QColor highlight = view().palette().color(QPalette::Highlight);
+    const Rgb tint{static_cast<std::uint8_t>(highlight.red()),
+                   static_cast<std::uint8_t>(highlight.green()),
+                   static_cast<std::uint8_t>(highlight.blue())};
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 2; c <= 7; ++c) {
+            const bool inside = r >= 2 && r <= 4 && c >= 3 && c <= 6;
+            const Rgb shown = inside ? ProfitTableView::selectedColour(model.cellColour(r, c), tint)
+                                     : model.cellColour(r, c);
+            const QRect rect = view().visualRect(model.index(r, c));
+            EXPECT_EQ(image.pixelColor(rect.topLeft() + QPoint(5, 5)), toQColor(shown)) << r << c;
+            EXPECT_GE(contrastRatio(shown, readableTextColour(shown)), kReadableContrast);
+            // The outline runs along the block's edges only.
+            const QColor left = image.pixelColor(rect.left() + 1, rect.center().y());
+            EXPECT_EQ(left == highlight, inside && c == 3) << r << ' ' << c;
+            const QColor top = image.pixelColor(rect.center().x(), rect.top() + 1);
+            EXPECT_EQ(top == highlight, inside && r == 2) << r << ' ' << c;
+        }
+    }
 
     Position spread = engine.position();
     spread.curveRule = CurveRule::spread;
