@@ -56,6 +56,11 @@ public:
     // applied; an empty list goes back to now, the expiries and the dates between. False when an
     // entry cannot be a row: its message shows, and the table keeps the rows it had.
     bool setDateList(const QString& text);
+    // What the user set, for the window to remember: the counts and the list in use (empty: the
+    // dates by rule).
+    int priceCount() const { return priceCount_; }
+    int datesBetween() const { return datesBetween_; }
+    QString dateList() const { return dateList_; }
 
     // The table as it stands (computed now if it was out of date).
     const ProfitGrid& grid();

@@ -316,6 +316,8 @@ TEST_F(ProfitTableTabTest, RowsByRuleOrFromATypedList) {
     EXPECT_EQ(rowDates(), (std::vector<std::string>{"2025-01-30T00:00:00", "2025-03-12T00:00:00",
                                                     "2025-06-12T00:00:00"}));
     EXPECT_TRUE(tab.message().isEmpty());
+    EXPECT_EQ(tab.dateList(), QStringLiteral("+10; 12.06.2025 2025-03-12"));
+    EXPECT_EQ(tab.datesBetween(), 3);
     EXPECT_FALSE(between.isEnabled()) << "the count is for the rows by rule";
     EXPECT_EQ(tab.model().headerData(1, Qt::Vertical, Qt::DisplayRole).toString(),
               QStringLiteral("12.03.2025 истечение"));
@@ -339,7 +341,9 @@ TEST_F(ProfitTableTabTest, RowsByRuleOrFromATypedList) {
     tab.setEngine(engine);  // a new market re-reads the list in use
     EXPECT_EQ(rowDates().size(), 3U);
 
+    EXPECT_EQ(tab.dateList(), QStringLiteral("+10; 12.06.2025 2025-03-12")) << "the last good list";
     EXPECT_TRUE(tab.setDateList(QString()));
+    EXPECT_TRUE(tab.dateList().isEmpty());
     EXPECT_EQ(rowDates(), isoOf(tableDates(engine, 3)));
     EXPECT_TRUE(between.isEnabled());
     EXPECT_TRUE(tab.message().isEmpty());
