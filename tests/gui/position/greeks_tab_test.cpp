@@ -1,0 +1,155 @@
+// The "Греки" tab on its real widgets: each chart's curve is the position's greek at each price
+// and the chosen date, to the bit; the current price marked, the crosshair reading the greek; the
+// four charts zooming as one; the date held to the position's life; and its picture.
+#include <cmath>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui/position/greeks_tab.h"
+#include "gui/position/price_chart_view.h"
+#include "position/dates.h"
+#include "position/profit_table.h"
+#include "support/example_engine.h"
+#include "support/gui_fixture.h"
+#include "support/same_bits.h"
+#include "support/time_builders.h"
+
+namespace velmora {
+namespace {
+
+class GreeksTabTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        tab.resize(1280, 800);
+        tab.setEngine(engine);
+        tab.setPriceRange(11000, 18000);
+        tab.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    }
+
+    // Every chart's points against positionGreeks at `date` over the prices from `low` to `high`
+    // (a greek that is no number there, as gamma where a futures price is 0, has no point).
+    void expectGreeks(const PositionEngine& e, const SYSTEMTIME& date, double low, double high) {
+        const DateTerms terms = *e.termsAt(date);
+        for (const GreekKind kind : kGreekKinds) {
+            std::vector<PayoffPoint> expected;
+            for (std::int32_t k = 0; k < GreeksTab::kCurvePoints; ++k) {
+                const double x = gridPrice({low, high, GreeksTab::kCurvePoints}, k);
+                const double y = shownGreek(positionGreeks(e, terms, x), kind, e.multiplier());
+                if (std::isfinite(y)) {
+                    expected.push_back({x, y});
+                }
+            }
+            EXPECT_GE(expected.size(), std::size_t{GreeksTab::kCurvePoints - 1});
+            const PriceChart& chart = tab.chart(kind).chart();
+            ASSERT_EQ(chart.curves().size(), 1U);
+            const std::vector<PayoffPoint>& points = chart.curves()[0].points;
+            ASSERT_EQ(points.size(), expected.size());
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                ASSERT_TRUE(test::sameBits(points[k].x, expected[k].x));
+                ASSERT_TRUE(test::sameBits(points[k].y, expected[k].y))
+                    << static_cast<int>(kind) << " at " << expected[k].x;
+            }
+            ASSERT_EQ(chart.priceMarkers().size(), 1U);
+            EXPECT_EQ(chart.priceMarkers()[0].price, e.frontPrice());
+            EXPECT_EQ(chart.dataRange().high, high);
+        }
+    }
+
+    PositionEngine engine = test::exampleEngine("calendar.json");
+    GreeksTab tab;
+};
+
+TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
+    expectGreeks(engine, engine.now(), 11000, 18000);
+
+    const SYSTEMTIME date = test::dateTime(2025, 2, 28);
+    tab.setDate(date);
+    expectGreeks(engine, date, 11000, 18000);
+
+    Position larger = engine.position();
+    larger.market.multiplier = 50;
+    std::vector<std::u16string> messages;
+    const PositionEngine money = *PositionEngine::make(larger, Scenario{-0.05}, messages);
+    tab.setEngine(money);
+    tab.setPriceRange(13000.5, 15000);
+    expectGreeks(money, date, 13000.5, 15000);
+    const DateTerms terms = *money.termsAt(date);
+    EXPECT_EQ(tab.chart(GreekKind::theta).chart().curves()[0].points[0].y,
+              positionGreeks(money, terms, 13000.5).theta * 50)
+        << "theta and vega in money";
+    EXPECT_EQ(tab.chart(GreekKind::delta).chart().curves()[0].points[0].y,
+              positionGreeks(money, terms, 13000.5).delta)
+        << "delta in futures";
+
+    // A date outside the position's life is held to it; hidden, the tab waits to be asked.
+    tab.hide();
+    tab.setDate(test::dateTime(2030, 1, 1));
+    EXPECT_EQ(isoDateTime(*tab.shownDate()), "2025-06-12T00:00:00");
+    expectGreeks(money, money.lastExpiryDate(), 13000.5, 15000);
+    tab.setDate(test::dateTime(2024, 1, 1));
+    EXPECT_EQ(isoDateTime(*tab.shownDate()), "2025-01-20T10:00:00");
+    tab.clearEngine();
+    EXPECT_FALSE(tab.shownDate().has_value());
+    EXPECT_FALSE(tab.chart(GreekKind::vega).chart().hasData());
+}
+
+// Under the spread rule the prices below the range start are not valued: the curves start there.
+TEST_F(GreeksTabTest, TheCurvesStartAtThePositionsRangeStart) {
+    Position spread = engine.position();
+    spread.curveRule = CurveRule::spread;
+    spread.market.expiries[1].futuresPrice = spread.market.expiries[0].futuresPrice - 12000;
+    std::vector<std::u16string> messages;
+    const PositionEngine cut = *PositionEngine::make(spread, {}, messages);
+    ASSERT_EQ(cut.rangeStart(), 12000.0);
+    tab.setEngine(cut);
+    tab.setPriceRange(0, 18000);
+    expectGreeks(cut, cut.now(), 12000, 18000);
+}
+
+// The pointer over a chart reads the price and its greek; a wheel zoom of one chart shows the
+// others the same prices, and the tab says so; a new range shows it whole again.
+TEST_F(GreeksTabTest, TheChartsReadOutAndZoomAsOne) {
+    QSignalSpy zoomed(&tab, &GreeksTab::visibleRangeChanged);
+    PriceChartView& gamma = tab.chart(GreekKind::gamma);
+    const PixelRect& plot = gamma.chart().chartLayout().plot;
+    const QPoint at((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    QTest::mouseMove(&gamma, at);
+    const QStringList lines = gamma.readoutLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Цена: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Гамма: ")));
+
+    QWheelEvent wheel(at, gamma.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&gamma, &wheel);
+    const ValueRange window = gamma.visibleRange();
+    EXPECT_LT(window.width(), 7000 * 0.7);
+    for (const GreekKind kind : kGreekKinds) {
+        EXPECT_EQ(tab.chart(kind).visibleRange(), window) << static_cast<int>(kind);
+    }
+    ASSERT_EQ(zoomed.count(), 1);
+    EXPECT_EQ(zoomed.front().at(0).toDouble(), window.low);
+
+    tab.setEngine(engine);  // a new market keeps the prices looked at
+    EXPECT_EQ(tab.chart(GreekKind::delta).visibleRange(), window);
+    tab.setPriceRange(12000, 16000);
+    for (const GreekKind kind : kGreekKinds) {
+        EXPECT_EQ(tab.chart(kind).visibleRange(), (ValueRange{12000, 16000}));
+    }
+    EXPECT_EQ(zoomed.count(), 1) << "only a zoom or pan in the charts is reported";
+}
+
+TEST_F(GreeksTabTest, Screenshot) {
+    QApplication::processEvents();
+    test::expectScreen(tab, QStringLiteral("position-greeks-calendar.png"), QSize(1280, 800), {});
+}
+
+}  // namespace
+}  // namespace velmora
