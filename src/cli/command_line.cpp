@@ -18,6 +18,7 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/iv_command.h"
+#include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "cli/sheet_command.h"
 #include "cli/standard_output.h"
@@ -121,15 +122,34 @@ bool readWhole(const QString& text, std::int64_t& value) {
     return ok;
 }
 
+// --model: Black when it is not given; false for a name that is not a model.
+bool readModel(const QCommandLineParser& parser, std::optional<PricingModel>& model) {
+    model.reset();
+    if (!parser.isSet(QStringLiteral("model"))) {
+        return true;
+    }
+    model = parseModel(toU16(parser.value(QStringLiteral("model"))));
+    return model.has_value();
+}
+
+std::string modelMistake(const QCommandLineParser& parser) {
+    return "у --model бывает black, whaley или binomial, а не " +
+           quoted(parser.value(QStringLiteral("model")));
+}
+
 int runSheet(const QCommandLineParser& parser, Format format, std::ostream& out,
              std::ostream& err) {
+    std::optional<PricingModel> model;
+    if (!readModel(parser, model)) {
+        return usageError(err, modelMistake(parser));
+    }
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(inputTexts(parser), inputs, error)) {
         err << "velmora: " << printableText(utf8(error)) << '\n';
         return kBadInput;
     }
-    writeSheet(out, format, inputs);
+    writeSheet(out, format, inputs, model.value_or(PricingModel::black));
     return kDone;
 }
 
@@ -218,6 +238,11 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
         }
     }
     IvRequest request;
+    std::optional<PricingModel> model;
+    if (!readModel(parser, model)) {
+        return usageError(err, modelMistake(parser));
+    }
+    request.model = model.value_or(PricingModel::black);
     request.strike = toU16(parser.value(QStringLiteral("strike")));
     request.premium = toU16(parser.value(QStringLiteral("premium")));
     request.isCall = call;

@@ -22,6 +22,11 @@ constexpr std::array<OptionSpec, 2> kCommon = {{
     {"help", "", "эта справка"},
 }};
 
+constexpr OptionSpec kModelOption = {"model", "модель",
+                                     "black (по умолчанию), whaley или binomial"};
+
+constexpr std::array<OptionSpec, 1> kSheet = {{kModelOption}};
+
 constexpr std::array<OptionSpec, 8> kStrategy = {{
     {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
     {"limited", "", "только стратегии с ограниченными убытками"},
@@ -33,20 +38,23 @@ constexpr std::array<OptionSpec, 8> kStrategy = {{
     {"points", "", "добавить кривую прибыли на дату расчета и на истечение"},
 }};
 
-constexpr std::array<OptionSpec, 4> kIv = {{
+constexpr std::array<OptionSpec, 5> kIv = {{
     {"strike", "K", "страйк"},
     {"premium", "P", "премия опциона"},
     {"call", "", "опцион КОЛЛ"},
     {"put", "", "опцион ПУТ"},
+    kModelOption,
 }};
 
-constexpr std::string_view kSheetUsage = "velmora sheet     [ввод] [--format table|csv|json]\n";
+constexpr std::string_view kSheetUsage =
+    "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n";
 constexpr std::string_view kStrategyUsage =
     "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
     "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
     "                  [--points] [--format ...]\n";
 constexpr std::string_view kIvUsage =
-    "velmora iv        [ввод] --strike K --premium P (--call | --put) [--format ...]\n";
+    "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
+    "                  [--model модель] [--format ...]\n";
 
 constexpr std::string_view kExitCodes =
     "Коды завершения:\n"
@@ -190,7 +198,7 @@ std::span<const OptionSpec> startOptions() {
 
 std::span<const OptionSpec> commandOptions(Command command) {
     switch (command) {
-        case Command::sheet: return {};
+        case Command::sheet: return kSheet;
         case Command::strategy: return kStrategy;
         case Command::iv: return kIv;
     }
@@ -217,7 +225,8 @@ bool commandOfName(std::string_view name, Command& command) {
 }
 
 std::string helpText() {
-    return "Velmora: опционы на фьючерсы по модели Блэка. Без параметров открывается окно.\n\n"
+    return "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
+           "Без параметров открывается окно.\n\n"
            "Использование:\n" +
            std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
            "velmora --help | --version | <команда> --help\n\n"

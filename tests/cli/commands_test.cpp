@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "pricing/black.h"
+#include "pricing/pricing_model.h"
 #include "settings/settings_file.h"
 #include "strategy/analysis.h"
 #include "strategy/builders.h"
@@ -627,6 +628,142 @@ TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {
     EXPECT_EQ(belowIntrinsic.err,
               "velmora: IV: нет решения: премия не выше дисконтированной внутренней стоимости (" +
                   u8(formatFixed((19000 - kF) * D, 2)) + ")\n");
+}
+
+// --- models ---
+
+// Another model prices every option of the sheet with itself: the same bits as modelPrice and
+// modelGreeks, above Black's where early exercise pays (a positive rate) and Black's own where
+// it never does.
+TEST_F(CommandLineTest, SheetUnderAModelCarriesThatModelsDoublesBitForBit) {
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        for (const double rate : {kRate, 0.0}) {
+            const char* name = model == PricingModel::whaley ? "whaley" : "binomial";
+            SCOPED_TRACE(std::string(name) + " at the rate " + std::to_string(rate));
+            const Result result = run({"sheet", "--model", name, "--rate", rate == 0.0 ? "0" : "0.07",
+                                       "--format", "csv", "--today", kToday});
+            ASSERT_EQ(result.code, 0) << result.err;
+            std::vector<std::vector<std::string>> records;
+            ASSERT_TRUE(test::readCsv(result.out, records));
+            ASSERT_EQ(records.size(), 11U);
+            EXPECT_EQ(records[0].size(), 13U) << "the columns of Black's sheet";
+            std::size_t aboveBlack = 0;
+            for (std::size_t i = 1; i < records.size(); ++i) {
+                const auto& row = records[i];
+                const double K = number(row[0]);
+                for (const int isCall : {1, 0}) {
+                    const double value = modelPrice(model, kF, K, rate, kYears80, kSigma, isCall);
+                    GreekSet g;
+                    ASSERT_TRUE(modelGreeks(model, kF, K, rate, kYears80, kSigma, isCall, g));
+                    const std::size_t at = isCall != 0 ? 3 : 8;
+                    EXPECT_BITS(number(row[isCall != 0 ? 1 : 2]), value);
+                    EXPECT_BITS(number(row[at]), g.delta);
+                    EXPECT_BITS(number(row[at + 1]), g.gamma);
+                    EXPECT_BITS(number(row[at + 2]), g.theta);
+                    EXPECT_BITS(number(row[at + 3]), g.vega);
+                    EXPECT_BITS(number(row[at + 4]), g.rho);
+                    const double black = blackPrice(kF, K, rate, kYears80, kSigma, isCall);
+                    aboveBlack += value > black ? 1 : 0;
+                    if (rate == 0.0) {
+                        EXPECT_BITS(value, black);
+                    }
+                }
+            }
+            EXPECT_EQ(aboveBlack, rate > 0.0 ? 20U : 0U);
+        }
+    }
+}
+
+// Black stays the default: --model black prints what no --model prints, byte for byte; another
+// model says so in one line of the table and in the inputs of the data.
+TEST_F(CommandLineTest, BlackIsTheDefaultModelAndTheOnlyOneNotNamed) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"sheet"}, {"iv", "--strike", "15000", "--premium", "520", "--call"}};
+    for (const std::vector<std::string>& command : commands) {
+        for (const char* format : {"table", "csv", "json"}) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--format", format, "--today", kToday});
+            const Result plain = run(args);
+            args.insert(args.end(), {"--model", "black"});
+            const Result black = run(args);
+            ASSERT_EQ(plain.code, 0) << plain.err;
+            EXPECT_EQ(black.out, plain.out) << command.front() << " " << format;
+            EXPECT_EQ(plain.out.find("odel"), std::string::npos) << "no model named";
+        }
+        std::vector<std::string> args = command;
+        args.insert(args.end(), {"--today", kToday, "--model", "whaley"});
+        const std::vector<std::string> table = lines(run(args).out);
+        ASSERT_GE(table.size(), 3U);
+        EXPECT_EQ(table[2], "Модель: Whaley (американские)") << "after the inputs";
+        args.back() = "binomial";
+        EXPECT_EQ(lines(run(args).out)[2], "Модель: биномиальное дерево (американские)");
+        args.insert(args.end(), {"--format", "json"});
+        EXPECT_EQ(json(run(args).out)["inputs"].toObject()["model"].toString(),
+                  QStringLiteral("binomial"));
+    }
+    const Result bad = run({"sheet", "--model", "european", "--today", kToday});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err,
+              "velmora: у --model бывает black, whaley или binomial, а не «european» (velmora "
+              "--help)\n");
+}
+
+// iv under an American model solves that model's price, and says why when nothing does: its
+// value at no volatility (the intrinsic value once early exercise pays) and at the bound (the
+// futures price for a call, the strike for a put).
+TEST_F(CommandLineTest, IvUnderAnAmericanModelSolvesThatModelsPrice) {
+    struct Case {
+        const char* type;
+        double K;
+        int isCall;
+    };
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        const std::string name = model == PricingModel::whaley ? "whaley" : "binomial";
+        for (const Case& c : {Case{"--call", 14000, 1}, Case{"--put", 17000, 0}}) {
+            const double premium = modelPrice(model, kF, c.K, kRate, kYears80, kSigma, c.isCall);
+            std::array<char, 32> text{};
+            const auto end = std::to_chars(text.data(), text.data() + text.size(), premium).ptr;
+            const Result result =
+                run({"iv", "--strike", std::to_string(static_cast<int>(c.K)), "--premium",
+                     std::string(text.data(), end), c.type, "--model", name, "--format", "json",
+                     "--today", kToday});
+            ASSERT_EQ(result.code, 0) << result.err;
+            const double iv = json(result.out)["implied_volatility"].toDouble();
+            EXPECT_BITS(iv, *modelImpliedVolatility(model, kF, c.K, kRate, kYears80, premium,
+                                                    c.isCall));
+            EXPECT_NEAR(iv, kSigma, 1e-8) << name;
+        }
+        const double bound = 100.0 / std::sqrt(kYears80);
+        struct NoSolution {
+            std::vector<std::string> options;
+            std::string message;
+        };
+        const NoSolution cases[] = {
+            {{"--strike", "17000", "--premium", "2700", "--put"},
+             "премия не выше внутренней стоимости (" +
+                 u8(formatFixed(modelPrice(model, kF, 17000, kRate, kYears80, 0.0, 0), 2)) + ")"},
+            {{"--strike", "14000", "--premium", "14300", "--call"},
+             "премия не ниже предела (" +
+                 u8(formatFixed(modelPrice(model, kF, 14000, kRate, kYears80, bound, 1), 2)) +
+                 ": цена фьючерса)"},
+            {{"--strike", "14000", "--premium", "14000", "--put"},
+             "премия не ниже предела (" +
+                 u8(formatFixed(modelPrice(model, kF, 14000, kRate, kYears80, bound, 0), 2)) +
+                 ": страйк)"},
+            {{"--strike", "17000", "--premium", "2000", "--put", "--rate", "-0.01"},
+             "премия не выше дисконтированной внутренней стоимости (" +
+                 u8(formatFixed(blackPrice(kF, 17000, -0.01, kYears80, 0.0, 0), 2)) + ")"},
+        };
+        for (const NoSolution& c : cases) {
+            std::vector<std::string> args = {"iv", "--model", name, "--today", kToday};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            const Result none = run(args);
+            EXPECT_EQ(none.code, 4) << c.message;
+            EXPECT_EQ(none.out, "");
+            EXPECT_EQ(none.err, "velmora: IV: нет решения: " + c.message + "\n") << name;
+        }
+    }
 }
 
 // --- errors ---
