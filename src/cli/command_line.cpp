@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "cli/iv_command.h"
 #include "cli/model_text.h"
 #include "cli/output_text.h"
+#include "cli/position_command.h"
 #include "cli/sheet_command.h"
 #include "cli/standard_output.h"
 #include "cli/strategy_command.h"
@@ -250,10 +252,46 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
     return runIv(request, inputTexts(parser), out, err);
 }
 
+int runPositionCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
+                       std::ostream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        return usageError(err, "нужен файл позиции: velmora position ФАЙЛ");
+    }
+    if (files.size() > 1) {
+        return usageError(err, "лишний аргумент " + quoted(files[1]));
+    }
+    PositionRequest request;
+    request.path = QFile::encodeName(files.front()).toStdString();
+    request.format = format;
+    if (!readModel(parser, request.model)) {
+        return usageError(err, modelMistake(parser));
+    }
+    request.table = parser.isSet(QStringLiteral("table"));
+    request.points = parser.isSet(QStringLiteral("points"));
+    if (parser.isSet(QStringLiteral("dates")) && !request.table) {
+        return usageError(err, "--dates - даты таблицы: нужен и --table");
+    }
+    for (const char* name : {"from", "to", "count"}) {
+        if (parser.isSet(QString::fromLatin1(name)) && !request.table && !request.points) {
+            return usageError(err, "--" + std::string(name) +
+                                       " - цены таблицы и кривой: нужен --table или --points");
+        }
+    }
+    request.date = given(parser, "date");
+    request.today = given(parser, "today");
+    request.volatilityShift = given(parser, "vol-shift");
+    request.dates = given(parser, "dates");
+    request.from = given(parser, "from");
+    request.to = given(parser, "to");
+    request.count = given(parser, "count");
+    return runPosition(request, out, err);
+}
+
 int runCommand(Command command, const QStringList& arguments, std::ostream& out,
                std::ostream& err) {
     QCommandLineParser parser;
-    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+    for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
         for (const OptionSpec& spec : options) {
             parser.addOption(toOption(spec));
         }
@@ -275,7 +313,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         out << commandHelpText(command);
         return kDone;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (command != Command::position && !parser.positionalArguments().isEmpty()) {
         return usageError(err, "лишний аргумент " + quoted(parser.positionalArguments().front()));
     }
     Format format = Format::table;
@@ -292,6 +330,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         case Command::sheet: return runSheet(parser, format, out, err);
         case Command::strategy: return runStrategyCommand(parser, format, out, err);
         case Command::iv: return runIvCommand(parser, format, out, err);
+        case Command::position: return runPositionCommand(parser, format, out, err);
     }
     return kUsageError;
 }
@@ -330,7 +369,8 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return kDone;
     }
     if (first.startsWith(u'-')) {
-        return usageError(err, "перед " + quoted(first) + " нужна команда: sheet, strategy или iv");
+        return usageError(err, "перед " + quoted(first) +
+                                    " нужна команда: sheet, strategy, iv или position");
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {

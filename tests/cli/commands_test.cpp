@@ -20,6 +20,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_options.h"
+#include "cli_run.h"
 #include "csv_records.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
@@ -49,69 +50,21 @@ constexpr double kSigma = 0.3;
 const double kYears80 = 80 * 0.0027397260273972603;
 constexpr const char* kToday = "2026-12-22";
 
-std::string u8(std::u16string_view text) {
-    return QString::fromStdU16String(std::u16string(text)).toStdString();
-}
-
-double number(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << "not wholly a number: " << text;
-    return value;
-}
-
-#define EXPECT_BITS(actual, expected)                                      \
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(actual)),   \
-              std::bit_cast<std::uint64_t>(static_cast<double>(expected))) \
-        << #actual " = " << (actual) << ", " #expected " = " << (expected)
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-        out.push_back(word);
-    }
-    return out;
-}
+using test::lines;
+using test::number;
+using test::u8;
+using test::words;
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    struct Result {
-        int code;
-        std::string out;
-        std::string err;
-    };
+    using Result = test::CliResult;
 
     void SetUp() override { test::resetRunState(); }
     void TearDown() override { test::resetRunState(); }
 
-    static Result run(const std::vector<std::string>& args) {
-        QStringList arguments{QStringLiteral("velmora")};
-        for (const std::string& arg : args) {
-            arguments << QString::fromStdString(arg);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = cli::runCommandLine(arguments, out, err);
-        return {code, out.str(), err.str()};
-    }
+    static Result run(const std::vector<std::string>& args) { return test::runCli(args); }
 
-    static QJsonObject json(const std::string& text) {
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        return document.object();
-    }
+    static QJsonObject json(const std::string& text) { return test::jsonObject(text); }
 
     // The core's state for the window's defaults on kToday, read as the window reads them.
     static void readDefaultsToday() {
@@ -901,7 +854,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     const Result top = run({"--help"});
     ASSERT_EQ(top.code, 0);
     EXPECT_EQ(run({"-h"}).out, top.out);
-    for (const char* command : {"sheet", "strategy", "iv"}) {
+    for (const char* command : {"sheet", "strategy", "iv", "position"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
     for (const cli::OptionSpec& option : cli::startOptions()) {
@@ -910,11 +863,11 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     }
     EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
     for (const cli::Command command :
-         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv}) {
+         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv, cli::Command::position}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
         ASSERT_EQ(help.code, 0);
         for (const auto options :
-             {cli::inputOptions(), cli::commandOptions(command), cli::commonOptions()}) {
+             {cli::commandInputs(command), cli::commandOptions(command), cli::commonOptions()}) {
             for (const cli::OptionSpec& option : options) {
                 EXPECT_NE(help.out.find("  --" + std::string(option.name) + " "), std::string::npos)
                     << cli::commandName(command) << " --" << option.name;
