@@ -206,7 +206,7 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
         return usageError(err, "нужен ровно один из --pick N и --list");
     }
     if (list) {
-        for (const char* name : {"shift", "widen", "date", "points"}) {
+        for (const char* name : {"shift", "widen", "date", "points", "save-position"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
                 return usageError(err, "--list не сочетается с --" + std::string(name));
             }
@@ -225,6 +225,10 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
     }
     request.date = given(parser, "date");
     request.points = parser.isSet(QStringLiteral("points"));
+    if (parser.isSet(QStringLiteral("save-position"))) {
+        request.savePosition =
+            QFile::encodeName(parser.value(QStringLiteral("save-position"))).toStdString();
+    }
     return runStrategy(request, inputTexts(parser), out, err);
 }
 

@@ -27,7 +27,7 @@ constexpr OptionSpec kModelOption = {"model", "модель",
 
 constexpr std::array<OptionSpec, 1> kSheet = {{kModelOption}};
 
-constexpr std::array<OptionSpec, 8> kStrategy = {{
+constexpr std::array<OptionSpec, 9> kStrategy = {{
     {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
     {"limited", "", "только стратегии с ограниченными убытками"},
     {"list", "", "список предложений для ожидания: номер и название"},
@@ -36,6 +36,7 @@ constexpr std::array<OptionSpec, 8> kStrategy = {{
     {"widen", "N", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»"},
     {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)"},
     {"points", "", "добавить кривую прибыли на дату расчета и на истечение"},
+    {"save-position", "файл", "записать комбинацию в файл позиции"},
 }};
 
 constexpr std::array<OptionSpec, 5> kIv = {{
@@ -64,7 +65,7 @@ constexpr std::string_view kSheetUsage =
 constexpr std::string_view kStrategyUsage =
     "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
     "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
-    "                  [--points] [--format ...]\n";
+    "                  [--points] [--save-position файл] [--format ...]\n";
 constexpr std::string_view kIvUsage =
     "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
     "                  [--model модель] [--format ...]\n";
@@ -80,7 +81,8 @@ constexpr std::string_view kExitCodes =
     "  2  неправильные входные данные (сообщение окна и параметр), файл позиции\n"
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
-    "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча\n";
+    "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
+    "     файл --save-position не записан\n";
 
 constexpr std::string_view kPositionAbout =
     "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"

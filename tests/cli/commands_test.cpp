@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -27,6 +28,10 @@
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "position/engine.h"
+#include "position/from_combination.h"
+#include "position/greeks.h"
+#include "position/position_file.h"
 #include "pricing/black.h"
 #include "pricing/pricing_model.h"
 #include "settings/settings_file.h"
@@ -717,6 +722,88 @@ TEST_F(CommandLineTest, IvUnderAnAmericanModelSolvesThatModelsPrice) {
             EXPECT_EQ(none.err, "velmora: IV: нет решения: " + c.message + "\n") << name;
         }
     }
+}
+
+// --- the strategy as a position ---
+
+// --save-position writes the combination as built (the steps taken, for the run's "now"), which
+// reads back to a position valued as the combination is: every point of its curve at the
+// calculation date, its totals and its premium, to the bit.
+TEST_F(CommandLineTest, SavePositionWritesTheCombinationAsAPositionThatValuesTheSame) {
+    const QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("straddle.json").toStdString();
+    const Result result = run({"strategy", "--outlook", "move", "--pick", "0", "--widen", "2",
+                               "--shift", "-1", "--date", "2027-01-15", "--format", "json",
+                               "--save-position", path, "--today", kToday});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(json(result.out)["legs"].toArray().size(), 2) << "the strategy is printed as ever";
+
+    readDefaultsToday();
+    ASSERT_TRUE(buildStrategy(2, false));  // the bought straddle, first offer of a sharp move
+    changeWidth(true);
+    changeWidth(true);
+    shiftStrikes(false);
+    theCombination.calcDate = test::dateTime(2027, 1, 15);
+    buildCurve(theCombination);
+    theCombination.computeTotals();
+    const SYSTEMTIME today = test::dateTime(2026, 12, 22);
+
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              positionText(positionFromCombination(theCombination, calcParams(), today)));
+    Position position;
+    std::vector<std::u16string> messages;
+    ASSERT_TRUE(readPositionFile(path, position, messages));
+    const std::optional<PositionEngine> engine = PositionEngine::make(position, {}, messages);
+    ASSERT_TRUE(engine);
+    const DateTerms terms = *engine->termsAt(theCombination.calcDate);
+    ASSERT_GT(theCombination.curve().size(), 1U);
+    for (const PayoffPoint& point : theCombination.curve()) {
+        EXPECT_BITS(engine->profit(terms, point.x), point.y);
+    }
+    const PositionGreeks g = positionGreeks(*engine, *engine->termsAt(today), kF);
+    EXPECT_BITS(g.delta, theCombination.totalDelta);
+    EXPECT_BITS(g.gamma, theCombination.totalGamma);
+    EXPECT_BITS(g.theta, theCombination.totalTheta);
+    EXPECT_BITS(g.vega, theCombination.totalVega);
+    EXPECT_BITS(g.value, theCombination.totalFairValue);
+    EXPECT_BITS(engine->premium(), theCombination.totalPrice);
+}
+
+// A position file that cannot be written is output that was not written: exit 5 with the
+// writer's words and the reason, nothing printed, and a file that was there kept whole.
+TEST_F(CommandLineTest, APositionThatCannotBeWrittenIsOutputNotWritten) {
+    const QTemporaryDir folder;
+    const QString kept = QDir(folder.path()).filePath("kept.json");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {QDir(folder.path()).filePath("sub").toStdString(), "не удалось записать файл: это папка"},
+        {QDir(folder.path()).filePath("none/x.json").toStdString(),
+         "не удалось записать файл: нет такого файла или папки"},
+        {kept.toStdString() + "/x.json", "не удалось записать файл: часть пути не папка"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run({"strategy", "--outlook", "flat", "--pick", "0",
+                                   "--save-position", c.path, "--today", kToday});
+        EXPECT_EQ(result.code, 5) << c.path;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmora: вывод не записан: " + c.path + ": " + c.reason + "\n");
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_EQ(run({"strategy", "--outlook", "flat", "--list", "--save-position", "x.json"}).code, 1)
+        << "the list builds nothing";
 }
 
 // --- errors ---

@@ -73,11 +73,12 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
     }
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
-    // Files: the position to read.
+    // Files: the position to read, the position to write.
     const std::string file = VELMORA_COMPLETION;
     const std::string prefix = file.substr(0, file.size() - 3);
     EXPECT_EQ(offered({"position", prefix}), std::set<std::string>{file});
     EXPECT_EQ(offered({"position", "--table", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"strategy", "--save-position", prefix}), std::set<std::string>{file});
 }
 
 }  // namespace
