@@ -47,8 +47,8 @@ std::vector<PositionGreeks> greeksCurve(const PositionEngine& engine, const Date
                                         std::span<const double> xs);
 
 // The volatility at which the position's model gives the leg's entry price, at its expiry's
-// futures price now and the years from now to its expiry: Black's own solver (the one of the
-// described pages) for Black, modelImpliedVolatility for the American models, so that a leg
+// futures price now and the years from now to its expiry: Black's own solver (the one the
+// wizard uses) for Black, modelImpliedVolatility for the American models, so that a leg
 // entered at the model's value has its own volatility back. None for a future, or when no
 // volatility gives that price.
 std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::size_t leg);
