@@ -32,6 +32,20 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+// A price for people: at most two decimals, none that are 0 ("14000", "14000.5", "95.25").
+std::string priceText(double price) {
+    std::string text = fixed(price, 2);
+    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
 // "2025-03-12" at midnight, "2025-01-20T10:00" at another time: as --date takes it.
 std::string momentText(const SYSTEMTIME& t) {
     return t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0 ? dateText(t)
@@ -108,7 +122,7 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
              "  Фьючерсы: " + std::string(ruleText(position.curveRule)));
     out.line("Ближняя экспирация: " + isoDate(engine.frontExpiryDate()) + " (дней: " +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
-             ")  Фьючерс: " + priceText(engine.frontPrice(), 2) +
+             ")  Фьючерс: " + priceText(engine.frontPrice()) +
              "  Волатил.: " + shortestDouble(engine.frontVolatility()));
     if (scenario.volatilityShift != 0.0) {
         out.line("Сдвиг волатильности: " + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
@@ -181,8 +195,8 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
                   const bool option = leg.kind != LegKind::future;
                   cells = {legLabel(leg),
                            isoDate(leg.expiry),
-                           option ? priceText(resolved.strike, 2) : "",
-                           priceText(v.futuresPrice, 2),
+                           option ? priceText(resolved.strike) : "",
+                           priceText(v.futuresPrice),
                            option ? fixed(resolved.volatility, 3) : "",
                            fixed(resolved.entry, 1),
                            fixed(v.value, 1),
@@ -355,7 +369,7 @@ void reportTable(RecordWriter& out, const PositionReport& report) {
     out.table(std::move(columns), report.grid.count,
               [&](std::int64_t k, std::vector<std::string>& cells) {
                   const double x = gridPrice(report.grid, static_cast<std::int32_t>(k));
-                  cells.assign(1, priceText(x, 2));
+                  cells.assign(1, priceText(x));
                   std::vector<std::u16string> messages;
                   streamProfitTable(
                       engine, report.dates, PriceGrid{x, x, 1},
@@ -418,7 +432,7 @@ void reportPoints(RecordWriter& out, const Curves& c) {
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {
                   const auto k = static_cast<std::size_t>(row);
-                  cells = {priceText(c.xs[k], 2), fixed(c.atDate[k], 1),
+                  cells = {priceText(c.xs[k]), fixed(c.atDate[k], 1),
                            fixed(c.now[k], 1), fixed(c.atExpiry[k], 1)};
               });
 }
@@ -470,19 +484,6 @@ void writePosition(RecordWriter& out, const PositionReport& report,
 }
 
 }  // namespace
-
-std::string priceText(double price, int decimals) {
-    std::string text = fixed(price, decimals);
-    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
-}
 
 void writePosition(std::ostream& stream, Format format, const PositionReport& report) {
     // With the table, the CSV is the table: "date" and a column per price, named by the price

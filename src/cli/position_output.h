@@ -35,7 +35,4 @@ struct PositionReport {
 // a number.
 void writePosition(std::ostream& out, Format format, const PositionReport& report);
 
-// The text of a price in the table: at most two decimals, none that are 0 ("14000", "14000.5").
-std::string priceText(double price, int decimals);
-
 }  // namespace velmora::cli
