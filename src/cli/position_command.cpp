@@ -143,8 +143,8 @@ double roundStep(double raw) {
 // The prices shown when none are given: the front futures price F, kDeviations of its standard
 // deviations at the front expiry either side (F e^-w to F e^w, w = 3 sigma sqrt(T), at least
 // 0.1), widened to every strike (as a front price) with a margin, within the range analysed; in
-// round steps of about a twentieth of it.
-PriceGrid defaultGrid(const PositionEngine& engine) {
+// round steps of about a twentieth of it. None where the prices are too large to step through.
+std::optional<PriceGrid> defaultGrid(const PositionEngine& engine) {
     const double F = engine.frontPrice();
     const double years =
         static_cast<double>(daysBetween(engine.frontExpiryDate(), engine.now())) * kYearsPerDay;
@@ -169,7 +169,11 @@ PriceGrid defaultGrid(const PositionEngine& engine) {
         grid.from += step;
     }
     grid.to = std::ceil(hi / step) * step;
-    grid.count = static_cast<std::int32_t>(std::lround((grid.to - grid.from) / step)) + 1;
+    const double steps = (grid.to - grid.from) / step;
+    if (!std::isfinite(grid.to) || !(steps >= 1.0 && steps < 100.0)) {
+        return std::nullopt;
+    }
+    grid.count = static_cast<std::int32_t>(std::lround(steps)) + 1;
     return grid;
 }
 
@@ -177,7 +181,6 @@ PriceGrid defaultGrid(const PositionEngine& engine) {
 // (an end not given is the default's; a range given without a count has 21 prices).
 bool choosePrices(const PositionRequest& request, const PositionEngine& engine, PriceGrid& grid,
                   std::string& error) {
-    grid = defaultGrid(engine);
     std::optional<double> from;
     std::optional<double> to;
     for (auto [text, value, name] : {std::tuple{&request.from, &from, "--from"},
@@ -191,6 +194,13 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
             }
         }
     }
+    const std::optional<PriceGrid> fallback = defaultGrid(engine);
+    if (!fallback && !(from && to)) {
+        error = "--from, --to: цены вокруг фьючерса " + shortestDouble(engine.frontPrice()) +
+                " не составить, нужны обе";
+        return false;
+    }
+    grid = fallback.value_or(PriceGrid{});
     if (from || to) {
         grid.from = from.value_or(grid.from);
         grid.to = to.value_or(grid.to);
@@ -219,10 +229,14 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         error = "--count: при --from = --to цена одна";
         return false;
     }
+    if (const std::optional<std::u16string> problem = priceGridProblem(grid)) {
+        error = "--from, --to, --count: " + utf8(*problem);
+        return false;
+    }
     // Prices so close that two of them are one double would name one column twice.
     for (std::int32_t k = 1; k < grid.count; ++k) {
         if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
-            error = "--count: цены от --from до --to сливаются, нужно меньше цен";
+            error = "--count: цены от --from до --to сливаются или не числа, нужно меньше цен";
             return false;
         }
     }

@@ -500,6 +500,9 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         "now": "2025-01-20", "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
         "legs": [{ "kind": "put", "expiry": "2025-03-12", "strik": 14000, "quantity": 1 }]})");
     const std::string notJson = file("not.json", "{ legs: 1 }");
+    const std::string huge = file("huge.json", R"({"format": "velmora-position", "version": 1,
+        "now": "2025-01-20", "rate": 0.07, "futuresPrice": 1.7e308, "volatility": 0.3,
+        "legs": [{ "kind": "call", "expiry": "2025-03-12", "strike": 1e308, "quantity": 1 }]})");
     const std::string missing = folder.filePath("missing.json").toStdString();
     const std::string aFolder = folder.path().toStdString();
     struct Case {
@@ -550,6 +553,11 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{calendar, "--table", "--from", "1", "--to", "1.0000000000000002", "--count", "5"},
          2,
          "--count: цены от --from до --to сливаются"},
+        {{huge, "--table"}, 2, "--from, --to: цены вокруг фьючерса 1.7e+308 не составить, нужны обе"},
+        {{huge, "--points", "--from", "0"}, 2, "--from, --to: цены вокруг фьючерса 1.7e+308"},
+        {{huge, "--points", "--from", "0", "--to", "1e308"},
+         2,
+         "--count: цены от --from до --to сливаются или не числа"},
         {{calendar, "--model", "american"},
          1,
          "у --model бывает black, whaley или binomial, а не «american» (velmora --help)"},
