@@ -51,13 +51,23 @@ void writeAnalysis(RecordWriter& out, Key key, const PayoffAnalysis& analysis) {
         return;
     }
     out.beginRecord(key);
+    writePayoffMembers(out, analysis);
+    out.endRecord();
+}
+
+void writePayoffMembers(RecordWriter& out, const PayoffAnalysis& analysis) {
+    if (analysis.empty) {
+        for (const std::string_view name : {"break_evens", "max_profit", "max_loss"}) {
+            out.nullRecord({name, ""});
+        }
+        return;
+    }
     out.list({"break_evens", "break_even"}, static_cast<std::int64_t>(analysis.breakEvens.size()),
              [&out, &analysis](std::int64_t k) {
                  out.element(Value::number(analysis.breakEvens[static_cast<std::size_t>(k)]));
              });
     writeExtreme(out, kMaxProfit, analysis.maxProfit);
     writeExtreme(out, kMaxLoss, analysis.maxLoss);
-    out.endRecord();
 }
 
 void reportProbability(RecordWriter& out, const std::optional<double>& probability) {

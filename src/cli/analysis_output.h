@@ -16,6 +16,9 @@ namespace velmora::cli {
 // CSV.
 void reportAnalysis(RecordWriter& out, std::u16string_view heading, const PayoffAnalysis& analysis);
 void writeAnalysis(RecordWriter& out, Key key, const PayoffAnalysis& analysis);
+// The same members written into the record being written; for an empty analysis each is null in
+// JSON and absent from CSV.
+void writePayoffMembers(RecordWriter& out, const PayoffAnalysis& analysis);
 
 // The probability of profit: the summary's line in the table; "probability_of_profit" in JSON
 // (null when there is none), the line "probability,,of_profit" in CSV (none when there is none).

@@ -14,13 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <unistd.h>
 
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/iv_command.h"
+#include "cli/model_text.h"
 #include "cli/output_text.h"
+#include "cli/position_command.h"
 #include "cli/sheet_command.h"
 #include "cli/standard_output.h"
 #include "cli/strategy_command.h"
@@ -123,15 +126,34 @@ bool readWhole(const QString& text, std::int64_t& value) {
     return ok;
 }
 
+// --model: Black when it is not given; false for a name that is not a model.
+bool readModel(const QCommandLineParser& parser, std::optional<PricingModel>& model) {
+    model.reset();
+    if (!parser.isSet(QStringLiteral("model"))) {
+        return true;
+    }
+    model = parseModel(toU16(parser.value(QStringLiteral("model"))));
+    return model.has_value();
+}
+
+std::string modelMistake(const QCommandLineParser& parser) {
+    return "у --model бывает black, whaley или binomial, а не " +
+           quoted(parser.value(QStringLiteral("model")));
+}
+
 int runSheet(const QCommandLineParser& parser, Format format, std::ostream& out,
              std::ostream& err) {
+    std::optional<PricingModel> model;
+    if (!readModel(parser, model)) {
+        return usageError(err, modelMistake(parser));
+    }
     RunInputs inputs;
     std::u16string error;
     if (!readRunInputs(inputTexts(parser), inputs, error)) {
         err << "velmora: " << printableText(utf8(error)) << '\n';
         return kBadInput;
     }
-    writeSheet(out, format, inputs);
+    writeSheet(out, format, inputs, model.value_or(PricingModel::black));
     return kDone;
 }
 
@@ -186,7 +208,7 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
         return usageError(err, "нужен ровно один из --pick N и --list");
     }
     if (list) {
-        for (const char* name : {"shift", "widen", "date", "points"}) {
+        for (const char* name : {"shift", "widen", "date", "points", "save-position"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
                 return usageError(err, "--list не сочетается с --" + std::string(name));
             }
@@ -205,6 +227,10 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
     }
     request.date = given(parser, "date");
     request.points = parser.isSet(QStringLiteral("points"));
+    if (parser.isSet(QStringLiteral("save-position"))) {
+        request.savePosition =
+            QFile::encodeName(parser.value(QStringLiteral("save-position"))).toStdString();
+    }
     return runStrategy(request, inputTexts(parser), out, err);
 }
 
@@ -220,6 +246,11 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
         }
     }
     IvRequest request;
+    std::optional<PricingModel> model;
+    if (!readModel(parser, model)) {
+        return usageError(err, modelMistake(parser));
+    }
+    request.model = model.value_or(PricingModel::black);
     request.strike = toU16(parser.value(QStringLiteral("strike")));
     request.premium = toU16(parser.value(QStringLiteral("premium")));
     request.isCall = call;
@@ -227,10 +258,46 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
     return runIv(request, inputTexts(parser), out, err);
 }
 
+int runPositionCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
+                       std::ostream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        return usageError(err, "нужен файл позиции: velmora position ФАЙЛ");
+    }
+    if (files.size() > 1) {
+        return usageError(err, "лишний аргумент " + quoted(files[1]));
+    }
+    PositionRequest request;
+    request.path = QFile::encodeName(files.front()).toStdString();
+    request.format = format;
+    if (!readModel(parser, request.model)) {
+        return usageError(err, modelMistake(parser));
+    }
+    request.table = parser.isSet(QStringLiteral("table"));
+    request.points = parser.isSet(QStringLiteral("points"));
+    if (parser.isSet(QStringLiteral("dates")) && !request.table) {
+        return usageError(err, "--dates - даты таблицы: нужен и --table");
+    }
+    for (const char* name : {"from", "to", "count"}) {
+        if (parser.isSet(QString::fromLatin1(name)) && !request.table && !request.points) {
+            return usageError(err, "--" + std::string(name) +
+                                       " - цены таблицы и кривой: нужен --table или --points");
+        }
+    }
+    request.date = given(parser, "date");
+    request.today = given(parser, "today");
+    request.volatilityShift = given(parser, "vol-shift");
+    request.dates = given(parser, "dates");
+    request.from = given(parser, "from");
+    request.to = given(parser, "to");
+    request.count = given(parser, "count");
+    return runPosition(request, out, err);
+}
+
 int runCommand(Command command, const QStringList& arguments, std::ostream& out,
                std::ostream& err) {
     QCommandLineParser parser;
-    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+    for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
         for (const OptionSpec& spec : options) {
             parser.addOption(toOption(spec));
         }
@@ -252,7 +319,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         out << commandHelpText(command);
         return kDone;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (command != Command::position && !parser.positionalArguments().isEmpty()) {
         return usageError(err, "лишний аргумент " + quoted(parser.positionalArguments().front()));
     }
     Format format = Format::table;
@@ -269,6 +336,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         case Command::sheet: return runSheet(parser, format, out, err);
         case Command::strategy: return runStrategyCommand(parser, format, out, err);
         case Command::iv: return runIvCommand(parser, format, out, err);
+        case Command::position: return runPositionCommand(parser, format, out, err);
     }
     return kUsageError;
 }
@@ -358,7 +426,8 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return kDone;
     }
     if (first.startsWith(u'-')) {
-        return usageError(err, "перед " + quoted(first) + " нужна команда: sheet, strategy или iv");
+        return usageError(err, "перед " + quoted(first) +
+                                    " нужна команда: sheet, strategy, iv или position");
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {

@@ -22,7 +22,12 @@ constexpr std::array<OptionSpec, 2> kCommon = {{
     {"help", "", "эта справка"},
 }};
 
-constexpr std::array<OptionSpec, 8> kStrategy = {{
+constexpr OptionSpec kModelOption = {"model", "модель",
+                                     "black (по умолчанию), whaley или binomial"};
+
+constexpr std::array<OptionSpec, 1> kSheet = {{kModelOption}};
+
+constexpr std::array<OptionSpec, 9> kStrategy = {{
     {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
     {"limited", "", "только стратегии с ограниченными убытками"},
     {"list", "", "список предложений для ожидания: номер и название"},
@@ -31,31 +36,59 @@ constexpr std::array<OptionSpec, 8> kStrategy = {{
     {"widen", "N", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»"},
     {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)"},
     {"points", "", "добавить кривую прибыли на дату расчета и на истечение"},
+    {"save-position", "файл", "записать комбинацию в файл позиции"},
 }};
 
-constexpr std::array<OptionSpec, 4> kIv = {{
+constexpr std::array<OptionSpec, 5> kIv = {{
     {"strike", "K", "страйк"},
     {"premium", "P", "премия опциона"},
     {"call", "", "опцион КОЛЛ"},
     {"put", "", "опцион ПУТ"},
+    kModelOption,
 }};
 
-constexpr std::string_view kSheetUsage = "velmora sheet     [ввод] [--format table|csv|json]\n";
+constexpr std::array<OptionSpec, 10> kPosition = {{
+    {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)"},
+    {"today", "дата", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла"},
+    {"model", "модель", "вместо model файла: black, whaley или binomial"},
+    {"vol-shift", "доля", "прибавить к волатильности всех ног: 0.05, -0.1"},
+    {"table", "", "таблица прибыли: даты x цены"},
+    {"dates", "даты", "даты таблицы: список через запятую или их число"},
+    {"from", "цена", "первая цена таблицы и кривой (фьючерс ближней)"},
+    {"to", "цена", "последняя цена"},
+    {"count", "N", "число цен"},
+    {"points", "", "кривая прибыли: на дату расчета, сейчас и на истечение"},
+}};
+
+constexpr std::string_view kSheetUsage =
+    "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n";
 constexpr std::string_view kStrategyUsage =
     "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
     "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
-    "                  [--points] [--format ...]\n";
+    "                  [--points] [--save-position файл] [--format ...]\n";
 constexpr std::string_view kIvUsage =
-    "velmora iv        [ввод] --strike K --premium P (--call | --put) [--format ...]\n";
+    "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
+    "                  [--model модель] [--format ...]\n";
+constexpr std::string_view kPositionUsage =
+    "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
+    "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
+    "                  [--from цена] [--to цена] [--count N] [--format ...]\n";
 
 constexpr std::string_view kExitCodes =
     "Коды завершения:\n"
     "  0  готово\n"
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
-    "  2  неправильные входные данные (сообщение окна и параметр)\n"
+    "  2  неправильные входные данные (сообщение окна и параметр), файл позиции\n"
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
-    "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча\n";
+    "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
+    "     файл --save-position не записан\n";
+
+constexpr std::string_view kPositionAbout =
+    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
+    "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
+    "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
+    "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
 
 // The options of a start without a command: the program's own and the window's.
 constexpr std::array<OptionSpec, 2> kStartOptions = {{
@@ -90,6 +123,7 @@ std::string_view usageOf(Command command) {
         case Command::sheet: return kSheetUsage;
         case Command::strategy: return kStrategyUsage;
         case Command::iv: return kIvUsage;
+        case Command::position: return kPositionUsage;
     }
     return {};
 }
@@ -99,7 +133,7 @@ const OptionSpec* optionNamed(Command command, std::string_view name) {
     if (name == "h") {
         name = "help";
     }
-    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+    for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
         for (const OptionSpec& option : options) {
             if (option.name == name) {
                 return &option;
@@ -188,11 +222,16 @@ std::span<const OptionSpec> startOptions() {
     return kStartOptions;
 }
 
+std::span<const OptionSpec> commandInputs(Command command) {
+    return command == Command::position ? std::span<const OptionSpec>() : inputOptions();
+}
+
 std::span<const OptionSpec> commandOptions(Command command) {
     switch (command) {
-        case Command::sheet: return {};
+        case Command::sheet: return kSheet;
         case Command::strategy: return kStrategy;
         case Command::iv: return kIv;
+        case Command::position: return kPosition;
     }
     return {};
 }
@@ -202,12 +241,13 @@ std::string_view commandName(Command command) {
         case Command::sheet: return "sheet";
         case Command::strategy: return "strategy";
         case Command::iv: return "iv";
+        case Command::position: return "position";
     }
     return {};
 }
 
 bool commandOfName(std::string_view name, Command& command) {
-    for (const Command c : {Command::sheet, Command::strategy, Command::iv}) {
+    for (const Command c : {Command::sheet, Command::strategy, Command::iv, Command::position}) {
         if (commandName(c) == name) {
             command = c;
             return true;
@@ -217,14 +257,17 @@ bool commandOfName(std::string_view name, Command& command) {
 }
 
 std::string helpText() {
-    return "Velmora: опционы на фьючерсы по модели Блэка. Без параметров открывается окно.\n\n"
+    return "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
+           "Без параметров открывается окно.\n\n"
            "Использование:\n" +
            std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
+           std::string(kPositionUsage) +
            "velmora --help | --version | <команда> --help\n\n"
            "Команды:\n"
            "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
-           "  iv        подразумеваемая волатильность премии одного опциона\n\n" +
+           "  iv        подразумеваемая волатильность премии одного опциона\n"
+           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n" +
            std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
            "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
            std::string(kExitCodes);
@@ -232,11 +275,16 @@ std::string helpText() {
 
 std::string commandHelpText(Command command) {
     std::string text = "Использование:\n" + std::string(usageOf(command)) + "\n";
+    if (command == Command::position) {
+        text += std::string(kPositionAbout);
+    }
     if (!commandOptions(command).empty()) {
         text += "Параметры:\n" + optionLines(commandOptions(command)) + "\n";
     }
-    return text + std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" +
-           optionLines(kCommon) + "\n" + std::string(kExitCodes);
+    if (!commandInputs(command).empty()) {
+        text += std::string(kInputsTitle) + optionLines(commandInputs(command)) + "\n";
+    }
+    return text + "Общие:\n" + optionLines(kCommon) + "\n" + std::string(kExitCodes);
 }
 
 std::string versionText() {

@@ -8,7 +8,7 @@
 
 namespace velmora::cli {
 
-enum class Command { sheet, strategy, iv };
+enum class Command { sheet, strategy, iv, position };
 
 // One option of a command: its long name, the name of its value (empty for a switch) and a
 // line of help (UTF-8).
@@ -20,6 +20,9 @@ struct OptionSpec {
 
 // The options a command takes, --help included, in the order its help lists them.
 std::span<const OptionSpec> inputOptions();
+// The inputs of the parameters page that a command reads: inputOptions for sheet, strategy and
+// iv; none for position, whose market is its file's.
+std::span<const OptionSpec> commandInputs(Command command);
 std::span<const OptionSpec> commandOptions(Command command);
 std::span<const OptionSpec> commonOptions();  // --format, --help
 // A start without a command: --version and the window's --zoom (--help as commonOptions).
@@ -30,7 +33,7 @@ std::string_view commandName(Command command);
 bool commandOfName(std::string_view name, Command& command);
 
 // What is wrong with the options after a command, as found against the command's own options
-// (inputOptions, commandOptions, commonOptions and -h for --help) before Qt's parser sees them.
+// (commandInputs, commandOptions, commonOptions and -h for --help) before Qt's parser sees them.
 // The arguments are read as that parser reads them: "--name" or "--name=value"; "-abc" as the
 // one-letter options a, b and c; a value either after '=' or as the next argument, whatever it
 // is; "--" ends the options; anything else is a positional argument.

@@ -1,12 +1,14 @@
 #include "cli/inputs_output.h"
 
+#include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "inputs/calc_params.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {
 
-void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* calcDate) {
+void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* calcDate,
+                 PricingModel model) {
     const CalcParams& p = inputs.params();
     const ExpiryEntry& expiry = inputs.expiry();
     out.line("Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
@@ -15,6 +17,9 @@ void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* c
     out.line("Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
              ", дней: " + integerText(daysBetween(expiry.date, inputs.now())) +
              ")  Сегодня: " + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
+    if (model != PricingModel::black) {
+        out.line("Модель: " + std::string(modelTitle(model)));
+    }
 
     out.beginRecord({"inputs", "input"});
     out.field("price", Value::integer(p.price));
@@ -27,6 +32,9 @@ void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* c
     out.field("today", Value::text(dateTimeText(inputs.now())));
     out.field("years_to_expiry", Value::number(p.yearsToExpiry));
     out.field({"lowest_strike", ""}, Value::integer(lowestStrike(p)));
+    if (model != PricingModel::black) {
+        out.field("model", Value::text(std::string(modelName(model))));
+    }
     if (calcDate != nullptr) {
         out.field({"", "calc_date"}, Value::text(dateTimeText(*calcDate)));
     }

@@ -1,11 +1,13 @@
 #include "cli/iv_command.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "cli/exit_codes.h"
 #include "cli/inputs_output.h"
+#include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "cli/record_writer.h"
 #include "inputs/calc_params.h"
@@ -22,9 +24,9 @@ constexpr std::array<std::string_view, 4> kCsvColumns = {"strike", "type", "prem
                                                          "implied_volatility"};
 
 void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, double premium,
-             bool isCall, double volatility) {
+             bool isCall, PricingModel model, double volatility) {
     out.beginRecord();
-    writeInputs(out, inputs);
+    writeInputs(out, inputs, nullptr, model);
     out.line("");
     out.line((isCall ? "КОЛЛ " : "ПУТ ") + integerText(strike) + ", премия " +
              shortestDouble(premium));
@@ -60,13 +62,18 @@ std::optional<std::int32_t> readStrike(std::u16string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+double yearsToExpiry(const RunInputs& inputs) {
+    return static_cast<double>(daysBetween(inputs.params().expiryDate, inputs.now())) *
+           kYearsPerDay;
+}
+
 // Why no volatility gives the premium: ": премия не выше дисконтированной внутренней стоимости
 // (295.75)", ": премия не ниже предела (14082.21: дисконтированная цена фьючерса)", ": до
 // истечения не осталось времени"; nothing for inputs that are not positive numbers.
 std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& inputs) {
     const CalcParams& p = inputs.params();
     const double F = static_cast<double>(p.price);
-    const double T = static_cast<double>(daysBetween(p.expiryDate, inputs.now())) * kYearsPerDay;
+    const double T = yearsToExpiry(inputs);
     const NoVolatility why = whyNoImpliedVolatility(F, leg.strike, p.rate, T, premium, leg.isCall);
     const std::string limit =
         utf8(formatFixed(noVolatilityLimit(F, leg.strike, p.rate, T, leg.isCall, why), 2));
@@ -80,6 +87,35 @@ std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& in
         case NoVolatility::noTimeLeft: return ": до истечения не осталось времени";
         case NoVolatility::solved:
         case NoVolatility::badInput: break;
+    }
+    return {};
+}
+
+// The same under an American model: its price at no volatility (the intrinsic value once early
+// exercise pays, r > 0; Black's discounted one otherwise) and at the bound of the search, where
+// an American option is worth the futures price (a call) or the strike (a put) when r > 0.
+std::string americanNoSolutionReason(PricingModel model, double K, int isCall, double premium,
+                                     const RunInputs& inputs) {
+    const CalcParams& p = inputs.params();
+    const double F = static_cast<double>(p.price);
+    const double T = yearsToExpiry(inputs);
+    if (std::isfinite(T) && !(T > 0.0)) {
+        return ": до истечения не осталось времени";
+    }
+    constexpr double kMaxTotalVolatility = 100.0;  // modelImpliedVolatility's bound
+    const double floor = modelPrice(model, F, K, p.rate, T, 0.0, isCall);
+    const double bound =
+        modelPrice(model, F, K, p.rate, T, kMaxTotalVolatility / std::sqrt(T), isCall);
+    const bool early = p.rate > 0.0;
+    if (premium <= floor) {
+        return std::string(": премия не выше ") +
+               (early ? "внутренней стоимости (" : "дисконтированной внутренней стоимости (") +
+               utf8(formatFixed(floor, 2)) + ")";
+    }
+    if (premium >= bound) {
+        const char* what = isCall != 0 ? (early ? "цена фьючерса" : "дисконтированная цена фьючерса")
+                                       : (early ? "страйк" : "дисконтированный страйк");
+        return ": премия не ниже предела (" + utf8(formatFixed(bound, 2)) + ": " + what + ")";
     }
     return {};
 }
@@ -108,15 +144,28 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
         return badInput(err, std::u16string(kBadParametersText) + u" (--premium)");
     }
     const CalcParams& params = inputs.params();
-    const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall, *strike);
-    const std::optional<double> volatility =
-        legImpliedVolatility(leg, leg.price, params, inputs.now());
-    if (!volatility) {
-        err << "velmora: IV: нет решения" << noSolutionReason(leg, premium, inputs) << '\n';
-        return kNoSolution;
+    std::optional<double> volatility;
+    if (request.model == PricingModel::black) {
+        const Leg leg(premium, static_cast<double>(params.price), 1, false, request.isCall,
+                      *strike);
+        volatility = legImpliedVolatility(leg, leg.price, params, inputs.now());
+        if (!volatility) {
+            err << "velmora: IV: нет решения" << noSolutionReason(leg, premium, inputs) << '\n';
+            return kNoSolution;
+        }
+    } else {
+        const auto K = static_cast<double>(*strike);
+        const int isCall = request.isCall ? 1 : 0;
+        volatility = modelImpliedVolatility(request.model, static_cast<double>(params.price), K,
+                                            params.rate, yearsToExpiry(inputs), premium, isCall);
+        if (!volatility) {
+            err << "velmora: IV: нет решения"
+                << americanNoSolutionReason(request.model, K, isCall, premium, inputs) << '\n';
+            return kNoSolution;
+        }
     }
     writeIv(*RecordWriter::make(request.format, out, kCsvColumns), inputs, *strike, premium,
-            request.isCall, *volatility);
+            request.isCall, request.model, *volatility);
     return kDone;
 }
 

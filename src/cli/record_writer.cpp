@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "cli/output_text.h"
 
@@ -273,6 +274,9 @@ public:
     CsvTableWriter(std::ostream& out, std::span<const std::string_view> columns)
         : BufferedWriter(out), columns_(columns.begin(), columns.end()), cells_(columns.size()) {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
+            index_.emplace(columns_[i], i);  // a name given twice is its first column
+        }
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
             text_ += i == 0 ? "" : ",";
             text_ += csvField(columns_[i]);
         }
@@ -337,32 +341,34 @@ private:
     enum class Level { record, rowList };
     static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
-    // The column of a name; cells_.size() for none. The columns found are kept by the name's
-    // address and tried in the order they were first asked for, from the one after the last
-    // found: every row of a long table names its fields in the same order, so each is found at
-    // the first try.
+    // The column of a name; cells_.size() for none. The names asked for are kept by their address
+    // in the order they were asked for, and the few from the one after the last found are tried
+    // first: every row of a long table names its fields in the same order, so each is found at
+    // the first try. Any other name is looked up by its text.
     std::size_t columnOf(std::string_view name) {
-        for (std::size_t tried = 0; tried < found_.size(); ++tried) {
+        const std::size_t tries = std::min<std::size_t>(found_.size(), kTriedNames);
+        for (std::size_t tried = 0; tried < tries; ++tried) {
             std::size_t at = next_ + tried;
-            at -= at >= found_.size() ? found_.size() : 0;
+            at %= found_.size();
             if (found_[at].first.data() == name.data() && found_[at].first == name) {
                 next_ = at + 1;
                 return found_[at].second;
             }
         }
-        const std::size_t column = static_cast<std::size_t>(
-            std::find(columns_.begin(), columns_.end(), name) - columns_.begin());
-        if (found_.size() < kFoundNames) {
+        const auto it = index_.find(name);
+        const std::size_t column = it == index_.end() ? columns_.size() : it->second;
+        if (found_.size() < columns_.size() + kTriedNames) {
             found_.emplace_back(name, column);
             next_ = found_.size();
         }
         return column;
     }
 
-    static constexpr std::size_t kFoundNames = 64;
+    static constexpr std::size_t kTriedNames = 4;
 
     std::vector<std::string_view> columns_;
     std::vector<std::string> cells_;
+    std::unordered_map<std::string_view, std::size_t> index_;
     std::vector<std::pair<std::string_view, std::size_t>> found_;
     std::size_t next_ = 0;
     std::vector<Level> levels_;

@@ -8,6 +8,8 @@
 #include "cli/output_text.h"
 #include "cli/record_writer.h"
 #include "inputs/calc_params.h"
+#include "platform/text.h"
+#include "pricing/pricing_model.h"
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"
 
@@ -41,55 +43,97 @@ constexpr OptionKeys kPutKeys{{"put", ""},
                                 {"vega", "put_vega"},
                                 {"rho", "put_rho"}}}};
 
-void writeOption(RecordWriter& out, const OptionKeys& keys, const CalcParams& p, double strike,
-                 double fairValue, bool isCall) {
-    GreekSet g;
-    const bool known = greeksAt(p, strike, isCall, g);
+// One option of the sheet: its fair value and, when the model gives them, its greeks.
+struct OptionNumbers {
+    double fairValue = 0.0;
+    bool known = false;
+    GreekSet greeks;
+};
+
+// The numbers of an option at `strike` under the model. Black's are the results sheet's own:
+// the window's functions, so that its output stays what it was to the bit.
+OptionNumbers optionNumbers(PricingModel model, const CalcParams& p, double strike, bool isCall) {
+    OptionNumbers out;
+    if (model == PricingModel::black) {
+        const FairValues values = fairValuesAt(p, strike);
+        out.fairValue = isCall ? values.call : values.put;
+        out.known = greeksAt(p, strike, isCall, out.greeks);
+        return out;
+    }
+    const double F = static_cast<double>(p.price);
+    const int call = isCall ? 1 : 0;
+    out.fairValue = modelPrice(model, F, strike, p.rate, p.yearsToExpiry, p.volatility, call);
+    out.known =
+        modelGreeks(model, F, strike, p.rate, p.yearsToExpiry, p.volatility, call, out.greeks);
+    return out;
+}
+
+void writeOption(RecordWriter& out, const OptionKeys& keys, const OptionNumbers& numbers) {
+    const GreekSet& g = numbers.greeks;
     const std::array<double, 5> values = {g.delta, g.gamma, g.theta, g.vega, g.rho};
     out.beginRecord(keys.record);
-    out.field(keys.fairValue, Value::number(fairValue));
+    out.field(keys.fairValue, Value::number(numbers.fairValue));
     for (std::size_t k = 0; k < values.size(); ++k) {
-        out.field(keys.greeks[k], known ? Value::number(values[k]) : Value::unknown());
+        out.field(keys.greeks[k], numbers.known ? Value::number(values[k]) : Value::unknown());
     }
     out.endRecord();
 }
 
-// One strike's texts for the block of calls or of puts, as the window's two pages show them.
-void blockCells(const CalcParams& p, std::int64_t first, std::int64_t i, bool isCall,
-                std::vector<std::string>& cells) {
-    const FairValueRow values = fairValueRowAt(p, first, i);
-    const GreeksRow greeks = greeksRowAt(p, first, i, isCall);
-    cells = {utf8(values.strikeText), utf8(isCall ? values.callText : values.putText),
-             utf8(greeks.deltaText),  utf8(greeks.gammaText),
-             utf8(greeks.thetaText),  utf8(greeks.vegaText),
-             utf8(greeks.rhoText)};
+// A fair value as the window's page writes it: two decimals, a computed -1e-13 as 0, nothing
+// for a value that is not a number.
+std::string fairValueText(double value) {
+    return utf8(formatFixedOrEmpty(value < 0.0 ? 0.0 : value, 2));
 }
 
-void reportBlock(RecordWriter& out, const CalcParams& p, bool isCall) {
+// One strike's texts for the block of calls or of puts, as the window's two pages show them
+// (under another model, the same formats of that model's numbers).
+void blockCells(PricingModel model, const CalcParams& p, std::int64_t first, std::int64_t i,
+                bool isCall, std::vector<std::string>& cells) {
+    if (model == PricingModel::black) {
+        const FairValueRow values = fairValueRowAt(p, first, i);
+        const GreeksRow greeks = greeksRowAt(p, first, i, isCall);
+        cells = {utf8(values.strikeText), utf8(isCall ? values.callText : values.putText),
+                 utf8(greeks.deltaText),  utf8(greeks.gammaText),
+                 utf8(greeks.thetaText),  utf8(greeks.vegaText),
+                 utf8(greeks.rhoText)};
+        return;
+    }
+    const std::int64_t strike = gridStrike(p, first, i);
+    const OptionNumbers n = optionNumbers(model, p, static_cast<double>(strike), isCall);
+    const auto greek = [&n](double value, int decimals) {
+        return n.known ? utf8(formatFixedOrEmpty(value, decimals)) : std::string();
+    };
+    cells = {integerText(strike),       fairValueText(n.fairValue), greek(n.greeks.delta, 3),
+             greek(n.greeks.gamma, 6),  greek(n.greeks.theta, 3),   greek(n.greeks.vega, 3),
+             greek(n.greeks.rho, 3)};
+}
+
+void reportBlock(RecordWriter& out, PricingModel model, const CalcParams& p, bool isCall) {
     const std::int64_t first = lowestStrike(p);
     out.line(isCall ? "КОЛЛ" : "ПУТ");
     out.table({{"Страйк"}, {"Спр ст"}, {"Дельта"}, {"Гамма"}, {"Тета"}, {"Вега"}, {"Ро"}},
-              rowCount(p), [&p, first, isCall](std::int64_t i, std::vector<std::string>& cells) {
-                  blockCells(p, first, i, isCall, cells);
+              rowCount(p),
+              [model, &p, first, isCall](std::int64_t i, std::vector<std::string>& cells) {
+                  blockCells(model, p, first, i, isCall, cells);
               });
 }
 
-void writeSheet(RecordWriter& out, const RunInputs& inputs) {
+void writeSheet(RecordWriter& out, const RunInputs& inputs, PricingModel model) {
     const CalcParams& p = inputs.params();
     const std::int64_t first = lowestStrike(p);
     out.beginRecord();
-    writeInputs(out, inputs);
+    writeInputs(out, inputs, nullptr, model);
     out.line("");
-    reportBlock(out, p, true);
+    reportBlock(out, model, p, true);
     out.line("");
-    reportBlock(out, p, false);
-    out.list({"rows", "row", true}, rowCount(p), [&out, &p, first](std::int64_t i) {
+    reportBlock(out, model, p, false);
+    out.list({"rows", "row", true}, rowCount(p), [&out, &p, first, model](std::int64_t i) {
         const std::int64_t strike = gridStrike(p, first, i);
-        const FairValues values = fairValuesAt(p, static_cast<double>(strike));
+        const auto K = static_cast<double>(strike);
         out.beginRecord();
         out.field("strike", Value::integer(strike));
-        writeOption(out, kCallKeys, p, static_cast<double>(strike), values.call, true);
-        writeOption(out, kPutKeys, p, static_cast<double>(strike), values.put, false);
+        writeOption(out, kCallKeys, optionNumbers(model, p, K, true));
+        writeOption(out, kPutKeys, optionNumbers(model, p, K, false));
         out.endRecord();
     });
     out.endRecord();
@@ -97,8 +141,8 @@ void writeSheet(RecordWriter& out, const RunInputs& inputs) {
 
 }  // namespace
 
-void writeSheet(std::ostream& out, Format format, const RunInputs& inputs) {
-    writeSheet(*RecordWriter::make(format, out, kCsvColumns), inputs);
+void writeSheet(std::ostream& out, Format format, const RunInputs& inputs, PricingModel model) {
+    writeSheet(*RecordWriter::make(format, out, kCsvColumns), inputs, model);
 }
 
 }  // namespace velmora::cli

@@ -6,6 +6,9 @@
 #include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
+#include "position/from_combination.h"
+#include "position/position_check.h"
+#include "position/position_file.h"
 #include "strategy/analysis.h"
 #include "strategy/builders.h"
 #include "strategy/calculation.h"
@@ -49,6 +52,29 @@ bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, 
         }
     }
     return true;
+}
+
+// The combination as a position file, valued as the run values it. A combination that makes no
+// position (no legs) is bad input; a file that cannot be written is output not written.
+int savePosition(const Calculation& calculation, const std::string& path, std::ostream& err) {
+    const Position position =
+        positionFromCombination(calculation.combination, calculation.params, calculation.now);
+    const std::vector<std::u16string> problems = checkPosition(position);
+    for (const std::u16string& problem : problems) {
+        err << "velmora: позиция не составлена (--save-position): " << utf8(problem) << '\n';
+    }
+    if (!problems.empty()) {
+        return kBadInput;
+    }
+    std::vector<std::u16string> messages;
+    if (!writePositionFile(path, position, messages)) {
+        for (const std::u16string& message : messages) {
+            err << "velmora: вывод не записан: " << printableText(path) << ": "
+                << utf8(message) << '\n';
+        }
+        return kOutputFailed;
+    }
+    return kDone;
 }
 
 // "2027-03-12" at midnight, "2026-12-22T15:45" at another time: as --date takes it.
@@ -106,6 +132,11 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     if (request.date) {
         calculation.combination.calcDate = *date;
         buildCurve(calculation);
+    }
+    if (request.savePosition) {
+        if (const int code = savePosition(calculation, *request.savePosition, err); code != kDone) {
+            return code;
+        }
     }
     writeStrategy(out, request.format, inputs, offer, request.points);
     return allTaken ? kDone : kRefusedStep;

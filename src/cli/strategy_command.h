@@ -24,12 +24,15 @@ struct StrategyRequest {
     std::vector<StrikeSteps> steps;    // in the order given
     std::optional<std::u16string> date;
     bool points = false;
+    std::optional<std::string> savePosition;  // the position file to write the combination to
     Format format = Format::table;
 };
 
 // The strategy command after its options are parsed: reads the inputs (the settings kept
 // read-only by the caller), builds offer `pick`, takes the steps as the spinners would, prices it
-// for the date and writes it. Returns the exit code; messages go to `err`.
+// for the date and writes it; with `savePosition` it first writes the combination as built to
+// that position file, atomically. Returns the exit code; messages go to `err`. A position file
+// that cannot be written is output that was not written (kOutputFailed, nothing on `out`).
 int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::ostream& out,
                 std::ostream& err);
 

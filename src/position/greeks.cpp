@@ -92,8 +92,13 @@ std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::
     }
     const ExpiryMarket& expiry = engine.position().market.expiries[leg.expiry];
     const double years = static_cast<double>(daysBetween(expiry.date, engine.now())) * kYearsPerDay;
-    return impliedVolatility(expiry.futuresPrice, leg.strike, engine.rate(), years, leg.entry,
-                             leg.isCall);
+    const PricingModel model = engine.position().model;
+    if (model == PricingModel::black) {
+        return impliedVolatility(expiry.futuresPrice, leg.strike, engine.rate(), years, leg.entry,
+                                 leg.isCall);
+    }
+    return modelImpliedVolatility(model, expiry.futuresPrice, leg.strike, engine.rate(), years,
+                                  leg.entry, leg.isCall);
 }
 
 }  // namespace velmora

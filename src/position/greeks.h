@@ -46,8 +46,10 @@ PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& ter
 std::vector<PositionGreeks> greeksCurve(const PositionEngine& engine, const DateTerms& terms,
                                         std::span<const double> xs);
 
-// The volatility at which the model gives the leg's entry price, at its expiry's futures price
-// now and the years from now to its expiry (the existing solver); none for a future, or when no
+// The volatility at which the position's model gives the leg's entry price, at its expiry's
+// futures price now and the years from now to its expiry: Black's own solver (the one the
+// wizard uses) for Black, modelImpliedVolatility for the American models, so that a leg
+// entered at the model's value has its own volatility back. None for a future, or when no
 // volatility gives that price.
 std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::size_t leg);
 

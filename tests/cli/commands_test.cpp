@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -20,13 +21,19 @@
 
 #include "cli/command_line.h"
 #include "cli/command_options.h"
+#include "cli_run.h"
 #include "csv_records.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "position/engine.h"
+#include "position/from_combination.h"
+#include "position/greeks.h"
+#include "position/position_file.h"
 #include "pricing/black.h"
+#include "pricing/pricing_model.h"
 #include "settings/settings_file.h"
 #include "strategy/analysis.h"
 #include "strategy/builders.h"
@@ -48,69 +55,21 @@ constexpr double kSigma = 0.3;
 const double kYears80 = 80 * 0.0027397260273972603;
 constexpr const char* kToday = "2026-12-22";
 
-std::string u8(std::u16string_view text) {
-    return QString::fromStdU16String(std::u16string(text)).toStdString();
-}
-
-double number(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << "not wholly a number: " << text;
-    return value;
-}
-
-#define EXPECT_BITS(actual, expected)                                      \
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(actual)),   \
-              std::bit_cast<std::uint64_t>(static_cast<double>(expected))) \
-        << #actual " = " << (actual) << ", " #expected " = " << (expected)
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-        out.push_back(word);
-    }
-    return out;
-}
+using test::lines;
+using test::number;
+using test::u8;
+using test::words;
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    struct Result {
-        int code;
-        std::string out;
-        std::string err;
-    };
+    using Result = test::CliResult;
 
     void SetUp() override { test::resetRunState(); }
     void TearDown() override { test::resetRunState(); }
 
-    static Result run(const std::vector<std::string>& args) {
-        QStringList arguments{QStringLiteral("velmora")};
-        for (const std::string& arg : args) {
-            arguments << QString::fromStdString(arg);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = cli::runCommandLine(arguments, out, err);
-        return {code, out.str(), err.str()};
-    }
+    static Result run(const std::vector<std::string>& args) { return test::runCli(args); }
 
-    static QJsonObject json(const std::string& text) {
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        return document.object();
-    }
+    static QJsonObject json(const std::string& text) { return test::jsonObject(text); }
 
     // The core's state for the window's defaults on kToday, read as the window reads them.
     static void readDefaultsToday() {
@@ -629,6 +588,224 @@ TEST_F(CommandLineTest, IvSolvesThePremiumAsTheWizardSolvesALeg) {
                   u8(formatFixed((19000 - kF) * D, 2)) + ")\n");
 }
 
+// --- models ---
+
+// Another model prices every option of the sheet with itself: the same bits as modelPrice and
+// modelGreeks, above Black's where early exercise pays (a positive rate) and Black's own where
+// it never does.
+TEST_F(CommandLineTest, SheetUnderAModelCarriesThatModelsDoublesBitForBit) {
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        for (const double rate : {kRate, 0.0}) {
+            const char* name = model == PricingModel::whaley ? "whaley" : "binomial";
+            SCOPED_TRACE(std::string(name) + " at the rate " + std::to_string(rate));
+            const Result result = run({"sheet", "--model", name, "--rate", rate == 0.0 ? "0" : "0.07",
+                                       "--format", "csv", "--today", kToday});
+            ASSERT_EQ(result.code, 0) << result.err;
+            std::vector<std::vector<std::string>> records;
+            ASSERT_TRUE(test::readCsv(result.out, records));
+            ASSERT_EQ(records.size(), 11U);
+            EXPECT_EQ(records[0].size(), 13U) << "the columns of Black's sheet";
+            std::size_t aboveBlack = 0;
+            for (std::size_t i = 1; i < records.size(); ++i) {
+                const auto& row = records[i];
+                const double K = number(row[0]);
+                for (const int isCall : {1, 0}) {
+                    const double value = modelPrice(model, kF, K, rate, kYears80, kSigma, isCall);
+                    GreekSet g;
+                    ASSERT_TRUE(modelGreeks(model, kF, K, rate, kYears80, kSigma, isCall, g));
+                    const std::size_t at = isCall != 0 ? 3 : 8;
+                    EXPECT_BITS(number(row[isCall != 0 ? 1 : 2]), value);
+                    EXPECT_BITS(number(row[at]), g.delta);
+                    EXPECT_BITS(number(row[at + 1]), g.gamma);
+                    EXPECT_BITS(number(row[at + 2]), g.theta);
+                    EXPECT_BITS(number(row[at + 3]), g.vega);
+                    EXPECT_BITS(number(row[at + 4]), g.rho);
+                    const double black = blackPrice(kF, K, rate, kYears80, kSigma, isCall);
+                    aboveBlack += value > black ? 1 : 0;
+                    if (rate == 0.0) {
+                        EXPECT_BITS(value, black);
+                    }
+                }
+            }
+            EXPECT_EQ(aboveBlack, rate > 0.0 ? 20U : 0U);
+        }
+    }
+}
+
+// Black stays the default: --model black prints what no --model prints, byte for byte; another
+// model says so in one line of the table and in the inputs of the data.
+TEST_F(CommandLineTest, BlackIsTheDefaultModelAndTheOnlyOneNotNamed) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"sheet"}, {"iv", "--strike", "15000", "--premium", "520", "--call"}};
+    for (const std::vector<std::string>& command : commands) {
+        for (const char* format : {"table", "csv", "json"}) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--format", format, "--today", kToday});
+            const Result plain = run(args);
+            args.insert(args.end(), {"--model", "black"});
+            const Result black = run(args);
+            ASSERT_EQ(plain.code, 0) << plain.err;
+            EXPECT_EQ(black.out, plain.out) << command.front() << " " << format;
+            EXPECT_EQ(plain.out.find("odel"), std::string::npos) << "no model named";
+        }
+        std::vector<std::string> args = command;
+        args.insert(args.end(), {"--today", kToday, "--model", "whaley"});
+        const std::vector<std::string> table = lines(run(args).out);
+        ASSERT_GE(table.size(), 3U);
+        EXPECT_EQ(table[2], "Модель: Whaley (американские)") << "after the inputs";
+        args.back() = "binomial";
+        EXPECT_EQ(lines(run(args).out)[2], "Модель: биномиальное дерево (американские)");
+        args.insert(args.end(), {"--format", "json"});
+        EXPECT_EQ(json(run(args).out)["inputs"].toObject()["model"].toString(),
+                  QStringLiteral("binomial"));
+    }
+    const Result bad = run({"sheet", "--model", "european", "--today", kToday});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err,
+              "velmora: у --model бывает black, whaley или binomial, а не «european» (velmora "
+              "--help)\n");
+}
+
+// iv under an American model solves that model's price, and says why when nothing does: its
+// value at no volatility (the intrinsic value once early exercise pays) and at the bound (the
+// futures price for a call, the strike for a put).
+TEST_F(CommandLineTest, IvUnderAnAmericanModelSolvesThatModelsPrice) {
+    struct Case {
+        const char* type;
+        double K;
+        int isCall;
+    };
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        const std::string name = model == PricingModel::whaley ? "whaley" : "binomial";
+        for (const Case& c : {Case{"--call", 14000, 1}, Case{"--put", 17000, 0}}) {
+            const double premium = modelPrice(model, kF, c.K, kRate, kYears80, kSigma, c.isCall);
+            std::array<char, 32> text{};
+            const auto end = std::to_chars(text.data(), text.data() + text.size(), premium).ptr;
+            const Result result =
+                run({"iv", "--strike", std::to_string(static_cast<int>(c.K)), "--premium",
+                     std::string(text.data(), end), c.type, "--model", name, "--format", "json",
+                     "--today", kToday});
+            ASSERT_EQ(result.code, 0) << result.err;
+            const double iv = json(result.out)["implied_volatility"].toDouble();
+            EXPECT_BITS(iv, *modelImpliedVolatility(model, kF, c.K, kRate, kYears80, premium,
+                                                    c.isCall));
+            EXPECT_NEAR(iv, kSigma, 1e-8) << name;
+        }
+        const double bound = 100.0 / std::sqrt(kYears80);
+        struct NoSolution {
+            std::vector<std::string> options;
+            std::string message;
+        };
+        const NoSolution cases[] = {
+            {{"--strike", "17000", "--premium", "2700", "--put"},
+             "премия не выше внутренней стоимости (" +
+                 u8(formatFixed(modelPrice(model, kF, 17000, kRate, kYears80, 0.0, 0), 2)) + ")"},
+            {{"--strike", "14000", "--premium", "14300", "--call"},
+             "премия не ниже предела (" +
+                 u8(formatFixed(modelPrice(model, kF, 14000, kRate, kYears80, bound, 1), 2)) +
+                 ": цена фьючерса)"},
+            {{"--strike", "14000", "--premium", "14000", "--put"},
+             "премия не ниже предела (" +
+                 u8(formatFixed(modelPrice(model, kF, 14000, kRate, kYears80, bound, 0), 2)) +
+                 ": страйк)"},
+            {{"--strike", "17000", "--premium", "2000", "--put", "--rate", "-0.01"},
+             "премия не выше дисконтированной внутренней стоимости (" +
+                 u8(formatFixed(blackPrice(kF, 17000, -0.01, kYears80, 0.0, 0), 2)) + ")"},
+        };
+        for (const NoSolution& c : cases) {
+            std::vector<std::string> args = {"iv", "--model", name, "--today", kToday};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            const Result none = run(args);
+            EXPECT_EQ(none.code, 4) << c.message;
+            EXPECT_EQ(none.out, "");
+            EXPECT_EQ(none.err, "velmora: IV: нет решения: " + c.message + "\n") << name;
+        }
+    }
+}
+
+// --- the strategy as a position ---
+
+// --save-position writes the combination as built (the steps taken, for the run's "now"), which
+// reads back to a position valued as the combination is: every point of its curve at the
+// calculation date, its totals and its premium, to the bit.
+TEST_F(CommandLineTest, SavePositionWritesTheCombinationAsAPositionThatValuesTheSame) {
+    const QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("straddle.json").toStdString();
+    const Result result = run({"strategy", "--outlook", "move", "--pick", "0", "--widen", "2",
+                               "--shift", "-1", "--date", "2027-01-15", "--format", "json",
+                               "--save-position", path, "--today", kToday});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(json(result.out)["legs"].toArray().size(), 2) << "the strategy is printed as ever";
+
+    readDefaultsToday();
+    ASSERT_TRUE(buildStrategy(2, false));  // the bought straddle, first offer of a sharp move
+    changeWidth(true);
+    changeWidth(true);
+    shiftStrikes(false);
+    theCombination.calcDate = test::dateTime(2027, 1, 15);
+    buildCurve(theCombination);
+    theCombination.computeTotals();
+    const SYSTEMTIME today = test::dateTime(2026, 12, 22);
+
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              positionText(positionFromCombination(theCombination, calcParams(), today)));
+    Position position;
+    std::vector<std::u16string> messages;
+    ASSERT_TRUE(readPositionFile(path, position, messages));
+    const std::optional<PositionEngine> engine = PositionEngine::make(position, {}, messages);
+    ASSERT_TRUE(engine);
+    const DateTerms terms = *engine->termsAt(theCombination.calcDate);
+    ASSERT_GT(theCombination.curve().size(), 1U);
+    for (const PayoffPoint& point : theCombination.curve()) {
+        EXPECT_BITS(engine->profit(terms, point.x), point.y);
+    }
+    const PositionGreeks g = positionGreeks(*engine, *engine->termsAt(today), kF);
+    EXPECT_BITS(g.delta, theCombination.totalDelta);
+    EXPECT_BITS(g.gamma, theCombination.totalGamma);
+    EXPECT_BITS(g.theta, theCombination.totalTheta);
+    EXPECT_BITS(g.vega, theCombination.totalVega);
+    EXPECT_BITS(g.value, theCombination.totalFairValue);
+    EXPECT_BITS(engine->premium(), theCombination.totalPrice);
+}
+
+// A position file that cannot be written is output that was not written: exit 5 with the
+// writer's words and the reason, nothing printed, and a file that was there kept whole.
+TEST_F(CommandLineTest, APositionThatCannotBeWrittenIsOutputNotWritten) {
+    const QTemporaryDir folder;
+    const QString kept = QDir(folder.path()).filePath("kept.json");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {QDir(folder.path()).filePath("sub").toStdString(), "не удалось записать файл: это папка"},
+        {QDir(folder.path()).filePath("none/x.json").toStdString(),
+         "не удалось записать файл: нет такого файла или папки"},
+        {kept.toStdString() + "/x.json", "не удалось записать файл: часть пути не папка"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run({"strategy", "--outlook", "flat", "--pick", "0",
+                                   "--save-position", c.path, "--today", kToday});
+        EXPECT_EQ(result.code, 5) << c.path;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmora: вывод не записан: " + c.path + ": " + c.reason + "\n");
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_EQ(run({"strategy", "--outlook", "flat", "--list", "--save-position", "x.json"}).code, 1)
+        << "the list builds nothing";
+}
+
 // --- errors ---
 
 TEST_F(CommandLineTest, EachKindOfBadInputHasItsMessageAndExitCode) {
@@ -764,7 +941,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     const Result top = run({"--help"});
     ASSERT_EQ(top.code, 0);
     EXPECT_EQ(run({"-h"}).out, top.out);
-    for (const char* command : {"sheet", "strategy", "iv"}) {
+    for (const char* command : {"sheet", "strategy", "iv", "position"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
     for (const cli::OptionSpec& option : cli::startOptions()) {
@@ -773,11 +950,11 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     }
     EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
     for (const cli::Command command :
-         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv}) {
+         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv, cli::Command::position}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
         ASSERT_EQ(help.code, 0);
         for (const auto options :
-             {cli::inputOptions(), cli::commandOptions(command), cli::commonOptions()}) {
+             {cli::commandInputs(command), cli::commandOptions(command), cli::commonOptions()}) {
             for (const cli::OptionSpec& option : options) {
                 EXPECT_NE(help.out.find("  --" + std::string(option.name) + " "), std::string::npos)
                     << cli::commandName(command) << " --" << option.name;

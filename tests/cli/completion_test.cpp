@@ -40,7 +40,7 @@ std::set<std::string> offered(const std::vector<std::string>& words) {
 
 std::set<std::string> optionNames(Command command) {
     std::set<std::string> names;
-    for (const auto options : {inputOptions(), commandOptions(command), commonOptions()}) {
+    for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
         for (const OptionSpec& option : options) {
             names.insert("--" + std::string(option.name));
         }
@@ -50,21 +50,35 @@ std::set<std::string> optionNames(Command command) {
 
 // The completion offers what the command line takes: kept beside the option tables by this test.
 TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
-    std::set<std::string> start = {"sheet", "strategy", "iv", "--help"};
+    std::set<std::string> start = {"sheet", "strategy", "iv", "position", "--help"};
     for (const OptionSpec& option : startOptions()) {
         start.insert("--" + std::string(option.name));
     }
     EXPECT_EQ(offered({""}), start);
-    for (const Command command : {Command::sheet, Command::strategy, Command::iv}) {
+    for (const Command command :
+         {Command::sheet, Command::strategy, Command::iv, Command::position}) {
         const std::string name(commandName(command));
+        const std::string valued = command == Command::position ? "--today" : "--price";
         EXPECT_EQ(offered({name, "--"}), optionNames(command)) << name;
-        EXPECT_EQ(offered({name, "--price", "1", "--"}), optionNames(command))
+        EXPECT_EQ(offered({name, valued, "1", "--"}), optionNames(command))
             << name << ": after an option's value";
         EXPECT_EQ(offered({name, "--format", ""}), (std::set<std::string>{"table", "csv", "json"}));
-        EXPECT_EQ(offered({name, "--price", ""}), std::set<std::string>()) << "a number to type";
+        EXPECT_EQ(offered({name, valued, ""}), std::set<std::string>()) << "a value to type";
     }
     EXPECT_EQ(offered({"strategy", "--outlook", "f"}), (std::set<std::string>{"fall", "flat"}));
+    for (const char* command : {"sheet", "iv", "position"}) {
+        EXPECT_EQ(offered({command, "--model", ""}),
+                  (std::set<std::string>{"black", "whaley", "binomial"}))
+            << command;
+    }
+    EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
+    // Files: the position to read, the position to write.
+    const std::string file = VELMORA_COMPLETION;
+    const std::string prefix = file.substr(0, file.size() - 3);
+    EXPECT_EQ(offered({"position", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"position", "--table", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"strategy", "--save-position", prefix}), std::set<std::string>{file});
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "csv_records.h"
 #include "inputs/settings_store.h"
 #include "support/settings_sandbox.h"
 #include "support/started_program.h"
@@ -121,6 +125,9 @@ TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
         {{"iv", "--strike", "14000", "--premium", "", "--call", kToday},
          2,
          "velmora: Неправильно заданы параметры! (--premium)"},
+        {{"position", "nothing.json"},
+         2,
+         "velmora: nothing.json: файл: не удалось прочитать: нет такого файла или папки"},
     };
     for (const Case& c : cases) {
         const Result result = run(c.args);
@@ -132,6 +139,47 @@ TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
     }
     EXPECT_EQ(folderContents(config), QStringList()) << "no settings file, no folder";
     EXPECT_EQ(folderContents(runtime), QStringList()) << "no single-instance lock or socket";
+}
+
+// Every example position runs through the program in each format, with its table and its curve
+// and without, and what it prints reads as that format.
+TEST_F(ProgramTest, EveryExamplePositionRunsInEveryFormat) {
+    const QDir examples(QStringLiteral(VELMORA_EXAMPLES));
+    const QStringList files = examples.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_GE(files.size(), 4) << "a calendar, a diagonal, a hedged straddle, a ratio spread";
+    for (const QString& name : files) {
+        const QString path = examples.filePath(name);
+        for (const char* format : {"table", "csv", "json"}) {
+            for (const bool more : {false, true}) {
+                QStringList args = {"position", path, "--format", format};
+                if (more) {
+                    args << "--table" << "--points";
+                }
+                const std::string what = args.join(' ').toStdString();
+                const Result result = run(args);
+                EXPECT_EQ(result.code, 0) << what << "\n" << result.err.toStdString();
+                EXPECT_EQ(result.err, QString()) << what;
+                const std::string out = result.out.toStdString();
+                if (std::string_view(format) == "json") {
+                    QJsonParseError error;
+                    const QJsonDocument document =
+                        QJsonDocument::fromJson(result.out.toUtf8(), &error);
+                    EXPECT_EQ(error.error, QJsonParseError::NoError) << what;
+                    EXPECT_FALSE(document.object().value("legs").toArray().isEmpty()) << what;
+                    EXPECT_EQ(document.object().contains("table"), more) << what;
+                } else if (std::string_view(format) == "csv") {
+                    std::vector<std::vector<std::string>> records;
+                    EXPECT_TRUE(test::readCsv(out, records)) << what;
+                    EXPECT_GE(records.size(), 2U) << what;
+                    EXPECT_EQ(records.empty() ? "" : records[0][0], more ? "date" : "section");
+                } else {
+                    EXPECT_TRUE(result.out.startsWith(QStringLiteral("Позиция: "))) << what;
+                    EXPECT_TRUE(result.out.contains(QStringLiteral("\nДата расчета "))) << what;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(folderContents(config), QStringList()) << "no settings file, no folder";
 }
 
 // 100000 strikes, 24 MB of CSV or 37 MB of JSON: far more than any pipe or buffer holds.

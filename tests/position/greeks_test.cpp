@@ -124,5 +124,23 @@ TEST(PositionGreeks, EntryImpliedVolatility) {
     EXPECT_FALSE(entryImpliedVolatility(engine, 2));  // above any price the model can give
 }
 
+// Under an American model the entry is solved with that model: a leg entered at the model's value
+// (no entry given) has its own volatility back, which Black's solver would not give (the American
+// premium reads as more volatility).
+TEST(PositionGreeks, EntryImpliedVolatilityUnderTheAmericanModels) {
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        Position p = test::positionOf({put(1, 16000, -1), call(2, 15000, 2)});
+        p.market.expiries[2].volatility = 0.25;
+        p.model = model;
+        const PositionEngine engine = test::engineOf(p);
+        EXPECT_NEAR(*entryImpliedVolatility(engine, 0), 0.3, 1e-8);
+        EXPECT_NEAR(*entryImpliedVolatility(engine, 1), 0.25, 1e-8);
+        Position black = p;
+        black.model = PricingModel::black;
+        black.legs[0].entry = engine.legs()[0].entry;
+        EXPECT_GT(*entryImpliedVolatility(test::engineOf(black), 0), 0.3 + 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

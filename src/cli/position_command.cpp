@@ -1,0 +1,313 @@
+#include "cli/position_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "cli/exit_codes.h"
+#include "cli/output_text.h"
+#include "cli/position_output.h"
+#include "cli/run_inputs.h"
+#include "inputs/input_messages.h"
+#include "platform/text.h"
+#include "position/dates.h"
+#include "position/position_file.h"
+#include "pricing/day_count.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
+// The prices of a range given by --from and --to alone.
+constexpr std::int32_t kGivenRangePrices = 21;
+// The default range: this many standard deviations of the front futures price at the front
+// expiry either side of it, and at least this share of it.
+constexpr double kDeviations = 3.0;
+constexpr double kLeastHalfWidth = 0.1;
+// Strikes are taken in with this margin, so that a kink never sits at the edge.
+constexpr double kStrikeMargin = 0.05;
+// The default range holds about this many steps.
+constexpr double kDefaultSteps = 20.0;
+
+int badInput(std::ostream& err, const std::string& message) {
+    err << "velmora: " << message << '\n';
+    return kBadInput;
+}
+
+std::string quotedValue(std::u16string_view text) {
+    return "«" + printableText(utf8(text), 80) + "»";
+}
+
+// A number and nothing else, finite ("0.05", "-1e-2"); '.' as the decimal point.
+std::optional<double> readNumber(std::u16string_view text) {
+    double value = 0.0;
+    if (text.empty() || !readWholeDecimal(text, value) || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Digits only, from `least` to `most`.
+std::optional<std::int64_t> readCount(std::u16string_view text, std::int64_t least,
+                                      std::int64_t most) {
+    std::int64_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9' || value > most) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    if (text.empty() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string momentText(const SYSTEMTIME& t) {
+    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0 ? dateText(t)
+                                                                               : dateTimeText(t);
+}
+
+// A date as --date and --dates take it. A date of now's own day before now (a day without a
+// time is at 00:00) is now itself: the legs count whole days, so it values the same.
+std::optional<SYSTEMTIME> readDate(std::u16string_view text, const PositionEngine& engine) {
+    std::optional<SYSTEMTIME> date = parseDateTime(text);
+    if (date && sameDate(*date, engine.now()) && compareMoments(*date, engine.now()) < 0) {
+        date = engine.now();
+    }
+    return date;
+}
+
+std::string dateRangeMessage(const PositionEngine& engine, std::string_view option) {
+    return utf8(kBadCalcDateText) + " (" + std::string(option) + "): от " +
+           momentText(engine.now()) + " до " + momentText(engine.lastExpiryDate());
+}
+
+// --dates: a count of evenly spaced dates, or a list of dates separated by commas.
+bool readDates(std::u16string_view text, const PositionEngine& engine,
+               std::vector<SYSTEMTIME>& dates, std::string& error) {
+    if (!text.empty() && std::all_of(text.begin(), text.end(),
+                                     [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        const auto count =
+            readCount(text, 2, static_cast<std::int64_t>(kMaxTableDates));
+        if (!count) {
+            error = "--dates: число дат от 2 до " +
+                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + ", а не " +
+                    quotedValue(text);
+            return false;
+        }
+        dates = evenlySpacedDates(engine, static_cast<std::int32_t>(*count));
+        return true;
+    }
+    dates.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(u',', start);
+        const std::u16string_view item =
+            text.substr(start, comma == std::u16string_view::npos ? comma : comma - start);
+        const std::optional<SYSTEMTIME> date = readDate(item, engine);
+        if (!date) {
+            error = "--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не " +
+                    quotedValue(item);
+            return false;
+        }
+        if (engine.valuationDateProblem(*date)) {
+            error = dateRangeMessage(engine, "--dates " + utf8(item));
+            return false;
+        }
+        if (dates.size() == kMaxTableDates) {
+            error = "--dates: не больше " +
+                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + " дат";
+            return false;
+        }
+        dates.push_back(*date);
+        if (comma == std::u16string_view::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
+// 1, 2, 2.5 or 5 times a power of ten, the least at or above `raw`.
+double roundStep(double raw) {
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (factor * power >= raw) {
+            return factor * power;
+        }
+    }
+    return 10.0 * power;
+}
+
+// The prices shown when none are given: the front futures price F, kDeviations of its standard
+// deviations at the front expiry either side (F e^-w to F e^w, w = 3 sigma sqrt(T), at least
+// 0.1), widened to every strike (as a front price) with a margin, within the range analysed; in
+// round steps of about a twentieth of it. None where the prices are too large to step through.
+std::optional<PriceGrid> defaultGrid(const PositionEngine& engine) {
+    const double F = engine.frontPrice();
+    const double years =
+        static_cast<double>(daysBetween(engine.frontExpiryDate(), engine.now())) * kYearsPerDay;
+    const double w =
+        std::clamp(kDeviations * engine.frontVolatility() * std::sqrt(years), kLeastHalfWidth, 3.0);
+    double lo = F * std::exp(-w);
+    double hi = F * std::exp(w);
+    for (const ResolvedLeg& leg : engine.legs()) {
+        if (leg.kind != LegKind::future) {
+            const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+            if (x > 0.0 && std::isfinite(x)) {
+                lo = std::min(lo, x * (1.0 - kStrikeMargin));
+                hi = std::max(hi, x * (1.0 + kStrikeMargin));
+            }
+        }
+    }
+    lo = std::max(lo, engine.rangeStart());
+    const double step = roundStep((hi - lo) / kDefaultSteps);
+    PriceGrid grid;
+    grid.from = std::floor(lo / step) * step;
+    if (grid.from < engine.rangeStart()) {
+        grid.from += step;
+    }
+    grid.to = std::ceil(hi / step) * step;
+    const double steps = (grid.to - grid.from) / step;
+    if (!std::isfinite(grid.to) || !(steps >= 1.0 && steps < 100.0)) {
+        return std::nullopt;
+    }
+    grid.count = static_cast<std::int32_t>(std::lround(steps)) + 1;
+    return grid;
+}
+
+// The table's and the curve's prices: the default grid, or what --from, --to and --count say
+// (an end not given is the default's; a range given without a count has 21 prices).
+bool choosePrices(const PositionRequest& request, const PositionEngine& engine, PriceGrid& grid,
+                  std::string& error) {
+    std::optional<double> from;
+    std::optional<double> to;
+    for (auto [text, value, name] : {std::tuple{&request.from, &from, "--from"},
+                                     std::tuple{&request.to, &to, "--to"}}) {
+        if (*text) {
+            *value = readNumber(**text);
+            if (!*value || **value < 0.0) {
+                error = std::string(name) + ": нужна цена, число не меньше 0, а не " +
+                        quotedValue(**text);
+                return false;
+            }
+        }
+    }
+    const std::optional<PriceGrid> fallback = defaultGrid(engine);
+    if (!fallback && !(from && to)) {
+        error = "--from, --to: цены вокруг фьючерса " + shortestDouble(engine.frontPrice()) +
+                " не составить, нужны обе";
+        return false;
+    }
+    grid = fallback.value_or(PriceGrid{});
+    if (from || to) {
+        grid.from = from.value_or(grid.from);
+        grid.to = to.value_or(grid.to);
+        grid.count = grid.from == grid.to ? 1 : kGivenRangePrices;
+        if (grid.from > grid.to) {
+            error = "--from " + shortestDouble(grid.from) + " больше --to " +
+                    shortestDouble(grid.to) + (to ? "" : " (по умолчанию)") +
+                    (from ? "" : " (--from по умолчанию)");
+            return false;
+        }
+    }
+    if (request.count) {
+        const auto count = readCount(*request.count, 1, kMaxTablePrices);
+        if (!count) {
+            error = "--count: число цен от 1 до " + integerText(kMaxTablePrices) + ", а не " +
+                    quotedValue(*request.count);
+            return false;
+        }
+        grid.count = static_cast<std::int32_t>(*count);
+    }
+    if (grid.count == 1 && grid.from != grid.to) {
+        error = "--count 1: одна цена бывает, только когда --from = --to";
+        return false;
+    }
+    if (grid.count > 1 && grid.from == grid.to) {
+        error = "--count: при --from = --to цена одна";
+        return false;
+    }
+    if (const std::optional<std::u16string> problem = priceGridProblem(grid)) {
+        error = "--from, --to, --count: " + utf8(*problem);
+        return false;
+    }
+    // Prices so close that two of them are one double would name one column twice.
+    for (std::int32_t k = 1; k < grid.count; ++k) {
+        if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
+            error = "--count: цены от --from до --to сливаются или не числа, нужно меньше цен";
+            return false;
+        }
+    }
+    return true;
+}
+
+int badFile(std::ostream& err, const std::string& path, const std::vector<std::u16string>& messages) {
+    for (const std::u16string& message : messages) {
+        err << "velmora: " << printableText(path) << ": " << printableText(utf8(message)) << '\n';
+    }
+    return kBadInput;
+}
+
+}  // namespace
+
+int runPosition(const PositionRequest& request, std::ostream& out, std::ostream& err) {
+    std::optional<SYSTEMTIME> now;
+    if (request.today) {
+        now = parseDateTime(*request.today);
+        if (!now) {
+            return badInput(err, utf8(kBadTodayText) + " (--today)");
+        }
+    }
+    Scenario scenario;
+    if (request.volatilityShift) {
+        const std::optional<double> shift = readNumber(*request.volatilityShift);
+        if (!shift) {
+            return badInput(err, "--vol-shift: нужно число (доля: 0.05, -0.1), а не " +
+                                     quotedValue(*request.volatilityShift));
+        }
+        scenario.volatilityShift = *shift;
+    }
+    Position position;
+    std::vector<std::u16string> messages;
+    if (!readPositionFile(request.path, position, messages, now)) {
+        return badFile(err, request.path, messages);
+    }
+    if (request.model) {
+        position.model = *request.model;
+    }
+    std::optional<PositionEngine> engine = PositionEngine::make(position, scenario, messages);
+    if (!engine) {
+        return badFile(err, request.path, messages);
+    }
+    SYSTEMTIME date = engine->frontExpiryDate();
+    if (request.date) {
+        const std::optional<SYSTEMTIME> given = readDate(*request.date, *engine);
+        if (!given || engine->valuationDateProblem(*given)) {
+            return badInput(err, dateRangeMessage(*engine, "--date"));
+        }
+        date = *given;
+    }
+    std::string error;
+    std::vector<SYSTEMTIME> dates;
+    if (request.table) {
+        if (request.dates) {
+            if (!readDates(*request.dates, *engine, dates, error)) {
+                return badInput(err, error);
+            }
+        } else {
+            dates = nowAndExpiryDates(*engine);
+        }
+    }
+    PriceGrid grid;
+    if ((request.table || request.points) && !choosePrices(request, *engine, grid, error)) {
+        return badInput(err, error);
+    }
+    const PositionReport report{request.path, *engine, date, request.table, std::move(dates),
+                                request.points, grid};
+    writePosition(out, request.format, report);
+    return kDone;
+}
+
+}  // namespace velmora::cli

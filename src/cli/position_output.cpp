@@ -1,0 +1,503 @@
+#include "cli/position_output.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
+#include "cli/analysis_output.h"
+#include "cli/model_text.h"
+#include "cli/output_text.h"
+#include "cli/record_writer.h"
+#include "platform/text.h"
+#include "position/dates.h"
+#include "position/greeks.h"
+#include "position/position_analysis.h"
+#include "pricing/day_count.h"
+#include "strategy/analysis_text.h"
+
+namespace velmora::cli {
+namespace {
+
+// Cells a block of table rows holds at most: as many as the core computes at a time.
+constexpr std::size_t kBlockCells = std::size_t{1} << 18;
+
+// The fixed-point text of a number, blank for one that is not; a value that rounds to zero
+// reads "0.0", never "-0.0".
+std::string fixed(double value, int decimals) {
+    std::string text = utf8(formatFixedOrEmpty(value, decimals));
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+// A price for people: at most two decimals, none that are 0 ("14000", "14000.5", "95.25").
+std::string priceText(double price) {
+    std::string text = fixed(price, 2);
+    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// "2025-03-12" at midnight, "2025-01-20T10:00" at another time: as --date takes it.
+std::string momentText(const SYSTEMTIME& t) {
+    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0 ? dateText(t)
+                                                                               : dateTimeText(t);
+}
+
+std::string_view kindName(LegKind kind) {
+    switch (kind) {
+        case LegKind::call: return "call";
+        case LegKind::put: return "put";
+        case LegKind::future: return "future";
+    }
+    return "call";
+}
+
+// "+1C", "-2P", "+3F": the signed quantity and the kind, as the strategy's legs read.
+std::string legLabel(const PositionLeg& leg) {
+    std::string label = leg.quantity > 0 ? "+" : "";
+    label += integerText(leg.quantity);
+    label += leg.kind == LegKind::call ? "C" : leg.kind == LegKind::put ? "P" : "F";
+    return label;
+}
+
+// A probability as the summary writes one: "41.3%", "> 99.9%" or "< 0.1%" next to certainty.
+std::string probabilityText(double p) {
+    const std::string text = utf8(percentText(p));
+    if (text == "100.0%" && p < 1.0) {
+        return "> 99.9%";
+    }
+    if (text == "0.0%" && p > 0.0) {
+        return "< 0.1%";
+    }
+    return text;
+}
+
+Value optionalNumber(const std::optional<double>& value) {
+    return value ? Value::number(*value) : Value::unknown();
+}
+
+// Everything the legs show, computed once for the report and the data.
+struct LegRows {
+    std::vector<LegValuation> valuations;
+    std::vector<std::optional<double>> impliedVolatilities;
+    PositionGreeks total;
+    double profit = 0.0;  // the position's, money
+};
+
+LegRows legRows(const PositionEngine& engine, const DateTerms& now) {
+    LegRows rows;
+    const double x = engine.frontPrice();
+    for (std::size_t i = 0; i < engine.legs().size(); ++i) {
+        rows.valuations.push_back(valueLeg(engine, now, i, x));
+        rows.impliedVolatilities.push_back(entryImpliedVolatility(engine, i));
+    }
+    rows.total = positionGreeks(engine, now, x);
+    rows.profit = engine.profit(now, x);
+    return rows;
+}
+
+// --- the market ---
+
+std::string_view ruleText(CurveRule rule) {
+    return rule == CurveRule::ratio ? "по отношению к ближней" : "по разнице с ближней";
+}
+
+void reportMarket(RecordWriter& out, const PositionReport& report) {
+    const PositionEngine& engine = report.engine;
+    const Position& position = engine.position();
+    const Scenario& scenario = engine.scenario();
+    out.line("Позиция: " + printableText(report.path));
+    out.line("Сейчас: " + momentText(engine.now()) + "  Rf: " + shortestDouble(engine.rate()) +
+             "  Множитель: " + shortestDouble(engine.multiplier()));
+    out.line("Модель: " + std::string(modelTitle(position.model)) +
+             "  Фьючерсы: " + std::string(ruleText(position.curveRule)));
+    out.line("Ближняя экспирация: " + isoDate(engine.frontExpiryDate()) + " (дней: " +
+             integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
+             ")  Фьючерс: " + priceText(engine.frontPrice()) +
+             "  Волатил.: " + shortestDouble(engine.frontVolatility()));
+    if (scenario.volatilityShift != 0.0) {
+        out.line("Сдвиг волатильности: " + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
+                 shortestDouble(scenario.volatilityShift));
+    }
+}
+
+void writeMarket(RecordWriter& out, const PositionReport& report) {
+    const PositionEngine& engine = report.engine;
+    const Position& position = engine.position();
+    const Market& market = position.market;
+    out.beginRecord("market");
+    out.field("now", Value::text(isoDateTime(market.now)));
+    out.field("rate", Value::number(market.rate));
+    out.field("futures_price", Value::number(market.futuresPrice));
+    out.field("volatility", Value::number(market.volatility));
+    out.field("multiplier", Value::number(market.multiplier));
+    out.field("model", Value::text(std::string(modelName(position.model))));
+    out.field("curve_rule",
+              Value::text(position.curveRule == CurveRule::ratio ? "ratio" : "spread"));
+    out.field("volatility_shift", Value::number(engine.scenario().volatilityShift));
+    out.field("front_expiry", Value::text(isoDate(engine.frontExpiryDate())));
+    out.field("front_price", Value::number(engine.frontPrice()));
+    out.field("front_volatility", Value::number(engine.frontVolatility()));
+    out.field("range_start", Value::number(engine.rangeStart()));
+    out.list({"expiries", "expiry"}, static_cast<std::int64_t>(market.expiries.size()),
+             [&](std::int64_t e) {
+                 const ExpiryMarket& expiry = market.expiries[static_cast<std::size_t>(e)];
+                 out.beginRecord();
+                 out.field("date", Value::text(isoDate(expiry.date)));
+                 out.field("futures_price", Value::number(expiry.futuresPrice));
+                 out.field("volatility", Value::number(expiry.volatility));
+                 out.endRecord();
+             });
+    out.endRecord();
+}
+
+// --- the legs and their greeks, now ---
+
+void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
+    const std::vector<PositionLeg>& legs = engine.position().legs;
+    const auto n = static_cast<std::int64_t>(legs.size());
+    out.table({{"Нога", Align::left},
+               {"Экспирация", Align::left},
+               {"Страйк"},
+               {"Фьючерс"},
+               {"Волат."},
+               {"Вход"},
+               {"Стоим."},
+               {"Прибыль"},
+               {"IV"}},
+              n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
+                  if (row == n) {
+                      cells = {"Итог",
+                               "",
+                               "",
+                               "",
+                               "",
+                               fixed(engine.premium(), 1),
+                               fixed(rows.total.value, 1),
+                               fixed(rows.profit, 1),
+                               ""};
+                      return;
+                  }
+                  const auto i = static_cast<std::size_t>(row);
+                  const PositionLeg& leg = legs[i];
+                  const ResolvedLeg& resolved = engine.legs()[i];
+                  const LegValuation& v = rows.valuations[i];
+                  const std::optional<double>& iv = rows.impliedVolatilities[i];
+                  const bool option = leg.kind != LegKind::future;
+                  cells = {legLabel(leg),
+                           isoDate(leg.expiry),
+                           option ? priceText(resolved.strike) : "",
+                           priceText(v.futuresPrice),
+                           option ? fixed(resolved.volatility, 3) : "",
+                           fixed(resolved.entry, 1),
+                           fixed(v.value, 1),
+                           fixed(v.profit, 1),
+                           iv ? fixed(*iv, 3) : ""};
+              });
+}
+
+void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
+    const std::vector<PositionLeg>& legs = engine.position().legs;
+    out.list({"legs", "leg"}, static_cast<std::int64_t>(legs.size()), [&](std::int64_t row) {
+        const auto i = static_cast<std::size_t>(row);
+        const PositionLeg& leg = legs[i];
+        const ResolvedLeg& resolved = engine.legs()[i];
+        const LegValuation& v = rows.valuations[i];
+        const bool option = leg.kind != LegKind::future;
+        out.beginRecord();
+        out.field("label", Value::text(legLabel(leg)));
+        out.field("kind", Value::text(std::string(kindName(leg.kind))));
+        out.field("expiry", Value::text(isoDate(leg.expiry)));
+        out.field("strike", option ? Value::number(resolved.strike) : Value::unknown());
+        out.field("quantity", Value::integer(leg.quantity));
+        out.field("entry", Value::number(resolved.entry));
+        out.field("volatility", option ? Value::number(resolved.volatility) : Value::unknown());
+        out.field("futures_price", Value::number(v.futuresPrice));
+        out.field("alive", Value::flag(v.alive));
+        out.field("years", Value::number(v.years));
+        out.field("value", Value::number(v.value));
+        out.field("profit", Value::number(v.profit));
+        out.field("delta", Value::number(v.greeks.delta));
+        out.field("gamma", Value::number(v.greeks.gamma));
+        out.field("theta", Value::number(v.greeks.theta));
+        out.field("vega", Value::number(v.greeks.vega));
+        out.field("rho", Value::number(v.greeks.rho));
+        out.field("entry_implied_volatility", optionalNumber(rows.impliedVolatilities[i]));
+        out.endRecord();
+    });
+}
+
+// Each leg's greeks per unit against its own futures price, and the position's: the legs'
+// times their quantities against the front futures price.
+void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
+    const std::vector<PositionLeg>& legs = engine.position().legs;
+    const auto n = static_cast<std::int64_t>(legs.size());
+    out.table({{"Нога", Align::left}, {"Дельта"}, {"Гамма"}, {"Тета"}, {"Вега"}, {"Ро"}}, n + 1,
+              [&](std::int64_t row, std::vector<std::string>& cells) {
+                  const bool total = row == n;
+                  const GreekSet g =
+                      total ? GreekSet{rows.total.value, rows.total.delta, rows.total.gamma,
+                                       rows.total.theta, rows.total.vega,  rows.total.rho}
+                            : rows.valuations[static_cast<std::size_t>(row)].greeks;
+                  cells = {total ? "Позиция" : legLabel(legs[static_cast<std::size_t>(row)]),
+                           fixed(g.delta, 3),
+                           fixed(g.gamma, 6),
+                           fixed(g.theta, 3),
+                           fixed(g.vega, 3),
+                           fixed(g.rho, 3)};
+              });
+}
+
+void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
+    out.beginRecord({"totals", "total"});
+    out.field("premium", Value::number(engine.premium()));
+    out.field("value", Value::number(rows.total.value));
+    out.field("profit", Value::number(rows.profit));
+    out.field("delta", Value::number(rows.total.delta));
+    out.field("gamma", Value::number(rows.total.gamma));
+    out.field("theta", Value::number(rows.total.theta));
+    out.field("vega", Value::number(rows.total.vega));
+    out.field("rho", Value::number(rows.total.rho));
+    out.endRecord();
+}
+
+// --- the analysis at the date ---
+
+void reportAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
+    out.line("Дата расчета " + momentText(analysis.date) + ":");
+    for (const std::u16string& line : payoffLines(analysis.payoff)) {
+        out.line("  " + utf8(line));
+    }
+    out.line("  " + utf8(probabilityLine(analysis.probabilityOfProfit)));
+    out.line("  Ожидаемая прибыль: " + (analysis.expectedProfit
+                                            ? utf8(wholeText(*analysis.expectedProfit))
+                                            : utf8(kNoAnalysis)));
+    if (analysis.maxProfitProbability) {
+        out.line("  Вероятность макс. прибыли: " + probabilityText(*analysis.maxProfitProbability));
+    }
+    if (analysis.maxLossProbability) {
+        out.line("  Вероятность макс. убытка: " + probabilityText(*analysis.maxLossProbability));
+    }
+    if (analysis.rangeStart > 0.0) {
+        out.line("  Цены ниже " + utf8(wholeText(analysis.rangeStart)) + " вне расчета: " +
+                 probabilityText(analysis.probabilityBelowRange));
+    }
+}
+
+void writeAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
+    out.beginRecord("analysis");
+    out.field("date", Value::text(isoDateTime(analysis.date)));
+    out.field("exact", Value::flag(analysis.exact));
+    out.field("range_start", Value::number(analysis.rangeStart));
+    writePayoffMembers(out, analysis.payoff);
+    out.field("probability_of_profit", optionalNumber(analysis.probabilityOfProfit));
+    out.field("expected_profit", optionalNumber(analysis.expectedProfit));
+    out.field("max_profit_probability", optionalNumber(analysis.maxProfitProbability));
+    out.field("max_loss_probability", optionalNumber(analysis.maxLossProbability));
+    out.field("probability_below_range", Value::number(analysis.probabilityBelowRange));
+    out.endRecord();
+}
+
+// --- the table of dates by prices ---
+
+// The profits of one row of the table after another, from the core's stream a block of rows
+// at a time, so that no more than a block is held.
+class TableRows {
+public:
+    TableRows(const PositionEngine& engine, std::span<const SYSTEMTIME> dates,
+              const PriceGrid& grid)
+        : engine_(engine), dates_(dates), grid_(grid),
+          count_(static_cast<std::size_t>(grid.count)) {}
+
+    std::span<const double> row(std::size_t i) {
+        if (i < first_ || i >= first_ + rows_) {
+            fill(i);
+        }
+        return std::span<const double>(cells_).subspan((i - first_) * count_, count_);
+    }
+
+private:
+    void fill(std::size_t first) {
+        const std::size_t rows =
+            std::min(std::max<std::size_t>(1, kBlockCells / count_), dates_.size() - first);
+        cells_.clear();
+        std::vector<std::u16string> messages;
+        streamProfitTable(
+            engine_, dates_.subspan(first, rows), grid_,
+            [this](const TableRow& row) {
+                cells_.insert(cells_.end(), row.profits.begin(), row.profits.end());
+                return true;
+            },
+            messages);
+        cells_.resize(rows * count_);  // the dates were checked: every row is there
+        first_ = first;
+        rows_ = rows;
+    }
+
+    const PositionEngine& engine_;
+    std::span<const SYSTEMTIME> dates_;
+    PriceGrid grid_;
+    std::size_t count_;
+    std::size_t first_ = 0;
+    std::size_t rows_ = 0;
+    std::vector<double> cells_;
+};
+
+std::string dateHeader(const PositionEngine& engine, const SYSTEMTIME& date) {
+    return compareMoments(date, engine.now()) == 0 ? "Сейчас" : momentText(date);
+}
+
+// A row per price, a column per date: each row streamed from the core for its one price.
+void reportTable(RecordWriter& out, const PositionReport& report) {
+    const PositionEngine& engine = report.engine;
+    std::vector<Column> columns{{"Фьючерс"}};
+    for (const SYSTEMTIME& date : report.dates) {
+        columns.push_back({dateHeader(engine, date)});
+    }
+    out.line("");
+    out.line("Прибыль: строки - фьючерс " + isoDate(engine.frontExpiryDate()) +
+             ", столбцы - даты расчета");
+    out.table(std::move(columns), report.grid.count,
+              [&](std::int64_t k, std::vector<std::string>& cells) {
+                  const double x = gridPrice(report.grid, static_cast<std::int32_t>(k));
+                  cells.assign(1, priceText(x));
+                  std::vector<std::u16string> messages;
+                  streamProfitTable(
+                      engine, report.dates, PriceGrid{x, x, 1},
+                      [&cells](const TableRow& row) {
+                          cells.push_back(fixed(row.profits[0], 1));
+                          return true;
+                      },
+                      messages);
+              });
+}
+
+void writeTable(RecordWriter& out, const PositionReport& report,
+                const std::vector<std::string>& priceNames) {
+    const PriceGrid& grid = report.grid;
+    out.list({"table_prices", ""}, grid.count, [&](std::int64_t k) {
+        out.element(Value::number(gridPrice(grid, static_cast<std::int32_t>(k))));
+    });
+    TableRows rows(report.engine, report.dates, grid);
+    out.list({"table", "", true}, static_cast<std::int64_t>(report.dates.size()),
+             [&](std::int64_t i) {
+                 const std::span<const double> profits = rows.row(static_cast<std::size_t>(i));
+                 out.beginRecord();
+                 out.field("date",
+                           Value::text(isoDateTime(report.dates[static_cast<std::size_t>(i)])));
+                 out.list({"profits", ""}, grid.count, [&](std::int64_t k) {
+                     out.element(Value::number(profits[static_cast<std::size_t>(k)]));
+                 });
+                 for (std::size_t k = 0; k < profits.size(); ++k) {
+                     out.field({"", priceNames[k]}, Value::number(profits[k]));
+                 }
+                 out.endRecord();
+             });
+}
+
+// --- the curve at the date, now and at the last expiry ---
+
+struct Curves {
+    std::vector<double> xs;
+    std::vector<double> atDate;
+    std::vector<double> now;
+    std::vector<double> atExpiry;
+};
+
+Curves curves(const PositionReport& report) {
+    const PositionEngine& engine = report.engine;
+    Curves out;
+    for (std::int32_t k = 0; k < report.grid.count; ++k) {
+        out.xs.push_back(gridPrice(report.grid, k));
+    }
+    out.atDate = profitCurve(engine, *engine.termsAt(report.date), out.xs);
+    out.now = profitCurve(engine, *engine.termsAt(engine.now()), out.xs);
+    out.atExpiry = profitCurve(engine, *engine.termsAt(engine.lastExpiryDate()), out.xs);
+    return out;
+}
+
+void reportPoints(RecordWriter& out, const Curves& c) {
+    out.line("");
+    out.line("Кривая прибыли:");
+    out.table({{"Фьючерс"}, {"На дату расчета"}, {"Сейчас"}, {"На дату истечения"}},
+              static_cast<std::int64_t>(c.xs.size()),
+              [&](std::int64_t row, std::vector<std::string>& cells) {
+                  const auto k = static_cast<std::size_t>(row);
+                  cells = {priceText(c.xs[k]), fixed(c.atDate[k], 1),
+                           fixed(c.now[k], 1), fixed(c.atExpiry[k], 1)};
+              });
+}
+
+void writePoints(RecordWriter& out, const Curves& c) {
+    out.list({"points", "point"}, static_cast<std::int64_t>(c.xs.size()), [&](std::int64_t row) {
+        const auto k = static_cast<std::size_t>(row);
+        out.beginRecord();
+        out.field("x", Value::number(c.xs[k]));
+        out.field("profit", Value::number(c.atDate[k]));
+        out.field("now_profit", Value::number(c.now[k]));
+        out.field("expiry_profit", Value::number(c.atExpiry[k]));
+        out.endRecord();
+    });
+}
+
+void writePosition(RecordWriter& out, const PositionReport& report,
+                   const std::vector<std::string>& priceNames) {
+    const PositionEngine& engine = report.engine;
+    const DateTerms now = *engine.termsAt(engine.now());
+    const LegRows rows = legRows(engine, now);
+    const PositionAnalysis analysis = *analysePosition(engine, report.date);
+
+    out.beginRecord();
+    reportMarket(out, report);
+    out.field({"file", ""}, Value::text(report.path));
+    writeMarket(out, report);
+
+    out.line("");
+    reportLegs(out, engine, rows);
+    writeLegs(out, engine, rows);
+    out.line("");
+    reportGreeks(out, engine, rows);
+    writeTotals(out, engine, rows);
+
+    out.line("");
+    reportAnalysis(out, analysis);
+    writeAnalysis(out, analysis);
+    if (report.table) {
+        reportTable(out, report);
+        writeTable(out, report, priceNames);
+    }
+    if (report.points) {
+        const Curves c = curves(report);
+        reportPoints(out, c);
+        writePoints(out, c);
+    }
+    out.endRecord();
+}
+
+}  // namespace
+
+void writePosition(std::ostream& stream, Format format, const PositionReport& report) {
+    // With the table, the CSV is the table: "date" and a column per price, named by the price
+    // in its shortest round-trip form.
+    std::vector<std::string> priceNames;
+    std::vector<std::string_view> columns;
+    if (report.table) {
+        for (std::int32_t k = 0; k < report.grid.count; ++k) {
+            priceNames.push_back(shortestDouble(gridPrice(report.grid, k)));
+        }
+        columns.push_back("date");
+        columns.insert(columns.end(), priceNames.begin(), priceNames.end());
+    }
+    writePosition(*RecordWriter::make(format, stream, columns), report, priceNames);
+}
+
+}  // namespace velmora::cli
