@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmora development team")
 set(CPACK_PACKAGE_CONTACT "Velmora development team <velmora@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for European options on futures")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for options on futures: values, greeks, strategies, positions")
 set(CPACK_PACKAGE_DESCRIPTION
     "Velmora prices European options on a futures contract with the Black model.
 For the futures price, the risk-free rate, the volatility, a grid of strikes
@@ -13,7 +13,11 @@ and puts and their delta, gamma, theta, vega and rho at every strike.
 
 For a market outlook it proposes option strategies, builds the chosen one on
 the strike grid, lets the user shift, widen and edit it, and draws its profit
-against the futures price at a chosen date. The interface is in Russian.")
+against the futures price at a chosen date. A resizable position window holds
+a trader's book: legs on any of the five expiries, futures legs, a futures price
+per expiry, the profit at several dates, a table of dates by prices and the
+greeks over price, with American values by Whaley's approximation or a binomial
+tree. The interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 
