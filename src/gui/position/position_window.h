@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include <QMainWindow>
 #include <QTimer>
@@ -17,11 +19,13 @@ class QTabWidget;
 
 namespace velmora {
 
+class GreeksTab;
 class LegsModel;
 class LegsTable;
 class MarketPanel;
 class PositionDocument;
 class PriceChartView;
+class ProfitTableTab;
 class ScenarioPanel;
 class SummaryForm;
 
@@ -47,7 +51,14 @@ public:
     ScenarioPanel& scenarioPanel() const { return *scenario_; }
     PriceChartView& chartView() const { return *chart_; }
     SummaryForm& summary() const { return *summary_; }
+    ProfitTableTab& profitTable() const { return *table_; }
+    GreeksTab& greeksTab() const { return *greeks_; }
     QTabWidget& tabs() const { return *tabs_; }
+    // The status line's text.
+    QString statusText() const;
+    // The price last chosen in the table or on a greek's chart, marked on the chart; none until
+    // one is chosen, and again after another position is opened.
+    std::optional<double> chosenPrice() const { return chosenPrice_; }
     const PositionCurves& curves() const { return curves_; }
     // The message under the legs table; empty when there is none.
     QString legsProblem() const;
@@ -82,6 +93,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool load(const QString& path, bool ask);
@@ -97,6 +110,15 @@ private:
     void rememberFile(const QString& path);
     void restoreLayout();
     void saveLayout();
+    void connectTabs();
+    void tabChanged(int index);
+    void placeSplitter();
+    void fitLegsDock();
+    int defaultTabHeight(int tab) const;
+    void followVisibleRange(double low, double high);
+    void chooseTableCell(const SYSTEMTIME& date, double price);
+    void chooseGreeksPrice(double price);
+    void feedTabs(int parts);
     void updateTitle();
     void updateLegActions();
 
@@ -122,6 +144,8 @@ private:
     ScenarioPanel* scenario_ = nullptr;
     PriceChartView* chart_ = nullptr;
     SummaryForm* summary_ = nullptr;
+    ProfitTableTab* table_ = nullptr;
+    GreeksTab* greeks_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -130,8 +154,16 @@ private:
     QTimer refreshTimer_;
     AnalysisRunner runner_;
     int dirty_ = 0;
-    bool freshDate_ = false;
-    bool splitterPlaced_ = false;  // a position was opened: the chosen date starts halfway again
+    bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
+    bool splitterPlaced_ = false;
+    bool layoutStored_ = false;    // the docks as the user left or moved them, not by the window's size
+    bool shownOnce_ = false;
+    int legsHeight_ = 0;           // the legs dock's height as the window last chose it
+    bool followingRange_ = false;  // a price window passed on, not chosen again
+    int currentTab_ = 0;
+    // The height of the tabs below the chart for each tab, as the user left it; 0: by default.
+    std::array<int, 3> tabHeights_{};
+    std::optional<double> chosenPrice_;
 };
 
 }  // namespace velmora

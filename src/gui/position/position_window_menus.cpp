@@ -10,11 +10,13 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include "gui/position/greeks_tab.h"
 #include "gui/position/legs_table.h"
 #include "gui/position/market_panel.h"
 #include "gui/position/position_document.h"
 #include "gui/position/position_window.h"
 #include "gui/position/price_chart_view.h"
+#include "gui/position/profit_table_tab.h"
 #include "gui/position/scenario_panel.h"
 #include "gui/position/window_settings.h"
 
@@ -102,6 +104,16 @@ void PositionWindow::buildViewMenu() {
               QKeySequence(Qt::ALT | Qt::Key_5), [this] {
                   tabs_->setCurrentIndex(0);
                   tabs_->setFocus();
+              });
+    addAction(menu, QStringLiteral("focusTable"), QStringLiteral("К &таблице"),
+              QKeySequence(Qt::ALT | Qt::Key_6), [this] {
+                  tabs_->setCurrentIndex(1);
+                  table_->tableView().setFocus();
+              });
+    addAction(menu, QStringLiteral("focusGreeks"), QStringLiteral("К гре&кам"),
+              QKeySequence(Qt::ALT | Qt::Key_7), [this] {
+                  tabs_->setCurrentIndex(2);
+                  greeks_->chart(GreekKind::delta).setFocus();
               });
     menu->addSeparator();
     addAction(menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),
