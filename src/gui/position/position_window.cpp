@@ -1,6 +1,7 @@
 #include "gui/position/position_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -126,6 +127,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 // current cell going away) must not reach a window that is no longer one.
 PositionWindow::~PositionWindow() {
     refreshTimer_.stop();
+    disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_, chart_,
              table_, greeks_, tabs_}) {

@@ -104,6 +104,17 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildExportMenu(QMenu* fileMenu);
+    QString askForExport(const QString& title, const QString& what, const QString& suffix,
+                         const QString& filter);
+    void exported(bool written, const QString& path, const QString& message);
+    void exportChart(bool svg);
+    void exportLegs();
+    void exportTable();
+    void printPreview();
+    void print();
+    void copyTable();
+    void updateCopyAction();
     QAction* addAction(QMenu* menu, const QString& name, const QString& text,
                        const QKeySequence& keys, const std::function<void()>& run);
     void fillRecentMenu();

@@ -1,6 +1,7 @@
 // The position window's menus and their keys: every command has a menu item with a mnemonic,
 // and the frequent ones a shortcut.
 #include <QAction>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -58,6 +59,8 @@ void PositionWindow::buildFileMenu() {
     addAction(menu, QStringLiteral("saveAs"), QStringLiteral("Сохранить &как..."),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); });
     menu->addSeparator();
+    buildExportMenu(menu);
+    menu->addSeparator();
     addAction(menu, QStringLiteral("close"), QStringLiteral("&Закрыть окно"),
               QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
@@ -76,6 +79,12 @@ void PositionWindow::buildEditMenu() {
         menu->addAction(item);
         QMainWindow::addAction(item);
     }
+    menu->addSeparator();
+    // The legs or the dates x prices, whichever has the focus: the selected cells, or all.
+    addAction(menu, QStringLiteral("copy"), QStringLiteral("Коп&ировать"), QKeySequence::Copy,
+              [this] { copyTable(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateCopyAction(); });
+    updateCopyAction();
     menu->addSeparator();
     addAction(menu, QStringLiteral("addLeg"), QStringLiteral("&Добавить ногу"),
               QKeySequence(Qt::Key_Insert), [this] { addLeg(); });
