@@ -93,6 +93,13 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 
     connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    // Unsaved changes are copied for a start after a kill; none left, the copy goes.
+    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
+    connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
+        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
     connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
     connect(scenario_, &ScenarioPanel::volatilityShiftChanged, this,
             [this] { schedule(kPosition); });
@@ -130,7 +137,7 @@ PositionWindow::~PositionWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_, chart_,
-             table_, greeks_, tabs_}) {
+             table_, greeks_, tabs_, &recovery_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -212,6 +219,14 @@ void PositionWindow::buildDocks() {
 
 QString PositionWindow::legsProblem() const {
     return legsProblem_->isVisible() ? legsProblem_->text() : QString();
+}
+
+void PositionWindow::noteForRecovery() {
+    if (document_->isModified()) {
+        recovery_.keep(document_->position(), document_->path());
+    } else {
+        recovery_.drop();
+    }
 }
 
 void PositionWindow::updateTitle() {

@@ -9,6 +9,7 @@
 
 #include "gui/position/analysis_runner.h"
 #include "gui/position/position_curves.h"
+#include "gui/position/recovery.h"
 #include "position/position.h"
 
 class QAction;
@@ -76,6 +77,11 @@ public:
     bool openPath(const QString& path);
     // Shows `position` as a new unsaved position (unsaved changes are asked about first).
     bool showUnsaved(const Position& position);
+    // Shows the position of a recovery copy left by an earlier run at `path`, unsaved, with the
+    // file it belongs to; the copy becomes this run's (unsaved changes are asked about first).
+    bool restoreCopy(const RecoveryCopy& copy, const QString& path);
+    // What keeps the unsaved changes through a kill.
+    RecoveryWriter& recovery() { return recovery_; }
     bool save();
     bool saveAs();
     // Saves to `path` without asking; false with the messages shown when it fails.
@@ -130,6 +136,7 @@ private:
     void chooseTableCell(const SYSTEMTIME& date, double price);
     void chooseGreeksPrice(double price);
     void feedTabs(int parts);
+    void noteForRecovery();
     void updateTitle();
     void updateLegActions();
 
@@ -164,6 +171,7 @@ private:
     PositionCurves curves_;
     QTimer refreshTimer_;
     AnalysisRunner runner_;
+    RecoveryWriter recovery_;
     int dirty_ = 0;
     bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
     bool splitterPlaced_ = false;

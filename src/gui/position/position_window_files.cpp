@@ -9,6 +9,7 @@
 
 #include "gui/position/file_dialog.h"
 #include "gui/position/position_document.h"
+#include "gui/position/position_figures.h"
 #include "gui/position/position_texts.h"
 #include "gui/position/position_window.h"
 #include "gui/position/window_settings.h"
@@ -134,6 +135,21 @@ bool PositionWindow::showUnsaved(const Position& position) {
     document_->reset(position, QString(), false);
     refreshNow();
     status_->setText(QStringLiteral("Новая позиция из комбинации: не сохранена"));
+    return true;
+}
+
+bool PositionWindow::restoreCopy(const RecoveryCopy& copy, const QString& path) {
+    if (!maySetAside()) {
+        return false;
+    }
+    recovery_.adopt(path, copy);
+    freshDate_ = true;
+    const QString file = QString::fromUtf8(copy.file);
+    document_->reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
+                     false);
+    refreshNow();
+    status_->setText(QStringLiteral("Восстановлено из копии от %1: не сохранено")
+                         .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
     return true;
 }
 
