@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,7 @@ QWidget* legButtons(QWidget* parent, const std::vector<QAction*>& actions) {
 // The legs dock's height by default, and the least of it in a short window.
 constexpr int kLegsHeight = 200;
 constexpr int kLeastLegsHeight = 110;
+constexpr int kLeastLegRows = 3;
 // The price chosen in the table or on a greek's chart: a dark cyan apart from the chart's colours.
 constexpr Rgb kChosenPriceColour{0, 128, 128};
 
@@ -261,6 +264,9 @@ void PositionWindow::refresh() {
             if (first || freshDate_) {
                 scenario_->setDate(halfwayDate(*engine));
                 chosenPrice_.reset();
+                if (shownOnce_) {
+                    fitLegsDock();
+                }
             }
             freshDate_ = false;
         }
@@ -460,14 +466,24 @@ void PositionWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-// Until the user moves it, the legs dock takes a quarter of a short window's height and at most
-// kLegsHeight, so that the chart keeps its room.
+// Until the user moves it, the legs dock is as high as the legs need (room for three at least),
+// and at most a quarter of a short window's height and kLegsHeight, so that the chart and the
+// tabs keep their room.
 void PositionWindow::fitLegsDock() {
     auto* legs = findChild<QDockWidget*>(QStringLiteral("legsDock"));
     if (layoutStored_ || legs == nullptr || legs->isFloating()) {
         return;
     }
-    const int wanted = std::clamp(height() / 4, kLeastLegsHeight, kLegsHeight);
+    const int rows = std::max(static_cast<int>(document_->position().legs.size()), kLeastLegRows);
+    const QWidget* panel = legs->widget();
+    const int table = legsTable_->horizontalHeader()->sizeHint().height() +
+                      rows * legsTable_->verticalHeader()->defaultSectionSize() +
+                      legsTable_->horizontalScrollBar()->sizeHint().height() +
+                      2 * legsTable_->frameWidth();
+    const int needed = legs->height() - panel->height() + panel->sizeHint().height() -
+                       legsTable_->sizeHint().height() + table;
+    const int wanted =
+        std::clamp(std::min(height() / 4, needed), kLeastLegsHeight, kLegsHeight);
     if (wanted != legsHeight_) {
         legsHeight_ = wanted;
         resizeDocks({legs}, {wanted}, Qt::Vertical);

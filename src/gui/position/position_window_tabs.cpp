@@ -27,7 +27,7 @@ namespace {
 constexpr int kLeastChartPane = 160;
 constexpr int kLeastTabPane = 80;
 // The share of the height a table or the greeks get until the user moves the splitter.
-constexpr double kWideTabShare = 0.6;
+constexpr double kWideTabShare = 0.55;
 
 // The table's columns at round prices near the chart's visible ones: `count` multiples of a step
 // of 1, 2, 2.5 or 5 times a power of ten, the one nearest the visible width over the count,
