@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     const bench::Options options = bench::readOptions(argc, argv);
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (settings.path() + "/state").toLocal8Bit());  // its recovery copies
     const int runs = std::max(options.runs, 21);
     QApplication app(argc, argv);
     bench::failOnMessages();

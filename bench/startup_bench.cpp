@@ -40,13 +40,13 @@ struct Options {
 };
 
 // The environment of the children: ours, with the platform, the first-frame report and private
-// runtime and configuration folders.
+// runtime, configuration and state folders.
 std::vector<std::string> childEnvironment(const std::string& platform, const std::string& folder) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("XDG_RUNTIME_DIR=", 0) != 0 &&
-            text.rfind("XDG_CONFIG_HOME=", 0) != 0) {
+            text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("XDG_STATE_HOME=", 0) != 0) {
             env.push_back(text);
         }
     }
@@ -54,6 +54,7 @@ std::vector<std::string> childEnvironment(const std::string& platform, const std
     env.push_back("VELMORA_REPORT_FIRST_FRAME=1");
     env.push_back("XDG_RUNTIME_DIR=" + folder + "/runtime");
     env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
+    env.push_back("XDG_STATE_HOME=" + folder + "/state");
     return env;
 }
 

@@ -1,7 +1,7 @@
 # Sourced by the screenshot scripts, from the repository's folder, with the script's arguments:
 # runs the script again inside a fresh Xvfb screen unless it already is, sets `program` (the first
-# argument, by default build/default/velmora) and gives the program a home, settings and runtime
-# folder of its own, removed at the end. After the program is started, `pid` must hold its id.
+# argument, by default build/default/velmora) and gives the program a home, settings, state and
+# runtime folder of its own, removed at the end. After the program is started, `pid` must hold its id.
 
 if [[ -z ${VELMORA_SCREENSHOTS_DISPLAY:-} ]]; then
   exec env VELMORA_SCREENSHOTS_DISPLAY=1 xvfb-run --auto-servernum \
@@ -14,6 +14,7 @@ trap 'rm -rf "${sandbox}"' EXIT
 mkdir -p "${sandbox}/home" "${sandbox}/runtime"
 chmod 700 "${sandbox}/runtime"
 export HOME="${sandbox}/home" XDG_CONFIG_HOME="${sandbox}/home/.config"
+export XDG_STATE_HOME="${sandbox}/home/.local/state"
 export XDG_RUNTIME_DIR="${sandbox}/runtime"
 unset QT_SCALE_FACTOR QT_QPA_PLATFORM WAYLAND_DISPLAY
 

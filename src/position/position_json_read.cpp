@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "position/atomic_file.h"
 #include "position/checked_json.h"
+#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
@@ -318,6 +319,11 @@ bool readPositionText(std::string_view text, Position& out, std::vector<std::u16
         messages = {syntax};
         return false;
     }
+    return readPositionJson(root, out, messages, now);
+}
+
+bool readPositionJson(const Json& root, Position& out, std::vector<std::u16string>& messages,
+                      const std::optional<SYSTEMTIME>& now) {
     FieldReader reader;
     if (!root.is_object()) {
         messages = {u"файл: нужен объект JSON"};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "position/checked_json.h"
+#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 
@@ -51,7 +52,7 @@ Json legDocument(const PositionLeg& leg) {
 
 }  // namespace
 
-std::string positionText(const Position& position) {
+Json positionJson(const Position& position) {
     const Market& m = position.market;
     Json root = Json::object();
     root["format"] = kPositionFileFormat;
@@ -75,7 +76,11 @@ std::string positionText(const Position& position) {
         legs.push_back(legDocument(leg));
     }
     root["legs"] = std::move(legs);
-    return root.dump(2) + "\n";
+    return root;
+}
+
+std::string positionText(const Position& position) {
+    return positionJson(position).dump(2) + "\n";
 }
 
 }  // namespace velmora

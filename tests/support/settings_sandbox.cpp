@@ -11,9 +11,12 @@ namespace velmora::test {
 
 SettingsSandbox::SettingsSandbox()
     : hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
-      configHome_(qgetenv("XDG_CONFIG_HOME")) {
+      configHome_(qgetenv("XDG_CONFIG_HOME")),
+      hadStateHome_(qEnvironmentVariableIsSet("XDG_STATE_HOME")),
+      stateHome_(qgetenv("XDG_STATE_HOME")) {
     EXPECT_TRUE(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
     setFixedLocalNow(std::nullopt);
@@ -25,6 +28,11 @@ SettingsSandbox::~SettingsSandbox() {
     } else {
         qunsetenv("XDG_CONFIG_HOME");
     }
+    if (hadStateHome_) {
+        qputenv("XDG_STATE_HOME", stateHome_);
+    } else {
+        qunsetenv("XDG_STATE_HOME");
+    }
     setFixedLocalNow(std::nullopt);
 }
 
@@ -35,6 +43,10 @@ QString SettingsSandbox::settingsFile() const {
 
 QString SettingsSandbox::folder() const {
     return dir_.path();
+}
+
+QString SettingsSandbox::stateFolder() const {
+    return dir_.filePath(QStringLiteral("state"));
 }
 
 }  // namespace velmora::test

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "gui/app/app_icon.h"
 #include "gui/app/first_frame.h"
@@ -12,6 +13,8 @@
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
 #include "gui/position/position_entry.h"
+#include "gui/position/recovery_offer.h"
+#include "gui/position/scripted_edits.h"
 #include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
 
@@ -89,6 +92,14 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
             return;
         }
         rememberZoom(zoom);
+        // The running instance alone offers what an earlier run left unsaved, once its window is
+        // up; a later start has ended before this.
+        QTimer::singleShot(0, [] {
+            offerRecoveryCopies(QApplication::activeWindow());
+            if (hasPositionWindow()) {
+                startScriptedEdits(positionWindow());
+            }
+        });
     });
     return QApplication::exec();
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QResizeEvent>
 
 #include "chart/price_chart.h"
 #include "gui/position/price_chart_view.h"
@@ -17,6 +19,9 @@ namespace {
 
 // Until the window gives a range, the curves reach this share of the front price either side.
 constexpr double kDefaultRangeShare = 0.25;
+// The least size of a greek's chart, and the shape a chart reads best at (width to height).
+constexpr QSize kLeastChart{160, 90};
+constexpr double kChartShape = 2.4;
 
 struct GreekLook {
     std::u16string name;  // in the legend and the readout
@@ -55,16 +60,71 @@ double shownGreek(const PositionGreeks& greeks, GreekKind kind, double multiplie
 
 GreeksTab::GreeksTab(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Греки"));
-    auto* layout = new QGridLayout(this);
+    grid_ = new QGridLayout(this);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         auto* view = new PriceChartView(this);
         view->setAccessibleName(QString::fromStdU16String(lookOf(kGreekKinds[i]).name));
+        view->setMinimumSize(kLeastChart);
         charts_[i] = view;
-        layout->addWidget(view, static_cast<int>(i / 2), static_cast<int>(i % 2));
+        titles_[i] = new QLabel(view->accessibleName(), this);
+        titles_[i]->setAlignment(Qt::AlignHCenter);
+        titles_[i]->hide();
         connect(view, &PriceChartView::visibleRangeChanged, this,
                 [this, view](double low, double high) { follow(view, low, high); });
         connect(view, &PriceChartView::priceClicked, this, &GreeksTab::priceClicked);
     }
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
+    arrange(2);
+}
+
+QSize GreeksTab::minimumSizeHint() const {
+    const QMargins margins = grid_->contentsMargins();
+    const int spacing = std::max(grid_->spacing(), 0);
+    return {2 * kLeastChart.width() + spacing + margins.left() + margins.right(),
+            kLeastChart.height() + margins.top() + margins.bottom()};
+}
+
+void GreeksTab::arrange(int columns) {
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        grid_->removeWidget(charts_[i]);
+        grid_->removeWidget(titles_[i]);
+    }
+    const bool oneRow = columns == 4;
+    for (int c = 0; c < 4; ++c) {
+        grid_->setColumnStretch(c, c < columns ? 1 : 0);
+        grid_->setRowStretch(c, oneRow ? (c == 1 ? 1 : 0) : (c < 2 ? 1 : 0));
+    }
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        const int k = static_cast<int>(i);
+        if (oneRow) {
+            grid_->addWidget(titles_[i], 0, k);
+            grid_->addWidget(charts_[i], 1, k);
+        } else {
+            grid_->addWidget(charts_[i], k / columns, k % columns);
+        }
+        titles_[i]->setVisible(oneRow);
+    }
+}
+
+// The arrangement whose charts come nearest the shape that reads best: the room for a curve is
+// the chart's height, or its width over kChartShape where that is less.
+void GreeksTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QMargins margins = grid_->contentsMargins();
+    const int spacing = std::max(grid_->spacing(), 0);
+    const double across = width() - margins.left() - margins.right();
+    const double down = height() - margins.top() - margins.bottom();
+    const auto room = [&](int columns) {
+        const int rows = 4 / columns;
+        const double w = (across - (columns - 1) * spacing) / columns;
+        const double h = (down - (rows - 1) * spacing) / rows;
+        return std::min(h, w / kChartShape);
+    };
+    arrange(room(4) > room(2) ? 4 : 2);
 }
 
 void GreeksTab::setEngine(const PositionEngine& engine) {
@@ -167,7 +227,10 @@ void GreeksTab::recompute() {
         }
         PriceChartView& view = *charts_[i];
         view.setCurves({std::move(curve)});
-        view.setPriceMarkers({{front, kPriceMarkerColour, LineStyle::dashed, u"Цена фьючерса"}});
+        // The same line on all four: named once, in the first chart's legend, so that the
+        // others' legends are one row and find room even on small charts.
+        view.setPriceMarkers({{front, kPriceMarkerColour, LineStyle::dashed,
+                               i == 0 ? u"Цена фьючерса" : u""}});
         if (reset) {
             view.resetView();
         }

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QGridLayout;
+class QLabel;
+
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/greeks.h"
@@ -27,6 +30,10 @@ double shownGreek(const PositionGreeks& greeks, GreekKind kind, double multiplie
 // magnitude and a trader reads them together, so no one scale or chooser would serve), drawn by
 // the price chart with the main chart's axes, ticks, legend and crosshair readout, the current
 // futures price marked. The four charts show the same prices: a zoom or pan of one moves all.
+//
+// The charts stand two by two, or in one row where the tab is wide and short (below a wide chart):
+// whichever gives each chart the more room for its curve; in one row each is titled, since a
+// small chart may have no room for its legend.
 //
 // The window feeds it through the setters; while the tab is hidden it only notes that the curves
 // are out of date, and computes them when shown or asked for a chart.
@@ -53,6 +60,12 @@ public:
     PriceChartView& chart(GreekKind kind);
     // The date the curves are at; none without an engine.
     std::optional<SYSTEMTIME> shownDate();
+    // How many charts stand side by side: 2 (two rows) or 4 (one row).
+    int columns() const { return columns_; }
+
+    // As small as the charts in one row are tall and two of them are wide: the charts then take
+    // the arrangement that fits.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // The charts' common price window changed by a zoom or a pan in one of them.
@@ -62,8 +75,10 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void arrange(int columns);
     void changed(bool wholeRange);
     void ensureCurrent();
     void recompute();
@@ -78,6 +93,9 @@ private:
     bool resetView_ = true;
     bool following_ = false;
     std::array<PriceChartView*, 4> charts_{};
+    std::array<QLabel*, 4> titles_{};  // above the charts in one row, whose legends may not fit
+    QGridLayout* grid_ = nullptr;
+    int columns_ = 0;
 };
 
 }  // namespace velmora

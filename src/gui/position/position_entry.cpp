@@ -86,6 +86,12 @@ bool openPositionFromCombination(const Combination& combination, const CalcParam
     return target.showUnsaved(positionFromCombination(combination, params, now));
 }
 
+bool restorePositionCopy(const RecoveryCopy& copy, const QString& path) {
+    PositionWindow& target = positionWindow();
+    bringForward(target);
+    return target.restoreCopy(copy, path);
+}
+
 bool closePositionWindow() {
     if (!hasPositionWindow() || !window()->isVisible()) {
         return true;

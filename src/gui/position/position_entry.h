@@ -7,6 +7,7 @@
 #include "inputs/calc_params.h"
 #include "platform/system_time.h"
 #include "position/position.h"
+#include "position/recovery_file.h"
 #include "strategy/combination.h"
 
 namespace velmora {
@@ -41,6 +42,9 @@ bool openPositionFile(const QString& path);
 // Shows the wizard's combination as a new, unsaved position (positionFromCombination).
 bool openPositionFromCombination(const Combination& combination, const CalcParams& params,
                                  const SYSTEMTIME& now);
+
+// Shows the window with the position of the recovery copy at `path` (see restoreCopy).
+bool restorePositionCopy(const RecoveryCopy& copy, const QString& path);
 
 // Asks the window to close before the application ends: false when the user keeps unsaved
 // changes (the application then goes on). True when there is no window.

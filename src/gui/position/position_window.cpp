@@ -1,12 +1,17 @@
 #include "gui/position/position_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -14,9 +19,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/position/greeks_tab.h"
 #include "gui/position/legs_model.h"
 #include "gui/position/position_figures.h"
 #include "gui/position/legs_table.h"
+#include "gui/position/profit_table_tab.h"
 #include "gui/position/market_panel.h"
 #include "gui/position/position_document.h"
 #include "gui/position/position_texts.h"
@@ -46,6 +53,13 @@ QWidget* legButtons(QWidget* parent, const std::vector<QAction*>& actions) {
     layout->addStretch();
     return row;
 }
+
+// The legs dock's height by default, and the least of it in a short window.
+constexpr int kLegsHeight = 200;
+constexpr int kLeastLegsHeight = 110;
+constexpr int kLeastLegRows = 3;
+// The price chosen in the table or on a greek's chart: a dark cyan apart from the chart's colours.
+constexpr Rgb kChosenPriceColour{0, 128, 128};
 
 // A default chosen date: halfway from now to the front expiry.
 SYSTEMTIME halfwayDate(const PositionEngine& engine) {
@@ -82,6 +96,13 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 
     connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    // Unsaved changes are copied for a start after a kill; none left, the copy goes.
+    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
+    connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
+        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
     connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
     connect(scenario_, &ScenarioPanel::volatilityShiftChanged, this,
             [this] { schedule(kPosition); });
@@ -92,6 +113,19 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     connect(legsTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PositionWindow::updateLegActions);
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
+    connectTabs();
+    // Before there is a position: the typed dates are kept whatever position comes (one they do
+    // not fit shows the dates by rule and says why).
+    const TableSettings stored = readWindowSettings().table;
+    if (stored.priceCount) {
+        table_->setPriceCount(*stored.priceCount);
+    }
+    if (stored.datesBetween) {
+        table_->setDatesBetween(*stored.datesBetween);
+    }
+    if (!stored.dateList.isEmpty()) {
+        table_->setDateList(stored.dateList);
+    }
 
     document_->reset(newPosition_(), QString(), true);
     resize(1280, 800);
@@ -103,8 +137,10 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 // current cell going away) must not reach a window that is no longer one.
 PositionWindow::~PositionWindow() {
     refreshTimer_.stop();
+    disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
-             legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_}) {
+             legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_, chart_,
+             table_, greeks_, tabs_, &recovery_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -114,14 +150,24 @@ void PositionWindow::buildCentral() {
     chart_ = new PriceChartView(this);
     chart_->setObjectName(QStringLiteral("chart"));
     summary_ = new SummaryForm(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(summary_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_ = new ProfitTableTab(this);
+    table_->setObjectName(QStringLiteral("profitTable"));
+    greeks_ = new GreeksTab(this);
+    greeks_->setObjectName(QStringLiteral("greeks"));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->addTab(scroll, QStringLiteral("Сводка"));
+    // The summary and the table scroll when the window is too short for them; the greeks' charts
+    // take the room there is.
+    for (const auto& [page, name] : {std::pair<QWidget*, QString>{summary_, QStringLiteral("Сводка")},
+                                     {table_, QStringLiteral("Таблица")}}) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tabs_->addTab(scroll, name);
+    }
+    tabs_->addTab(greeks_, QStringLiteral("Греки"));
 
     auto* top = new QWidget(this);
     auto* column = new QVBoxLayout(top);
@@ -132,8 +178,9 @@ void PositionWindow::buildCentral() {
     splitter_->setObjectName(QStringLiteral("chartSplitter"));
     splitter_->addWidget(top);
     splitter_->addWidget(tabs_);
-    splitter_->setStretchFactor(0, 3);
-    splitter_->setStretchFactor(1, 1);
+    // A new size of the window goes to the chart: the tab below keeps the height it has.
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
     splitter_->setChildrenCollapsible(false);
     setCentralWidget(splitter_);
 }
@@ -168,12 +215,21 @@ void PositionWindow::buildDocks() {
     market->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     market->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, market);
-    resizeDocks({legs}, {200}, Qt::Vertical);
+    resizeDocks({legs}, {kLegsHeight}, Qt::Vertical);
+    legsHeight_ = kLegsHeight;
     resizeDocks({market}, {std::max(market_->minimumSizeHint().width() + 24, 260)}, Qt::Horizontal);
 }
 
 QString PositionWindow::legsProblem() const {
     return legsProblem_->isVisible() ? legsProblem_->text() : QString();
+}
+
+void PositionWindow::noteForRecovery() {
+    if (document_->isModified()) {
+        recovery_.keep(document_->position(), document_->path());
+    } else {
+        recovery_.drop();
+    }
 }
 
 void PositionWindow::updateTitle() {
@@ -207,11 +263,16 @@ void PositionWindow::refresh() {
             scenario_->setSpan(engine->now(), engine->lastExpiryDate());
             if (first || freshDate_) {
                 scenario_->setDate(halfwayDate(*engine));
+                chosenPrice_.reset();
+                if (shownOnce_) {
+                    fitLegsDock();
+                }
             }
             freshDate_ = false;
         }
     }
     curves_.setDate(scenario_->date());
+    feedTabs(parts);
     showChart();
     if (const auto& engine = curves_.engine()) {
         legsModel_->setFigures(legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
@@ -232,6 +293,14 @@ void PositionWindow::showChart() {
         price.price = engine->frontPrice();
         price.name = u"Фьючерс " + toU16(shortNumber(engine->frontPrice()));
         prices.push_back(price);
+        if (chosenPrice_) {
+            PriceMarker chosen;
+            chosen.price = *chosenPrice_;
+            chosen.colour = kChosenPriceColour;
+            chosen.style = LineStyle::dotted;
+            chosen.name = u"Выбрано " + toU16(shortNumber(*chosenPrice_));
+            prices.push_back(chosen);
+        }
         for (const double x : zeroCrossings(curves_.dateCurve())) {
             PointMarker mark;
             mark.at = {x, 0.0};
@@ -335,7 +404,13 @@ void PositionWindow::restoreLayout() {
         restoreGeometry(stored.geometry);
     }
     if (!stored.state.isEmpty()) {
-        restoreState(stored.state);
+        layoutStored_ = restoreState(stored.state);
+    }
+    tabHeights_ = stored.tabHeights;
+    currentTab_ = stored.tab;
+    {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrentIndex(currentTab_);
     }
     if (!stored.splitters.isEmpty()) {
         splitterPlaced_ = splitter_->restoreState(QByteArray::fromBase64(stored.splitters));
@@ -344,20 +419,75 @@ void PositionWindow::restoreLayout() {
 }
 
 void PositionWindow::saveLayout() {
-    writeWindowLayout(saveGeometry(), saveState(), splitter_->saveState().toBase64());
+    if (splitterPlaced_) {
+        tabHeights_[static_cast<std::size_t>(currentTab_)] = splitter_->sizes().value(1);
+    }
+    WindowLayout layout;
+    layout.geometry = saveGeometry();
+    layout.state = saveState();
+    layout.splitters = splitter_->saveState().toBase64();
+    layout.tab = currentTab_;
+    layout.tabHeights = tabHeights_;
+    layout.table.priceCount = table_->priceCount();
+    layout.table.datesBetween = table_->datesBetween();
+    layout.table.dateList = table_->dateList();
+    writeWindowLayout(layout);
 }
 
-// The first time the window is laid out without a stored layout, the summary's tab gets the
-// height of its rows and the chart the rest.
+// The first time the window is laid out without a stored layout, the legs get a share of a short
+// window's height, the summary's tab the height of its rows (another tab about half the height)
+// and the chart the rest.
 void PositionWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        fitLegsDock();
+    }
     if (splitterPlaced_) {
         return;
     }
     splitterPlaced_ = true;
-    const int summary = tabs_->tabBar()->sizeHint().height() + summary_->sizeHint().height() + 12;
-    const int total = std::max(splitter_->height(), summary * 2);
-    splitter_->setSizes({total - summary, summary});
+    placeSplitter();
+}
+
+// A press on the window itself, between its parts, is on a dock's separator: from then on the
+// docks have the heights the user gives them.
+bool PositionWindow::event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        layoutStored_ = true;
+    }
+    return QMainWindow::event(event);
+}
+
+void PositionWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (shownOnce_) {
+        fitLegsDock();
+    }
+}
+
+// Until the user moves it, the legs dock is as high as the legs need (room for three at least),
+// and at most a quarter of a short window's height and kLegsHeight, so that the chart and the
+// tabs keep their room.
+void PositionWindow::fitLegsDock() {
+    auto* legs = findChild<QDockWidget*>(QStringLiteral("legsDock"));
+    if (layoutStored_ || legs == nullptr || legs->isFloating()) {
+        return;
+    }
+    const int rows = std::max(static_cast<int>(document_->position().legs.size()), kLeastLegRows);
+    const QWidget* panel = legs->widget();
+    const int table = legsTable_->horizontalHeader()->sizeHint().height() +
+                      rows * legsTable_->verticalHeader()->defaultSectionSize() +
+                      legsTable_->horizontalScrollBar()->sizeHint().height() +
+                      2 * legsTable_->frameWidth();
+    const int needed = legs->height() - panel->height() + panel->sizeHint().height() -
+                       legsTable_->sizeHint().height() + table;
+    const int wanted =
+        std::clamp(std::min(height() / 4, needed), kLeastLegsHeight, kLegsHeight);
+    if (wanted != legsHeight_) {
+        legsHeight_ = wanted;
+        resizeDocks({legs}, {wanted}, Qt::Vertical);
+    }
 }
 
 void PositionWindow::closeEvent(QCloseEvent* event) {

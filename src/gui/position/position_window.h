@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include "gui/position/analysis_runner.h"
 #include "gui/position/position_curves.h"
+#include "gui/position/recovery.h"
 #include "position/position.h"
 
 class QAction;
@@ -17,11 +20,13 @@ class QTabWidget;
 
 namespace velmora {
 
+class GreeksTab;
 class LegsModel;
 class LegsTable;
 class MarketPanel;
 class PositionDocument;
 class PriceChartView;
+class ProfitTableTab;
 class ScenarioPanel;
 class SummaryForm;
 
@@ -47,7 +52,14 @@ public:
     ScenarioPanel& scenarioPanel() const { return *scenario_; }
     PriceChartView& chartView() const { return *chart_; }
     SummaryForm& summary() const { return *summary_; }
+    ProfitTableTab& profitTable() const { return *table_; }
+    GreeksTab& greeksTab() const { return *greeks_; }
     QTabWidget& tabs() const { return *tabs_; }
+    // The status line's text.
+    QString statusText() const;
+    // The price last chosen in the table or on a greek's chart, marked on the chart; none until
+    // one is chosen, and again after another position is opened.
+    std::optional<double> chosenPrice() const { return chosenPrice_; }
     const PositionCurves& curves() const { return curves_; }
     // The message under the legs table; empty when there is none.
     QString legsProblem() const;
@@ -65,6 +77,11 @@ public:
     bool openPath(const QString& path);
     // Shows `position` as a new unsaved position (unsaved changes are asked about first).
     bool showUnsaved(const Position& position);
+    // Shows the position of a recovery copy left by an earlier run at `path`, unsaved, with the
+    // file it belongs to; the copy becomes this run's (unsaved changes are asked about first).
+    bool restoreCopy(const RecoveryCopy& copy, const QString& path);
+    // What keeps the unsaved changes through a kill.
+    RecoveryWriter& recovery() { return recovery_; }
     bool save();
     bool saveAs();
     // Saves to `path` without asking; false with the messages shown when it fails.
@@ -82,6 +99,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool load(const QString& path, bool ask);
@@ -91,12 +110,33 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildExportMenu(QMenu* fileMenu);
+    QString askForExport(const QString& title, const QString& what, const QString& suffix,
+                         const QString& filter);
+    void exported(bool written, const QString& path, const QString& message);
+    void exportChart(bool svg);
+    void exportLegs();
+    void exportTable();
+    void printPreview();
+    void print();
+    void copyTable();
+    void updateCopyAction();
     QAction* addAction(QMenu* menu, const QString& name, const QString& text,
                        const QKeySequence& keys, const std::function<void()>& run);
     void fillRecentMenu();
     void rememberFile(const QString& path);
     void restoreLayout();
     void saveLayout();
+    void connectTabs();
+    void tabChanged(int index);
+    void placeSplitter();
+    void fitLegsDock();
+    int defaultTabHeight(int tab) const;
+    void followVisibleRange(double low, double high);
+    void chooseTableCell(const SYSTEMTIME& date, double price);
+    void chooseGreeksPrice(double price);
+    void feedTabs(int parts);
+    void noteForRecovery();
     void updateTitle();
     void updateLegActions();
 
@@ -122,6 +162,8 @@ private:
     ScenarioPanel* scenario_ = nullptr;
     PriceChartView* chart_ = nullptr;
     SummaryForm* summary_ = nullptr;
+    ProfitTableTab* table_ = nullptr;
+    GreeksTab* greeks_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -129,9 +171,18 @@ private:
     PositionCurves curves_;
     QTimer refreshTimer_;
     AnalysisRunner runner_;
+    RecoveryWriter recovery_;
     int dirty_ = 0;
-    bool freshDate_ = false;
-    bool splitterPlaced_ = false;  // a position was opened: the chosen date starts halfway again
+    bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
+    bool splitterPlaced_ = false;
+    bool layoutStored_ = false;    // the docks as the user left or moved them, not by the window's size
+    bool shownOnce_ = false;
+    int legsHeight_ = 0;           // the legs dock's height as the window last chose it
+    bool followingRange_ = false;  // a price window passed on, not chosen again
+    int currentTab_ = 0;
+    // The height of the tabs below the chart for each tab, as the user left it; 0: by default.
+    std::array<int, 3> tabHeights_{};
+    std::optional<double> chosenPrice_;
 };
 
 }  // namespace velmora

@@ -2,13 +2,14 @@
 // changes are set aside.
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/position/file_dialog.h"
 #include "gui/position/position_document.h"
+#include "gui/position/position_figures.h"
 #include "gui/position/position_texts.h"
 #include "gui/position/position_window.h"
 #include "gui/position/window_settings.h"
@@ -38,32 +39,12 @@ std::string nativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-// The file dialog in Russian, run as every modal window of the program is.
-QString askForFile(QWidget* owner, bool saving, const QString& start) {
-    QFileDialog dialog(owner, saving ? QStringLiteral("Сохранить позицию")
-                                     : QStringLiteral("Открыть позицию"));
-    dialog.setObjectName(saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
-    dialog.setNameFilter(kFileFilter);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("json"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept,
-                        saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    const QFileInfo info(start);
-    if (!start.isEmpty()) {
-        dialog.setDirectory(info.absolutePath());
-        if (saving) {
-            dialog.selectFile(info.fileName());
-        }
-    }
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    return dialog.selectedFiles().constFirst();
+// The position file to open or to save, starting at `start`.
+QString askForPositionFile(QWidget* owner, bool saving, const QString& start) {
+    return askForFile(owner, {saving ? QStringLiteral("Сохранить позицию")
+                                     : QStringLiteral("Открыть позицию"),
+                              saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"),
+                              kFileFilter, QStringLiteral("json"), saving, start});
 }
 
 }  // namespace
@@ -112,7 +93,7 @@ bool PositionWindow::openFile() {
     }
     const QStringList recent = readWindowSettings().recentFiles;
     const QString path =
-        askForFile(this, false, document_->path().isEmpty() ? recent.value(0) : document_->path());
+        askForPositionFile(this, false, document_->path().isEmpty() ? recent.value(0) : document_->path());
     if (path.isEmpty()) {
         return false;
     }
@@ -157,6 +138,21 @@ bool PositionWindow::showUnsaved(const Position& position) {
     return true;
 }
 
+bool PositionWindow::restoreCopy(const RecoveryCopy& copy, const QString& path) {
+    if (!maySetAside()) {
+        return false;
+    }
+    recovery_.adopt(path, copy);
+    freshDate_ = true;
+    const QString file = QString::fromUtf8(copy.file);
+    document_->reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
+                     false);
+    refreshNow();
+    status_->setText(QStringLiteral("Восстановлено из копии от %1: не сохранено")
+                         .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
+    return true;
+}
+
 bool PositionWindow::save() {
     if (document_->path().isEmpty()) {
         return saveAs();
@@ -168,7 +164,7 @@ bool PositionWindow::saveAs() {
     const QString start = document_->path().isEmpty()
                               ? QDir(QDir::homePath()).filePath(QStringLiteral("позиция.json"))
                               : document_->path();
-    const QString path = askForFile(this, true, start);
+    const QString path = askForPositionFile(this, true, start);
     if (path.isEmpty()) {
         return false;
     }

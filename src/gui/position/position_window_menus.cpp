@@ -1,6 +1,7 @@
 // The position window's menus and their keys: every command has a menu item with a mnemonic,
 // and the frequent ones a shortcut.
 #include <QAction>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -10,11 +11,13 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include "gui/position/greeks_tab.h"
 #include "gui/position/legs_table.h"
 #include "gui/position/market_panel.h"
 #include "gui/position/position_document.h"
 #include "gui/position/position_window.h"
 #include "gui/position/price_chart_view.h"
+#include "gui/position/profit_table_tab.h"
 #include "gui/position/scenario_panel.h"
 #include "gui/position/window_settings.h"
 
@@ -56,6 +59,8 @@ void PositionWindow::buildFileMenu() {
     addAction(menu, QStringLiteral("saveAs"), QStringLiteral("Сохранить &как..."),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); });
     menu->addSeparator();
+    buildExportMenu(menu);
+    menu->addSeparator();
     addAction(menu, QStringLiteral("close"), QStringLiteral("&Закрыть окно"),
               QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
@@ -74,6 +79,12 @@ void PositionWindow::buildEditMenu() {
         menu->addAction(item);
         QMainWindow::addAction(item);
     }
+    menu->addSeparator();
+    // The legs or the dates x prices, whichever has the focus: the selected cells, or all.
+    addAction(menu, QStringLiteral("copy"), QStringLiteral("Коп&ировать"), QKeySequence::Copy,
+              [this] { copyTable(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateCopyAction(); });
+    updateCopyAction();
     menu->addSeparator();
     addAction(menu, QStringLiteral("addLeg"), QStringLiteral("&Добавить ногу"),
               QKeySequence(Qt::Key_Insert), [this] { addLeg(); });
@@ -102,6 +113,16 @@ void PositionWindow::buildViewMenu() {
               QKeySequence(Qt::ALT | Qt::Key_5), [this] {
                   tabs_->setCurrentIndex(0);
                   tabs_->setFocus();
+              });
+    addAction(menu, QStringLiteral("focusTable"), QStringLiteral("К &таблице"),
+              QKeySequence(Qt::ALT | Qt::Key_6), [this] {
+                  tabs_->setCurrentIndex(1);
+                  table_->tableView().setFocus();
+              });
+    addAction(menu, QStringLiteral("focusGreeks"), QStringLiteral("К гре&кам"),
+              QKeySequence(Qt::ALT | Qt::Key_7), [this] {
+                  tabs_->setCurrentIndex(2);
+                  greeks_->chart(GreekKind::delta).setFocus();
               });
     menu->addSeparator();
     addAction(menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),

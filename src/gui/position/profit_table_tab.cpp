@@ -153,6 +153,7 @@ void ProfitTableTab::setPriceCount(int count) {
     if (count != priceCount_) {
         priceCount_ = count;
         changed();
+        Q_EMIT settingsChanged();
     }
 }
 
@@ -165,6 +166,7 @@ void ProfitTableTab::setDatesBetween(int count) {
     if (count != datesBetween_) {
         datesBetween_ = count;
         changed();
+        Q_EMIT settingsChanged();
     }
 }
 
@@ -181,10 +183,14 @@ bool ProfitTableTab::setDateList(const QString& text) {
             return false;
         }
     }
+    const bool changedList = dateList_ != list;
     dateList_ = list;
     betweenField_->setEnabled(list.isEmpty());
     showMessage(QString());
     changed();
+    if (changedList) {
+        Q_EMIT settingsChanged();
+    }
     return true;
 }
 

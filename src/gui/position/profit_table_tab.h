@@ -82,6 +82,8 @@ public:
 Q_SIGNALS:
     // A click on a cell, or Enter on the current one: its row's date and its column's price.
     void cellClicked(const SYSTEMTIME& date, double price);
+    // The number of prices, of the dates between, or the list in use changed.
+    void settingsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

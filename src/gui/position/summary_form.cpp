@@ -1,8 +1,10 @@
 #include "gui/position/summary_form.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 #include "gui/position/position_texts.h"
 #include "position/dates.h"
@@ -35,21 +37,35 @@ QString breakEvenText(const PayoffAnalysis& payoff) {
 
 }  // namespace
 
-// Three forms side by side, so that the summary stays a few rows high below the chart: the date
+namespace {
+
+constexpr int kGroupSpacing = 24;
+constexpr int kRowSpacing = 4;
+constexpr int kLabelSpacing = 12;
+
+}  // namespace
+
+// Three groups side by side, so that the summary stays a few rows high below the chart: the date
 // and the premium with the break-evens, the extremes and the probabilities, the greeks.
 SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("summary"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(24);
-    for (int i = 0; i < 3; ++i) {
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(8, 6, 8, 6);
+    grid_->setHorizontalSpacing(kGroupSpacing);
+    grid_->setVerticalSpacing(kRowSpacing * 2);
+    for (int i = 0; i < 2; ++i) {
         auto* form = new QFormLayout();
         form->setLabelAlignment(Qt::AlignLeft);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        form->setVerticalSpacing(4);
-        row->addLayout(form, i == 2 ? 0 : 1);
+        form->setVerticalSpacing(kRowSpacing);
+        form->setHorizontalSpacing(kLabelSpacing);
+        grid_->addLayout(form, 0, i, Qt::AlignTop);
+        grid_->setColumnStretch(i, 1);
         forms_.push_back(form);
     }
+    greeksGrid_ = new QGridLayout();
+    greeksGrid_->setVerticalSpacing(kRowSpacing);
+    greeksGrid_->setHorizontalSpacing(kLabelSpacing);
     date_ = addRow(forms_[0], QStringLiteral("Дата оценки"), QStringLiteral("date"));
     premium_ = addRow(forms_[0], QStringLiteral("Премия"), QStringLiteral("premium"));
     breakEvens_ = addRow(forms_[0], QStringLiteral("Безубыточность"), QStringLiteral("breakEvens"));
@@ -58,28 +74,96 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     probability_ =
         addRow(forms_[1], QStringLiteral("Вероятность прибыли"), QStringLiteral("probability"));
     expected_ = addRow(forms_[1], QStringLiteral("Ожидаемая прибыль"), QStringLiteral("expected"));
-    delta_ = addRow(forms_[2], QStringLiteral("Дельта"), QStringLiteral("delta"));
-    gamma_ = addRow(forms_[2], QStringLiteral("Гамма"), QStringLiteral("gamma"));
-    theta_ = addRow(forms_[2], QStringLiteral("Тета"), QStringLiteral("theta"));
-    vega_ = addRow(forms_[2], QStringLiteral("Вега"), QStringLiteral("vega"));
+    delta_ = addGreek(QStringLiteral("Дельта"), QStringLiteral("delta"));
+    gamma_ = addGreek(QStringLiteral("Гамма"), QStringLiteral("gamma"));
+    theta_ = addGreek(QStringLiteral("Тета"), QStringLiteral("theta"));
+    vega_ = addGreek(QStringLiteral("Вега"), QStringLiteral("vega"));
+    greeksBeside_ = false;
+    placeGreeks(true);
 }
 
 QLabel* SummaryForm::addRow(QFormLayout* form, const QString& label, const QString& name) {
     auto* value = new QLabel(this);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    form->addRow(label + u':', value);
+    auto* title = new QLabel(label + u':', this);
+    form->addRow(title, value);
+    rows_.emplace_back(title, value);
     return value;
 }
 
+QLabel* SummaryForm::addGreek(const QString& label, const QString& name) {
+    auto* value = new QLabel(this);
+    value->setObjectName(name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* title = new QLabel(label + u':', this);
+    title->setBuddy(value);
+    rows_.emplace_back(title, value);
+    greekRows_.emplace_back(title, value);
+    return value;
+}
+
+// The greeks as a column of their own beside the others, or as one row below them.
+void SummaryForm::placeGreeks(bool beside) {
+    if (beside == greeksBeside_) {
+        return;
+    }
+    greeksBeside_ = beside;
+    grid_->removeItem(greeksGrid_);
+    for (const auto& [title, value] : greekRows_) {
+        greeksGrid_->removeWidget(title);
+        greeksGrid_->removeWidget(value);
+    }
+    for (int c = 0; c < greeksGrid_->columnCount(); ++c) {
+        greeksGrid_->setColumnStretch(c, 0);
+    }
+    for (std::size_t i = 0; i < greekRows_.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const auto& [title, value] = greekRows_[i];
+        greeksGrid_->addWidget(title, beside ? k : 0, beside ? 0 : 2 * k);
+        greeksGrid_->addWidget(value, beside ? k : 0, beside ? 1 : 2 * k + 1);
+        if (!beside) {
+            greeksGrid_->setColumnStretch(2 * k + 1, 1);
+        }
+    }
+    if (beside) {
+        grid_->addLayout(greeksGrid_, 0, 2, Qt::AlignTop);
+    } else {
+        grid_->addLayout(greeksGrid_, 1, 0, 1, 2, Qt::AlignTop);
+    }
+    grid_->invalidate();
+}
+
+// Beside the others when the three groups fit the width at their natural sizes.
+void SummaryForm::arrange(int width) {
+    int labels = 0;
+    int values = 0;
+    for (const auto& [title, value] : greekRows_) {
+        labels = std::max(labels, title->sizeHint().width());
+        values = std::max(values, value->sizeHint().width());
+    }
+    const QMargins margins = grid_->contentsMargins();
+    const int beside = margins.left() + margins.right() + forms_[0]->sizeHint().width() +
+                       forms_[1]->sizeHint().width() + labels + kLabelSpacing + values +
+                       2 * kGroupSpacing;
+    placeGreeks(width >= beside);
+}
+
+int SummaryForm::heightFor(int width) {
+    arrange(width);
+    grid_->activate();
+    return grid_->sizeHint().height();
+}
+
+void SummaryForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(width());
+}
+
 QString SummaryForm::value(const QString& label) const {
-    for (const QFormLayout* form : forms_) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            auto* name = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            auto* shown = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
-            if (name != nullptr && shown != nullptr && name->text() == label + u':') {
-                return shown->text();
-            }
+    for (const auto& [title, value] : rows_) {
+        if (title->text() == label + u':') {
+            return value->text();
         }
     }
     return {};
@@ -115,6 +199,7 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     gamma_->setText(amountText(greeks.gamma * money));
     theta_->setText(amountText(greeks.theta * money));
     vega_->setText(amountText(greeks.vega * money));
+    arrange(width());
 }
 
 void SummaryForm::clear(const QString& why) {

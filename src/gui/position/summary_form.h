@@ -10,6 +10,7 @@
 #include "position/position_analysis.h"
 
 class QFormLayout;
+class QGridLayout;
 class QLabel;
 
 namespace velmora {
@@ -18,6 +19,9 @@ namespace velmora {
 // date, the net premium, the break-evens, the maximum profit and loss with where each is
 // reached (or that it is unlimited), the probability of profit, the expected profit, and the
 // position's greeks at the front futures price. Money is points times the multiplier.
+//
+// The three groups stand side by side where the width allows; in a narrower place the greeks go
+// below the others as one row, so that nothing is cut off and the form stays a few rows high.
 class SummaryForm final : public QWidget {
     Q_OBJECT
 
@@ -31,11 +35,27 @@ public:
 
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
+    // Whether the greeks stand beside the other groups (else below them, in one row).
+    bool greeksBeside() const { return greeksBeside_; }
+
+    // The height the form needs at `width`, laid out for it.
+    int heightFor(int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* addRow(QFormLayout* form, const QString& label, const QString& name);
+    QLabel* addGreek(const QString& label, const QString& name);
+    void arrange(int width);
+    void placeGreeks(bool beside);
 
     std::vector<QFormLayout*> forms_;
+    QGridLayout* grid_ = nullptr;
+    QGridLayout* greeksGrid_ = nullptr;
+    std::vector<std::pair<QLabel*, QLabel*>> rows_;   // every label and its value
+    std::vector<std::pair<QLabel*, QLabel*>> greekRows_;
+    bool greeksBeside_ = true;
     QLabel* date_;
     QLabel* premium_;
     QLabel* breakEvens_;

@@ -27,6 +27,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
@@ -82,6 +83,7 @@ TEST_F(PositionStartTest, ALaterStartHandsItsFileToTheRunningOneAndEndsWithZero)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("XDG_CONFIG_HOME", config.path());
+    env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second->setProcessEnvironment(env);
     second->setWorkingDirectory(QStringLiteral(VELMORA_EXAMPLES_DIR));

@@ -120,6 +120,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime_.path());
         env.insert("XDG_CONFIG_HOME", config_.path());
+        env.insert("XDG_STATE_HOME", config_.path() + "/state");  // no recovery copy of the user's
         env.insert("TMPDIR", temporary_.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         later.setProcessEnvironment(env);

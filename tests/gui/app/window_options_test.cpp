@@ -190,6 +190,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime_.path());
         env.insert("XDG_CONFIG_HOME", config_.path());
+        env.insert("XDG_STATE_HOME", config_.path() + "/state");  // no recovery copy of the user's
         for (const char* name : {"QT_SCALE_FACTOR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
                                  "XDG_SESSION_TYPE"}) {
             env.remove(name);

@@ -23,43 +23,14 @@
 #include "support/gui_fixture.h"
 
 #include "export_fixtures.h"
+#include "poppler_tools.h"
 
 namespace velmora {
 namespace {
 
-// The standard output of a poppler tool; the test fails when the tool is not there
-// (scripts/setup.sh installs poppler-utils) or fails.
-QString runTool(const QString& name, const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) {
-        ADD_FAILURE() << name.toStdString()
-                      << " not found: scripts/setup.sh installs poppler-utils";
-        return {};
-    }
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        ADD_FAILURE() << name.toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString& pdf) {
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-QString pageText(const QString& pdf, int page) {
-    const QString number = QString::number(page);
-    return runTool(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                    number, pdf, QStringLiteral("-")});
-}
+using test::pageCount;
+using test::pageText;
+using test::runTool;
 
 // The numbers of the legs' rows on a page of the printed table: "  3  Пут  12.09.2006 ...".
 std::vector<int> legRows(const QString& text) {

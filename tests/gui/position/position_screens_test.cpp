@@ -44,5 +44,24 @@ TEST_F(PositionWindowTest, ShowsTheHedgedShortStraddle) {
                        {QStringLiteral("Сводка")});
 }
 
+// The table and the greeks below the chart, at the sizes the window works at.
+TEST_F(PositionWindowTest, ShowsTheTableAndTheGreeksTabs) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 640), QSize(960, 540)}) {
+        window.resize(size);
+        for (const auto& [tab, name] : {std::pair{1, QStringLiteral("table")},
+                                        std::pair{2, QStringLiteral("greeks")}}) {
+            window.tabs().setCurrentIndex(tab);
+            QTest::qWait(50);
+            test::expectScreen(
+                window,
+                QStringLiteral("position-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()),
+                size, {QStringLiteral("Таблица"), QStringLiteral("Греки")});
+            EXPECT_GE(window.chartView().height(), 120) << name.toStdString() << ' ' << size.width();
+        }
+        window.tabs().setCurrentIndex(0);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,186 @@
+// The built program killed with SIGKILL in the middle of edits, at random moments, over and over:
+// each time the recovery copy it leaves reads whole and holds one of the states the user saw, and
+// the next start offers it back and shows that state. The command line run beside leaves the copy
+// alone.
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <random>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+
+#include "gui/position/position_document.h"
+#include "gui/position/recovery.h"
+#include "gui/position/recovery_offer.h"
+#include "gui/position/scripted_edits.h"
+#include "position/position_file.h"
+#include "position/recovery_file.h"
+#include "position_window_fixture.h"
+
+namespace velmora {
+namespace {
+
+// An edit every 3 ms, its copy 15 ms behind: a copy is being written much of the time.
+constexpr char kPace[] = "3,15";
+constexpr int kKills = 50;
+
+QByteArray bytesOf(const QString& path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+class PositionKillTest : public test::PositionWindowTest {
+protected:
+    void SetUp() override {
+        PositionWindowTest::SetUp();
+        ASSERT_TRUE(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        position = file(QStringLiteral("calendar.json"));
+        ASSERT_TRUE(QFile::copy(example(QStringLiteral("calendar.json")), position));
+        std::vector<std::u16string> messages;
+        states.emplace_back();
+        ASSERT_TRUE(readPositionFile(position.toStdString(), states.back(), messages));
+    }
+
+    QProcessEnvironment environment() const {
+        // The sandbox's settings and state folders are in this process's environment.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        return env;
+    }
+
+    // The text of state k: the opened file's position after the program's edits 1 to k.
+    std::string stateText(int k) {
+        while (static_cast<int>(states.size()) <= k) {
+            states.push_back(scriptedEdit(states.back(), static_cast<int>(states.size())));
+        }
+        return positionText(states[static_cast<std::size_t>(k)]);
+    }
+
+    // The state a copy holds: its number, or -1 when it is none of 0 .. last.
+    int stateOf(const Position& copied, int last) {
+        const std::string text = positionText(copied);
+        for (int k = last; k >= 0; --k) {
+            if (stateText(k) == text) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+    static int lastEdit(const QByteArray& output) {
+        int last = 0;
+        for (const QByteArray& line : output.split('\n')) {
+            if (line.startsWith("edit ")) {
+                last = std::max(last, line.mid(5).toInt());
+            }
+        }
+        return last;
+    }
+
+    QTemporaryDir runtime;
+    QString position;
+    std::vector<Position> states;
+};
+
+TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShowsIt) {
+    const QString folder = recoveryFolder();
+    std::mt19937 random(20250120);
+    int restored = 0;
+    int leftovers = 0;
+    std::vector<int> lags;
+    const auto start = std::chrono::steady_clock::now();
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        QProcess program;
+        QProcessEnvironment env = environment();
+        env.insert("VELMORA_TEST_EDITS", kPace);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELMORA_PROGRAM), {position});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        QByteArray output;
+        for (int i = 0; i < 200 && !output.contains("first-frame\n"); ++i) {
+            program.waitForReadyRead(50);
+            output += program.readAllStandardOutput();
+        }
+        ASSERT_TRUE(output.contains("first-frame\n")) << program.readAllStandardError().toStdString();
+        QThread::usleep(static_cast<unsigned long>(random() % 300000));
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(5000));
+        output += program.readAllStandardOutput();
+        const int edits = lastEdit(output);
+
+        const QStringList copies = recoveryCopies(folder);
+        leftovers = static_cast<int>(
+            QDir(folder).entryList({QStringLiteral("recovery-*.json.tmp-*")}, QDir::Files).size());
+        ASSERT_LE(copies.size(), 1) << "one copy per run";
+        if (copies.isEmpty()) {
+            EXPECT_LT(edits, 30) << "killed long after the first edit, and no copy";
+            continue;
+        }
+        // The file reads whole, as the next start reads it, and holds a state the program showed
+        // (an edit may be taken and not yet said when the kill comes).
+        RecoveryCopy copy;
+        std::vector<std::u16string> messages;
+        ASSERT_TRUE(readRecoveryFile(QFile::encodeName(copies[0]).toStdString(), copy, messages))
+            << "a torn copy: " << QString::fromStdU16String(messages.empty() ? u"" : messages[0]).toStdString();
+        const int state = stateOf(copy.position, edits + 1);
+        ASSERT_GE(state, 1) << "the copy holds no state the user saw";
+        lags.push_back(std::max(edits - state, 0));
+        EXPECT_EQ(QString::fromUtf8(copy.file), position);
+
+        if (kill == 0) {
+            // The command line beside the copy: it never touches it.
+            const QByteArray before = bytesOf(copies[0]);
+            const QDateTime modified = QFileInfo(copies[0]).lastModified();
+            QProcess command;
+            command.setProcessEnvironment(environment());
+            command.start(QStringLiteral(VELMORA_PROGRAM),
+                          {QStringLiteral("position"), position});
+            ASSERT_TRUE(command.waitForFinished(10000));
+            EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+            EXPECT_EQ(recoveryCopies(folder), copies);
+            EXPECT_EQ(bytesOf(copies[0]), before);
+            EXPECT_EQ(QFileInfo(copies[0]).lastModified(), modified);
+        }
+
+        // The next start: the copy is offered with the file's name, and restored.
+        expectModal([](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->text().contains(QStringLiteral("«calendar.json»"))) << box->text().toStdString();
+            dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->click();
+        });
+        ASSERT_TRUE(offerRecoveryCopies());
+        PositionWindow& window = positionWindow();
+        EXPECT_EQ(positionText(window.document().position()), stateText(state));
+        EXPECT_TRUE(window.document().isModified());
+        EXPECT_EQ(window.document().path(), position);
+        ++restored;
+        // Let go, as "Не сохранять" would: the copy goes before the next run.
+        window.document().reset(states[0], position, true);
+        window.recovery().finish();
+        ASSERT_TRUE(recoveryCopies(folder).isEmpty());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::sort(lags.begin(), lags.end());
+    std::cout << kKills << " kills in " << seconds << " s: " << restored
+              << " copies read whole and restored, none torn; copy behind the last edit shown by "
+              << (lags.empty() ? 0 : lags[lags.size() / 2]) << " edits (median), "
+              << (lags.empty() ? 0 : lags.back()) << " at most; " << leftovers
+              << " temporary files of killed writes left (removed after a minute)\n";
+    EXPECT_GE(restored, kKills * 3 / 4) << "most kills come after the first copy";
+    EXPECT_LT(seconds, 60.0);
+}
+
+}  // namespace
+}  // namespace velmora
