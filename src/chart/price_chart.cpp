@@ -353,20 +353,33 @@ void PriceChart::placeYTicks(TextMeasurer& measurer) {
     if (plotHeight <= l.lineHeight) {
         return;
     }
-    const double spacing = std::max(2.5 * l.lineHeight, plotHeight / kMostYTicks);
-    std::optional<TickStep> step = stepAtLeast(halfWidth(l.y) * 2 / plotHeight * spacing);
-    std::optional<AxisTicks> ticks;
-    for (int attempt = 0; step && attempt < 8 && !ticks; ++attempt) {
-        ticks = ticksAt(l.y.low, l.y.high, *step);
-        // Rows of consecutive ticks at least a label and a gap apart.
-        if (ticks && ticks->count > 1) {
-            const double apart = toPixelY(ticks->value(0)) - toPixelY(ticks->value(1));
-            if (apart < l.lineHeight + gap) {
-                ticks.reset();
+    // The ticks of the finest step at least `spacing` pixels apart whose rows stand a line and a gap
+    // apart.
+    const auto ticksApart = [&](double spacing) {
+        std::optional<TickStep> step = stepAtLeast(halfWidth(l.y) * 2 / plotHeight * spacing);
+        std::optional<AxisTicks> ticks;
+        for (int attempt = 0; step && attempt < 8 && !ticks; ++attempt) {
+            ticks = ticksAt(l.y.low, l.y.high, *step);
+            if (ticks && ticks->count > 1) {
+                const double apart = toPixelY(ticks->value(0)) - toPixelY(ticks->value(1));
+                if (apart < l.lineHeight + gap) {
+                    ticks.reset();
+                }
+            }
+            if (!ticks) {
+                step = step->next();
             }
         }
-        if (!ticks) {
-            step = step->next();
+        return ticks;
+    };
+    std::optional<AxisTicks> ticks =
+        ticksApart(std::max(2.5 * l.lineHeight, plotHeight / kMostYTicks));
+    // A short chart whose roomy step leaves one row or none takes the closest rows that still read,
+    // so that its scale shows.
+    if (!ticks || ticks->count < 2) {
+        if (std::optional<AxisTicks> closer = ticksApart(l.lineHeight + gap);
+            closer && closer->count > (ticks ? ticks->count : 0)) {
+            ticks = closer;
         }
     }
     if (!ticks) {

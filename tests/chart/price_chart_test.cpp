@@ -227,6 +227,22 @@ TEST(PriceChartLayout, TicksLabelsAndLegendHoldAtEverySize) {
     }
 }
 
+// A short chart, as each of the greeks' four is, still reads its scale: two labelled rows at least,
+// for any range of values, wherever two rows a label apart fit.
+TEST(PriceChartLayout, AShortChartLabelsTwoRowsAtLeast) {
+    for (const Scene& scene : scenes()) {
+        for (const int height : {90, 110, 130, 160}) {
+            PriceChart chart = chartOf(scene.curves, scene.includeZero);
+            layOut(chart, 450, height);
+            const ChartLayout& l = chart.chartLayout();
+            const auto shown = std::count_if(l.yTickMarks.begin(), l.yTickMarks.end(),
+                                             [](const ChartTick& t) { return t.labelShown; });
+            EXPECT_GE(shown, 2) << scene.name << " at 450x" << height << ", plot "
+                                << l.plot.bottom - l.plot.top << " high";
+        }
+    }
+}
+
 TEST(PriceChartLayout, WiderLabelsGetFewerTicks) {
     PriceChart chart = chartOf(test::calendarCurves(400));
     test::FixedMeasurer narrow(7, 14);
