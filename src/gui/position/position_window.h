@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QSize>
 #include <QTimer>
 
 #include "gui/position/analysis_runner.h"
@@ -115,6 +116,7 @@ private:
                          const QString& filter);
     void exported(bool written, const QString& path, const QString& message);
     void exportChart(bool svg);
+    void exportChartSized();
     void exportLegs();
     void exportTable();
     void printPreview();
@@ -183,6 +185,7 @@ private:
     // The height of the tabs below the chart for each tab, as the user left it; 0: by default.
     std::array<int, 3> tabHeights_{};
     std::optional<double> chosenPrice_;
+    QSize pictureSize_;  // the size last chosen for a PNG; empty: the chart's own
 };
 
 }  // namespace velmora

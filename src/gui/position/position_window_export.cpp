@@ -15,6 +15,7 @@
 #include "gui/position/file_dialog.h"
 #include "gui/position/legs_model.h"
 #include "gui/position/legs_table.h"
+#include "gui/position/picture_size_dialog.h"
 #include "gui/position/position_document.h"
 #include "gui/position/position_print.h"
 #include "gui/position/position_window.h"
@@ -40,6 +41,9 @@ void PositionWindow::buildExportMenu(QMenu* fileMenu) {
     menu->setObjectName(QStringLiteral("exportMenu"));
     addAction(menu, QStringLiteral("exportPng"), QStringLiteral("График в &PNG..."), {},
               [this] { exportChart(false); });
+    addAction(menu, QStringLiteral("exportPngSized"),
+              QStringLiteral("График в PNG &заданного размера..."), {},
+              [this] { exportChartSized(); });
     addAction(menu, QStringLiteral("exportSvg"), QStringLiteral("График в &SVG..."), {},
               [this] { exportChart(true); });
     addAction(menu, QStringLiteral("exportLegs"), QStringLiteral("&Ноги в CSV..."), {},
@@ -84,6 +88,27 @@ void PositionWindow::exportChart(bool svg) {
     const bool written = svg ? saveChartSvg(*chart_, path, message, title)
                              : saveChartPng(*chart_, path, message);
     exported(written, path, message);
+}
+
+// The chart as PNG at a size the user chooses, one device pixel to a logical one: a picture for a
+// report at the size its page needs, whatever the window's size and screen.
+void PositionWindow::exportChartSized() {
+    refreshNow();
+    const QSize size =
+        askPictureSize(this, pictureSize_.isEmpty() ? chart_->size() : pictureSize_);
+    if (size.isEmpty()) {
+        return;
+    }
+    pictureSize_ = size;
+    const QString path =
+        askForExport(QStringLiteral("График в PNG"), QStringLiteral("график"),
+                     QStringLiteral("png"), QStringLiteral("Рисунки PNG (*.png)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString message;
+    exported(saveChartPng(chart_->chart(), path, size, 1.0, chart_->font(), message), path,
+             message);
 }
 
 void PositionWindow::exportLegs() {

@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
@@ -87,7 +88,9 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     for (QAction* action : menu->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("График в &PNG..."), QStringLiteral("График в &SVG..."),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("График в &PNG..."),
+                                  QStringLiteral("График в PNG &заданного размера..."),
+                                  QStringLiteral("График в &SVG..."),
                                   QStringLiteral("&Ноги в CSV..."), QStringLiteral("&Таблица в CSV...")}));
 
     const PriceChartView& chart = window.chartView();
@@ -97,6 +100,34 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     ASSERT_FALSE(png.isNull()) << "the PNG decodes";
     EXPECT_EQ(png.size(), chart.size() * chart.devicePixelRatio());
     EXPECT_TRUE(window.statusText().endsWith(QStringLiteral("calendar-график.png")));
+
+    // At a chosen size: the dialog starts at the chart's, and the next time at the last chosen.
+    const auto chooseSize = [&chart](QSize start, QSize chosen) {
+        return [&chart, start, chosen](QDialog& dialog) {
+            auto* width = dialog.findChild<QSpinBox*>(QStringLiteral("pictureWidth"));
+            auto* height = dialog.findChild<QSpinBox*>(QStringLiteral("pictureHeight"));
+            ASSERT_TRUE(width != nullptr && height != nullptr);
+            EXPECT_EQ(QSize(width->value(), height->value()), start);
+            test::saveScreenshot(dialog, QStringLiteral("picture-size.png"));
+            width->setValue(chosen.width());
+            height->setValue(chosen.height());
+            dialog.accept();
+        };
+    };
+    int picture = 0;
+    for (const auto& [start, chosen] : {std::pair{chart.size(), QSize(1200, 700)},
+                                        std::pair{QSize(1200, 700), QSize(16, 20000)}}) {
+        const QString sized = file(QStringLiteral("sized-%1.png").arg(++picture));
+        expectModal(chooseSize(start, chosen));
+        expectModal(answerFileDialog(file(QStringLiteral("calendar-график.png")), sized));
+        item(window, "exportPngSized").trigger();
+        const QImage image(sized);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(chosen.width(), std::min(chosen.height(), 16384)))
+            << "a side beyond the largest is brought to it";
+    }
+    expectModal([](QDialog& dialog) { dialog.reject(); });
+    item(window, "exportPngSized").trigger();  // cancelled: no file dialog follows
 
     expectModal(answerFileDialog(file(QStringLiteral("calendar-график.svg"))));
     item(window, "exportSvg").trigger();
