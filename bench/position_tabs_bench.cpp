@@ -84,9 +84,14 @@ PositionEngine engineAt(const Position& p, double shift) {
     return *PositionEngine::make(p, Scenario{shift}, messages);
 }
 
+// A frame's budget at 60 frames a second.
+constexpr double kFrameMs = 16.0;
+
 void printRow(const char* what, const std::vector<double>& samples) {
-    std::printf("  %-44s %8.3f / %8.3f / %8.3f\n", what, median(samples),
-                percentile(samples, 0.95), slowest(samples));
+    const auto over = std::count_if(samples.begin(), samples.end(),
+                                    [](double ms) { return ms > kFrameMs; });
+    std::printf("  %-44s %8.3f / %8.3f / %8.3f   %3td\n", what, median(samples),
+                percentile(samples, 0.95), slowest(samples), over);
 }
 
 }  // namespace
@@ -191,7 +196,8 @@ int main(int argc, char** argv) {
         greeksScenario.push_back(millisecondsSince(start));
     }
 
-    std::printf("position tabs %dx%d, 20 legs, %d runs (median / 95th percentile / slowest, ms):\n",
+    std::printf("position tabs %dx%d, 20 legs, %d runs (median / 95th percentile / slowest, ms;"
+                " steps over 16 ms):\n",
                 size.width(), size.height(), runs);
     printRow("table of 50 dates x 200 prices computed", table);
     printRow("table tab: new scenario to painted", scenario);

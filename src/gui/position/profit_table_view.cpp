@@ -62,6 +62,9 @@ void ProfitTableView::paintEvent(QPaintEvent* event) {
     option.initFrom(this);
     grid_ = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    // The grid's lines at once under the cells: each cell then fills all of itself but its right
+    // column and bottom row of pixels, which stay the grid's.
+    painter.fillRect(dirty.intersected(QRect(QPoint(0, 0), QPoint(right - 1, bottom - 1))), grid_);
     const QColor highlight = palette().color(QPalette::Highlight);
     highlight_ = {static_cast<std::uint8_t>(highlight.red()),
                   static_cast<std::uint8_t>(highlight.green()),
@@ -88,8 +91,6 @@ void ProfitTableView::paintEvent(QPaintEvent* event) {
 
 void ProfitTableView::paintCell(QPainter& painter, int row, int column, const QRect& whole,
                                 const std::optional<Outline>& selected, bool current) {
-    painter.fillRect(whole.right(), whole.top(), 1, whole.height(), grid_);
-    painter.fillRect(whole.left(), whole.bottom(), whole.width() - 1, 1, grid_);
     const QRect rect = whole.adjusted(0, 0, -1, -1);
     Rgb colour = model_.cellColour(row, column);
     if (selected) {
