@@ -80,15 +80,20 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
         openReported(file);
     }
     // The guard is taken once the window is on the screen. A start that raced with this one
-    // ends in whichever claimed first.
+    // ends in whichever claimed first; the one that ends hands its file to it, so that a file
+    // opened twice at the same moment is not lost with the window that ends.
     // The zoom is remembered by the start that is the running instance.
-    afterFirstFrame(window, [&instance, &zoom] {
+    afterFirstFrame(window, [&instance, &zoom, file] {
         if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);
         }
         if (!instance.claim()) {
-            QCoreApplication::exit(0);
+            int code = 0;
+            if (!file.isEmpty()) {
+                askRunning(instance, file, code);
+            }
+            QCoreApplication::exit(code);
             return;
         }
         rememberZoom(zoom);

@@ -100,6 +100,33 @@ TEST_F(PositionStartTest, ALaterStartHandsItsFileToTheRunningOneAndEndsWithZero)
     stop(*first);
 }
 
+// Two starts at the same moment, each with its file: both open their windows before either holds
+// the guard, the one that loses hands its file to the one that wins and ends with 0, and the
+// winner shows both files. Several rounds, as which start wins varies.
+TEST_F(PositionStartTest, OfTwoStartsAtOnceTheOneThatEndsHandsItsFileOver) {
+    for (int round = 0; round < 3; ++round) {
+        const auto calendar = start({kCalendar});
+        const auto diagonal = start({kDiagonal});
+        QProcess* ended = nullptr;
+        for (int i = 0; i < 200 && ended == nullptr; ++i) {
+            for (QProcess* p : {calendar.get(), diagonal.get()}) {
+                if (p->state() == QProcess::NotRunning) {
+                    ended = p;
+                }
+            }
+            QTest::qWait(50);
+        }
+        ASSERT_NE(ended, nullptr) << "one of the two starts ends";
+        EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
+        QProcess& running = ended == calendar.get() ? *diagonal : *calendar;
+        const QString handed = ended == calendar.get() ? kCalendar : kDiagonal;
+        EXPECT_TRUE(says(running, "position " + QFile::encodeName(handed) + "\n")) << round;
+        EXPECT_EQ(running.state(), QProcess::Running);
+        stop(running);
+    }
+}
+
 // The running instance takes an absolute path of an existing regular file only; a request
 // longer than the bound is dropped unanswered, and the instance still answers after all that.
 TEST_F(PositionStartTest, TheRunningInstanceChecksAPathLikeAnyInput) {
