@@ -15,7 +15,7 @@ done
 packages=(
   g++ cmake ninja-build pkg-config git
   clang-14 libclang-rt-14-dev llvm-14
-  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation

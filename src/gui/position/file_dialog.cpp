@@ -5,10 +5,12 @@
 #include <QFileInfo>
 
 #include "gui/widgets/modal_run.h"
+#include "gui/widgets/qt_texts.h"
 
 namespace velmora {
 
 QString askForFile(QWidget* owner, const FileQuestion& question) {
+    const QtTextsInRussian russian;
     QFileDialog dialog(owner, question.title);
     dialog.setObjectName(question.objectName);
     dialog.setNameFilter(question.filter);

@@ -18,6 +18,7 @@
 #include "gui/position/chart_export.h"
 #include "gui/position/position_figures.h"
 #include "gui/widgets/modal_run.h"
+#include "gui/widgets/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "settings/qt_text.h"
@@ -434,6 +435,7 @@ bool showPositionPrintPreview(QWidget* parent, const QString& fileName,
     }
     QPrinter printer(QPrinter::HighResolution);
     setUpPositionPage(printer, printer.pageLayout().pageSize());
+    const QtTextsInRussian russian;
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
@@ -448,6 +450,7 @@ bool printPositionWithDialog(QWidget* parent, const QString& fileName, const Pos
                              const SYSTEMTIME& date, const PriceChart& chart, QString& message) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPositionPage(printer, printer.pageLayout().pageSize());
+    const QtTextsInRussian russian;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     message.clear();

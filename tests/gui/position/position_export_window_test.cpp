@@ -22,6 +22,7 @@
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 
 #include "gui/position/csv_export.h"
 #include "gui/position/legs_table.h"
@@ -183,6 +184,39 @@ TEST_F(PositionExportTest, AFileThatCannotBeWrittenIsSaidAndACancelWritesNothing
     item(window, "exportPng").trigger();
     EXPECT_EQ(messages().size(), 1U) << "a cancel says nothing";
     EXPECT_TRUE(QDir(files.path()).isEmpty());
+}
+
+// Qt's own texts in the file and print preview dialogs are Russian while they are open (the file
+// list's columns, the preview's tool tips) and Qt's again once they are gone.
+TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
+    PositionWindow& window = calendar();
+    const auto nameColumn = [] {
+        return QCoreApplication::translate("QFileSystemModel", "Name");
+    };
+    ASSERT_EQ(nameColumn(), QStringLiteral("Name"));
+    expectModal([&](QDialog& dialog) {
+        auto* asked = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(asked, nullptr);
+        auto* list = asked->findChild<QTreeView*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Имя"));
+        dialog.reject();
+    });
+    item(window, "exportPng").trigger();
+    EXPECT_EQ(nameColumn(), QStringLiteral("Name")) << "Qt's texts outside the dialog";
+
+    expectModal([](QDialog& dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        QStringList tips;
+        for (const QAction* action : preview->findChildren<QAction*>()) {
+            tips << action->text();
+        }
+        EXPECT_TRUE(tips.contains(QStringLiteral("Следующая страница"))) << tips.join(u'|').toStdString();
+        dialog.reject();
+    });
+    item(window, "printPreview").trigger();
+    EXPECT_TRUE(messages().empty());
 }
 
 // Ctrl+P prints through the print dialog: to a PDF file, one page of the calendar with its title,
