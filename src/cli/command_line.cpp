@@ -78,14 +78,14 @@ std::string quoted(const QString& text) {
     return quoted(text.toStdString());
 }
 
-QCommandLineOption toOption(const OptionSpec& spec) {
+QCommandLineOption toOption(const OptionEntry& entry) {
     const QString name =
-        QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
+        QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
     QStringList names{name};
-    if (spec.name == "help") {
+    if (entry.name == "help") {
         names.prepend(QStringLiteral("h"));
     }
-    if (spec.valueName.empty()) {
+    if (entry.valueName.empty()) {
         return QCommandLineOption(names);
     }
     return QCommandLineOption(names, QString(), QStringLiteral("value"));
@@ -298,8 +298,8 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
                std::ostream& err) {
     QCommandLineParser parser;
     for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
-        for (const OptionSpec& spec : options) {
-            parser.addOption(toOption(spec));
+        for (const OptionEntry& entry : options) {
+            parser.addOption(toOption(entry));
         }
     }
     std::vector<std::string> options;

@@ -7,7 +7,7 @@
 namespace velmora::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 7> kInputs = {{
+constexpr std::array<OptionEntry, 7> kInputs = {{
     {"price", "цена", "цена фьючерса (поле «Цена»)"},
     {"rate", "ставка", "безрисковая ставка, доля: 0.07 (поле «Rf»)"},
     {"volatility", "доля", "волатильность, доля: 0.3 (поле «Волатил.»)"},
@@ -17,17 +17,17 @@ constexpr std::array<OptionSpec, 7> kInputs = {{
     {"today", "дата", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера"},
 }};
 
-constexpr std::array<OptionSpec, 2> kCommon = {{
+constexpr std::array<OptionEntry, 2> kCommon = {{
     {"format", "вид", "вывод: table (таблица, по умолчанию), csv или json"},
     {"help", "", "эта справка"},
 }};
 
-constexpr OptionSpec kModelOption = {"model", "модель",
+constexpr OptionEntry kModelOption = {"model", "модель",
                                      "black (по умолчанию), whaley или binomial"};
 
-constexpr std::array<OptionSpec, 1> kSheet = {{kModelOption}};
+constexpr std::array<OptionEntry, 1> kSheet = {{kModelOption}};
 
-constexpr std::array<OptionSpec, 9> kStrategy = {{
+constexpr std::array<OptionEntry, 9> kStrategy = {{
     {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
     {"limited", "", "только стратегии с ограниченными убытками"},
     {"list", "", "список предложений для ожидания: номер и название"},
@@ -39,7 +39,7 @@ constexpr std::array<OptionSpec, 9> kStrategy = {{
     {"save-position", "файл", "записать комбинацию в файл позиции"},
 }};
 
-constexpr std::array<OptionSpec, 5> kIv = {{
+constexpr std::array<OptionEntry, 5> kIv = {{
     {"strike", "K", "страйк"},
     {"premium", "P", "премия опциона"},
     {"call", "", "опцион КОЛЛ"},
@@ -47,7 +47,7 @@ constexpr std::array<OptionSpec, 5> kIv = {{
     kModelOption,
 }};
 
-constexpr std::array<OptionSpec, 10> kPosition = {{
+constexpr std::array<OptionEntry, 10> kPosition = {{
     {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)"},
     {"today", "дата", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла"},
     {"model", "модель", "вместо model файла: black, whaley или binomial"},
@@ -91,7 +91,7 @@ constexpr std::string_view kPositionAbout =
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
 
 // The options of a start without a command: the program's own and the window's.
-constexpr std::array<OptionSpec, 2> kStartOptions = {{
+constexpr std::array<OptionEntry, 2> kStartOptions = {{
     {"version", "", "версия программы"},
     {"zoom", "N", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)"},
 }};
@@ -103,10 +103,10 @@ constexpr std::string_view kInputsTitle =
     "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
     "сохраненное командная строка не изменяет):\n";
 
-std::string optionLines(std::span<const OptionSpec> options) {
+std::string optionLines(std::span<const OptionEntry> options) {
     constexpr std::size_t kHelpColumn = 24;
     std::string text;
-    for (const OptionSpec& option : options) {
+    for (const OptionEntry& option : options) {
         std::string head = "  --" + std::string(option.name);
         if (!option.valueName.empty()) {
             head += " <" + std::string(option.valueName) + ">";
@@ -129,12 +129,12 @@ std::string_view usageOf(Command command) {
 }
 
 // The option of a name, or none: --help is also -h.
-const OptionSpec* optionNamed(Command command, std::string_view name) {
+const OptionEntry* optionNamed(Command command, std::string_view name) {
     if (name == "h") {
         name = "help";
     }
     for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
-        for (const OptionSpec& option : options) {
+        for (const OptionEntry& option : options) {
             if (option.name == name) {
                 return &option;
             }
@@ -154,11 +154,11 @@ std::optional<OptionMistake> findOptionMistake(Command command,
             unknown = OptionMistake{OptionMistake::unknown, std::move(option)};
         }
     };
-    // The value of a known option `spec` found in `argument`: after '=' or the next argument.
-    const auto takeValue = [&](const OptionSpec& spec, const std::string& argument,
+    // The value of the known option `entry` found in `argument`: after '=' or the next argument.
+    const auto takeValue = [&](const OptionEntry& entry, const std::string& argument,
                                std::size_t& next) {
         const std::size_t equals = argument.find('=');
-        if (!spec.valueName.empty()) {
+        if (!entry.valueName.empty()) {
             if (equals == std::string::npos) {
                 if (next == arguments.size()) {
                     valueMistake = OptionMistake{OptionMistake::missingValue, argument};
@@ -178,8 +178,8 @@ std::optional<OptionMistake> findOptionMistake(Command command,
         }
         if (argument.starts_with("--")) {
             const std::string name = argument.substr(2, argument.find('=') - 2);
-            if (const OptionSpec* spec = optionNamed(command, name)) {
-                takeValue(*spec, argument, i);
+            if (const OptionEntry* entry = optionNamed(command, name)) {
+                takeValue(*entry, argument, i);
             } else {
                 // The parser names an unknown one-letter option with one dash.
                 noteUnknown((name.size() == 1 ? "-" : "--") + name);
@@ -189,19 +189,19 @@ std::optional<OptionMistake> findOptionMistake(Command command,
             // switch; a letter that takes a value takes the rest of the argument.
             for (std::size_t at = 1; at < argument.size(); ++at) {
                 const std::string letter = argument.substr(at, 1);
-                const OptionSpec* spec = optionNamed(command, letter);
-                if (spec == nullptr) {
+                const OptionEntry* entry = optionNamed(command, letter);
+                if (entry == nullptr) {
                     noteUnknown("-" + letter);
                     break;
                 }
-                if (!spec->valueName.empty()) {
+                if (!entry->valueName.empty()) {
                     if (at + 1 == argument.size()) {
-                        takeValue(*spec, argument, i);
+                        takeValue(*entry, argument, i);
                     }
                     break;
                 }
                 if (at + 1 == argument.size() || argument[at + 1] == '=') {
-                    takeValue(*spec, argument, i);
+                    takeValue(*entry, argument, i);
                     break;
                 }
             }
@@ -210,23 +210,23 @@ std::optional<OptionMistake> findOptionMistake(Command command,
     return unknown ? unknown : valueMistake;
 }
 
-std::span<const OptionSpec> inputOptions() {
+std::span<const OptionEntry> inputOptions() {
     return kInputs;
 }
 
-std::span<const OptionSpec> commonOptions() {
+std::span<const OptionEntry> commonOptions() {
     return kCommon;
 }
 
-std::span<const OptionSpec> startOptions() {
+std::span<const OptionEntry> startOptions() {
     return kStartOptions;
 }
 
-std::span<const OptionSpec> commandInputs(Command command) {
-    return command == Command::position ? std::span<const OptionSpec>() : inputOptions();
+std::span<const OptionEntry> commandInputs(Command command) {
+    return command == Command::position ? std::span<const OptionEntry>() : inputOptions();
 }
 
-std::span<const OptionSpec> commandOptions(Command command) {
+std::span<const OptionEntry> commandOptions(Command command) {
     switch (command) {
         case Command::sheet: return kSheet;
         case Command::strategy: return kStrategy;

@@ -12,21 +12,21 @@ enum class Command { sheet, strategy, iv, position };
 
 // One option of a command: its long name, the name of its value (empty for a switch) and a
 // line of help (UTF-8).
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view valueName;
     std::string_view help;
 };
 
 // The options a command takes, --help included, in the order its help lists them.
-std::span<const OptionSpec> inputOptions();
+std::span<const OptionEntry> inputOptions();
 // The inputs of the parameters page that a command reads: inputOptions for sheet, strategy and
 // iv; none for position, whose market is its file's.
-std::span<const OptionSpec> commandInputs(Command command);
-std::span<const OptionSpec> commandOptions(Command command);
-std::span<const OptionSpec> commonOptions();  // --format, --help
+std::span<const OptionEntry> commandInputs(Command command);
+std::span<const OptionEntry> commandOptions(Command command);
+std::span<const OptionEntry> commonOptions();  // --format, --help
 // A start without a command: --version and the window's --zoom (--help as commonOptions).
-std::span<const OptionSpec> startOptions();
+std::span<const OptionEntry> startOptions();
 
 // The name of a command as typed; the command of a name, false when there is none.
 std::string_view commandName(Command command);

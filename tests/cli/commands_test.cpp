@@ -944,7 +944,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     for (const char* command : {"sheet", "strategy", "iv", "position"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
-    for (const cli::OptionSpec& option : cli::startOptions()) {
+    for (const cli::OptionEntry& option : cli::startOptions()) {
         EXPECT_NE(top.out.find("  --" + std::string(option.name) + " "), std::string::npos)
             << "a start without a command: --" << option.name;
     }
@@ -955,7 +955,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
         ASSERT_EQ(help.code, 0);
         for (const auto options :
              {cli::commandInputs(command), cli::commandOptions(command), cli::commonOptions()}) {
-            for (const cli::OptionSpec& option : options) {
+            for (const cli::OptionEntry& option : options) {
                 EXPECT_NE(help.out.find("  --" + std::string(option.name) + " "), std::string::npos)
                     << cli::commandName(command) << " --" << option.name;
             }

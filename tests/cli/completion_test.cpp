@@ -41,7 +41,7 @@ std::set<std::string> offered(const std::vector<std::string>& words) {
 std::set<std::string> optionNames(Command command) {
     std::set<std::string> names;
     for (const auto options : {commandInputs(command), commandOptions(command), commonOptions()}) {
-        for (const OptionSpec& option : options) {
+        for (const OptionEntry& option : options) {
             names.insert("--" + std::string(option.name));
         }
     }
@@ -51,7 +51,7 @@ std::set<std::string> optionNames(Command command) {
 // The completion offers what the command line takes: kept beside the option tables by this test.
 TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
     std::set<std::string> start = {"sheet", "strategy", "iv", "position", "--help"};
-    for (const OptionSpec& option : startOptions()) {
+    for (const OptionEntry& option : startOptions()) {
         start.insert("--" + std::string(option.name));
     }
     EXPECT_EQ(offered({""}), start);

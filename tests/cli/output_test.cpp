@@ -315,13 +315,13 @@ TEST(OptionCheck, AgreesWithQtsParser) {
         QCommandLineParser parser;
         for (const auto options :
              {inputOptions(), commandOptions(Command::strategy), commonOptions()}) {
-            for (const OptionSpec& spec : options) {
+            for (const OptionEntry& entry : options) {
                 QStringList names{
-                    QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size()))};
-                if (spec.name == "help") {
+                    QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()))};
+                if (entry.name == "help") {
                     names.prepend(QStringLiteral("h"));
                 }
-                parser.addOption(spec.valueName.empty()
+                parser.addOption(entry.valueName.empty()
                                      ? QCommandLineOption(names)
                                      : QCommandLineOption(names, QString(), QStringLiteral("v")));
             }

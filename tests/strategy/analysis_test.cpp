@@ -253,7 +253,7 @@ TEST_F(AnalysisTest, OnTheExpiryDateStretchesOnZeroGiveTheirEnds) {
 }
 
 TEST_F(AnalysisTest, HandMadeLegs) {
-    struct LegSpec {
+    struct LegCase {
         std::int32_t quantity;
         bool isSold;
         bool isCall;
@@ -261,7 +261,7 @@ TEST_F(AnalysisTest, HandMadeLegs) {
         double price;
     };
     struct Case {
-        std::vector<LegSpec> legs;
+        std::vector<LegCase> legs;
         Expected expected;
         const char* why;
     };
@@ -278,7 +278,7 @@ TEST_F(AnalysisTest, HandMadeLegs) {
     };
     for (const Case& c : cases) {
         theCombination.reset();
-        for (const LegSpec& leg : c.legs) {
+        for (const LegCase& leg : c.legs) {
             theCombination.addLeg(
                 std::make_unique<Leg>(leg.price, 14300.0, leg.quantity, leg.isSold, leg.isCall, 0));
             theCombination.setLegStrike(theCombination.legCount(), leg.strike);
