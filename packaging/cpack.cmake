@@ -14,10 +14,10 @@ and puts and their delta, gamma, theta, vega and rho at every strike.
 For a market outlook it proposes option strategies, builds the chosen one on
 the strike grid, lets the user shift, widen and edit it, and draws its profit
 against the futures price at a chosen date. A resizable position window holds
-a trader's book: legs on any of the five expiries, futures legs, a futures price
-per expiry, the profit at several dates, a table of dates by prices and the
-greeks over price, with American values by Whaley's approximation or a binomial
-tree. The interface is in Russian.")
+a trader's book: legs on any of the five expiries, futures legs, a futures
+price per expiry, the profit at several dates, a table of dates by prices and
+the greeks over price, with American values by Whaley's approximation or a
+binomial tree. The interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 

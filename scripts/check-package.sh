@@ -59,10 +59,10 @@ done
 
 echo "== lintian"
 status=0
-report=$(lintian --fail-on error --info --pedantic "${deb}" 2>&1) || status=$?
+report=$(lintian --fail-on error,warning --info --pedantic "${deb}" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"${report}" || true
 if ((status != 0)); then
-  echo "lintian: errors (status ${status})" >&2
+  echo "lintian: errors or warnings (status ${status})" >&2
   exit 1
 fi
-echo "lintian: no error"
+echo "lintian: no error, no warning"
