@@ -9,53 +9,22 @@
 #include "position/position_analysis.h"
 #include "position/profit_table.h"
 
+#include "bench_position.h"
+
 namespace {
 
 using namespace velmora;
 
-constexpr SYSTEMTIME kNow{2006, 3, 0, 14, 10};
-
-PositionLeg leg(const Market& m, LegKind kind, std::size_t expiry, double strike,
-                std::int32_t quantity) {
-    PositionLeg out;
-    out.kind = kind;
-    out.expiry = m.expiries[expiry].date;
-    out.strike = kind == LegKind::future ? 0.0 : strike;
-    out.quantity = quantity;
-    return out;
-}
-
-Market market() {
-    Market m = makeMarket(kNow, 0.07, 14300.0, 0.3);
-    for (std::size_t e = 0; e < 5; ++e) {
-        m.expiries[e].futuresPrice = 14300.0 + 120.0 * static_cast<double>(e);
-        m.expiries[e].volatility = 0.3 - 0.01 * static_cast<double>(e);
-    }
-    return m;
-}
+using bench::benchLeg;
+using bench::benchMarket;
 
 PositionEngine engineOf(const Position& p) {
     std::vector<std::u16string> messages;
     return *PositionEngine::make(p, Scenario{}, messages);
 }
 
-// Four legs on each expiry: calls and puts around the money, one of them a future on the
-// expiries of even index.
-PositionEngine twentyLegs() {
-    Position p;
-    p.market = market();
-    for (std::size_t e = 0; e < 5; ++e) {
-        p.legs.push_back(leg(p.market, LegKind::call, e, 14000.0, 2));
-        p.legs.push_back(leg(p.market, LegKind::call, e, 15500.0, -3));
-        p.legs.push_back(leg(p.market, LegKind::put, e, 13000.0, 1));
-        p.legs.push_back(e % 2 == 0 ? leg(p.market, LegKind::future, e, 0.0, 1)
-                                    : leg(p.market, LegKind::put, e, 12000.0, -1));
-    }
-    return engineOf(p);
-}
-
 void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
-    const PositionEngine engine = twentyLegs();
+    const PositionEngine engine = engineOf(bench::twentyLegs());
     const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 100);
     const PriceGrid grid{8000.0, 22000.0, 1000};
     std::vector<std::u16string> messages;
@@ -77,10 +46,10 @@ BENCHMARK(BM_TableOf20LegsOver100DatesAnd1000Prices)->Unit(benchmark::kMilliseco
 // A short June and a long September strangle: calls at 15000, puts at 13000.
 PositionEngine calendar() {
     Position p;
-    p.market = market();
+    p.market = benchMarket();
     p.legs = {
-        leg(p.market, LegKind::call, 0, 15000.0, -1), leg(p.market, LegKind::call, 1, 15000.0, 1),
-        leg(p.market, LegKind::put, 0, 13000.0, -1), leg(p.market, LegKind::put, 1, 13000.0, 1)};
+        benchLeg(p.market, LegKind::call, 0, 15000.0, -1), benchLeg(p.market, LegKind::call, 1, 15000.0, 1),
+        benchLeg(p.market, LegKind::put, 0, 13000.0, -1), benchLeg(p.market, LegKind::put, 1, 13000.0, 1)};
     return engineOf(p);
 }
 

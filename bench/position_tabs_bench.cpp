@@ -26,6 +26,7 @@
 #include "position/profit_table.h"
 #include "position/table_dates.h"
 #include "settings/qt_text.h"
+#include "bench_position.h"
 #include "widget_timing.h"
 
 namespace {
@@ -34,12 +35,9 @@ using namespace velmora;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
+using bench::slowest;
 
-constexpr SYSTEMTIME kNow{2006, 3, 0, 14, 10};
-
-double slowest(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+constexpr SYSTEMTIME kNow = bench::kPositionNow;
 
 // The value that `share` of the samples do not exceed.
 double percentile(std::vector<double> values, double share) {
@@ -49,34 +47,6 @@ double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
     return values[at];
-}
-
-PositionLeg leg(const Market& m, LegKind kind, std::size_t expiry, double strike,
-                std::int32_t quantity) {
-    PositionLeg out;
-    out.kind = kind;
-    out.expiry = m.expiries[expiry].date;
-    out.strike = kind == LegKind::future ? 0.0 : strike;
-    out.quantity = quantity;
-    return out;
-}
-
-// Four legs on each expiry, as the position benchmark builds them.
-Position twentyLegs() {
-    Position p;
-    p.market = makeMarket(kNow, 0.07, 14300.0, 0.3);
-    for (std::size_t e = 0; e < 5; ++e) {
-        p.market.expiries[e].futuresPrice = 14300.0 + 120.0 * static_cast<double>(e);
-        p.market.expiries[e].volatility = 0.3 - 0.01 * static_cast<double>(e);
-    }
-    for (std::size_t e = 0; e < 5; ++e) {
-        p.legs.push_back(leg(p.market, LegKind::call, e, 14000.0, 2));
-        p.legs.push_back(leg(p.market, LegKind::call, e, 15500.0, -3));
-        p.legs.push_back(leg(p.market, LegKind::put, e, 13000.0, 1));
-        p.legs.push_back(e % 2 == 0 ? leg(p.market, LegKind::future, e, 0.0, 1)
-                                    : leg(p.market, LegKind::put, e, 12000.0, -1));
-    }
-    return p;
 }
 
 PositionEngine engineAt(const Position& p, double shift) {
@@ -103,7 +73,7 @@ int main(int argc, char** argv) {
     bench::failOnMessages();
 
     const QSize size(1600, 1000);
-    const Position position = twentyLegs();
+    const Position position = bench::twentyLegs();
     const PositionEngine engine = engineAt(position, 0.0);
     const PositionEngine shifted = engineAt(position, 0.01);
     const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 50);

@@ -30,10 +30,7 @@ using namespace velmora;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
-
-double slowest(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+using bench::slowest;
 
 // Four legs on each expiry: a call and a put bought and sold at strikes around the money, the
 // expiries' futures prices a little apart.

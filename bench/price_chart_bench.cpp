@@ -32,14 +32,11 @@ using namespace velmora;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
+using bench::slowest;
 
 struct Samples {
     std::vector<double> layout, draw, drawZoomed, curves, zoom, drag, pointer;
 };
-
-double slowest(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
 
 void drawInto(const PriceChart& chart, QSize size, qreal ratio, const QFont& font) {
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);

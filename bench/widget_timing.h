@@ -1,7 +1,7 @@
 #pragma once
 
 // What the plain timing programs on real widgets share: the offscreen platform unless another is
-// asked for, the options --strikes N and --runs N, medians of milliseconds, and a message box
+// asked for, the options --strikes N and --runs N, medians and the slowest of milliseconds, and a message box
 // failing the run.
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,10 @@ using Clock = std::chrono::steady_clock;
 
 inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double slowest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
 inline double median(std::vector<double> values) {
