@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "gui/position/new_position.h"
+#include "gui/position/document/new_position.h"
 
 namespace velmora {
 

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/csv_export.h"
-#include "gui/position/position_figures.h"
-#include "gui/position/table_copy.h"
+#include "gui/position/export/csv_export.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/export/table_copy.h"
 #include "position/dates.h"
 #include "settings/qt_text.h"
 #include "support/gui_fixture.h"

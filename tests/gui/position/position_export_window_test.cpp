@@ -24,10 +24,10 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "gui/position/csv_export.h"
-#include "gui/position/legs_table.h"
-#include "gui/position/price_chart_view.h"
-#include "gui/position/profit_table_tab.h"
+#include "gui/position/export/csv_export.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"

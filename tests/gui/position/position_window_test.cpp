@@ -15,11 +15,11 @@
 #include <QSlider>
 #include <QUndoStack>
 
-#include "gui/position/legs_model.h"
-#include "gui/position/legs_table.h"
-#include "gui/position/market_panel.h"
-#include "gui/position/scenario_panel.h"
-#include "gui/position/summary_form.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/market_panel.h"
+#include "gui/position/panels/scenario_panel.h"
+#include "gui/position/panels/summary_form.h"
 #include "position/position_file.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
