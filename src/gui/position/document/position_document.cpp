@@ -8,29 +8,19 @@ namespace {
 // One edit: the positions before and after it.
 class PositionEdit final : public QUndoCommand {
 public:
-    PositionEdit(PositionDocument& document, Position before, Position after, const QString& text,
-                 int mergeKey)
+    PositionEdit(PositionDocument& document, Position before, Position after, const QString& text)
         : QUndoCommand(text),
           document_(document),
           before_(std::move(before)),
-          after_(std::move(after)),
-          mergeKey_(mergeKey) {}
+          after_(std::move(after)) {}
 
     void undo() override { document_.setPosition(before_); }
     void redo() override { document_.setPosition(after_); }
-    int id() const override { return mergeKey_ == 0 ? -1 : mergeKey_; }
-
-    bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const PositionEdit*>(other);
-        after_ = next->after_;
-        return true;
-    }
 
 private:
     PositionDocument& document_;
     Position before_;
     Position after_;
-    int mergeKey_;
 };
 
 }  // namespace
@@ -47,8 +37,8 @@ void PositionDocument::reset(const Position& position, const QString& path, bool
     Q_EMIT titleChanged();
 }
 
-void PositionDocument::edit(const Position& next, const QString& text, int mergeKey) {
-    stack_.push(new PositionEdit(*this, position_, next, text, mergeKey));
+void PositionDocument::edit(const Position& next, const QString& text) {
+    stack_.push(new PositionEdit(*this, position_, next, text));
 }
 
 void PositionDocument::markSaved(const QString& path) {

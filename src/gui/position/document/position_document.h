@@ -27,9 +27,8 @@ public:
     // unsaved while `saved` is false). The undo stack starts empty.
     void reset(const Position& position, const QString& path, bool saved);
 
-    // An edit: `next` must pass checkPosition. `text` names it in the Edit menu; edits of the same
-    // `mergeKey` (not 0) in a row become one step.
-    void edit(const Position& next, const QString& text, int mergeKey = 0);
+    // An edit: `next` must pass checkPosition. `text` names it in the Edit menu.
+    void edit(const Position& next, const QString& text);
 
     // After a save to `path`: the present state is the saved one.
     void markSaved(const QString& path);

@@ -30,13 +30,6 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// A moment of a table's dates: the day alone at 00:00, else the day and the time.
-std::string tableDate(const SYSTEMTIME& date) {
-    const bool midnight =
-        date.hour == 0 && date.minute == 0 && date.second == 0 && date.millisecond == 0;
-    return midnight ? isoDate(date) : isoDateTime(date);
-}
-
 void optionalNumber(CsvText& csv, const std::optional<double>& value) {
     if (value) {
         csv.number(*value);
@@ -122,44 +115,10 @@ bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& 
     return true;
 }
 
-bool profitTableCsv(std::span<const SYSTEMTIME> dates, std::span<const double> prices,
-                    std::span<const double> values, std::string& bytes, QString& message) {
-    if (values.size() != dates.size() * prices.size()) {
-        message = QStringLiteral("таблица: %1 значений на %2 дат и %3 цен")
-                      .arg(values.size())
-                      .arg(dates.size())
-                      .arg(prices.size());
-        return false;
-    }
-    CsvText csv;
-    csv.asciiField("date");
-    for (const double price : prices) {
-        csv.number(price);
-    }
-    csv.endRecord();
-    for (std::size_t row = 0; row < dates.size(); ++row) {
-        csv.asciiField(tableDate(dates[row]));
-        for (const double value : values.subspan(row * prices.size(), prices.size())) {
-            csv.number(value);
-        }
-        csv.endRecord();
-    }
-    bytes = csv.bytes();
-    return true;
-}
-
 bool writeLegsCsv(const QString& path, const PositionEngine& engine, const SYSTEMTIME& date,
                   QString& message) {
     std::string bytes;
     return legsCsv(engine, date, bytes, message) && writeExportFile(path, bytes, message);
-}
-
-bool writeProfitTableCsv(const QString& path, std::span<const SYSTEMTIME> dates,
-                         std::span<const double> prices, std::span<const double> values,
-                         QString& message) {
-    std::string bytes;
-    return profitTableCsv(dates, prices, values, bytes, message) &&
-           writeExportFile(path, bytes, message);
 }
 
 }  // namespace velmora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,20 +49,10 @@ inline constexpr std::string_view kLegsCsvHeader[] = {
 bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
              QString& message);
 
-// A table of values over dates x prices: the header "date" and the prices, then a record per
-// date: the date (YYYY-MM-DD, or YYYY-MM-DDThh:mm:ss when it is not 00:00) and its values.
-// `values` holds the rows one after another (dates.size() x prices.size()). False with the
-// reason in `message` when the sizes do not agree.
-bool profitTableCsv(std::span<const SYSTEMTIME> dates, std::span<const double> prices,
-                    std::span<const double> values, std::string& bytes, QString& message);
-
 // The same written to the file at `path`, replacing it atomically (writeExportFile): a reader
 // sees the old file or the new one whole, and the old one stays as it was when writing fails.
 // False with a message for the user.
 bool writeLegsCsv(const QString& path, const PositionEngine& engine, const SYSTEMTIME& date,
                   QString& message);
-bool writeProfitTableCsv(const QString& path, std::span<const SYSTEMTIME> dates,
-                         std::span<const double> prices, std::span<const double> values,
-                         QString& message);
 
 }  // namespace velmora

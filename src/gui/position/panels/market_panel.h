@@ -26,13 +26,7 @@ public:
 
     QDateTimeEdit& nowEdit() const { return *now_; }
     QLineEdit& rateEdit() const { return *rate_; }
-    QLineEdit& multiplierEdit() const { return *multiplier_; }
     QLineEdit& priceEdit(int expiry) const { return *prices_[static_cast<std::size_t>(expiry)]; }
-    QLineEdit& volatilityEdit(int expiry) const {
-        return *volatilities_[static_cast<std::size_t>(expiry)];
-    }
-    QComboBox& curveRuleList() const { return *curveRule_; }
-    QComboBox& modelList() const { return *model_; }
     QString problem() const;
 
 private:

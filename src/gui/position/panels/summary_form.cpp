@@ -149,12 +149,6 @@ void SummaryForm::arrange(int width) {
     placeGreeks(width >= beside);
 }
 
-int SummaryForm::heightFor(int width) {
-    arrange(width);
-    grid_->activate();
-    return grid_->sizeHint().height();
-}
-
 void SummaryForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange(width());

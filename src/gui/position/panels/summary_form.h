@@ -35,11 +35,6 @@ public:
 
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
-    // Whether the greeks stand beside the other groups (else below them, in one row).
-    bool greeksBeside() const { return greeksBeside_; }
-
-    // The height the form needs at `width`, laid out for it.
-    int heightFor(int width);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,7 +50,7 @@ private:
     QGridLayout* greeksGrid_ = nullptr;
     std::vector<std::pair<QLabel*, QLabel*>> rows_;   // every label and its value
     std::vector<std::pair<QLabel*, QLabel*>> greekRows_;
-    bool greeksBeside_ = true;
+    bool greeksBeside_ = true;  // else below the other groups, in one row
     QLabel* date_;
     QLabel* premium_;
     QLabel* breakEvens_;
