@@ -149,36 +149,21 @@ void GreeksTab::setPriceRange(double low, double high) {
 }
 
 PriceChartView& GreeksTab::chart(GreekKind kind) {
-    ensureCurrent();
+    current_.ensureCurrent();
     return *charts_[static_cast<std::size_t>(kind)];
 }
 
 std::optional<SYSTEMTIME> GreeksTab::shownDate() {
-    ensureCurrent();
+    current_.ensureCurrent();
     return shownDate_;
 }
 
 void GreeksTab::changed(bool wholeRange) {
-    stale_ = true;
     resetView_ = resetView_ || wholeRange;
-    if (isVisible()) {
-        recompute();
-    }
-}
-
-void GreeksTab::ensureCurrent() {
-    if (stale_) {
-        recompute();
-    }
-}
-
-void GreeksTab::showEvent(QShowEvent* event) {
-    ensureCurrent();
-    QWidget::showEvent(event);
+    current_.changed();
 }
 
 void GreeksTab::recompute() {
-    stale_ = false;
     const bool reset = resetView_;
     resetView_ = false;
     following_ = true;  // the charts' own range signals while their data changes are no zoom

@@ -8,6 +8,7 @@
 class QGridLayout;
 class QLabel;
 
+#include "gui/position/shared/recompute_when_shown.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/greeks.h"
@@ -74,13 +75,11 @@ Q_SIGNALS:
     void priceClicked(double price);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(int columns);
     void changed(bool wholeRange);
-    void ensureCurrent();
     void recompute();
     void follow(PriceChartView* from, double low, double high);
 
@@ -89,13 +88,13 @@ private:
     std::optional<SYSTEMTIME> shownDate_;
     std::optional<double> low_;
     std::optional<double> high_;
-    bool stale_ = true;
     bool resetView_ = true;
     bool following_ = false;
     std::array<PriceChartView*, 4> charts_{};
     std::array<QLabel*, 4> titles_{};  // above the charts in one row, whose legends may not fit
     QGridLayout* grid_ = nullptr;
     int columns_ = 0;
+    RecomputeWhenShown current_{*this, [this] { recompute(); }};
 };
 
 }  // namespace velmora

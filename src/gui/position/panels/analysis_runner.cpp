@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 
 namespace velmora {
 
@@ -17,54 +16,27 @@ SummaryResult summarise(const PositionEngine& engine, const SYSTEMTIME& date) {
     return out;
 }
 
-AnalysisRunner::AnalysisRunner(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(1);
-}
+AnalysisRunner::AnalysisRunner(QObject* parent) : QObject(parent) {}
 
+// A request still waiting is dropped; the running one ends before the runner does, and what it
+// posts to the runner goes with it.
 AnalysisRunner::~AnalysisRunner() {
-    pending_.reset();
-    pool_.waitForDone();
+    tasks_.dropWaiting();
+    tasks_.waitForDone();
 }
 
 void AnalysisRunner::request(const PositionEngine& engine, const SYSTEMTIME& date) {
-    Request next{engine, date};
-    if (running_) {
-        pending_ = std::move(next);
-        return;
-    }
-    start(std::move(next));
-}
-
-void AnalysisRunner::start(Request request) {
-    running_ = true;
-    QPointer<AnalysisRunner> self(this);
-    pool_.start([self, request = std::move(request)] {
-        SummaryResult result = summarise(request.engine, request.date);
+    tasks_.post([this, engine, date] {
+        SummaryResult result = summarise(engine, date);
         QMetaObject::invokeMethod(
-            self.data(), [self, result = std::move(result)] {
-                if (self != nullptr) {
-                    self->deliver(result);
-                }
-            },
+            this, [this, result = std::move(result)] { Q_EMIT done(result); },
             Qt::QueuedConnection);
     });
 }
 
-void AnalysisRunner::deliver(const SummaryResult& result) {
-    running_ = false;
-    if (pending_) {
-        Request next = std::move(*pending_);
-        pending_.reset();
-        start(std::move(next));
-    }
-    Q_EMIT done(result);
-}
-
 void AnalysisRunner::finish() {
-    while (busy()) {
-        pool_.waitForDone();
-        QCoreApplication::sendPostedEvents(this);
-    }
+    tasks_.waitForDone();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 }  // namespace velmora

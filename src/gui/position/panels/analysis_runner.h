@@ -3,8 +3,8 @@
 #include <optional>
 
 #include <QObject>
-#include <QThreadPool>
 
+#include "gui/position/shared/latest_task.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/greeks.h"
@@ -34,7 +34,6 @@ public:
     ~AnalysisRunner() override;
 
     void request(const PositionEngine& engine, const SYSTEMTIME& date);
-    bool busy() const { return running_ || pending_.has_value(); }
     // Waits until the latest request is done and delivered.
     void finish();
 
@@ -42,16 +41,7 @@ Q_SIGNALS:
     void done(const velmora::SummaryResult& result);
 
 private:
-    struct Request {
-        PositionEngine engine;
-        SYSTEMTIME date;
-    };
-    void start(Request request);
-    void deliver(const SummaryResult& result);
-
-    QThreadPool pool_;
-    bool running_ = false;
-    std::optional<Request> pending_;
+    LatestTaskRunner tasks_;
 };
 
 }  // namespace velmora

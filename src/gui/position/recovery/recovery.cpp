@@ -82,14 +82,14 @@ void removeLeftovers(const QString& folder) {
 }
 
 RecoveryWriter::RecoveryWriter(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(1);
     timer_.setSingleShot(true);
     timer_.setInterval(kDelay);
     connect(&timer_, &QTimer::timeout, this, &RecoveryWriter::copyNow);
 }
 
+// A copy or a removal still waiting is done before the writer goes.
 RecoveryWriter::~RecoveryWriter() {
-    pool_.waitForDone();
+    tasks_.waitForDone();
 }
 
 void RecoveryWriter::setDelay(int milliseconds) {
@@ -130,7 +130,7 @@ void RecoveryWriter::finish() {
         timer_.stop();
         copyNow();
     }
-    pool_.waitForDone();
+    tasks_.waitForDone();
 }
 
 // The state at the end of the delay, serialised here; the worker writes it.
@@ -159,28 +159,7 @@ void RecoveryWriter::copyNow() {
 }
 
 void RecoveryWriter::post(Job job) {
-    const std::lock_guard lock(mutex_);
-    pending_ = std::move(job);  // a copy still waiting is superseded
-    if (!running_) {
-        running_ = true;
-        pool_.start([this] { drain(); });
-    }
-}
-
-void RecoveryWriter::drain() {
-    while (true) {
-        Job job;
-        {
-            const std::lock_guard lock(mutex_);
-            if (!pending_) {
-                running_ = false;
-                return;
-            }
-            job = std::move(*pending_);
-            pending_.reset();
-        }
-        perform(job);
-    }
+    tasks_.post([this, job = std::move(job)] { perform(job); });
 }
 
 void RecoveryWriter::perform(const Job& job) {

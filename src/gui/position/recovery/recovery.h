@@ -1,15 +1,14 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
 
+#include "gui/position/shared/latest_task.h"
 #include "position/position.h"
 #include "position/recovery_file.h"
 
@@ -78,7 +77,6 @@ private:
     };
     void copyNow();
     void post(Job job);
-    void drain();
     void perform(const Job& job);
 
     QTimer timer_;
@@ -88,10 +86,7 @@ private:
     bool onDisk_ = false;       // a copy of this run may be on the disk
     std::string lastWritten_;  // the position and file of the last copy, to skip one alike
 
-    QThreadPool pool_;
-    std::mutex mutex_;
-    std::optional<Job> pending_;
-    bool running_ = false;
+    LatestTaskRunner tasks_;  // a copy still waiting for the worker is replaced by a newer one
 };
 
 }  // namespace velmora

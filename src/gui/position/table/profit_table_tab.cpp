@@ -129,19 +129,19 @@ ProfitTableTab::~ProfitTableTab() = default;
 void ProfitTableTab::setEngine(const PositionEngine& engine) {
     engine_ = engine;
     noEngineWhy_.clear();
-    changed();
+    current_.changed();
 }
 
 void ProfitTableTab::clearEngine(const QString& why) {
     engine_.reset();
     noEngineWhy_ = why;
-    changed();
+    current_.changed();
 }
 
 void ProfitTableTab::setPriceRange(double low, double high) {
     low_ = low;
     high_ = high;
-    changed();
+    current_.changed();
 }
 
 void ProfitTableTab::setPriceCount(int count) {
@@ -152,7 +152,7 @@ void ProfitTableTab::setPriceCount(int count) {
     }
     if (count != priceCount_) {
         priceCount_ = count;
-        changed();
+        current_.changed();
         Q_EMIT settingsChanged();
     }
 }
@@ -165,7 +165,7 @@ void ProfitTableTab::setDatesBetween(int count) {
     }
     if (count != datesBetween_) {
         datesBetween_ = count;
-        changed();
+        current_.changed();
         Q_EMIT settingsChanged();
     }
 }
@@ -187,7 +187,7 @@ bool ProfitTableTab::setDateList(const QString& text) {
     dateList_ = list;
     betweenField_->setEnabled(list.isEmpty());
     showMessage(QString());
-    changed();
+    current_.changed();
     if (changedList) {
         Q_EMIT settingsChanged();
     }
@@ -199,12 +199,12 @@ void ProfitTableTab::applyDateList() {
 }
 
 const ProfitGrid& ProfitTableTab::grid() {
-    ensureCurrent();
+    current_.ensureCurrent();
     return model_->grid();
 }
 
 const ProfitTableModel& ProfitTableTab::model() {
-    ensureCurrent();
+    current_.ensureCurrent();
     return *model_;
 }
 
@@ -213,7 +213,7 @@ QTableView& ProfitTableTab::tableView() {
 }
 
 HeatLegend& ProfitTableTab::legend() {
-    ensureCurrent();
+    current_.ensureCurrent();
     return *legend_;
 }
 
@@ -221,26 +221,7 @@ QString ProfitTableTab::message() const {
     return message_->text();
 }
 
-void ProfitTableTab::changed() {
-    stale_ = true;
-    if (isVisible()) {
-        recompute();
-    }
-}
-
-void ProfitTableTab::ensureCurrent() {
-    if (stale_) {
-        recompute();
-    }
-}
-
-void ProfitTableTab::showEvent(QShowEvent* event) {
-    ensureCurrent();
-    QWidget::showEvent(event);
-}
-
 void ProfitTableTab::recompute() {
-    stale_ = false;
     if (!engine_) {
         model_->setGrid({}, {});
         legend_->clear();
@@ -376,7 +357,7 @@ void ProfitTableTab::chooseCell(const QModelIndex& index) {
 }
 
 QString ProfitTableTab::copyText() {
-    ensureCurrent();
+    current_.ensureCurrent();
     const ProfitGrid& g = model_->grid();
     std::vector<std::size_t> rows;
     std::vector<std::size_t> columns;
@@ -414,7 +395,7 @@ void ProfitTableTab::copy() {
 }
 
 bool ProfitTableTab::exportCsv(const QString& path, QString& message) {
-    ensureCurrent();
+    current_.ensureCurrent();
     if (!engine_) {
         message = QStringLiteral("Нет позиции: таблица пуста");
         return false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "gui/position/shared/recompute_when_shown.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/profit_grid.h"
@@ -87,11 +88,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void changed();
-    void ensureCurrent();
     void recompute();
     void fitColumns();
     void showMessage(const QString& text);
@@ -105,7 +103,6 @@ private:
     int priceCount_ = kDefaultPriceCount;
     int datesBetween_ = kDefaultDatesBetween;
     QString dateList_;  // the list in use; empty: the dates by rule
-    bool stale_ = true;
     int minimumColumnWidth_ = 0;
 
     ProfitTableModel* model_ = nullptr;
@@ -117,6 +114,7 @@ private:
     QPushButton* applyButton_ = nullptr;
     QLabel* message_ = nullptr;
     QLabel* note_ = nullptr;
+    RecomputeWhenShown current_{*this, [this] { recompute(); }};
 };
 
 }  // namespace velmora
