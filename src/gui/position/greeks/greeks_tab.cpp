@@ -12,13 +12,12 @@
 #include "chart/price_chart.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "position/dates.h"
+#include "position/profit_map.h"
 #include "position/profit_table.h"
 
 namespace velmora {
 namespace {
 
-// Until the window gives a range, the curves reach this share of the front price either side.
-constexpr double kDefaultRangeShare = 0.25;
 // The least size of a greek's chart, and the shape a chart reads best at (width to height).
 constexpr QSize kLeastChart{160, 90};
 constexpr double kChartShape = 2.4;
@@ -187,12 +186,7 @@ void GreeksTab::recompute() {
     const DateTerms terms = *engine.termsAt(date);
 
     const double front = engine.frontPrice();
-    double low = low_.value_or(front * (1.0 - kDefaultRangeShare));
-    double high = high_.value_or(front * (1.0 + kDefaultRangeShare));
-    if (!std::isfinite(low) || !std::isfinite(high) || !(high > std::max(low, 0.0))) {
-        low = front * (1.0 - kDefaultRangeShare);
-        high = front * (1.0 + kDefaultRangeShare);
-    }
+    auto [low, high] = shownPriceRange(front, low_, high_);
     low = std::max(low, engine.rangeStart());
     high = std::max(high, low);
     std::vector<double> xs;

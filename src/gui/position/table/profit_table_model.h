@@ -10,19 +10,12 @@
 #include "chart/heat_scale.h"
 #include "platform/canvas.h"
 #include "position/profit_grid.h"
+#include "position/profit_map.h"
 
 namespace velmora {
 
 // The frame of the row of now and of the current price's column.
 inline constexpr Rgb kTableMarkColour{25, 25, 25};
-
-// What marks the table's rows and columns beyond the numbers.
-struct ProfitTableMarks {
-    std::optional<std::size_t> nowRow;       // the row of now
-    std::optional<std::size_t> priceColumn;  // the column nearest the current front futures price
-    double currentPrice = 0.0;
-    std::vector<bool> expiryRows;  // per row: an expiry that holds a leg
-};
 
 // The profit over dates x prices as a model for a table view: a row per date, a column per
 // price, each cell the profit in money with its heat colour and the text colour that reads on it.

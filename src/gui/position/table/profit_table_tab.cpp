@@ -24,15 +24,13 @@
 #include "gui/position/table/profit_table_model.h"
 #include "gui/position/table/profit_table_view.h"
 #include "platform/text.h"
-#include "position/dates.h"
+#include "position/profit_map.h"
 #include "position/table_dates.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
 
-// Until the window gives a range, the columns reach this share of the front price either side.
-constexpr double kDefaultRangeShare = 0.25;
 constexpr QColor kMessageColour{176, 0, 32};
 
 QSpinBox* countField(int low, int high, int value, QWidget* parent) {
@@ -223,90 +221,54 @@ QString ProfitTableTab::message() const {
 
 void ProfitTableTab::recompute() {
     if (!engine_) {
-        model_->setGrid({}, {});
-        legend_->clear();
-        note_->clear();
-        showMessage(noEngineWhy_);
+        showNoTable(noEngineWhy_);
         return;
     }
-    const PositionEngine& engine = *engine_;
-    QString problem;
-    std::vector<SYSTEMTIME> dates;
-    if (!dateList_.isEmpty()) {
-        std::u16string why;
-        if (!readDateList(engine, toU16(dateList_), dates, why)) {
-            problem = QStringLiteral("Свои даты не подходят к позиции (") + toQString(why) +
-                      QStringLiteral("): показаны сегодня, истечения и даты между");
-            dates.clear();
-        }
-    }
-    if (dates.empty()) {
-        dates = tableDates(engine, datesBetween_);
-    }
-
-    const double front = engine.frontPrice();
-    double low = low_.value_or(front * (1.0 - kDefaultRangeShare));
-    double high = high_.value_or(front * (1.0 + kDefaultRangeShare));
-    if (!std::isfinite(low) || !std::isfinite(high) || !(high > std::max(low, 0.0))) {
-        low = front * (1.0 - kDefaultRangeShare);
-        high = front * (1.0 + kDefaultRangeShare);
-    }
-    const PriceGrid prices{std::max(low, 0.0), high, priceCount_};
-
-    ProfitGrid grid;
+    ProfitMap map;
     std::vector<std::u16string> messages;
-    if (!fillProfitGrid(engine, dates, prices, grid, messages)) {
-        model_->setGrid({}, {});
-        legend_->clear();
-        note_->clear();
+    if (!buildProfitMap(*engine_, {toU16(dateList_), datesBetween_, low_, high_, priceCount_}, map,
+                        messages)) {
         QString text;
         for (const std::u16string& m : messages) {
             text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + toQString(m);
         }
-        showMessage(text);
+        showNoTable(text);
         return;
     }
+    showNote(engine_->frontPrice(), map.marks.priceColumn.has_value());
+    model_->setGrid(std::move(map.grid), std::move(map.marks));
+    legend_->setRange(map.lowest, map.highest, model_->scale());
+    minimumColumnWidth_ = leastColumnWidth();
+    fitColumns();
+    showMessage(map.dateListProblem.empty()
+                    ? QString()
+                    : QStringLiteral("Свои даты не подходят к позиции (") +
+                          toQString(map.dateListProblem) +
+                          QStringLiteral("): показаны сегодня, истечения и даты между"));
+}
 
-    ProfitTableMarks marks;
-    marks.currentPrice = front;
-    marks.expiryRows.resize(grid.rows(), false);
-    for (std::size_t r = 0; r < grid.rows(); ++r) {
-        if (compareMoments(grid.dates[r], engine.now()) == 0) {
-            marks.nowRow = r;
-        }
-        for (const ResolvedLeg& leg : engine.legs()) {
-            const SYSTEMTIME& expiry = engine.position().market.expiries[leg.expiry].date;
-            marks.expiryRows[r] = marks.expiryRows[r] || compareMoments(grid.dates[r], expiry) == 0;
-        }
-    }
-    const double step = (prices.to - prices.from) / (prices.count - 1);
-    if (front >= prices.from - step / 2 && front <= prices.to + step / 2) {
-        const double k = std::round((front - prices.from) / step);
-        marks.priceColumn =
-            static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(prices.count - 1)));
-    }
+void ProfitTableTab::showNoTable(const QString& why) {
+    model_->setGrid({}, {});
+    legend_->clear();
+    note_->clear();
+    showMessage(why);
+}
 
-    double lowest = 0.0;
-    double highest = 0.0;
-    for (const double value : grid.profits) {
-        if (std::isfinite(value)) {
-            lowest = std::min(lowest, value);
-            highest = std::max(highest, value);
-        }
-    }
+void ProfitTableTab::showNote(double front, bool priceMarked) {
     const QString priceText = toQString(formatFixed(front, front == std::round(front) ? 0 : 2));
-    note_->setText(marks.priceColumn
+    note_->setText(priceMarked
                        ? QStringLiteral("Рамкой отмечены строка «сейчас» и столбец цены, ближайшей "
                                         "к текущей цене фьючерса ") +
                              priceText
                        : QStringLiteral("Рамкой отмечена строка «сейчас»; текущая цена фьючерса ") +
                              priceText + QStringLiteral(" вне цен таблицы"));
-    model_->setGrid(std::move(grid), std::move(marks));
-    legend_->setRange(lowest, highest, model_->scale());
+}
 
-    // The widest text a column shows: an amount of the scale's size with its sign, or a price
-    // (the marked one in bold). Prices of as many characters are as wide (the digits of a font
-    // for figures share one width), so the longest price is measured, not every one.
+// The widest text a column shows: an amount of the scale's size with its sign, or a price (the
+// marked one in bold), with the cell's padding and mark. Prices of as many characters are as wide
+// (the digits of a font for figures share one width), so the longest price is measured, not every
+// one.
+int ProfitTableTab::leastColumnWidth() const {
     const QFontMetrics cells = view_->fontMetrics();
     const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
     QFont boldFont = view_->horizontalHeader()->font();
@@ -322,10 +284,7 @@ void ProfitTableTab::recompute() {
     }
     widest = std::max(widest, QFontMetrics(boldFont).horizontalAdvance(longest));
     widest = std::max(widest, header.horizontalAdvance(longest));
-    minimumColumnWidth_ =
-        widest + 2 * ProfitTableView::kCellPadding + ProfitTableView::kMarkWidth;
-    fitColumns();
-    showMessage(problem);
+    return widest + 2 * ProfitTableView::kCellPadding + ProfitTableView::kMarkWidth;
 }
 
 // The columns fill the table's width when they fit in it, and scroll at their narrowest otherwise.

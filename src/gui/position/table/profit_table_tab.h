@@ -91,6 +91,9 @@ protected:
 
 private:
     void recompute();
+    void showNoTable(const QString& why);
+    void showNote(double front, bool priceMarked);
+    int leastColumnWidth() const;
     void fitColumns();
     void showMessage(const QString& text);
     void applyDateList();

@@ -19,6 +19,7 @@
 #include "gui/position/panels/summary_form.h"
 #include "position/dates.h"
 #include "position/greeks.h"
+#include "position/profit_map.h"
 
 namespace velmora {
 namespace {
@@ -28,42 +29,6 @@ constexpr int kLeastChartPane = 160;
 constexpr int kLeastTabPane = 80;
 // The share of the height a table or the greeks get until the user moves the splitter.
 constexpr double kWideTabShare = 0.55;
-
-// The table's columns at round prices near the chart's visible ones: `count` multiples of a step
-// of 1, 2, 2.5 or 5 times a power of ten, the one nearest the visible width over the count,
-// centred on the visible prices and none below zero. The ends; the tab spreads the columns
-// evenly between them.
-std::pair<double, double> roundColumns(double low, double high, int count) {
-    const double raw = (high - low) / (count - 1);
-    if (count < 2 || !std::isfinite(raw) || !(raw > 0.0)) {
-        return {low, high};
-    }
-    const int exponent = static_cast<int>(std::floor(std::log10(raw)));
-    // The step as tenths times 10^exponent: 10, 20, 25, 50 or 100.
-    int tenths = 10;
-    for (const int candidate : {20, 25, 50, 100}) {
-        const double step = candidate / 10.0 * std::pow(10.0, exponent);
-        const double best = tenths / 10.0 * std::pow(10.0, exponent);
-        if (std::abs(std::log(step / raw)) < std::abs(std::log(best / raw))) {
-            tenths = candidate;
-        }
-    }
-    // A multiple of the step, k * tenths * 10^(exponent - 1), as the double nearest to it.
-    const auto price = [&](double k) {
-        const double units = k * tenths;
-        return exponent >= 1 ? units * std::pow(10.0, exponent - 1)
-                             : units / std::pow(10.0, 1 - exponent);
-    };
-    const double step = price(1.0);
-    const double first =
-        std::max(std::round((low / 2 + high / 2) / step - (count - 1) / 2.0), 0.0);
-    const double lowest = price(first);
-    const double highest = price(first + count - 1);
-    if (!std::isfinite(lowest) || !std::isfinite(highest) || !(highest > lowest)) {
-        return {low, high};
-    }
-    return {lowest, highest};
-}
 
 }  // namespace
 
@@ -104,7 +69,7 @@ void PositionWindow::feedTabs(int parts) {
 // The chart's visible prices are the prices of the greeks, and about those of the table.
 void PositionWindow::followVisibleRange(double low, double high) {
     followingRange_ = true;
-    const auto [first, last] = roundColumns(low, high, table_->priceCount());
+    const auto [first, last] = roundPriceColumns(low, high, table_->priceCount());
     table_->setPriceRange(first, last);
     greeks_->setPriceRange(low, high);
     followingRange_ = false;
