@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         window.document().markSaved(file);  // the edit of the last run is let go unasked
         Clock::time_point start = Clock::now();
-        window.openPath(file);
+        window.files().openPath(file);
         QApplication::processEvents();
         window.repaint();
         open.push_back(millisecondsSince(start));

@@ -84,8 +84,7 @@ std::pair<double, double> roundPriceColumns(double low, double high, std::int32_
                              : units / std::pow(10.0, 1 - exponent);
     };
     const double step = price(1.0);
-    const double first =
-        std::max(std::round((low / 2 + high / 2) / step - (count - 1) / 2.0), 0.0);
+    const double first = std::max(std::round((low / 2 + high / 2) / step - (count - 1) / 2.0), 0.0);
     const double lowest = price(first);
     const double highest = price(first + count - 1);
     if (!std::isfinite(lowest) || !std::isfinite(highest) || !(highest > lowest)) {

@@ -138,7 +138,7 @@ TEST_F(PositionWindowTest, AClickInTheTableChoosesItsDateAndMarksItsPrice) {
     EXPECT_TRUE(window.statusText().contains(QStringLiteral("дельта")))
         << window.statusText().toStdString();
 
-    ASSERT_TRUE(window.openPath(example(QStringLiteral("diagonal.json"))));
+    ASSERT_TRUE(window.files().openPath(example(QStringLiteral("diagonal.json"))));
     EXPECT_FALSE(window.chosenPrice().has_value()) << "another position drops the mark";
 }
 

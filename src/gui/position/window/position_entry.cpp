@@ -67,7 +67,7 @@ void showPositionWindow() {
     if (!shown) {
         const QStringList recent = readWindowSettings().recentFiles;
         if (!recent.isEmpty() && QFileInfo(recent.constFirst()).isFile()) {
-            target.openPath(recent.constFirst());
+            target.files().openPath(recent.constFirst());
         }
     }
     bringForward(target);
@@ -76,20 +76,20 @@ void showPositionWindow() {
 bool openPositionFile(const QString& path) {
     PositionWindow& target = positionWindow();
     bringForward(target);
-    return target.openPath(path);
+    return target.files().openPath(path);
 }
 
 bool openPositionFromCombination(const Combination& combination, const CalcParams& params,
                                  const SYSTEMTIME& now) {
     PositionWindow& target = positionWindow();
     bringForward(target);
-    return target.showUnsaved(positionFromCombination(combination, params, now));
+    return target.files().showUnsaved(positionFromCombination(combination, params, now));
 }
 
 bool restorePositionCopy(const RecoveryCopy& copy, const QString& path) {
     PositionWindow& target = positionWindow();
     bringForward(target);
-    return target.restoreCopy(copy, path);
+    return target.files().restoreCopy(copy, path);
 }
 
 bool closePositionWindow() {

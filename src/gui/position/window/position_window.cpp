@@ -3,61 +3,40 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTimeEdit>
 #include <QDockWidget>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QResizeEvent>
+#include <QMenu>
 #include <QScrollArea>
-#include <QSignalBlocker>
+#include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "gui/position/greeks/greeks_tab.h"
-#include "gui/position/legs/legs_model.h"
-#include "gui/position/shared/position_figures.h"
-#include "gui/position/legs/legs_table.h"
-#include "gui/position/table/profit_table_tab.h"
-#include "gui/position/panels/market_panel.h"
 #include "gui/position/document/position_document.h"
-#include "gui/position/shared/position_texts.h"
+#include "gui/position/export/export_controller.h"
+#include "gui/position/greeks/greeks_tab.h"
+#include "gui/position/legs/leg_commands.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_panel.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/panels/summary_form.h"
-#include "gui/position/window/window_settings.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/shared/position_texts.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/position/window/tab_links.h"
 #include "position/dates.h"
-#include "position/greeks.h"
 #include "pricing/day_count.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
 
-QWidget* legButtons(QWidget* parent, const std::vector<QAction*>& actions) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QAction* action : actions) {
-        auto* button = new QToolButton(row);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFocusPolicy(Qt::NoFocus);  // the keys of the actions reach them
-        layout->addWidget(button);
-    }
-    layout->addStretch();
-    return row;
-}
-
-// The legs dock's height by default, and the least of it in a short window.
-constexpr int kLegsHeight = 200;
-constexpr int kLeastLegsHeight = 110;
-constexpr int kLeastLegRows = 3;
 // The price chosen in the table or on a greek's chart: a dark cyan apart from the chart's colours.
 constexpr Rgb kChosenPriceColour{0, 128, 128};
 
@@ -67,13 +46,33 @@ SYSTEMTIME halfwayDate(const PositionEngine& engine) {
     return days >= 2 ? daysLater(engine.now(), days / 2).value_or(engine.now()) : engine.now();
 }
 
+// A tab's page that scrolls when the window is too short for it.
+QScrollArea* scrolling(QWidget* page, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+// A dock that can be moved and floated, not closed.
+QDockWidget* dock(const QString& title, const QString& name, QWidget* contents,
+                  QMainWindow* window) {
+    auto* dock = new QDockWidget(title, window);
+    dock->setObjectName(name);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(contents);
+    return dock;
+}
+
 }  // namespace
 
 PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     : QMainWindow(parent),
-      newPosition_(std::move(newPosition)),
       document_(new PositionDocument(this)),
-      legsModel_(new LegsModel(*document_, this)) {
+      legsModel_(new LegsModel(*document_, this)),
+      files_(*document_, recovery_, std::move(newPosition), *this) {
     setObjectName(QStringLiteral("positionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -84,63 +83,32 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 
     buildCentral();
     buildDocks();
-    buildMenus();
-    auto* legsColumn = static_cast<QVBoxLayout*>(legsTable_->parentWidget()->layout());
-    legsColumn->insertWidget(
-        0, legButtons(legsTable_->parentWidget(),
-                      {action(QStringLiteral("addLeg")), action(QStringLiteral("duplicateLeg")),
-                       action(QStringLiteral("removeLeg")), action(QStringLiteral("moveLegUp")),
-                       action(QStringLiteral("moveLegDown"))}));
+    actions_ = addPositionMenus(*this, document_->undoStack(), {legsDock_, marketDock_});
+    buildParts();
     status_ = new QLabel(this);
     statusBar()->addWidget(status_, 1);
+    connectParts();
+    connectFileActions();
+    connectEditActions();
+    connectViewActions();
+    layout_->restoreTableSettings();
 
-    connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
-    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
-    // Unsaved changes are copied for a start after a kill; none left, the copy goes.
-    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
-    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
-    connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
-        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
-    });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
-    connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
-    connect(scenario_, &ScenarioPanel::volatilityShiftChanged, this,
-            [this] { schedule(kPosition); });
-    connect(legsModel_, &LegsModel::refused, this, [this](const QString& message) {
-        legsProblem_->setText(message);
-        legsProblem_->setVisible(!message.isEmpty());
-    });
-    connect(legsTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PositionWindow::updateLegActions);
-    connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
-    connectTabs();
-    // Before there is a position: the typed dates are kept whatever position comes (one they do
-    // not fit shows the dates by rule and says why).
-    const TableSettings stored = readWindowSettings().table;
-    if (stored.priceCount) {
-        table_->setPriceCount(*stored.priceCount);
-    }
-    if (stored.datesBetween) {
-        table_->setDatesBetween(*stored.datesBetween);
-    }
-    if (!stored.dateList.isEmpty()) {
-        table_->setDateList(stored.dateList);
-    }
-
-    document_->reset(newPosition_(), QString(), true);
+    files_.startOver();
     resize(1280, 800);
     refreshNow();
-    restoreLayout();
+    layout_->restore();
+    files_.keepRecentFiles(*actions_.recentFiles);
 }
 
-// The parts are destroyed after this window's own members: what they say on the way (the table's
-// current cell going away) must not reach a window that is no longer one.
+// The child widgets are destroyed after this window's members, its parts among them: what they
+// say on the way (the table's current cell going away) must not reach a window that is no longer
+// one.
 PositionWindow::~PositionWindow() {
     refreshTimer_.stop();
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
-             legsModel_, legsTable_->selectionModel(), document_, scenario_, &runner_, chart_,
-             table_, greeks_, tabs_, &recovery_}) {
+             legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
+             &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -158,15 +126,8 @@ void PositionWindow::buildCentral() {
     tabs_->setObjectName(QStringLiteral("tabs"));
     // The summary and the table scroll when the window is too short for them; the greeks' charts
     // take the room there is.
-    for (const auto& [page, name] : {std::pair<QWidget*, QString>{summary_, QStringLiteral("Сводка")},
-                                     {table_, QStringLiteral("Таблица")}}) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidget(page);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tabs_->addTab(scroll, name);
-    }
+    tabs_->addTab(scrolling(summary_, this), QStringLiteral("Сводка"));
+    tabs_->addTab(scrolling(table_, this), QStringLiteral("Таблица"));
     tabs_->addTab(greeks_, QStringLiteral("Греки"));
 
     auto* top = new QWidget(this);
@@ -186,42 +147,128 @@ void PositionWindow::buildCentral() {
 }
 
 void PositionWindow::buildDocks() {
-    auto* legsPanel = new QWidget(this);
-    auto* column = new QVBoxLayout(legsPanel);
-    legsTable_ = new LegsTable(*legsModel_, *document_, legsPanel);
-    legsProblem_ = new QLabel(legsPanel);
-    legsProblem_->setObjectName(QStringLiteral("legsProblem"));
-    legsProblem_->setWordWrap(true);
-    legsProblem_->setStyleSheet(QStringLiteral("color: #b00020;"));
-    legsProblem_->hide();
-    column->addWidget(legsTable_, 1);
-    column->addWidget(legsProblem_);
-
-    auto* legs = new QDockWidget(QStringLiteral("Ноги"), this);
-    legs->setObjectName(QStringLiteral("legsDock"));
-    legs->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    legs->setWidget(legsPanel);
-    addDockWidget(Qt::BottomDockWidgetArea, legs);
+    legs_ = new LegsPanel(*legsModel_, *document_, this);
+    legsDock_ = dock(QStringLiteral("Ноги"), QStringLiteral("legsDock"), legs_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, legsDock_);
 
     market_ = new MarketPanel(*document_, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(market_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = scrolling(market_, this);
     scroll->setMinimumWidth(market_->minimumSizeHint().width());
-    auto* market = new QDockWidget(QStringLiteral("Рынок"), this);
-    market->setObjectName(QStringLiteral("marketDock"));
-    market->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    market->setWidget(scroll);
-    addDockWidget(Qt::RightDockWidgetArea, market);
-    resizeDocks({legs}, {kLegsHeight}, Qt::Vertical);
-    legsHeight_ = kLegsHeight;
-    resizeDocks({market}, {std::max(market_->minimumSizeHint().width() + 24, 260)}, Qt::Horizontal);
+    marketDock_ = dock(QStringLiteral("Рынок"), QStringLiteral("marketDock"), scroll, this);
+    addDockWidget(Qt::RightDockWidgetArea, marketDock_);
+    resizeDocks({legsDock_}, {LayoutKeeper::kLegsHeight}, Qt::Vertical);
+    resizeDocks({marketDock_}, {std::max(market_->minimumSizeHint().width() + 24, 260)},
+                Qt::Horizontal);
+}
+
+void PositionWindow::buildParts() {
+    legs_->addButtons({actions_.addLeg, actions_.duplicateLeg, actions_.removeLeg,
+                       actions_.moveLegUp, actions_.moveLegDown});
+    legCommands_ = std::make_unique<LegCommands>(*document_, *legs_);
+    exports_ = std::make_unique<ExportController>(
+        *this, ExportController::Sources{*document_, *chart_, *table_, legs_->table(), *legsModel_,
+                                         [this]() -> const PositionCurves& {
+                                             refreshNow();
+                                             return curves_;
+                                         }});
+    layout_ = std::make_unique<LayoutKeeper>(LayoutKeeper::Parts{
+        *this, *splitter_, *tabs_, *legsDock_, legs_->table(), *document_, *summary_, *table_});
+    tabLinks_ = std::make_unique<TabLinks>(*chart_, *table_, *greeks_, *scenario_, curves_);
+}
+
+void PositionWindow::connectParts() {
+    connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    // Unsaved changes are copied for a start after a kill; none left, the copy goes.
+    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
+    connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
+        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
+    connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
+    connect(scenario_, &ScenarioPanel::volatilityShiftChanged, this,
+            [this] { schedule(kPosition); });
+    connect(legsModel_, &LegsModel::refused, legs_, &LegsPanel::showProblem);
+    connect(legs_->table().selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PositionWindow::updateLegActions);
+    connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
+    connect(&files_, &FileController::replaced, this, [this] {
+        freshDate_ = true;
+        refreshNow();
+    });
+    connect(&files_, &FileController::status, status_, &QLabel::setText);
+    connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
+    connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { layout_->tabChanged(index); });
+}
+
+void PositionWindow::connectFileActions() {
+    connect(actions_.newFile, &QAction::triggered, this, [this] { files_.newFile(); });
+    connect(actions_.open, &QAction::triggered, this, [this] { files_.openFile(); });
+    connect(actions_.save, &QAction::triggered, this, [this] { files_.save(); });
+    connect(actions_.saveAs, &QAction::triggered, this, [this] { files_.saveAs(); });
+    ExportController* exports = exports_.get();
+    connect(actions_.exportPng, &QAction::triggered, exports,
+            [exports] { exports->exportChart(false); });
+    connect(actions_.exportPngSized, &QAction::triggered, exports,
+            &ExportController::exportChartSized);
+    connect(actions_.exportSvg, &QAction::triggered, exports,
+            [exports] { exports->exportChart(true); });
+    connect(actions_.exportLegs, &QAction::triggered, exports, &ExportController::exportLegs);
+    connect(actions_.exportTable, &QAction::triggered, exports, &ExportController::exportTable);
+    connect(actions_.printPreview, &QAction::triggered, exports, &ExportController::printPreview);
+    connect(actions_.print, &QAction::triggered, exports, &ExportController::print);
+    connect(actions_.close, &QAction::triggered, this, [this] { close(); });
+}
+
+void PositionWindow::connectEditActions() {
+    connect(actions_.copy, &QAction::triggered, exports_.get(), &ExportController::copyTable);
+    // Copy copies the table with the focus: there is none to copy while neither has it.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { actions_.copy->setEnabled(exports_->canCopy()); });
+    actions_.copy->setEnabled(exports_->canCopy());
+    LegCommands* legs = legCommands_.get();
+    connect(actions_.addLeg, &QAction::triggered, this, [legs] { legs->add(); });
+    connect(actions_.duplicateLeg, &QAction::triggered, this, [legs] { legs->duplicate(); });
+    connect(actions_.removeLeg, &QAction::triggered, this, [legs] { legs->remove(); });
+    connect(actions_.moveLegUp, &QAction::triggered, this, [legs] { legs->move(-1); });
+    connect(actions_.moveLegDown, &QAction::triggered, this, [legs] { legs->move(1); });
+}
+
+void PositionWindow::connectViewActions() {
+    connect(actions_.focusLegs, &QAction::triggered, this, [this] { legs_->table().setFocus(); });
+    connect(actions_.focusMarket, &QAction::triggered, this,
+            [this] { market_->nowEdit().setFocus(); });
+    connect(actions_.focusScenario, &QAction::triggered, this,
+            [this] { scenario_->dateSlider().setFocus(); });
+    connect(actions_.focusChart, &QAction::triggered, this, [this] { chart_->setFocus(); });
+    connect(actions_.focusSummary, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(0);
+        tabs_->setFocus();
+    });
+    connect(actions_.focusTable, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(1);
+        table_->tableView().setFocus();
+    });
+    connect(actions_.focusGreeks, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(2);
+        greeks_->chart(GreekKind::delta).setFocus();
+    });
+    connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
+}
+
+LegsTable& PositionWindow::legsTable() const {
+    return legs_->table();
+}
+
+QString PositionWindow::statusText() const {
+    return status_->text();
 }
 
 QString PositionWindow::legsProblem() const {
-    return legsProblem_->isVisible() ? legsProblem_->text() : QString();
+    return legs_->problem();
 }
 
 void PositionWindow::noteForRecovery() {
@@ -234,10 +281,26 @@ void PositionWindow::noteForRecovery() {
 
 void PositionWindow::updateTitle() {
     const QString path = document_->path();
-    const QString name = path.isEmpty() ? QStringLiteral("Новая позиция") : QFileInfo(path).fileName();
+    const QString name =
+        path.isEmpty() ? QStringLiteral("Новая позиция") : QFileInfo(path).fileName();
     setWindowTitle(name + QStringLiteral("[*] — Velmora"));
     setWindowModified(document_->isModified());
     setWindowFilePath(path);
+}
+
+void PositionWindow::updateLegActions() {
+    const LegCommands::Allowed allowed = legCommands_->allowed();
+    actions_.duplicateLeg->setEnabled(allowed.duplicate);
+    actions_.removeLeg->setEnabled(allowed.remove);
+    actions_.moveLegUp->setEnabled(allowed.moveUp);
+    actions_.moveLegDown->setEnabled(allowed.moveDown);
+}
+
+// A price chosen in the table or on a greek's chart is marked on the chart, and said.
+void PositionWindow::choosePrice(double price, const QString& status) {
+    chosenPrice_ = price;
+    status_->setText(status);
+    schedule(kDate);
 }
 
 void PositionWindow::schedule(int parts) {
@@ -257,28 +320,27 @@ void PositionWindow::refresh() {
     if ((parts & kPosition) != 0) {
         const bool first = !curves_.engine();
         std::vector<std::u16string> messages;
-        curves_.setPosition(document_->position(),
-                            Scenario{scenario_->volatilityShift()}, messages);
+        curves_.setPosition(document_->position(), Scenario{scenario_->volatilityShift()},
+                            messages);
         if (const auto& engine = curves_.engine()) {
             scenario_->setSpan(engine->now(), engine->lastExpiryDate());
             if (first || freshDate_) {
                 scenario_->setDate(halfwayDate(*engine));
                 chosenPrice_.reset();
-                if (shownOnce_) {
-                    fitLegsDock();
-                }
+                layout_->positionOpened();
             }
             freshDate_ = false;
         }
     }
     curves_.setDate(scenario_->date());
-    feedTabs(parts);
+    tabLinks_->feed((parts & kPosition) != 0);
     showChart();
     if (const auto& engine = curves_.engine()) {
-        legsModel_->setFigures(legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
+        legsModel_->setFigures(
+            legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
     }
     if ((parts & kPosition) != 0) {
-        legsTable_->resizeColumnsToContents();
+        legs_->table().resizeColumnsToContents();
     }
     showSummary();
     updateLegActions();
@@ -330,176 +392,33 @@ void PositionWindow::finishSummary() {
     runner_.finish();
 }
 
-void PositionWindow::updateLegActions() {
-    const int row = legsTable_->currentRow();
-    const int count = static_cast<int>(document_->position().legs.size());
-    action(QStringLiteral("duplicateLeg"))->setEnabled(row >= 0);
-    action(QStringLiteral("removeLeg"))->setEnabled(row >= 0 && count > 1);
-    action(QStringLiteral("moveLegUp"))->setEnabled(row > 0);
-    action(QStringLiteral("moveLegDown"))->setEnabled(row >= 0 && row + 1 < count);
-}
-
-void PositionWindow::editLegs(std::vector<PositionLeg> legs, const QString& text, int current) {
-    Position next = document_->position();
-    next.legs = std::move(legs);
-    const EditOutcome outcome = checked(next);
-    if (!outcome.position) {
-        legsProblem_->setText(outcome.problem);
-        legsProblem_->show();
-        return;
-    }
-    legsProblem_->hide();
-    document_->edit(*outcome.position, text);
-    legsTable_->selectRow(current);
-}
-
-void PositionWindow::addLeg() {
-    std::vector<PositionLeg> legs = document_->position().legs;
-    legs.push_back(newLeg(document_->position()));
-    const int row = static_cast<int>(legs.size()) - 1;
-    editLegs(std::move(legs), QStringLiteral("добавить ногу"), row);
-    legsTable_->setFocus();
-}
-
-void PositionWindow::duplicateLeg() {
-    const int row = legsTable_->currentRow();
-    std::vector<PositionLeg> legs = document_->position().legs;
-    if (row < 0 || row >= static_cast<int>(legs.size())) {
-        return;
-    }
-    legs.insert(legs.begin() + row + 1, legs[static_cast<std::size_t>(row)]);
-    editLegs(std::move(legs), QStringLiteral("копия ноги %1").arg(row + 1), row + 1);
-}
-
-void PositionWindow::removeLeg() {
-    const int row = legsTable_->currentRow();
-    std::vector<PositionLeg> legs = document_->position().legs;
-    if (row < 0 || row >= static_cast<int>(legs.size())) {
-        return;
-    }
-    if (legs.size() == 1) {
-        legsProblem_->setText(QStringLiteral("Позиция должна содержать хотя бы одну ногу"));
-        legsProblem_->show();
-        return;
-    }
-    legs.erase(legs.begin() + row);
-    const int next = std::min(row, static_cast<int>(legs.size()) - 1);
-    editLegs(std::move(legs), QStringLiteral("удалить ногу %1").arg(row + 1), next);
-}
-
-void PositionWindow::moveLeg(int by) {
-    const int row = legsTable_->currentRow();
-    std::vector<PositionLeg> legs = document_->position().legs;
-    const int to = row + by;
-    if (row < 0 || to < 0 || to >= static_cast<int>(legs.size())) {
-        return;
-    }
-    std::swap(legs[static_cast<std::size_t>(row)], legs[static_cast<std::size_t>(to)]);
-    editLegs(std::move(legs), QStringLiteral("переместить ногу %1").arg(row + 1), to);
-}
-
-void PositionWindow::restoreLayout() {
-    const WindowSettings stored = readWindowSettings();
-    if (!stored.geometry.isEmpty()) {
-        restoreGeometry(stored.geometry);
-    }
-    if (!stored.state.isEmpty()) {
-        layoutStored_ = restoreState(stored.state);
-    }
-    tabHeights_ = stored.tabHeights;
-    currentTab_ = stored.tab;
-    {
-        const QSignalBlocker quiet(tabs_);
-        tabs_->setCurrentIndex(currentTab_);
-    }
-    if (!stored.splitters.isEmpty()) {
-        splitterPlaced_ = splitter_->restoreState(QByteArray::fromBase64(stored.splitters));
-    }
-    fillRecentMenu();
-}
-
-void PositionWindow::saveLayout() {
-    if (splitterPlaced_) {
-        tabHeights_[static_cast<std::size_t>(currentTab_)] = splitter_->sizes().value(1);
-    }
-    WindowLayout layout;
-    layout.geometry = saveGeometry();
-    layout.state = saveState();
-    layout.splitters = splitter_->saveState().toBase64();
-    layout.tab = currentTab_;
-    layout.tabHeights = tabHeights_;
-    layout.table.priceCount = table_->priceCount();
-    layout.table.datesBetween = table_->datesBetween();
-    layout.table.dateList = table_->dateList();
-    writeWindowLayout(layout);
-}
-
-// The first time the window is laid out without a stored layout, the legs get a share of a short
-// window's height, the summary's tab the height of its rows (another tab about half the height)
-// and the chart the rest.
 void PositionWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        fitLegsDock();
-    }
-    if (splitterPlaced_) {
-        return;
-    }
-    splitterPlaced_ = true;
-    placeSplitter();
+    layout_->shown();
 }
 
-// A press on the window itself, between its parts, is on a dock's separator: from then on the
-// docks have the heights the user gives them.
 bool PositionWindow::event(QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        layoutStored_ = true;
+        layout_->pressed();
     }
     return QMainWindow::event(event);
 }
 
 void PositionWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (shownOnce_) {
-        fitLegsDock();
-    }
-}
-
-// Until the user moves it, the legs dock is as high as the legs need (room for three at least),
-// and at most a quarter of a short window's height and kLegsHeight, so that the chart and the
-// tabs keep their room.
-void PositionWindow::fitLegsDock() {
-    auto* legs = findChild<QDockWidget*>(QStringLiteral("legsDock"));
-    if (layoutStored_ || legs == nullptr || legs->isFloating()) {
-        return;
-    }
-    const int rows = std::max(static_cast<int>(document_->position().legs.size()), kLeastLegRows);
-    const QWidget* panel = legs->widget();
-    const int table = legsTable_->horizontalHeader()->sizeHint().height() +
-                      rows * legsTable_->verticalHeader()->defaultSectionSize() +
-                      legsTable_->horizontalScrollBar()->sizeHint().height() +
-                      2 * legsTable_->frameWidth();
-    const int needed = legs->height() - panel->height() + panel->sizeHint().height() -
-                       legsTable_->sizeHint().height() + table;
-    const int wanted =
-        std::clamp(std::min(height() / 4, needed), kLeastLegsHeight, kLegsHeight);
-    if (wanted != legsHeight_) {
-        legsHeight_ = wanted;
-        resizeDocks({legs}, {wanted}, Qt::Vertical);
-    }
+    layout_->resized();
 }
 
 void PositionWindow::closeEvent(QCloseEvent* event) {
-    if (!maySetAside()) {
+    if (!files_.maySetAside()) {
         event->ignore();
         return;
     }
-    saveLayout();
+    layout_->save();
     event->accept();
     // What was set aside is gone: the next showing starts from a new position.
     freshDate_ = true;
-    document_->reset(newPosition_(), QString(), true);
+    files_.startOver();
 }
 
 }  // namespace velmora

@@ -1,28 +1,31 @@
 #pragma once
 
-#include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QMainWindow>
-#include <QSize>
 #include <QTimer>
 
+#include "gui/position/document/file_controller.h"
 #include "gui/position/panels/analysis_runner.h"
 #include "gui/position/panels/position_curves.h"
 #include "gui/position/recovery/recovery.h"
+#include "gui/position/window/layout_keeper.h"
+#include "gui/position/window/position_actions.h"
 #include "position/position.h"
 
-class QAction;
+class QDockWidget;
 class QLabel;
-class QMenu;
 class QSplitter;
 class QTabWidget;
 
 namespace velmora {
 
+class ExportController;
 class GreeksTab;
+class LegCommands;
 class LegsModel;
+class LegsPanel;
 class LegsTable;
 class MarketPanel;
 class PositionDocument;
@@ -30,25 +33,30 @@ class PriceChartView;
 class ProfitTableTab;
 class ScenarioPanel;
 class SummaryForm;
+class TabLinks;
 
 // The desktop window of a position: the chart of its profit at now, at the chosen date and at
 // the front expiry over the futures price, the scenario's sliders above it and the summary's
 // tabs below; the legs table and the market in docks. Every edit goes through the document's
 // undo stack; the chart, the legs' figures and the summary follow each change, recomputing only
 // what it touched (a date step: the date curve, the figures and the summary).
+//
+// The window builds its parts and wires them: its menus' actions (PositionActions), the files
+// (FileController), the commands on the legs (LegCommands), the exports and the printout
+// (ExportController), the layout it keeps (LayoutKeeper) and the tabs that follow the chart
+// (TabLinks).
 class PositionWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Where a new position comes from (File > New, and a first start without a last file).
-    using PositionSource = std::function<Position()>;
+    using PositionSource = FileController::PositionSource;
 
     explicit PositionWindow(PositionSource newPosition, QWidget* parent = nullptr);
     ~PositionWindow() override;
 
     PositionDocument& document() const { return *document_; }
     LegsModel& legsModel() const { return *legsModel_; }
-    LegsTable& legsTable() const { return *legsTable_; }
+    LegsTable& legsTable() const;
     MarketPanel& marketPanel() const { return *market_; }
     ScenarioPanel& scenarioPanel() const { return *scenario_; }
     PriceChartView& chartView() const { return *chart_; }
@@ -56,6 +64,12 @@ public:
     ProfitTableTab& profitTable() const { return *table_; }
     GreeksTab& greeksTab() const { return *greeks_; }
     QTabWidget& tabs() const { return *tabs_; }
+    // The window's commands.
+    const PositionActions& actions() const { return actions_; }
+    // Its files: new, open, save, and the question before unsaved changes are set aside.
+    FileController& files() { return files_; }
+    // What keeps the unsaved changes through a kill.
+    RecoveryWriter& recovery() { return recovery_; }
     // The status line's text.
     QString statusText() const;
     // The price last chosen in the table or on a greek's chart, marked on the chart; none until
@@ -64,32 +78,6 @@ public:
     const PositionCurves& curves() const { return curves_; }
     // The message under the legs table; empty when there is none.
     QString legsProblem() const;
-
-    // The window's actions by their object names ("open", "save", "undo", "addLeg", ...).
-    QAction* action(const QString& name) const;
-
-    // A new position from the source (unsaved changes are asked about first); false when the
-    // user kept what is open.
-    bool newFile();
-    // Asks for a file and opens it.
-    bool openFile();
-    // Opens `path`: false, with the reader's messages shown and what is open kept, when it
-    // cannot be read, or when the user kept unsaved changes.
-    bool openPath(const QString& path);
-    // Shows `position` as a new unsaved position (unsaved changes are asked about first).
-    bool showUnsaved(const Position& position);
-    // Shows the position of a recovery copy left by an earlier run at `path`, unsaved, with the
-    // file it belongs to; the copy becomes this run's (unsaved changes are asked about first).
-    bool restoreCopy(const RecoveryCopy& copy, const QString& path);
-    // What keeps the unsaved changes through a kill.
-    RecoveryWriter& recovery() { return recovery_; }
-    bool save();
-    bool saveAs();
-    // Saves to `path` without asking; false with the messages shown when it fails.
-    bool saveTo(const QString& path);
-    // Whether what is open may be replaced or closed: true when nothing is unsaved or the user
-    // saved it or let it go.
-    bool maySetAside();
 
     // The recomputation waits for the event loop, so that a dragged slider's steps come as one;
     // this does it now.
@@ -104,49 +92,17 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool load(const QString& path, bool ask);
     void buildCentral();
     void buildDocks();
-    void buildMenus();
-    void buildFileMenu();
-    void buildEditMenu();
-    void buildViewMenu();
-    void buildExportMenu(QMenu* fileMenu);
-    QString askForExport(const QString& title, const QString& what, const QString& suffix,
-                         const QString& filter);
-    void exported(bool written, const QString& path, const QString& message);
-    void exportChart(bool svg);
-    void exportChartSized();
-    void exportLegs();
-    void exportTable();
-    void printPreview();
-    void print();
-    void copyTable();
-    void updateCopyAction();
-    QAction* addAction(QMenu* menu, const QString& name, const QString& text,
-                       const QKeySequence& keys, const std::function<void()>& run);
-    void fillRecentMenu();
-    void rememberFile(const QString& path);
-    void restoreLayout();
-    void saveLayout();
-    void connectTabs();
-    void tabChanged(int index);
-    void placeSplitter();
-    void fitLegsDock();
-    int defaultTabHeight(int tab) const;
-    void followVisibleRange(double low, double high);
-    void chooseTableCell(const SYSTEMTIME& date, double price);
-    void chooseGreeksPrice(double price);
-    void feedTabs(int parts);
+    void buildParts();
+    void connectParts();
+    void connectFileActions();
+    void connectEditActions();
+    void connectViewActions();
     void noteForRecovery();
     void updateTitle();
     void updateLegActions();
-
-    void addLeg();
-    void duplicateLeg();
-    void removeLeg();
-    void moveLeg(int by);
-    void editLegs(std::vector<PositionLeg> legs, const QString& text, int current);
+    void choosePrice(double price, const QString& status);
 
     enum Dirty { kPosition = 1, kDate = 2 };
     void schedule(int parts);
@@ -155,11 +111,13 @@ private:
     void showSummary();
     void summaryDone(const SummaryResult& result);
 
-    PositionSource newPosition_;
     PositionDocument* document_;
     LegsModel* legsModel_;
-    LegsTable* legsTable_ = nullptr;
-    QLabel* legsProblem_ = nullptr;
+    RecoveryWriter recovery_;
+    FileController files_;
+    LegsPanel* legs_ = nullptr;
+    QDockWidget* legsDock_ = nullptr;
+    QDockWidget* marketDock_ = nullptr;
     MarketPanel* market_ = nullptr;
     ScenarioPanel* scenario_ = nullptr;
     PriceChartView* chart_ = nullptr;
@@ -168,24 +126,18 @@ private:
     GreeksTab* greeks_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QSplitter* splitter_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
     QLabel* status_ = nullptr;
+    PositionActions actions_;
+    std::unique_ptr<LegCommands> legCommands_;
+    std::unique_ptr<ExportController> exports_;
+    std::unique_ptr<LayoutKeeper> layout_;
+    std::unique_ptr<TabLinks> tabLinks_;
     PositionCurves curves_;
     QTimer refreshTimer_;
     AnalysisRunner runner_;
-    RecoveryWriter recovery_;
     int dirty_ = 0;
     bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
-    bool splitterPlaced_ = false;
-    bool layoutStored_ = false;    // the docks as the user left or moved them, not by the window's size
-    bool shownOnce_ = false;
-    int legsHeight_ = 0;           // the legs dock's height as the window last chose it
-    bool followingRange_ = false;  // a price window passed on, not chosen again
-    int currentTab_ = 0;
-    // The height of the tabs below the chart for each tab, as the user left it; 0: by default.
-    std::array<int, 3> tabHeights_{};
     std::optional<double> chosenPrice_;
-    QSize pictureSize_;  // the size last chosen for a PNG; empty: the chart's own
 };
 
 }  // namespace velmora
