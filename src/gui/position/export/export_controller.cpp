@@ -23,6 +23,7 @@ namespace velmora {
 namespace {
 
 const QString kCaption = QStringLiteral("Velmora");
+const QString kNoPosition = QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу");
 
 bool holdsFocus(QWidget& widget) {
     const QWidget* focus = QApplication::focusWidget();
@@ -88,13 +89,18 @@ void ExportController::exportChartSized() {
              path, message);
 }
 
-void ExportController::exportLegs() {
+const PositionCurves* ExportController::positionCurves() {
     const PositionCurves& curves = parts_.current();
-    const auto& engine = curves.engine();
-    if (!engine) {
-        showMessageBox(&owner_,
-                       QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу"),
-                       kCaption);
+    if (!curves.engine()) {
+        showMessageBox(&owner_, kNoPosition, kCaption);
+        return nullptr;
+    }
+    return &curves;
+}
+
+void ExportController::exportLegs() {
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
         return;
     }
     const QString path = askForExport(QStringLiteral("Ноги в CSV"), QStringLiteral("ноги"),
@@ -103,7 +109,7 @@ void ExportController::exportLegs() {
         return;
     }
     QString message;
-    exported(writeLegsCsv(path, *engine, curves.date(), message), path, message);
+    exported(writeLegsCsv(path, *curves->engine(), curves->date(), message), path, message);
 }
 
 void ExportController::exportTable() {
@@ -118,26 +124,24 @@ void ExportController::exportTable() {
 }
 
 void ExportController::printPreview() {
-    const PositionCurves& curves = parts_.current();
-    const auto& engine = curves.engine();
-    QString message = QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу");
-    if (!engine || !showPositionPrintPreview(&owner_, parts_.document.path(), *engine,
-                                             curves.date(), parts_.chart.chart(), message)) {
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
+        return;
+    }
+    QString message;
+    if (!showPositionPrintPreview(&owner_, parts_.document.path(), *curves->engine(),
+                                  curves->date(), parts_.chart.chart(), message)) {
         showMessageBox(&owner_, message, kCaption);
     }
 }
 
 void ExportController::print() {
-    const PositionCurves& curves = parts_.current();
-    const auto& engine = curves.engine();
-    if (!engine) {
-        showMessageBox(&owner_,
-                       QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу"),
-                       kCaption);
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
         return;
     }
     QString message;
-    if (printPositionWithDialog(&owner_, parts_.document.path(), *engine, curves.date(),
+    if (printPositionWithDialog(&owner_, parts_.document.path(), *curves->engine(), curves->date(),
                                 parts_.chart.chart(), message)) {
         Q_EMIT status(QStringLiteral("Позиция напечатана"));
     } else if (!message.isEmpty()) {

@@ -59,6 +59,8 @@ private:
     QString askForExport(const QString& title, const QString& what, const QString& suffix,
                          const QString& filter);
     void exported(bool written, const QString& path, const QString& message);
+    // The window's curves brought up to date; none, with a message, when there is no position.
+    const PositionCurves* positionCurves();
 
     QWidget& owner_;
     Sources parts_;
