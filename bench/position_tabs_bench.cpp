@@ -17,9 +17,9 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
-#include "gui/position/greeks_tab.h"
-#include "gui/position/profit_table_model.h"
-#include "gui/position/profit_table_tab.h"
+#include "gui/position/greeks/greeks_tab.h"
+#include "gui/position/table/profit_table_model.h"
+#include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
 #include "position/engine.h"
 #include "position/profit_grid.h"

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include "gui/position/legs_model.h"
-#include "gui/position/position_document.h"
-#include "gui/position/position_window.h"
-#include "gui/position/price_chart_view.h"
-#include "gui/position/scenario_panel.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/window/position_window.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/panels/scenario_panel.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "widget_timing.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         window.document().markSaved(file);  // the edit of the last run is let go unasked
         Clock::time_point start = Clock::now();
-        window.openPath(file);
+        window.files().openPath(file);
         QApplication::processEvents();
         window.repaint();
         open.push_back(millisecondsSince(start));

@@ -20,7 +20,7 @@
 #include <QtTest/QTest>
 
 #include "chart/price_chart.h"
-#include "gui/position/price_chart_view.h"
+#include "gui/position/panels/price_chart_view.h"
 #include "gui/widgets/qt_canvas.h"
 #include "gui/widgets/qt_plot_canvas.h"
 #include "support/sample_curves.h"

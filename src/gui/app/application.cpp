@@ -12,9 +12,9 @@
 #include "gui/app/main_window.h"
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
-#include "gui/position/position_entry.h"
-#include "gui/position/recovery_offer.h"
-#include "gui/position/scripted_edits.h"
+#include "gui/position/window/position_entry.h"
+#include "gui/position/recovery/recovery_offer.h"
+#include "gui/position/recovery/scripted_edits.h"
 #include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
 

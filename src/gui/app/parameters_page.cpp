@@ -54,7 +54,7 @@ int failedFieldEdit(ParamsField field) {
 }  // namespace
 
 ParametersPage::ParametersPage(QWidget* parent)
-    : QWidget(parent), openResults_([](QWidget& page) { openResultsSheet(page); }) {
+    : QWidget(parent) {
     buildDialog(*this, kParametersTemplate);
     {
         const SettingsBatch settings;  // the six reads from one reading of the file
@@ -63,7 +63,7 @@ ParametersPage::ParametersPage(QWidget* parent)
         fillExpiryList();
     }
     connect(&requireControl<QPushButton>(*this, kCalculateButton), &QPushButton::clicked, this,
-            [this] { runAction(openResults_); });
+            [this] { runAction([](QWidget& page) { openResultsSheet(page); }); });
     connect(&requireControl<QPushButton>(*this, kWizardButton), &QPushButton::clicked, this,
             [this] { runAction(openWizard_); });
 }

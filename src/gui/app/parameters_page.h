@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "gui/position/new_position.h"
+#include "gui/position/document/new_position.h"
 
 namespace velmora {
 
@@ -17,10 +17,9 @@ class ParametersPage final : public QWidget {
 public:
     explicit ParametersPage(QWidget* parent = nullptr);
 
-    // What each button opens after a successful read, handed the page as owner. The calculate
-    // button opens the results sheet; the strategies button opens nothing until an opener is set.
+    // What the strategies button opens after a successful read, handed the page as owner: nothing
+    // until an opener is set. The calculate button opens the results sheet.
     using Opener = std::function<void(QWidget& page)>;
-    void setResultsOpener(Opener opener) { openResults_ = std::move(opener); }
     void setWizardOpener(Opener opener) { openWizard_ = std::move(opener); }
 
     // Reads the parameters. On failure the failed field's edit gets the focus and the error box
@@ -36,7 +35,6 @@ private:
     void fillExpiryList();
     void runAction(const Opener& opener);
 
-    Opener openResults_;
     Opener openWizard_;
 };
 

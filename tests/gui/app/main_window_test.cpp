@@ -18,8 +18,8 @@
 #include "gui/app/app_icon.h"
 #include "gui/app/menu_bar.h"
 #include "gui/app/parameters_page.h"
-#include "gui/position/position_document.h"
-#include "gui/position/position_entry.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/window/position_entry.h"
 #include "gui/widgets/dialog_builder.h"
 #include "support/gui_fixture.h"
 

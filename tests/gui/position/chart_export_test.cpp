@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/chart_export.h"
+#include "gui/position/export/chart_export.h"
 #include "position/dates.h"
 #include "settings/qt_text.h"
 #include "support/gui_fixture.h"

@@ -14,10 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/csv_export.h"
-#include "gui/position/position_figures.h"
-#include "gui/position/table_copy.h"
+#include "gui/position/export/csv_export.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/export/table_copy.h"
 #include "position/dates.h"
+#include "position/profit_grid.h"
 #include "settings/qt_text.h"
 #include "support/gui_fixture.h"
 #include "support/same_bits.h"
@@ -116,6 +117,7 @@ TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
     }
 }
 
+// The file of the "Таблица" tab's export: the profit grid as CSV.
 TEST_F(CsvExportTest, ATableOfDatesAndPricesReadsBackBitForBit) {
     // Values whose shortest text is long, or tricky to read back: a third, the smallest
     // subnormal, the largest double, a negative zero, an integer beyond 2^53, and no number.
@@ -135,9 +137,10 @@ TEST_F(CsvExportTest, ATableOfDatesAndPricesReadsBackBitForBit) {
         -2.5e-7,
         0.30000000000000004,
     };
-    QString message;
-    ASSERT_TRUE(writeProfitTableCsv(path("table.csv"), dates, prices, values, message))
-        << message.toStdString();
+    std::u16string message;
+    ASSERT_TRUE(writeProfitGridCsv(QFile::encodeName(path("table.csv")).toStdString(),
+                                   ProfitGrid{dates, prices, values}, message))
+        << toQString(message).toStdString();
     const std::string text = test::fileBytes(path("table.csv"));
     const auto records = test::readCsv(text);
     ASSERT_EQ(records.size(), 4U);
@@ -159,13 +162,6 @@ TEST_F(CsvExportTest, ATableOfDatesAndPricesReadsBackBitForBit) {
         }
     }
     EXPECT_TRUE(text.starts_with("date,0.1,14300,0.3333333333333333\r\n")) << text;
-
-    // Values that do not fill the dates x prices refuse the table and leave the file as it was.
-    message.clear();
-    EXPECT_FALSE(
-        writeProfitTableCsv(path("table.csv"), dates, prices, std::span(values).first(8), message));
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_EQ(test::fileBytes(path("table.csv")), text);
 }
 
 TEST_F(CsvExportTest, FieldsThatHoldASeparatorAreQuotedAndReadBack) {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/greeks_tab.h"
-#include "gui/position/price_chart_view.h"
+#include "gui/position/greeks/greeks_tab.h"
+#include "gui/position/panels/price_chart_view.h"
 #include "position/dates.h"
 #include "position/profit_table.h"
 #include "support/example_engine.h"

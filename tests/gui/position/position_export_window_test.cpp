@@ -24,10 +24,10 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "gui/position/csv_export.h"
-#include "gui/position/legs_table.h"
-#include "gui/position/price_chart_view.h"
-#include "gui/position/profit_table_tab.h"
+#include "gui/position/export/csv_export.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
@@ -71,12 +71,6 @@ protected:
         EXPECT_TRUE(QFile::copy(example(QStringLiteral("calendar.json")), path));
         return shown(path);
     }
-
-    QAction& item(PositionWindow& window, const char* name) {
-        QAction* found = window.action(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
 };
 
 // Each item of File > Export, in the menu with its mnemonic, offers its file beside the position
@@ -96,7 +90,7 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
 
     const PriceChartView& chart = window.chartView();
     expectModal(answerFileDialog(file(QStringLiteral("calendar-график.png"))));
-    item(window, "exportPng").trigger();
+    window.actions().exportPng->trigger();
     const QImage png(file(QStringLiteral("calendar-график.png")));
     ASSERT_FALSE(png.isNull()) << "the PNG decodes";
     EXPECT_EQ(png.size(), chart.size() * chart.devicePixelRatio());
@@ -121,17 +115,17 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
         const QString sized = file(QStringLiteral("sized-%1.png").arg(++picture));
         expectModal(chooseSize(start, chosen));
         expectModal(answerFileDialog(file(QStringLiteral("calendar-график.png")), sized));
-        item(window, "exportPngSized").trigger();
+        window.actions().exportPngSized->trigger();
         const QImage image(sized);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(chosen.width(), std::min(chosen.height(), 16384)))
             << "a side beyond the largest is brought to it";
     }
     expectModal([](QDialog& dialog) { dialog.reject(); });
-    item(window, "exportPngSized").trigger();  // cancelled: no file dialog follows
+    window.actions().exportPngSized->trigger();  // cancelled: no file dialog follows
 
     expectModal(answerFileDialog(file(QStringLiteral("calendar-график.svg"))));
-    item(window, "exportSvg").trigger();
+    window.actions().exportSvg->trigger();
     const QByteArray svg = QByteArray::fromStdString(test::fileBytes(file(QStringLiteral("calendar-график.svg"))));
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid()) << "the SVG parses";
@@ -141,7 +135,7 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
 
     // The legs at the chosen date, as the legs table shows them.
     expectModal(answerFileDialog(file(QStringLiteral("calendar-ноги.csv"))));
-    item(window, "exportLegs").trigger();
+    window.actions().exportLegs->trigger();
     const auto legs = test::readCsv(test::fileBytes(file(QStringLiteral("calendar-ноги.csv"))));
     const Position& position = window.document().position();
     ASSERT_EQ(legs.size(), position.legs.size() + 1);
@@ -153,7 +147,7 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
 
     // The whole table, whichever tab is shown.
     expectModal(answerFileDialog(file(QStringLiteral("calendar-таблица.csv"))));
-    item(window, "exportTable").trigger();
+    window.actions().exportTable->trigger();
     const auto table = test::readCsv(test::fileBytes(file(QStringLiteral("calendar-таблица.csv"))));
     const ProfitGrid& grid = window.profitTable().grid();
     ASSERT_EQ(table.size(), grid.rows() + 1);
@@ -175,13 +169,13 @@ TEST_F(PositionExportTest, AFileThatCannotBeWrittenIsSaidAndACancelWritesNothing
     PositionWindow& window = shown();
     const QString missing = file(QStringLiteral("нет-папки/ноги.csv"));
     expectModal(answerFileDialog(QDir::home().filePath(QStringLiteral("позиция-ноги.csv")), missing));
-    item(window, "exportLegs").trigger();
+    window.actions().exportLegs->trigger();
     ASSERT_EQ(messages().size(), 1U);
     EXPECT_EQ(messages()[0].text, QStringLiteral("ноги.csv: не удалось записать файл: нет такого файла или папки"));
     EXPECT_EQ(messages()[0].caption, QStringLiteral("Velmora"));
 
     expectModal([](QDialog& dialog) { dialog.reject(); });
-    item(window, "exportPng").trigger();
+    window.actions().exportPng->trigger();
     EXPECT_EQ(messages().size(), 1U) << "a cancel says nothing";
     EXPECT_TRUE(QDir(files.path()).isEmpty());
 }
@@ -202,7 +196,7 @@ TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
         EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Имя"));
         dialog.reject();
     });
-    item(window, "exportPng").trigger();
+    window.actions().exportPng->trigger();
     EXPECT_EQ(nameColumn(), QStringLiteral("Name")) << "Qt's texts outside the dialog";
 
     expectModal([](QDialog& dialog) {
@@ -215,7 +209,7 @@ TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
         EXPECT_TRUE(tips.contains(QStringLiteral("Следующая страница"))) << tips.join(u'|').toStdString();
         dialog.reject();
     });
-    item(window, "printPreview").trigger();
+    window.actions().printPreview->trigger();
     EXPECT_TRUE(messages().empty());
 }
 
@@ -223,8 +217,8 @@ TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
 // its first page a picture (kept in the build tree); the preview shows the same page.
 TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
     PositionWindow& window = calendar();
-    EXPECT_EQ(item(window, "print").shortcut(), QKeySequence(QKeySequence::Print));
-    EXPECT_EQ(item(window, "print").text(), QStringLiteral("Пе&чать..."));
+    EXPECT_EQ(window.actions().print->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(window.actions().print->text(), QStringLiteral("Пе&чать..."));
     const QString pdf = file(QStringLiteral("calendar.pdf"));
     expectModal([&](QDialog& dialog) {
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
@@ -254,7 +248,7 @@ TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
         ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&dialog), nullptr);
         pages = dialog.findChild<QPrintPreviewWidget*>()->pageCount();
     });
-    item(window, "printPreview").trigger();
+    window.actions().printPreview->trigger();
     EXPECT_EQ(pages, 1);
 }
 
@@ -284,9 +278,9 @@ TEST_F(PositionExportTest, CopyTakesTheTableWithTheFocus) {
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Дата\t")));
 
     window.chartView().setFocus();
-    EXPECT_FALSE(item(window, "copy").isEnabled()) << "no table has the focus";
+    EXPECT_FALSE(window.actions().copy->isEnabled()) << "no table has the focus";
     legs.setFocus();
-    EXPECT_TRUE(item(window, "copy").isEnabled());
+    EXPECT_TRUE(window.actions().copy->isEnabled());
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <QProcess>
 #include <QThread>
 
-#include "gui/position/position_document.h"
-#include "gui/position/recovery.h"
-#include "gui/position/recovery_offer.h"
-#include "gui/position/scripted_edits.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/recovery/recovery.h"
+#include "gui/position/recovery/recovery_offer.h"
+#include "gui/position/recovery/scripted_edits.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
 #include "position_window_fixture.h"

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/position_print.h"
+#include "gui/position/export/position_print.h"
 #include "position/dates.h"
 #include "support/gui_fixture.h"
 

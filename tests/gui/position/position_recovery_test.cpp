@@ -12,11 +12,11 @@
 #include <QSignalSpy>
 #include <QElapsedTimer>
 
-#include "gui/position/legs_model.h"
-#include "gui/position/position_document.h"
-#include "gui/position/recovery.h"
-#include "gui/position/recovery_offer.h"
-#include "gui/position/scripted_edits.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/recovery/recovery.h"
+#include "gui/position/recovery/recovery_offer.h"
+#include "gui/position/recovery/scripted_edits.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
@@ -145,7 +145,7 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
 
     edit(window, -6);
     ASSERT_TRUE(nextCopy(written));
-    ASSERT_TRUE(window.save());
+    ASSERT_TRUE(window.files().save());
     recovery.finish();
     EXPECT_TRUE(copies().isEmpty()) << "saved";
 
@@ -230,7 +230,7 @@ TEST_F(PositionRecoveryTest, AStartOffersEachCopyBackNewestFirst) {
     EXPECT_EQ(written.front().at(0).toString(), newer);
     EXPECT_EQ(copies().size(), 2);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(calendarFile).absolutePath()));
-    ASSERT_TRUE(window.save());
+    ASSERT_TRUE(window.files().save());
     window.recovery().finish();
     EXPECT_EQ(copies(), QStringList{older});
 

@@ -2,8 +2,8 @@
 // of a hedged short straddle, saved in the build tree's screenshots folder.
 #include <QTabWidget>
 
-#include "gui/position/price_chart_view.h"
-#include "gui/position/summary_form.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/panels/summary_form.h"
 #include "position_window_fixture.h"
 
 namespace velmora {

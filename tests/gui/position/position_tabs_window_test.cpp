@@ -11,12 +11,12 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "gui/position/greeks_tab.h"
-#include "gui/position/price_chart_view.h"
-#include "gui/position/profit_table_model.h"
-#include "gui/position/position_figures.h"
-#include "gui/position/profit_table_tab.h"
-#include "gui/position/scenario_panel.h"
+#include "gui/position/greeks/greeks_tab.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/table/profit_table_model.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/position/panels/scenario_panel.h"
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position_window_fixture.h"
@@ -138,7 +138,7 @@ TEST_F(PositionWindowTest, AClickInTheTableChoosesItsDateAndMarksItsPrice) {
     EXPECT_TRUE(window.statusText().contains(QStringLiteral("дельта")))
         << window.statusText().toStdString();
 
-    ASSERT_TRUE(window.openPath(example(QStringLiteral("diagonal.json"))));
+    ASSERT_TRUE(window.files().openPath(example(QStringLiteral("diagonal.json"))));
     EXPECT_FALSE(window.chosenPrice().has_value()) << "another position drops the mark";
 }
 

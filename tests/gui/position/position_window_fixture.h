@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/position_document.h"
-#include "gui/position/position_entry.h"
-#include "gui/position/position_window.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/window/position_entry.h"
+#include "gui/position/window/position_window.h"
 #include "support/gui_fixture.h"
 
 namespace velmora::test {

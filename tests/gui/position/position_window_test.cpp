@@ -2,6 +2,8 @@
 // refused with its message while the cell keeps its last good value; the market's fields; the
 // scenario's date; files saved and opened again to the same bits; the question before unsaved
 // changes are lost; a file that cannot be read; and the keyboard alone.
+#include <tuple>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,11 +17,11 @@
 #include <QSlider>
 #include <QUndoStack>
 
-#include "gui/position/legs_model.h"
-#include "gui/position/legs_table.h"
-#include "gui/position/market_panel.h"
-#include "gui/position/scenario_panel.h"
-#include "gui/position/summary_form.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/market_panel.h"
+#include "gui/position/panels/scenario_panel.h"
+#include "gui/position/panels/summary_form.h"
 #include "position/position_file.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
@@ -150,7 +152,7 @@ TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
     Q_EMIT market.priceEdit(1).editingFinished();
     EXPECT_EQ(window.document().position().market.expiries[1].futuresPrice, 14600.0);
     EXPECT_EQ(market.problem(), QString());
-    window.action(QStringLiteral("undo"))->trigger();
+    window.actions().undo->trigger();
     EXPECT_EQ(window.document().position().market.expiries[1].futuresPrice, 14450.0);
     EXPECT_EQ(market.priceEdit(1).text(), QStringLiteral("14450"));
 
@@ -191,13 +193,13 @@ TEST_F(PositionWindowTest, ASavedPositionOpensAgainToTheSameBits) {
     typeIntoCell(window, 0, LegColumn::volatility, QStringLiteral("0.3125"));
     const std::string edited = textOf(window.document().position());
     const QString path = file(QStringLiteral("straddle.json"));
-    ASSERT_TRUE(window.saveTo(path));
+    ASSERT_TRUE(window.files().saveTo(path));
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("straddle.json[*] — Velmora"));
     EXPECT_EQ(textOf(readBack(path)), edited);
 
-    ASSERT_TRUE(window.openPath(example(QStringLiteral("calendar.json"))));
-    ASSERT_TRUE(window.openPath(path));
+    ASSERT_TRUE(window.files().openPath(example(QStringLiteral("calendar.json"))));
+    ASSERT_TRUE(window.files().openPath(path));
     EXPECT_EQ(textOf(window.document().position()), edited);
     EXPECT_EQ(window.document().position().legs[1].entry, 961.25);
 
@@ -213,7 +215,7 @@ TEST_F(PositionWindowTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     const std::string edited = textOf(window.document().position());
 
     expectModal(answer(QStringLiteral("cancel")));
-    EXPECT_FALSE(window.newFile());
+    EXPECT_FALSE(window.files().newFile());
     EXPECT_EQ(textOf(window.document().position()), edited);
 
     expectModal(answer(QStringLiteral("cancel")));
@@ -221,7 +223,7 @@ TEST_F(PositionWindowTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     EXPECT_TRUE(window.isVisible());
 
     expectModal(answer(QStringLiteral("cancel")));
-    EXPECT_FALSE(window.openPath(example(QStringLiteral("diagonal.json"))));
+    EXPECT_FALSE(window.files().openPath(example(QStringLiteral("diagonal.json"))));
     EXPECT_EQ(textOf(window.document().position()), edited) << "cancelled: nothing replaced";
     EXPECT_TRUE(window.isWindowModified());
 }
@@ -234,12 +236,12 @@ TEST_F(PositionWindowTest, TheQuestionsAnswersSaveOrLetGo) {
     const std::string edited = textOf(window.document().position());
 
     expectModal(answer(QStringLiteral("save")));
-    EXPECT_TRUE(window.newFile());
+    EXPECT_TRUE(window.files().newFile());
     EXPECT_EQ(textOf(readBack(path)), edited) << "saved to its file";
     EXPECT_EQ(window.document().path(), QString());
     EXPECT_FALSE(window.isWindowModified());
 
-    ASSERT_TRUE(window.openPath(path));
+    ASSERT_TRUE(window.files().openPath(path));
     typeIntoCell(window, 0, LegColumn::quantity, QStringLiteral("-3"));
     expectModal(answer(QStringLiteral("discard")));
     EXPECT_TRUE(window.close());
@@ -255,8 +257,8 @@ TEST_F(PositionWindowTest, AFileThatCannotBeReadIsNamedAndKeepsWhatIsOpen) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(R"({"format": "velmora-position", "version": 1, "strik": 1})");
     out.close();
-    EXPECT_FALSE(window.openPath(bad));
-    EXPECT_FALSE(window.openPath(file(QStringLiteral("missing.json"))));
+    EXPECT_FALSE(window.files().openPath(bad));
+    EXPECT_FALSE(window.files().openPath(file(QStringLiteral("missing.json"))));
     ASSERT_EQ(messages().size(), 2U);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("strik: неизвестное поле")))
         << messages()[0].text.toStdString();
@@ -317,14 +319,18 @@ TEST_F(PositionWindowTest, EveryCommandIsReachableFromTheKeyboard) {
             }
         }
     }
-    const std::pair<const char*, QKeySequence> keys[] = {
-        {"new", QKeySequence::New},   {"open", QKeySequence::Open},
-        {"save", QKeySequence::Save}, {"saveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
-        {"undo", QKeySequence::Undo}, {"redo", QKeySequence(QStringLiteral("Ctrl+Y"))},
+    const PositionActions& actions = window.actions();
+    const std::tuple<const char*, QAction*, QKeySequence> keys[] = {
+        {"new", actions.newFile, QKeySequence::New},
+        {"open", actions.open, QKeySequence::Open},
+        {"save", actions.save, QKeySequence::Save},
+        {"saveAs", actions.saveAs, QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"undo", actions.undo, QKeySequence::Undo},
+        {"redo", actions.redo, QKeySequence(QStringLiteral("Ctrl+Y"))},
     };
-    for (const auto& [name, sequence] : keys) {
-        QAction* item = window.action(QString::fromLatin1(name));
+    for (const auto& [name, item, sequence] : keys) {
         ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->objectName(), QString::fromLatin1(name));
         EXPECT_EQ(item->shortcut(), sequence) << name;
     }
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/position/price_chart_view.h"
+#include "gui/position/panels/price_chart_view.h"
 #include "support/gui_fixture.h"
 #include "support/sample_curves.h"
 

@@ -28,10 +28,10 @@
 #include <gtest/gtest.h>
 
 #include "chart/heat_scale.h"
-#include "gui/position/heat_legend.h"
-#include "gui/position/profit_table_model.h"
-#include "gui/position/profit_table_tab.h"
-#include "gui/position/profit_table_view.h"
+#include "gui/position/table/heat_legend.h"
+#include "gui/position/table/profit_table_model.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/position/table/profit_table_view.h"
 #include "position/dates.h"
 #include "position/table_dates.h"
 #include "support/example_engine.h"

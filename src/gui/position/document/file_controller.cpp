@@ -1,0 +1,225 @@
+#include "gui/position/document/file_controller.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/recovery/recovery.h"
+#include "gui/position/shared/file_dialog.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/window/window_settings.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/modal_run.h"
+#include "position/position_file.h"
+
+namespace velmora {
+namespace {
+
+const QString kFileFilter = QStringLiteral("Позиции Velmora (*.json);;Все файлы (*)");
+constexpr int kShownMessages = 12;
+
+QString messagesText(const std::vector<std::u16string>& messages) {
+    QStringList lines;
+    for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
+        lines << QString::fromStdU16String(messages[i]);
+    }
+    if (messages.size() > kShownMessages) {
+        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kShownMessages);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The position file to open or to save, starting at `start`.
+QString askForPositionFile(QWidget* owner, bool saving, const QString& start) {
+    return askForFile(
+        owner, {saving ? QStringLiteral("Сохранить позицию") : QStringLiteral("Открыть позицию"),
+                saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"), kFileFilter,
+                QStringLiteral("json"), saving, start});
+}
+
+}  // namespace
+
+FileController::FileController(PositionDocument& document, RecoveryWriter& recovery,
+                               PositionSource newPosition, QWidget& owner)
+    : document_(document),
+      recovery_(recovery),
+      newPosition_(std::move(newPosition)),
+      owner_(owner) {}
+
+void FileController::keepRecentFiles(QMenu& menu) {
+    recentMenu_ = &menu;
+    fillRecentMenu();
+}
+
+void FileController::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = readWindowSettings().recentFiles;
+    int number = 1;
+    for (const QString& path : files) {
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(
+            QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"))));
+        item->setToolTip(path);
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { openPath(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void FileController::rememberFile(const QString& path) {
+    writeRecentFiles(withRecentFile(readWindowSettings().recentFiles, path));
+    if (recentMenu_ != nullptr) {
+        fillRecentMenu();
+    }
+}
+
+bool FileController::maySetAside() {
+    if (!document_.isModified()) {
+        return true;
+    }
+    const QString name = document_.path().isEmpty() ? QStringLiteral("новую позицию")
+                                                    : QFileInfo(document_.path()).fileName();
+    QMessageBox box(&owner_);
+    box.setObjectName(QStringLiteral("unsavedQuestion"));
+    box.setWindowTitle(QStringLiteral("Velmora"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(QStringLiteral("Сохранить изменения в «%1»?").arg(name));
+    box.setInformativeText(QStringLiteral("Несохранённые изменения будут потеряны."));
+    QPushButton* saveButton = box.addButton(QStringLiteral("&Сохранить"), QMessageBox::AcceptRole);
+    saveButton->setObjectName(QStringLiteral("save"));
+    QPushButton* discard =
+        box.addButton(QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discard"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(saveButton);
+    box.setEscapeButton(cancel);
+    runModal(box);
+    if (box.clickedButton() == saveButton) {
+        return save();
+    }
+    return box.clickedButton() == discard;
+}
+
+bool FileController::newFile() {
+    if (!maySetAside()) {
+        return false;
+    }
+    document_.reset(newPosition_(), QString(), true);
+    Q_EMIT replaced();
+    Q_EMIT status(QStringLiteral("Новая позиция"));
+    return true;
+}
+
+void FileController::startOver() {
+    document_.reset(newPosition_(), QString(), true);
+}
+
+bool FileController::openFile() {
+    if (!maySetAside()) {
+        return false;
+    }
+    const QStringList recent = readWindowSettings().recentFiles;
+    const QString path = askForPositionFile(
+        &owner_, false, document_.path().isEmpty() ? recent.value(0) : document_.path());
+    if (path.isEmpty()) {
+        return false;
+    }
+    return load(path, false);
+}
+
+bool FileController::openPath(const QString& path) {
+    return load(path, true);
+}
+
+// The file is read first: a file that cannot be read leaves everything as it was, unasked.
+bool FileController::load(const QString& path, bool ask) {
+    Position position;
+    std::vector<std::u16string> messages;
+    if (!readPositionFile(nativePath(path), position, messages)) {
+        showMessageBox(
+            &owner_,
+            QStringLiteral("Не удаётся открыть «%1»:\r\n").arg(QFileInfo(path).fileName()) +
+                messagesText(messages),
+            QStringLiteral("Velmora"));
+        return false;
+    }
+    if (ask && !maySetAside()) {
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    document_.reset(position, absolute, true);
+    Q_EMIT replaced();
+    rememberFile(absolute);
+    Q_EMIT status(QStringLiteral("Открыт ") + QDir::toNativeSeparators(absolute));
+    return true;
+}
+
+bool FileController::showUnsaved(const Position& position) {
+    if (!maySetAside()) {
+        return false;
+    }
+    document_.reset(position, QString(), false);
+    Q_EMIT replaced();
+    Q_EMIT status(QStringLiteral("Новая позиция из комбинации: не сохранена"));
+    return true;
+}
+
+bool FileController::restoreCopy(const RecoveryCopy& copy, const QString& path) {
+    if (!maySetAside()) {
+        return false;
+    }
+    recovery_.adopt(path, copy);
+    const QString file = QString::fromUtf8(copy.file);
+    document_.reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
+                    false);
+    Q_EMIT replaced();
+    Q_EMIT status(QStringLiteral("Восстановлено из копии от %1: не сохранено")
+                      .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
+    return true;
+}
+
+bool FileController::save() {
+    if (document_.path().isEmpty()) {
+        return saveAs();
+    }
+    return saveTo(document_.path());
+}
+
+bool FileController::saveAs() {
+    const QString start = document_.path().isEmpty()
+                              ? QDir(QDir::homePath()).filePath(QStringLiteral("позиция.json"))
+                              : document_.path();
+    const QString path = askForPositionFile(&owner_, true, start);
+    if (path.isEmpty()) {
+        return false;
+    }
+    return saveTo(path);
+}
+
+bool FileController::saveTo(const QString& path) {
+    std::vector<std::u16string> messages;
+    if (!writePositionFile(nativePath(path), document_.position(), messages)) {
+        showMessageBox(
+            &owner_,
+            QStringLiteral("Не удаётся сохранить «%1»:\r\n").arg(QFileInfo(path).fileName()) +
+                messagesText(messages),
+            QStringLiteral("Velmora"));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    document_.markSaved(absolute);
+    rememberFile(absolute);
+    Q_EMIT status(QStringLiteral("Сохранён ") + QDir::toNativeSeparators(absolute));
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#include "gui/position/document/position_document.h"
+
+#include <QUndoCommand>
+
+namespace velmora {
+namespace {
+
+// One edit: the positions before and after it.
+class PositionEdit final : public QUndoCommand {
+public:
+    PositionEdit(PositionDocument& document, Position before, Position after, const QString& text)
+        : QUndoCommand(text),
+          document_(document),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+
+    void undo() override { document_.setPosition(before_); }
+    void redo() override { document_.setPosition(after_); }
+
+private:
+    PositionDocument& document_;
+    Position before_;
+    Position after_;
+};
+
+}  // namespace
+
+PositionDocument::PositionDocument(QObject* parent) : QObject(parent) {
+    connect(&stack_, &QUndoStack::cleanChanged, this, &PositionDocument::titleChanged);
+}
+
+void PositionDocument::reset(const Position& position, const QString& path, bool saved) {
+    stack_.clear();
+    path_ = path;
+    savedOnce_ = saved;
+    setPosition(position);
+    Q_EMIT titleChanged();
+}
+
+void PositionDocument::edit(const Position& next, const QString& text) {
+    stack_.push(new PositionEdit(*this, position_, next, text));
+}
+
+void PositionDocument::markSaved(const QString& path) {
+    path_ = path;
+    savedOnce_ = true;
+    stack_.setClean();
+    Q_EMIT titleChanged();
+}
+
+void PositionDocument::setPosition(const Position& position) {
+    position_ = position;
+    Q_EMIT positionChanged();
+}
+
+}  // namespace velmora

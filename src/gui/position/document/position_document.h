@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include "position/position.h"
+
+namespace velmora {
+
+// The position the window holds, the file it came from and the edits made to it. Every edit
+// replaces the position with a checked one through the undo stack, so that each can be undone;
+// the position is always one that checkPosition accepts. Unsaved: edits since the last save, or
+// a position that no file holds yet (built from the wizard's combination or the parameters).
+class PositionDocument final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PositionDocument(QObject* parent = nullptr);
+
+    const Position& position() const { return position_; }
+    QString path() const { return path_; }
+    bool isModified() const { return !stack_.isClean() || !savedOnce_; }
+    QUndoStack& undoStack() { return stack_; }
+
+    // Replaces everything: a position opened from `path` (saved), or a new one (path empty,
+    // unsaved while `saved` is false). The undo stack starts empty.
+    void reset(const Position& position, const QString& path, bool saved);
+
+    // An edit: `next` must pass checkPosition. `text` names it in the Edit menu.
+    void edit(const Position& next, const QString& text);
+
+    // After a save to `path`: the present state is the saved one.
+    void markSaved(const QString& path);
+
+    // Sets the position without an undo step: the undo stack's commands use it.
+    void setPosition(const Position& position);
+
+Q_SIGNALS:
+    // The position is another one (an edit, an undo, a redo or a reset).
+    void positionChanged();
+    // Whether there are unsaved changes, or the file's name, may have changed.
+    void titleChanged();
+
+private:
+    Position position_;
+    QString path_;
+    bool savedOnce_ = true;
+    QUndoStack stack_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,124 @@
+#include "gui/position/export/csv_export.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include <QByteArray>
+
+#include "gui/position/export/export_file.h"
+#include "gui/position/shared/position_figures.h"
+#include "position/dates.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
+void optionalNumber(CsvText& csv, const std::optional<double>& value) {
+    if (value) {
+        csv.number(*value);
+    } else {
+        csv.empty();
+    }
+}
+
+}  // namespace
+
+void CsvText::separate() {
+    if (recordStarted_) {
+        bytes_ += ',';
+    }
+    recordStarted_ = true;
+}
+
+void CsvText::field(std::u16string_view text) {
+    separate();
+    const QByteArray utf8 = toQString(text).toUtf8();
+    appendQuoted(bytes_, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void CsvText::asciiField(std::string_view text) {
+    separate();
+    appendQuoted(bytes_, text);
+}
+
+void CsvText::number(double value) {
+    separate();
+    if (std::isfinite(value)) {
+        std::array<char, 32> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        bytes_.append(buffer.data(), result.ptr);
+    }
+}
+
+void CsvText::integer(std::int64_t value) {
+    separate();
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    bytes_.append(buffer.data(), result.ptr);
+}
+
+void CsvText::empty() {
+    separate();
+}
+
+void CsvText::endRecord() {
+    bytes_ += "\r\n";
+    recordStarted_ = false;
+}
+
+bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
+             QString& message) {
+    const std::optional<std::vector<LegFigures>> legs = legFigures(engine, date);
+    if (!legs) {
+        message = toQString(engine.valuationDateProblem(date).value_or(u"дата не подходит"));
+        return false;
+    }
+    CsvText csv;
+    for (const std::string_view name : kLegsCsvHeader) {
+        csv.asciiField(name);
+    }
+    csv.endRecord();
+    for (const LegFigures& leg : *legs) {
+        const bool option = leg.kind != LegKind::future;
+        csv.field(legKindName(leg.kind));
+        csv.asciiField(isoDate(leg.expiry));
+        optionalNumber(csv, option ? std::optional<double>(leg.strike) : std::nullopt);
+        csv.integer(leg.quantity);
+        csv.number(leg.entry);
+        optionalNumber(csv, option ? leg.ownVolatility : std::nullopt);
+        csv.number(leg.modelValue);
+        optionalNumber(csv, leg.entryVolatility);
+        csv.number(leg.delta);
+        csv.number(leg.gamma);
+        csv.number(leg.theta);
+        csv.number(leg.vega);
+        csv.endRecord();
+    }
+    bytes = csv.bytes();
+    return true;
+}
+
+bool writeLegsCsv(const QString& path, const PositionEngine& engine, const SYSTEMTIME& date,
+                  QString& message) {
+    std::string bytes;
+    return legsCsv(engine, date, bytes, message) && writeExportFile(path, bytes, message);
+}
+
+}  // namespace velmora

@@ -1,0 +1,166 @@
+#include "gui/position/export/export_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTableView>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/export/chart_export.h"
+#include "gui/position/export/csv_export.h"
+#include "gui/position/export/picture_size_dialog.h"
+#include "gui/position/export/position_print.h"
+#include "gui/position/export/table_copy.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/position_curves.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/shared/file_dialog.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/widgets/message_box.h"
+
+namespace velmora {
+namespace {
+
+const QString kCaption = QStringLiteral("Velmora");
+const QString kNoPosition = QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу");
+
+bool holdsFocus(QWidget& widget) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == &widget || widget.isAncestorOf(focus));
+}
+
+}  // namespace
+
+ExportController::ExportController(QWidget& owner, Sources sources)
+    : owner_(owner), parts_(std::move(sources)) {}
+
+QString ExportController::askForExport(const QString& title, const QString& what,
+                                       const QString& suffix, const QString& filter) {
+    return askForFile(
+        &owner_, {title, QStringLiteral("exportDialog"), filter + QStringLiteral(";;Все файлы (*)"),
+                  suffix, true, exportStart(parts_.document.path(), what, suffix)});
+}
+
+void ExportController::exported(bool written, const QString& path, const QString& message) {
+    if (written) {
+        Q_EMIT status(QStringLiteral("Записан ") + QDir::toNativeSeparators(path));
+    } else if (!message.isEmpty()) {
+        showMessageBox(&owner_, message, kCaption);
+    }
+}
+
+void ExportController::exportChart(bool svg) {
+    parts_.current();
+    const QString path =
+        svg ? askForExport(QStringLiteral("График в SVG"), QStringLiteral("график"),
+                           QStringLiteral("svg"), QStringLiteral("Рисунки SVG (*.svg)"))
+            : askForExport(QStringLiteral("График в PNG"), QStringLiteral("график"),
+                           QStringLiteral("png"), QStringLiteral("Рисунки PNG (*.png)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString message;
+    const QString title = parts_.document.path().isEmpty()
+                              ? QStringLiteral("Новая позиция")
+                              : QFileInfo(parts_.document.path()).fileName();
+    const bool written = svg ? saveChartSvg(parts_.chart, path, message, title)
+                             : saveChartPng(parts_.chart, path, message);
+    exported(written, path, message);
+}
+
+// The chart as PNG at a size the user chooses, one device pixel to a logical one: a picture for a
+// report at the size its page needs, whatever the window's size and screen.
+void ExportController::exportChartSized() {
+    parts_.current();
+    const QSize size =
+        askPictureSize(&owner_, pictureSize_.isEmpty() ? parts_.chart.size() : pictureSize_);
+    if (size.isEmpty()) {
+        return;
+    }
+    pictureSize_ = size;
+    const QString path = askForExport(QStringLiteral("График в PNG"), QStringLiteral("график"),
+                                      QStringLiteral("png"), QStringLiteral("Рисунки PNG (*.png)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString message;
+    exported(saveChartPng(parts_.chart.chart(), path, size, 1.0, parts_.chart.font(), message),
+             path, message);
+}
+
+const PositionCurves* ExportController::positionCurves() {
+    const PositionCurves& curves = parts_.current();
+    if (!curves.engine()) {
+        showMessageBox(&owner_, kNoPosition, kCaption);
+        return nullptr;
+    }
+    return &curves;
+}
+
+void ExportController::exportLegs() {
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
+        return;
+    }
+    const QString path = askForExport(QStringLiteral("Ноги в CSV"), QStringLiteral("ноги"),
+                                      QStringLiteral("csv"), QStringLiteral("Таблицы CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString message;
+    exported(writeLegsCsv(path, *curves->engine(), curves->date(), message), path, message);
+}
+
+void ExportController::exportTable() {
+    parts_.current();
+    const QString path = askForExport(QStringLiteral("Таблица в CSV"), QStringLiteral("таблица"),
+                                      QStringLiteral("csv"), QStringLiteral("Таблицы CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QString message;
+    exported(parts_.table.exportCsv(path, message), path, message);
+}
+
+void ExportController::printPreview() {
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
+        return;
+    }
+    QString message;
+    if (!showPositionPrintPreview(&owner_, parts_.document.path(), *curves->engine(),
+                                  curves->date(), parts_.chart.chart(), message)) {
+        showMessageBox(&owner_, message, kCaption);
+    }
+}
+
+void ExportController::print() {
+    const PositionCurves* curves = positionCurves();
+    if (curves == nullptr) {
+        return;
+    }
+    QString message;
+    if (printPositionWithDialog(&owner_, parts_.document.path(), *curves->engine(), curves->date(),
+                                parts_.chart.chart(), message)) {
+        Q_EMIT status(QStringLiteral("Позиция напечатана"));
+    } else if (!message.isEmpty()) {
+        showMessageBox(&owner_, message, kCaption);
+    }
+}
+
+// The table with the focus: all the legs (their table selects one cell, the one being edited),
+// or the dates x prices, its selected cells or all of them (it copies itself on Ctrl+C).
+void ExportController::copyTable() {
+    if (holdsFocus(parts_.table.tableView())) {
+        parts_.table.copy();
+    } else if (holdsFocus(parts_.legsTable)) {
+        copyTableToClipboard(parts_.legsModel, nullptr);
+    }
+}
+
+bool ExportController::canCopy() const {
+    return holdsFocus(parts_.table.tableView()) || holdsFocus(parts_.legsTable);
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#include "gui/position/export/export_file.h"
+
+#include <string>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "position/atomic_file.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+
+bool writeExportFile(const QString& path, std::string_view bytes, QString& message) {
+    if (path.isEmpty()) {
+        message = QStringLiteral("не указано имя файла");
+        return false;
+    }
+    std::u16string reason;
+    if (!replaceFileAtomically(QFile::encodeName(path).toStdString(), bytes, reason)) {
+        message = QFileInfo(path).fileName() + QStringLiteral(": ") + toQString(reason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,235 @@
+#include "gui/position/greeks/greeks_tab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "chart/price_chart.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "position/dates.h"
+#include "position/profit_map.h"
+#include "position/profit_table.h"
+
+namespace velmora {
+namespace {
+
+// The least size of a greek's chart, and the shape a chart reads best at (width to height).
+constexpr QSize kLeastChart{160, 90};
+constexpr double kChartShape = 2.4;
+
+struct GreekLook {
+    std::u16string name;  // in the legend and the readout
+    Rgb colour;
+};
+
+GreekLook lookOf(GreekKind kind) {
+    switch (kind) {
+        case GreekKind::delta:
+            return {u"Дельта", {31, 119, 180}};
+        case GreekKind::gamma:
+            return {u"Гамма", {44, 160, 44}};
+        case GreekKind::theta:
+            return {u"Тета за день", {148, 103, 189}};
+        case GreekKind::vega:
+            return {u"Вега на 1%", {230, 120, 20}};
+    }
+    return {};
+}
+
+}  // namespace
+
+double shownGreek(const PositionGreeks& greeks, GreekKind kind, double multiplier) {
+    switch (kind) {
+        case GreekKind::delta:
+            return greeks.delta;
+        case GreekKind::gamma:
+            return greeks.gamma;
+        case GreekKind::theta:
+            return greeks.theta * multiplier;
+        case GreekKind::vega:
+            return greeks.vega * multiplier;
+    }
+    return 0.0;
+}
+
+GreeksTab::GreeksTab(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Греки"));
+    grid_ = new QGridLayout(this);
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        auto* view = new PriceChartView(this);
+        view->setAccessibleName(QString::fromStdU16String(lookOf(kGreekKinds[i]).name));
+        view->setMinimumSize(kLeastChart);
+        charts_[i] = view;
+        titles_[i] = new QLabel(view->accessibleName(), this);
+        titles_[i]->setAlignment(Qt::AlignHCenter);
+        titles_[i]->hide();
+        connect(view, &PriceChartView::visibleRangeChanged, this,
+                [this, view](double low, double high) { follow(view, low, high); });
+        connect(view, &PriceChartView::priceClicked, this, &GreeksTab::priceClicked);
+    }
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
+    arrange(2);
+}
+
+QSize GreeksTab::minimumSizeHint() const {
+    const QMargins margins = grid_->contentsMargins();
+    const int spacing = std::max(grid_->spacing(), 0);
+    return {2 * kLeastChart.width() + spacing + margins.left() + margins.right(),
+            kLeastChart.height() + margins.top() + margins.bottom()};
+}
+
+void GreeksTab::arrange(int columns) {
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        grid_->removeWidget(charts_[i]);
+        grid_->removeWidget(titles_[i]);
+    }
+    const bool oneRow = columns == 4;
+    for (int c = 0; c < 4; ++c) {
+        grid_->setColumnStretch(c, c < columns ? 1 : 0);
+        grid_->setRowStretch(c, oneRow ? (c == 1 ? 1 : 0) : (c < 2 ? 1 : 0));
+    }
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        const int k = static_cast<int>(i);
+        if (oneRow) {
+            grid_->addWidget(titles_[i], 0, k);
+            grid_->addWidget(charts_[i], 1, k);
+        } else {
+            grid_->addWidget(charts_[i], k / columns, k % columns);
+        }
+        titles_[i]->setVisible(oneRow);
+    }
+}
+
+// The arrangement whose charts come nearest the shape that reads best: the room for a curve is
+// the chart's height, or its width over kChartShape where that is less.
+void GreeksTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QMargins margins = grid_->contentsMargins();
+    const int spacing = std::max(grid_->spacing(), 0);
+    const double across = width() - margins.left() - margins.right();
+    const double down = height() - margins.top() - margins.bottom();
+    const auto room = [&](int columns) {
+        const int rows = 4 / columns;
+        const double w = (across - (columns - 1) * spacing) / columns;
+        const double h = (down - (rows - 1) * spacing) / rows;
+        return std::min(h, w / kChartShape);
+    };
+    arrange(room(4) > room(2) ? 4 : 2);
+}
+
+void GreeksTab::setEngine(const PositionEngine& engine) {
+    engine_ = engine;
+    changed(false);
+}
+
+void GreeksTab::clearEngine() {
+    engine_.reset();
+    changed(false);
+}
+
+void GreeksTab::setDate(const SYSTEMTIME& date) {
+    date_ = date;
+    changed(false);
+}
+
+void GreeksTab::setPriceRange(double low, double high) {
+    low_ = low;
+    high_ = high;
+    changed(true);
+}
+
+PriceChartView& GreeksTab::chart(GreekKind kind) {
+    current_.ensureCurrent();
+    return *charts_[static_cast<std::size_t>(kind)];
+}
+
+std::optional<SYSTEMTIME> GreeksTab::shownDate() {
+    current_.ensureCurrent();
+    return shownDate_;
+}
+
+void GreeksTab::changed(bool wholeRange) {
+    resetView_ = resetView_ || wholeRange;
+    current_.changed();
+}
+
+void GreeksTab::recompute() {
+    const bool reset = resetView_;
+    resetView_ = false;
+    following_ = true;  // the charts' own range signals while their data changes are no zoom
+    if (!engine_) {
+        shownDate_.reset();
+        for (PriceChartView* view : charts_) {
+            view->setCurves({});
+            view->setPriceMarkers({});
+        }
+        following_ = false;
+        return;
+    }
+    const PositionEngine& engine = *engine_;
+    SYSTEMTIME date = date_.value_or(engine.now());
+    if (!isRealMoment(date) || compareMoments(date, engine.now()) < 0) {
+        date = engine.now();
+    } else if (compareMoments(date, engine.lastExpiryDate()) > 0) {
+        date = engine.lastExpiryDate();
+    }
+    shownDate_ = date;
+    const DateTerms terms = *engine.termsAt(date);
+
+    const double front = engine.frontPrice();
+    auto [low, high] = shownPriceRange(front, low_, high_);
+    low = std::max(low, engine.rangeStart());
+    high = std::max(high, low);
+    std::vector<double> xs;
+    const PriceGrid grid{low, high, high > low ? kCurvePoints : 1};
+    for (std::int32_t k = 0; k < grid.count; ++k) {
+        xs.push_back(gridPrice(grid, k));
+    }
+    const std::vector<PositionGreeks> greeks = greeksCurve(engine, terms, xs);
+
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        const GreekKind kind = kGreekKinds[i];
+        const GreekLook look = lookOf(kind);
+        ChartCurve curve{look.name, look.colour, {}};
+        curve.points.reserve(xs.size());
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            curve.points.push_back({xs[k], shownGreek(greeks[k], kind, engine.multiplier())});
+        }
+        PriceChartView& view = *charts_[i];
+        view.setCurves({std::move(curve)});
+        // The same line on all four: named once, in the first chart's legend, so that the
+        // others' legends are one row and find room even on small charts.
+        view.setPriceMarkers({{front, kPriceMarkerColour, LineStyle::dashed,
+                               i == 0 ? u"Цена фьючерса" : u""}});
+        if (reset) {
+            view.resetView();
+        }
+    }
+    following_ = false;
+}
+
+// A zoom or pan of one chart moves the others to the same prices.
+void GreeksTab::follow(PriceChartView* from, double low, double high) {
+    if (following_) {
+        return;
+    }
+    following_ = true;
+    for (PriceChartView* view : charts_) {
+        if (view != from) {
+            view->setVisibleRange(low, high);
+        }
+    }
+    following_ = false;
+    Q_EMIT visibleRangeChanged(low, high);
+}
+
+}  // namespace velmora

@@ -1,0 +1,79 @@
+#include "gui/position/legs/leg_commands.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/legs/leg_edit.h"
+#include "gui/position/legs/legs_panel.h"
+#include "gui/position/legs/legs_table.h"
+
+namespace velmora {
+
+LegCommands::LegCommands(PositionDocument& document, LegsPanel& panel)
+    : document_(document), panel_(panel) {}
+
+LegCommands::Allowed LegCommands::allowed() const {
+    const int row = panel_.table().currentRow();
+    const int count = static_cast<int>(document_.position().legs.size());
+    return {row >= 0, row >= 0 && count > 1, row > 0, row >= 0 && row + 1 < count};
+}
+
+void LegCommands::edit(std::vector<PositionLeg> legs, const QString& text, int current) {
+    Position next = document_.position();
+    next.legs = std::move(legs);
+    const EditOutcome outcome = checked(next);
+    if (!outcome.position) {
+        panel_.showProblem(outcome.problem);
+        return;
+    }
+    panel_.showProblem(QString());
+    document_.edit(*outcome.position, text);
+    panel_.table().selectRow(current);
+}
+
+void LegCommands::add() {
+    std::vector<PositionLeg> legs = document_.position().legs;
+    legs.push_back(newLeg(document_.position()));
+    const int row = static_cast<int>(legs.size()) - 1;
+    edit(std::move(legs), QStringLiteral("добавить ногу"), row);
+    panel_.table().setFocus();
+}
+
+void LegCommands::duplicate() {
+    const int row = panel_.table().currentRow();
+    std::vector<PositionLeg> legs = document_.position().legs;
+    if (row < 0 || row >= static_cast<int>(legs.size())) {
+        return;
+    }
+    legs.insert(legs.begin() + row + 1, legs[static_cast<std::size_t>(row)]);
+    edit(std::move(legs), QStringLiteral("копия ноги %1").arg(row + 1), row + 1);
+}
+
+void LegCommands::remove() {
+    const int row = panel_.table().currentRow();
+    std::vector<PositionLeg> legs = document_.position().legs;
+    if (row < 0 || row >= static_cast<int>(legs.size())) {
+        return;
+    }
+    if (legs.size() == 1) {
+        panel_.showProblem(QStringLiteral("Позиция должна содержать хотя бы одну ногу"));
+        return;
+    }
+    legs.erase(legs.begin() + row);
+    const int next = std::min(row, static_cast<int>(legs.size()) - 1);
+    edit(std::move(legs), QStringLiteral("удалить ногу %1").arg(row + 1), next);
+}
+
+void LegCommands::move(int by) {
+    const int row = panel_.table().currentRow();
+    std::vector<PositionLeg> legs = document_.position().legs;
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= static_cast<int>(legs.size())) {
+        return;
+    }
+    std::swap(legs[static_cast<std::size_t>(row)], legs[static_cast<std::size_t>(to)]);
+    edit(std::move(legs), QStringLiteral("переместить ногу %1").arg(row + 1), to);
+}
+
+}  // namespace velmora

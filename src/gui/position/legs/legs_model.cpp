@@ -1,0 +1,218 @@
+#include "gui/position/legs/legs_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/shared/position_texts.h"
+
+namespace velmora {
+namespace {
+
+const QColor kRefusedCell(255, 214, 214);
+
+LegColumn columnOf(const QModelIndex& index) {
+    return static_cast<LegColumn>(index.column());
+}
+
+}  // namespace
+
+LegsModel::LegsModel(PositionDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    rows_ = static_cast<int>(document_.position().legs.size());
+    connect(&document_, &PositionDocument::positionChanged, this, &LegsModel::positionChanged);
+}
+
+// The rows change by whole positions (an edit, an undo): the table is read again, keeping the
+// view's current cell where the row count stays.
+void LegsModel::positionChanged() {
+    const int rows = static_cast<int>(document_.position().legs.size());
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = rows;
+        figures_.clear();
+        endResetModel();
+        return;
+    }
+    if (rows_ > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, kLegColumnCount - 1));
+    }
+}
+
+int LegsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int LegsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kLegColumnCount;
+}
+
+void LegsModel::setFigures(std::vector<LegFigures> figures) {
+    figures_ = std::move(figures);
+    if (rows_ > 0) {
+        Q_EMIT dataChanged(index(0, static_cast<int>(LegColumn::entry)),
+                           index(rows_ - 1, kLegColumnCount - 1));
+    }
+}
+
+std::optional<QModelIndex> LegsModel::refusedCell() const {
+    if (refusedRow_ < 0 || refusedRow_ >= rows_) {
+        return std::nullopt;
+    }
+    return index(refusedRow_, refusedColumn_);
+}
+
+double LegsModel::expiryVolatility(const PositionLeg& leg) const {
+    const Market& market = document_.position().market;
+    const std::optional<std::size_t> e = expiryIndex(market, leg.expiry);
+    return e ? market.expiries[*e].volatility : market.volatility;
+}
+
+bool LegsModel::isDefaulted(int row, LegColumn column) const {
+    const PositionLeg& leg = document_.position().legs[static_cast<std::size_t>(row)];
+    return (column == LegColumn::entry && !leg.entry) ||
+           (column == LegColumn::volatility && !leg.volatility && leg.kind != LegKind::future);
+}
+
+QVariant LegsModel::displayText(int row, LegColumn column) const {
+    const PositionLeg& leg = document_.position().legs[static_cast<std::size_t>(row)];
+    const LegFigures* f =
+        static_cast<std::size_t>(row) < figures_.size() ? &figures_[static_cast<std::size_t>(row)]
+                                                        : nullptr;
+    switch (column) {
+        case LegColumn::expiry: return dateText(leg.expiry);
+        case LegColumn::kind: return kindText(leg.kind);
+        case LegColumn::strike:
+            return leg.kind == LegKind::future ? QString() : shortNumber(leg.strike);
+        case LegColumn::quantity: return QString::number(leg.quantity);
+        case LegColumn::entry:
+            return leg.entry ? shortNumber(*leg.entry) : f ? fixedNumber(f->entry, 2) : QString();
+        case LegColumn::volatility:
+            if (leg.kind == LegKind::future) {
+                return QString();
+            }
+            return shortNumber(leg.volatility.value_or(expiryVolatility(leg)));
+        default: return figureText(row, column);
+    }
+}
+
+QVariant LegsModel::figureText(int row, LegColumn column) const {
+    if (static_cast<std::size_t>(row) >= figures_.size()) {
+        return QString();
+    }
+    const LegFigures& f = figures_[static_cast<std::size_t>(row)];
+    switch (column) {
+        case LegColumn::value: return fixedNumber(f.modelValue, 2);
+        case LegColumn::impliedVolatility:
+            return f.entryVolatility ? fixedNumber(*f.entryVolatility, 3) : QStringLiteral("—");
+        case LegColumn::delta: return fixedNumber(f.delta, 3);
+        case LegColumn::gamma:
+            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.gamma);
+        case LegColumn::theta:
+            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.theta, 3);
+        case LegColumn::vega:
+            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.vega, 3);
+        default: return QString();
+    }
+}
+
+QVariant LegsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) {
+        return {};
+    }
+    const LegColumn column = columnOf(index);
+    const PositionLeg& leg = document_.position().legs[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole: return displayText(index.row(), column);
+        case Qt::EditRole:
+            if (column == LegColumn::entry && !leg.entry) return QString();
+            if (column == LegColumn::volatility && !leg.volatility) return QString();
+            return displayText(index.row(), column);
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(column >= LegColumn::strike ? Qt::AlignRight | Qt::AlignVCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            if (isDefaulted(index.row(), column)) {
+                return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+            }
+            return {};
+        case Qt::BackgroundRole:
+            if (index.row() == refusedRow_ && index.column() == refusedColumn_) {
+                return QBrush(kRefusedCell);
+            }
+            if (!isEditableColumn(column)) {
+                return QGuiApplication::palette().brush(QPalette::AlternateBase);  // computed
+            }
+            return {};
+        case Qt::ToolTipRole: return columnTip(column);
+        default: return {};
+    }
+}
+
+QVariant LegsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    }
+    if (section < 0 || section >= kLegColumnCount) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return columnTitle(static_cast<LegColumn>(section));
+    }
+    if (role == Qt::ToolTipRole) {
+        return columnTip(static_cast<LegColumn>(section));
+    }
+    return {};
+}
+
+Qt::ItemFlags LegsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && isEditableColumn(columnOf(index))) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool LegsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_) {
+        return false;
+    }
+    const QString text = value.toString();
+    const LegColumn column = columnOf(index);
+    if (text == data(index, Qt::EditRole).toString()) {
+        if (refusedRow_ >= 0) {
+            markRefused(-1, -1, QString());
+        }
+        return true;  // nothing changed: no undo step
+    }
+    const EditOutcome outcome =
+        editLeg(document_.position(), static_cast<std::size_t>(index.row()), column, text);
+    if (!outcome.position) {
+        markRefused(index.row(), index.column(), outcome.problem);
+        return false;
+    }
+    markRefused(-1, -1, QString());
+    document_.edit(*outcome.position, QStringLiteral("%1 ноги %2")
+                                          .arg(columnTitle(column).toLower())
+                                          .arg(index.row() + 1));
+    return true;
+}
+
+void LegsModel::markRefused(int row, int column, const QString& message) {
+    const std::optional<QModelIndex> before = refusedCell();
+    refusedRow_ = row;
+    refusedColumn_ = column;
+    if (before) {
+        Q_EMIT dataChanged(*before, *before, {Qt::BackgroundRole});
+    }
+    if (row >= 0) {
+        const QModelIndex cell = index(row, column);
+        Q_EMIT dataChanged(cell, cell, {Qt::BackgroundRole});
+    }
+    Q_EMIT refused(message);
+}
+
+}  // namespace velmora

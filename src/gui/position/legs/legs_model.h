@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QAbstractTableModel>
+
+#include "gui/position/legs/leg_edit.h"
+#include "gui/position/shared/position_figures.h"
+
+namespace velmora {
+
+class PositionDocument;
+
+// The legs of the document's position as a table: the leg's own fields, which edit through the
+// document's undo stack, and the figures the window computes beside them. A value that cannot be
+// used is refused: the cell keeps its last good value, is marked, and refused() says why, until
+// the next edit that is taken.
+class LegsModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit LegsModel(PositionDocument& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The figures of the legs, in leg order (empty while there are none).
+    void setFigures(std::vector<LegFigures> figures);
+
+    // The cell that was last refused, if any.
+    std::optional<QModelIndex> refusedCell() const;
+
+Q_SIGNALS:
+    // A typed value was refused (`message`), or an edit was taken (empty message).
+    void refused(const QString& message);
+
+private:
+    void positionChanged();
+    QVariant displayText(int row, LegColumn column) const;
+    QVariant figureText(int row, LegColumn column) const;
+    bool isDefaulted(int row, LegColumn column) const;
+    double expiryVolatility(const PositionLeg& leg) const;
+    void markRefused(int row, int column, const QString& message);
+
+    PositionDocument& document_;
+    std::vector<LegFigures> figures_;
+    int refusedRow_ = -1;
+    int refusedColumn_ = -1;
+    int rows_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#include "gui/position/legs/legs_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "gui/position/legs/legs_table.h"
+
+namespace velmora {
+
+LegsPanel::LegsPanel(LegsModel& model, const PositionDocument& document, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    table_ = new LegsTable(model, document, this);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("legsProblem"));
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    problem_->hide();
+    column->addWidget(table_, 1);
+    column->addWidget(problem_);
+}
+
+void LegsPanel::addButtons(std::initializer_list<QAction*> actions) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QAction* action : actions) {
+        auto* button = new QToolButton(row);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::NoFocus);  // the keys of the actions reach them
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, row);
+}
+
+QString LegsPanel::problem() const {
+    return problem_->isVisible() ? problem_->text() : QString();
+}
+
+void LegsPanel::showProblem(const QString& message) {
+    problem_->setText(message);
+    problem_->setVisible(!message.isEmpty());
+}
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+#include "gui/position/legs/legs_table.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "gui/position/legs/leg_edit.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/shared/position_texts.h"
+
+namespace velmora {
+namespace {
+
+// Lists for the expiry (the five of the market) and the kind; a line edit for the numbers.
+class LegDelegate final : public QStyledItemDelegate {
+public:
+    LegDelegate(const PositionDocument& document, QObject* parent)
+        : QStyledItemDelegate(parent), document_(document) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const auto column = static_cast<LegColumn>(index.column());
+        if (column == LegColumn::expiry || column == LegColumn::kind) {
+            auto* list = new QComboBox(parent);
+            list->addItems(choices(column));
+            list->setFrame(false);
+            return list;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setMaxLength(31);
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            list->setCurrentText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, list->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    QStringList choices(LegColumn column) const {
+        QStringList items;
+        if (column == LegColumn::kind) {
+            for (const LegKind kind : {LegKind::call, LegKind::put, LegKind::future}) {
+                items << kindText(kind);
+            }
+            return items;
+        }
+        for (const ExpiryMarket& expiry : document_.position().market.expiries) {
+            items << dateText(expiry.date);
+        }
+        return items;
+    }
+
+    const PositionDocument& document_;
+};
+
+}  // namespace
+
+LegsTable::LegsTable(LegsModel& model, const PositionDocument& document, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    setObjectName(QStringLiteral("legsTable"));
+    setAccessibleName(QStringLiteral("Ноги"));
+    setModel(&model_);
+    setItemDelegate(new LegDelegate(document, this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    // Fitted to the contents when the legs change (resizeColumnsToContents), not at every date step.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+}
+
+int LegsTable::currentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void LegsTable::selectRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) {
+        return;
+    }
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_.index(row, column));
+}
+
+void LegsTable::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       event->modifiers() == Qt::KeypadModifier;
+    if (plain && state() != QAbstractItemView::EditingState) {
+        const QModelIndex current = currentIndex();
+        switch (event->key()) {
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                if (current.isValid() && (current.flags() & Qt::ItemIsEditable)) {
+                    model_.setData(current, QString(), Qt::EditRole);
+                }
+                event->accept();
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                moveDown();
+                event->accept();
+                return;
+            default: break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Enter in an editor takes the value and moves down, as a spreadsheet does.
+void LegsTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !model_.refusedCell()) {
+        moveDown();
+    }
+}
+
+void LegsTable::moveDown() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() + 1 < model_.rowCount()) {
+        setCurrentIndex(model_.index(current.row() + 1, current.column()));
+    }
+}
+
+}  // namespace velmora

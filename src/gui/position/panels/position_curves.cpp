@@ -1,0 +1,155 @@
+#include "gui/position/panels/position_curves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/position/shared/position_texts.h"
+#include "position/dates.h"
+#include "position/profit_table.h"
+#include "pricing/day_count.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kDeviations = 3.0;
+constexpr double kLeastHalfWidth = 0.1;  // of the front price
+constexpr double kStrikeMargin = 0.1;    // of the range
+
+double frontStrike(const PositionEngine& engine, const ResolvedLeg& leg) {
+    return engine.frontPriceFor(leg.expiry, leg.strike);
+}
+
+}  // namespace
+
+ValueRange defaultPriceRange(const PositionEngine& engine) {
+    const double F = engine.frontPrice();
+    const double years =
+        static_cast<double>(daysBetween(engine.lastExpiryDate(), engine.now())) * kYearsPerDay;
+    double spread = 0.0;
+    for (const ExpiryMarket& expiry : engine.position().market.expiries) {
+        spread = std::max(spread, expiry.volatility);
+    }
+    const double deviation = kDeviations * spread * std::sqrt(std::max(years, 0.0));
+    double low = std::min(F * std::exp(-deviation), F * (1.0 - kLeastHalfWidth));
+    double high = std::max(F * std::exp(deviation), F * (1.0 + kLeastHalfWidth));
+    for (const ResolvedLeg& leg : engine.legs()) {
+        if (leg.kind != LegKind::future) {
+            const double strike = frontStrike(engine, leg);
+            low = std::min(low, strike);
+            high = std::max(high, strike);
+        }
+    }
+    const double margin = (high - low) * kStrikeMargin;
+    low = std::max({low - margin, engine.rangeStart(), 0.0});
+    high = high + margin;
+    if (!(high > low)) {
+        high = low + std::max(F, 1.0);
+    }
+    return {low, high};
+}
+
+std::vector<double> curvePrices(const PositionEngine& engine, const ValueRange& range, int count) {
+    std::vector<double> prices;
+    prices.reserve(static_cast<std::size_t>(count) + engine.legs().size());
+    for (int k = 0; k < count; ++k) {
+        prices.push_back(gridPrice({range.low, range.high, count}, k));
+    }
+    for (const ResolvedLeg& leg : engine.legs()) {
+        if (leg.kind == LegKind::future) {
+            continue;
+        }
+        const double strike = frontStrike(engine, leg);
+        if (strike > range.low && strike < range.high) {
+            prices.push_back(strike);
+        }
+    }
+    std::sort(prices.begin(), prices.end());
+    prices.erase(std::unique(prices.begin(), prices.end()), prices.end());
+    // A price the spread rule leaves outside the range has no profit.
+    std::erase_if(prices, [&engine](double x) { return !engine.inRange(x); });
+    return prices;
+}
+
+std::vector<PayoffPoint> profitPoints(const PositionEngine& engine, const SYSTEMTIME& d,
+                                      const std::vector<double>& prices) {
+    std::vector<PayoffPoint> points;
+    const std::optional<DateTerms> terms = engine.termsAt(d);
+    if (!terms) {
+        return points;
+    }
+    const std::vector<double> profits = profitCurve(engine, *terms, prices);
+    points.reserve(prices.size());
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        points.push_back({prices[i], profits[i]});
+    }
+    return points;
+}
+
+bool PositionCurves::setPosition(const Position& position, const Scenario& scenario,
+                                 std::vector<std::u16string>& messages) {
+    engine_ = PositionEngine::make(position, scenario, messages);
+    if (!engine_) {
+        prices_.clear();
+        now_.clear();
+        atDate_.clear();
+        expiry_.clear();
+        return false;
+    }
+    prices_ = curvePrices(*engine_, defaultPriceRange(*engine_), kPriceCount);
+    now_ = profitPoints(*engine_, engine_->now(), prices_);
+    expiry_ = profitPoints(*engine_, expiryDate(), prices_);
+    setDate(date_);
+    return true;
+}
+
+void PositionCurves::setDate(const SYSTEMTIME& date) {
+    date_ = date;
+    if (!engine_) {
+        return;
+    }
+    if (!isRealMoment(date_) || compareMoments(date_, engine_->now()) < 0) {
+        date_ = engine_->now();
+    } else if (compareMoments(date_, engine_->lastExpiryDate()) > 0) {
+        date_ = engine_->lastExpiryDate();
+    }
+    atDate_ = profitPoints(*engine_, date_, prices_);
+}
+
+std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PayoffPoint& p = points[i];
+        if (p.y == 0.0) {
+            if (out.empty() || out.back() != p.x) {
+                out.push_back(p.x);
+            }
+        } else if (i + 1 < points.size()) {
+            const PayoffPoint& q = points[i + 1];
+            if (q.y != 0.0 && (p.y < 0.0) != (q.y < 0.0)) {
+                out.push_back(p.x + (q.x - p.x) * (p.y / (p.y - q.y)));
+            }
+        }
+    }
+    return out;
+}
+
+SYSTEMTIME PositionCurves::expiryDate() const {
+    return engine_ ? engine_->frontExpiryDate() : SYSTEMTIME{};
+}
+
+std::vector<ChartCurve> PositionCurves::chartCurves() const {
+    std::vector<ChartCurve> curves;
+    if (!engine_) {
+        return curves;
+    }
+    curves.push_back({u"Сейчас", kNowCurveColour, now_});
+    curves.push_back({u"На дату " + toU16(dateText(date_)), kDateCurveColour, atDate_});
+    ChartCurve expiry{u"На истечение " + toU16(dateText(expiryDate())), kExpiryCurveColour,
+                      expiry_};
+    expiry.style = LineStyle::dashed;
+    curves.push_back(std::move(expiry));
+    return curves;
+}
+
+}  // namespace velmora

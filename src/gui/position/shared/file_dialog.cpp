@@ -1,0 +1,60 @@
+#include "gui/position/shared/file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "gui/widgets/modal_run.h"
+#include "gui/widgets/qt_texts.h"
+
+namespace velmora {
+
+QString askForFile(QWidget* owner, const FileQuestion& question) {
+    const QtTextsInRussian russian;
+    QFileDialog dialog(owner, question.title);
+    dialog.setObjectName(question.objectName);
+    dialog.setNameFilter(question.filter);
+    dialog.setAcceptMode(question.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(question.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(question.suffix);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, question.saving ? QStringLiteral("Сохранить")
+                                                             : QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (!question.start.isEmpty()) {
+        const QFileInfo info(question.start);
+        if (info.isDir()) {
+            dialog.setDirectory(info.absoluteFilePath());
+        } else {
+            dialog.setDirectory(info.absolutePath());
+            if (question.saving) {
+                dialog.selectFile(info.fileName());
+            }
+        }
+    }
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString exportStart(const QString& positionPath, const QString& what, const QString& suffix) {
+    QString folder = QDir::homePath();
+    QString base = QStringLiteral("позиция");
+    if (!positionPath.isEmpty()) {
+        const QFileInfo info(positionPath);
+        folder = info.absolutePath();
+        base = info.completeBaseName();
+        if (base.endsWith(QStringLiteral(".velmora"))) {
+            base.chop(8);
+        }
+        if (base.isEmpty()) {
+            base = QStringLiteral("позиция");
+        }
+    }
+    return QDir(folder).filePath(base + u'-' + what + u'.' + suffix);
+}
+
+}  // namespace velmora

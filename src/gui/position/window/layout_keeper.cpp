@@ -1,0 +1,167 @@
+#include "gui/position/window/layout_keeper.h"
+
+#include <algorithm>
+
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/summary_form.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/position/window/window_settings.h"
+
+namespace velmora {
+namespace {
+
+// The least height of the legs dock in a short window, with room for this many legs at least.
+constexpr int kLeastLegsHeight = 110;
+constexpr int kLeastLegRows = 3;
+// The least height of the chart above the tabs, and of the tabs below it.
+constexpr int kLeastChartPane = 160;
+constexpr int kLeastTabPane = 80;
+// The share of the height a table or the greeks get until the user moves the splitter.
+constexpr double kWideTabShare = 0.55;
+
+}  // namespace
+
+LayoutKeeper::LayoutKeeper(Parts parts) : parts_(parts) {}
+
+void LayoutKeeper::restoreTableSettings() {
+    const TableSettings stored = readWindowSettings().table;
+    if (stored.priceCount) {
+        parts_.table.setPriceCount(*stored.priceCount);
+    }
+    if (stored.datesBetween) {
+        parts_.table.setDatesBetween(*stored.datesBetween);
+    }
+    if (!stored.dateList.isEmpty()) {
+        parts_.table.setDateList(stored.dateList);
+    }
+}
+
+void LayoutKeeper::restore() {
+    const WindowSettings stored = readWindowSettings();
+    if (!stored.geometry.isEmpty()) {
+        parts_.window.restoreGeometry(stored.geometry);
+    }
+    if (!stored.state.isEmpty()) {
+        layoutStored_ = parts_.window.restoreState(stored.state);
+    }
+    tabHeights_ = stored.tabHeights;
+    currentTab_ = stored.tab;
+    {
+        const QSignalBlocker quiet(&parts_.tabs);
+        parts_.tabs.setCurrentIndex(currentTab_);
+    }
+    if (!stored.splitters.isEmpty()) {
+        splitterPlaced_ = parts_.splitter.restoreState(QByteArray::fromBase64(stored.splitters));
+    }
+}
+
+void LayoutKeeper::save() {
+    if (splitterPlaced_) {
+        tabHeights_[static_cast<std::size_t>(currentTab_)] = parts_.splitter.sizes().value(1);
+    }
+    WindowLayout layout;
+    layout.geometry = parts_.window.saveGeometry();
+    layout.state = parts_.window.saveState();
+    layout.splitters = parts_.splitter.saveState().toBase64();
+    layout.tab = currentTab_;
+    layout.tabHeights = tabHeights_;
+    layout.table.priceCount = parts_.table.priceCount();
+    layout.table.datesBetween = parts_.table.datesBetween();
+    layout.table.dateList = parts_.table.dateList();
+    writeWindowLayout(layout);
+}
+
+void LayoutKeeper::shown() {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        fitLegsDock();
+    }
+    if (splitterPlaced_) {
+        return;
+    }
+    splitterPlaced_ = true;
+    placeSplitter();
+}
+
+void LayoutKeeper::resized() {
+    if (shownOnce_) {
+        fitLegsDock();
+    }
+}
+
+void LayoutKeeper::pressed() {
+    layoutStored_ = true;
+}
+
+void LayoutKeeper::positionOpened() {
+    if (shownOnce_) {
+        fitLegsDock();
+    }
+}
+
+void LayoutKeeper::tabChanged(int index) {
+    if (splitterPlaced_ && currentTab_ >= 0 && currentTab_ < static_cast<int>(tabHeights_.size())) {
+        tabHeights_[static_cast<std::size_t>(currentTab_)] = parts_.splitter.sizes().value(1);
+    }
+    currentTab_ = std::clamp(index, 0, static_cast<int>(tabHeights_.size()) - 1);
+    if (splitterPlaced_) {
+        placeSplitter();
+    }
+}
+
+// The summary's rows at their height; a table or the greeks about half the window's.
+int LayoutKeeper::defaultTabHeight(int tab) const {
+    if (tab == 0) {
+        return parts_.tabs.tabBar()->sizeHint().height() + parts_.summary.sizeHint().height() + 12;
+    }
+    const QList<int> sizes = parts_.splitter.sizes();
+    return static_cast<int>((sizes.value(0) + sizes.value(1)) * kWideTabShare);
+}
+
+void LayoutKeeper::placeSplitter() {
+    const QList<int> sizes = parts_.splitter.sizes();
+    const int total = std::max(sizes.value(0) + sizes.value(1), parts_.splitter.height());
+    const int stored = tabHeights_[static_cast<std::size_t>(currentTab_)];
+    int height = stored > 0 ? stored : defaultTabHeight(currentTab_);
+    height = std::min(height, total - std::min(kLeastChartPane, total / 2));
+    height = std::max(height, std::min(kLeastTabPane, total / 2));
+    parts_.splitter.setSizes({total - height, height});
+}
+
+// Until the user moves it, the legs dock is as high as the legs need (room for three at least),
+// and at most a quarter of a short window's height and kLegsHeight, so that the chart and the
+// tabs keep their room.
+void LayoutKeeper::fitLegsDock() {
+    QDockWidget& legs = parts_.legsDock;
+    if (layoutStored_ || legs.isFloating()) {
+        return;
+    }
+    const LegsTable& table = parts_.legsTable;
+    const int rows =
+        std::max(static_cast<int>(parts_.document.position().legs.size()), kLeastLegRows);
+    const QWidget* panel = legs.widget();
+    const int tableHeight = table.horizontalHeader()->sizeHint().height() +
+                            rows * table.verticalHeader()->defaultSectionSize() +
+                            table.horizontalScrollBar()->sizeHint().height() +
+                            2 * table.frameWidth();
+    const int needed = legs.height() - panel->height() + panel->sizeHint().height() -
+                       table.sizeHint().height() + tableHeight;
+    const int wanted =
+        std::clamp(std::min(parts_.window.height() / 4, needed), kLeastLegsHeight, kLegsHeight);
+    if (wanted != legsHeight_) {
+        legsHeight_ = wanted;
+        parts_.window.resizeDocks({&legs}, {wanted}, Qt::Vertical);
+    }
+}
+
+}  // namespace velmora

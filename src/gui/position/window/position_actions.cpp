@@ -1,0 +1,140 @@
+#include "gui/position/window/position_actions.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+namespace velmora {
+namespace {
+
+// An item of `menu` whose keys work anywhere in the window, the menu bar shown or not.
+QAction* addItem(QMainWindow& window, QMenu* menu, const QString& name, const QString& text,
+                 const QKeySequence& keys = {}) {
+    auto* item = new QAction(text, &window);
+    item->setObjectName(name);
+    item->setShortcut(keys);
+    item->setShortcutContext(Qt::WindowShortcut);
+    menu->addAction(item);
+    window.addAction(item);
+    return item;
+}
+
+void addExportMenu(QMainWindow& window, QMenu* fileMenu, PositionActions& actions) {
+    QMenu* menu = fileMenu->addMenu(QStringLiteral("&Экспорт"));
+    menu->setObjectName(QStringLiteral("exportMenu"));
+    actions.exportPng =
+        addItem(window, menu, QStringLiteral("exportPng"), QStringLiteral("График в &PNG..."));
+    actions.exportPngSized = addItem(window, menu, QStringLiteral("exportPngSized"),
+                                     QStringLiteral("График в PNG &заданного размера..."));
+    actions.exportSvg =
+        addItem(window, menu, QStringLiteral("exportSvg"), QStringLiteral("График в &SVG..."));
+    actions.exportLegs =
+        addItem(window, menu, QStringLiteral("exportLegs"), QStringLiteral("&Ноги в CSV..."));
+    actions.exportTable =
+        addItem(window, menu, QStringLiteral("exportTable"), QStringLiteral("&Таблица в CSV..."));
+    fileMenu->addSeparator();
+    actions.printPreview = addItem(window, fileMenu, QStringLiteral("printPreview"),
+                                   QStringLiteral("Пред&варительный просмотр..."));
+    actions.print = addItem(window, fileMenu, QStringLiteral("print"), QStringLiteral("Пе&чать..."),
+                            QKeySequence::Print);
+}
+
+void addFileMenu(QMainWindow& window, PositionActions& actions) {
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Файл"));
+    actions.newFile = addItem(window, menu, QStringLiteral("new"), QStringLiteral("&Новая позиция"),
+                              QKeySequence::New);
+    actions.open = addItem(window, menu, QStringLiteral("open"), QStringLiteral("&Открыть..."),
+                           QKeySequence::Open);
+    actions.recentFiles = menu->addMenu(QStringLiteral("&Последние файлы"));
+    actions.recentFiles->setObjectName(QStringLiteral("recentMenu"));
+    menu->addSeparator();
+    actions.save = addItem(window, menu, QStringLiteral("save"), QStringLiteral("&Сохранить"),
+                           QKeySequence::Save);
+    actions.saveAs =
+        addItem(window, menu, QStringLiteral("saveAs"), QStringLiteral("Сохранить &как..."),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menu->addSeparator();
+    addExportMenu(window, menu, actions);
+    menu->addSeparator();
+    actions.close = addItem(window, menu, QStringLiteral("close"), QStringLiteral("&Закрыть окно"),
+                            QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
+void addEditMenu(QMainWindow& window, QUndoStack& stack, PositionActions& actions) {
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Правка"));
+    actions.undo = stack.createUndoAction(&window, QStringLiteral("&Отменить"));
+    actions.undo->setObjectName(QStringLiteral("undo"));
+    actions.undo->setShortcut(QKeySequence::Undo);
+    actions.redo = stack.createRedoAction(&window, QStringLiteral("&Повторить"));
+    actions.redo->setObjectName(QStringLiteral("redo"));
+    actions.redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* item : {actions.undo, actions.redo}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        menu->addAction(item);
+        window.addAction(item);
+    }
+    menu->addSeparator();
+    // The legs or the dates x prices, whichever has the focus: the selected cells, or all.
+    actions.copy = addItem(window, menu, QStringLiteral("copy"), QStringLiteral("Коп&ировать"),
+                           QKeySequence::Copy);
+    menu->addSeparator();
+    actions.addLeg = addItem(window, menu, QStringLiteral("addLeg"),
+                             QStringLiteral("&Добавить ногу"), QKeySequence(Qt::Key_Insert));
+    actions.duplicateLeg =
+        addItem(window, menu, QStringLiteral("duplicateLeg"), QStringLiteral("&Копия ноги"),
+                QKeySequence(Qt::CTRL | Qt::Key_D));
+    actions.removeLeg =
+        addItem(window, menu, QStringLiteral("removeLeg"), QStringLiteral("&Удалить ногу"),
+                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actions.moveLegUp = addItem(window, menu, QStringLiteral("moveLegUp"), QStringLiteral("&Выше"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+    actions.moveLegDown =
+        addItem(window, menu, QStringLiteral("moveLegDown"), QStringLiteral("&Ниже"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+}
+
+void addViewMenu(QMainWindow& window, std::initializer_list<QDockWidget*> docks,
+                 PositionActions& actions) {
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Вид"));
+    actions.focusLegs = addItem(window, menu, QStringLiteral("focusLegs"),
+                                QStringLiteral("К &ногам"), QKeySequence(Qt::ALT | Qt::Key_1));
+    actions.focusMarket = addItem(window, menu, QStringLiteral("focusMarket"),
+                                  QStringLiteral("К &рынку"), QKeySequence(Qt::ALT | Qt::Key_2));
+    actions.focusScenario =
+        addItem(window, menu, QStringLiteral("focusScenario"), QStringLiteral("К &сценарию"),
+                QKeySequence(Qt::ALT | Qt::Key_3));
+    actions.focusChart = addItem(window, menu, QStringLiteral("focusChart"),
+                                 QStringLiteral("К &графику"), QKeySequence(Qt::ALT | Qt::Key_4));
+    actions.focusSummary = addItem(window, menu, QStringLiteral("focusSummary"),
+                                   QStringLiteral("К с&водке"), QKeySequence(Qt::ALT | Qt::Key_5));
+    actions.focusTable = addItem(window, menu, QStringLiteral("focusTable"),
+                                 QStringLiteral("К &таблице"), QKeySequence(Qt::ALT | Qt::Key_6));
+    actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
+                                  QStringLiteral("К гре&кам"), QKeySequence(Qt::ALT | Qt::Key_7));
+    menu->addSeparator();
+    actions.resetChart =
+        addItem(window, menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),
+                QKeySequence(Qt::CTRL | Qt::Key_0));
+    menu->addSeparator();
+    for (QDockWidget* dock : docks) {
+        menu->addAction(dock->toggleViewAction());
+    }
+}
+
+}  // namespace
+
+PositionActions addPositionMenus(QMainWindow& window, QUndoStack& stack,
+                                 std::initializer_list<QDockWidget*> docks) {
+    PositionActions actions;
+    addFileMenu(window, actions);
+    addEditMenu(window, stack, actions);
+    addViewMenu(window, docks, actions);
+    return actions;
+}
+
+}  // namespace velmora

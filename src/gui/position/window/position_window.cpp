@@ -1,0 +1,424 @@
+#include "gui/position/window/position_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "gui/position/document/position_document.h"
+#include "gui/position/export/export_controller.h"
+#include "gui/position/greeks/greeks_tab.h"
+#include "gui/position/legs/leg_commands.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_panel.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/market_panel.h"
+#include "gui/position/panels/price_chart_view.h"
+#include "gui/position/panels/scenario_panel.h"
+#include "gui/position/panels/summary_form.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/shared/position_texts.h"
+#include "gui/position/table/profit_table_tab.h"
+#include "gui/position/window/tab_links.h"
+#include "position/dates.h"
+#include "pricing/day_count.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+namespace {
+
+// The price chosen in the table or on a greek's chart: a dark cyan apart from the chart's colours.
+constexpr Rgb kChosenPriceColour{0, 128, 128};
+
+// A default chosen date: halfway from now to the front expiry.
+SYSTEMTIME halfwayDate(const PositionEngine& engine) {
+    const std::int64_t days = daysBetween(engine.frontExpiryDate(), engine.now());
+    return days >= 2 ? daysLater(engine.now(), days / 2).value_or(engine.now()) : engine.now();
+}
+
+// A tab's page that scrolls when the window is too short for it.
+QScrollArea* scrolling(QWidget* page, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+// A dock that can be moved and floated, not closed.
+QDockWidget* dock(const QString& title, const QString& name, QWidget* contents,
+                  QMainWindow* window) {
+    auto* dock = new QDockWidget(title, window);
+    dock->setObjectName(name);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(contents);
+    return dock;
+}
+
+}  // namespace
+
+PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
+    : QMainWindow(parent),
+      document_(new PositionDocument(this)),
+      legsModel_(new LegsModel(*document_, this)),
+      files_(*document_, recovery_, std::move(newPosition), *this) {
+    setObjectName(QStringLiteral("positionWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
+    connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
+
+    buildCentral();
+    buildDocks();
+    actions_ = addPositionMenus(*this, document_->undoStack(), {legsDock_, marketDock_});
+    buildParts();
+    status_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+    connectParts();
+    connectFileActions();
+    connectEditActions();
+    connectViewActions();
+    layout_->restoreTableSettings();
+
+    files_.startOver();
+    resize(1280, 800);
+    refreshNow();
+    layout_->restore();
+    files_.keepRecentFiles(*actions_.recentFiles);
+}
+
+// The child widgets are destroyed after this window's members, its parts among them: what they
+// say on the way (the table's current cell going away) must not reach a window that is no longer
+// one.
+PositionWindow::~PositionWindow() {
+    refreshTimer_.stop();
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* sender : std::initializer_list<QObject*>{
+             legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
+             &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
+}
+
+void PositionWindow::buildCentral() {
+    scenario_ = new ScenarioPanel(this);
+    chart_ = new PriceChartView(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    summary_ = new SummaryForm(this);
+    table_ = new ProfitTableTab(this);
+    table_->setObjectName(QStringLiteral("profitTable"));
+    greeks_ = new GreeksTab(this);
+    greeks_->setObjectName(QStringLiteral("greeks"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    // The summary and the table scroll when the window is too short for them; the greeks' charts
+    // take the room there is.
+    tabs_->addTab(scrolling(summary_, this), QStringLiteral("Сводка"));
+    tabs_->addTab(scrolling(table_, this), QStringLiteral("Таблица"));
+    tabs_->addTab(greeks_, QStringLiteral("Греки"));
+
+    auto* top = new QWidget(this);
+    auto* column = new QVBoxLayout(top);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(scenario_);
+    column->addWidget(chart_, 1);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("chartSplitter"));
+    splitter_->addWidget(top);
+    splitter_->addWidget(tabs_);
+    // A new size of the window goes to the chart: the tab below keeps the height it has.
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setChildrenCollapsible(false);
+    setCentralWidget(splitter_);
+}
+
+void PositionWindow::buildDocks() {
+    legs_ = new LegsPanel(*legsModel_, *document_, this);
+    legsDock_ = dock(QStringLiteral("Ноги"), QStringLiteral("legsDock"), legs_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, legsDock_);
+
+    market_ = new MarketPanel(*document_, this);
+    QScrollArea* scroll = scrolling(market_, this);
+    scroll->setMinimumWidth(market_->minimumSizeHint().width());
+    marketDock_ = dock(QStringLiteral("Рынок"), QStringLiteral("marketDock"), scroll, this);
+    addDockWidget(Qt::RightDockWidgetArea, marketDock_);
+    resizeDocks({legsDock_}, {LayoutKeeper::kLegsHeight}, Qt::Vertical);
+    resizeDocks({marketDock_}, {std::max(market_->minimumSizeHint().width() + 24, 260)},
+                Qt::Horizontal);
+}
+
+void PositionWindow::buildParts() {
+    legs_->addButtons({actions_.addLeg, actions_.duplicateLeg, actions_.removeLeg,
+                       actions_.moveLegUp, actions_.moveLegDown});
+    legCommands_ = std::make_unique<LegCommands>(*document_, *legs_);
+    exports_ = std::make_unique<ExportController>(
+        *this, ExportController::Sources{*document_, *chart_, *table_, legs_->table(), *legsModel_,
+                                         [this]() -> const PositionCurves& {
+                                             refreshNow();
+                                             return curves_;
+                                         }});
+    layout_ = std::make_unique<LayoutKeeper>(LayoutKeeper::Parts{
+        *this, *splitter_, *tabs_, *legsDock_, legs_->table(), *document_, *summary_, *table_});
+    tabLinks_ = std::make_unique<TabLinks>(*chart_, *table_, *greeks_, *scenario_, curves_);
+}
+
+void PositionWindow::connectParts() {
+    connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    // Unsaved changes are copied for a start after a kill; none left, the copy goes.
+    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
+    connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
+    connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
+        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
+    connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
+    connect(scenario_, &ScenarioPanel::volatilityShiftChanged, this,
+            [this] { schedule(kPosition); });
+    connect(legsModel_, &LegsModel::refused, legs_, &LegsPanel::showProblem);
+    connect(legs_->table().selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PositionWindow::updateLegActions);
+    connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
+    connect(&files_, &FileController::replaced, this, [this] {
+        freshDate_ = true;
+        refreshNow();
+    });
+    connect(&files_, &FileController::status, status_, &QLabel::setText);
+    connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
+    connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { layout_->tabChanged(index); });
+}
+
+void PositionWindow::connectFileActions() {
+    connect(actions_.newFile, &QAction::triggered, this, [this] { files_.newFile(); });
+    connect(actions_.open, &QAction::triggered, this, [this] { files_.openFile(); });
+    connect(actions_.save, &QAction::triggered, this, [this] { files_.save(); });
+    connect(actions_.saveAs, &QAction::triggered, this, [this] { files_.saveAs(); });
+    ExportController* exports = exports_.get();
+    connect(actions_.exportPng, &QAction::triggered, exports,
+            [exports] { exports->exportChart(false); });
+    connect(actions_.exportPngSized, &QAction::triggered, exports,
+            &ExportController::exportChartSized);
+    connect(actions_.exportSvg, &QAction::triggered, exports,
+            [exports] { exports->exportChart(true); });
+    connect(actions_.exportLegs, &QAction::triggered, exports, &ExportController::exportLegs);
+    connect(actions_.exportTable, &QAction::triggered, exports, &ExportController::exportTable);
+    connect(actions_.printPreview, &QAction::triggered, exports, &ExportController::printPreview);
+    connect(actions_.print, &QAction::triggered, exports, &ExportController::print);
+    connect(actions_.close, &QAction::triggered, this, [this] { close(); });
+}
+
+void PositionWindow::connectEditActions() {
+    connect(actions_.copy, &QAction::triggered, exports_.get(), &ExportController::copyTable);
+    // Copy copies the table with the focus: there is none to copy while neither has it.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { actions_.copy->setEnabled(exports_->canCopy()); });
+    actions_.copy->setEnabled(exports_->canCopy());
+    LegCommands* legs = legCommands_.get();
+    connect(actions_.addLeg, &QAction::triggered, this, [legs] { legs->add(); });
+    connect(actions_.duplicateLeg, &QAction::triggered, this, [legs] { legs->duplicate(); });
+    connect(actions_.removeLeg, &QAction::triggered, this, [legs] { legs->remove(); });
+    connect(actions_.moveLegUp, &QAction::triggered, this, [legs] { legs->move(-1); });
+    connect(actions_.moveLegDown, &QAction::triggered, this, [legs] { legs->move(1); });
+}
+
+void PositionWindow::connectViewActions() {
+    connect(actions_.focusLegs, &QAction::triggered, this, [this] { legs_->table().setFocus(); });
+    connect(actions_.focusMarket, &QAction::triggered, this,
+            [this] { market_->nowEdit().setFocus(); });
+    connect(actions_.focusScenario, &QAction::triggered, this,
+            [this] { scenario_->dateSlider().setFocus(); });
+    connect(actions_.focusChart, &QAction::triggered, this, [this] { chart_->setFocus(); });
+    connect(actions_.focusSummary, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(0);
+        tabs_->setFocus();
+    });
+    connect(actions_.focusTable, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(1);
+        table_->tableView().setFocus();
+    });
+    connect(actions_.focusGreeks, &QAction::triggered, this, [this] {
+        tabs_->setCurrentIndex(2);
+        greeks_->chart(GreekKind::delta).setFocus();
+    });
+    connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
+}
+
+LegsTable& PositionWindow::legsTable() const {
+    return legs_->table();
+}
+
+QString PositionWindow::statusText() const {
+    return status_->text();
+}
+
+QString PositionWindow::legsProblem() const {
+    return legs_->problem();
+}
+
+void PositionWindow::noteForRecovery() {
+    if (document_->isModified()) {
+        recovery_.keep(document_->position(), document_->path());
+    } else {
+        recovery_.drop();
+    }
+}
+
+void PositionWindow::updateTitle() {
+    const QString path = document_->path();
+    const QString name =
+        path.isEmpty() ? QStringLiteral("Новая позиция") : QFileInfo(path).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — Velmora"));
+    setWindowModified(document_->isModified());
+    setWindowFilePath(path);
+}
+
+void PositionWindow::updateLegActions() {
+    const LegCommands::Allowed allowed = legCommands_->allowed();
+    actions_.duplicateLeg->setEnabled(allowed.duplicate);
+    actions_.removeLeg->setEnabled(allowed.remove);
+    actions_.moveLegUp->setEnabled(allowed.moveUp);
+    actions_.moveLegDown->setEnabled(allowed.moveDown);
+}
+
+// A price chosen in the table or on a greek's chart is marked on the chart, and said.
+void PositionWindow::choosePrice(double price, const QString& status) {
+    chosenPrice_ = price;
+    status_->setText(status);
+    schedule(kDate);
+}
+
+void PositionWindow::schedule(int parts) {
+    dirty_ |= parts;
+    refreshTimer_.start();
+}
+
+void PositionWindow::refreshNow() {
+    refreshTimer_.stop();
+    dirty_ |= kPosition;
+    refresh();
+}
+
+void PositionWindow::refresh() {
+    const int parts = dirty_;
+    dirty_ = 0;
+    if ((parts & kPosition) != 0) {
+        const bool first = !curves_.engine();
+        std::vector<std::u16string> messages;
+        curves_.setPosition(document_->position(), Scenario{scenario_->volatilityShift()},
+                            messages);
+        if (const auto& engine = curves_.engine()) {
+            scenario_->setSpan(engine->now(), engine->lastExpiryDate());
+            if (first || freshDate_) {
+                scenario_->setDate(halfwayDate(*engine));
+                chosenPrice_.reset();
+                layout_->positionOpened();
+            }
+            freshDate_ = false;
+        }
+    }
+    curves_.setDate(scenario_->date());
+    tabLinks_->feed((parts & kPosition) != 0);
+    showChart();
+    if (const auto& engine = curves_.engine()) {
+        legsModel_->setFigures(
+            legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
+    }
+    if ((parts & kPosition) != 0) {
+        legs_->table().resizeColumnsToContents();
+    }
+    showSummary();
+    updateLegActions();
+}
+
+void PositionWindow::showChart() {
+    chart_->setCurves(curves_.chartCurves());
+    std::vector<PriceMarker> prices;
+    std::vector<PointMarker> points;
+    if (const auto& engine = curves_.engine()) {
+        PriceMarker price;
+        price.price = engine->frontPrice();
+        price.name = u"Фьючерс " + toU16(shortNumber(engine->frontPrice()));
+        prices.push_back(price);
+        if (chosenPrice_) {
+            PriceMarker chosen;
+            chosen.price = *chosenPrice_;
+            chosen.colour = kChosenPriceColour;
+            chosen.style = LineStyle::dotted;
+            chosen.name = u"Выбрано " + toU16(shortNumber(*chosenPrice_));
+            prices.push_back(chosen);
+        }
+        for (const double x : zeroCrossings(curves_.dateCurve())) {
+            PointMarker mark;
+            mark.at = {x, 0.0};
+            mark.name = u"Безубыточность";
+            points.push_back(mark);
+        }
+    }
+    chart_->setPriceMarkers(std::move(prices));
+    chart_->setPointMarkers(std::move(points));
+}
+
+void PositionWindow::showSummary() {
+    if (const auto& engine = curves_.engine()) {
+        runner_.request(*engine, curves_.date());
+    } else {
+        summary_->clear(QStringLiteral("нет позиции"));
+    }
+}
+
+void PositionWindow::summaryDone(const SummaryResult& result) {
+    if (result.engine && result.analysis) {
+        summary_->showAnalysis(*result.engine, *result.analysis, result.greeks);
+    }
+}
+
+void PositionWindow::finishSummary() {
+    runner_.finish();
+}
+
+void PositionWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    layout_->shown();
+}
+
+bool PositionWindow::event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        layout_->pressed();
+    }
+    return QMainWindow::event(event);
+}
+
+void PositionWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layout_->resized();
+}
+
+void PositionWindow::closeEvent(QCloseEvent* event) {
+    if (!files_.maySetAside()) {
+        event->ignore();
+        return;
+    }
+    layout_->save();
+    event->accept();
+    // What was set aside is gone: the next showing starts from a new position.
+    freshDate_ = true;
+    files_.startOver();
+}
+
+}  // namespace velmora

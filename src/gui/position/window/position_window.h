@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "gui/position/document/file_controller.h"
+#include "gui/position/panels/analysis_runner.h"
+#include "gui/position/panels/position_curves.h"
+#include "gui/position/recovery/recovery.h"
+#include "gui/position/window/layout_keeper.h"
+#include "gui/position/window/position_actions.h"
+#include "position/position.h"
+
+class QDockWidget;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+
+namespace velmora {
+
+class ExportController;
+class GreeksTab;
+class LegCommands;
+class LegsModel;
+class LegsPanel;
+class LegsTable;
+class MarketPanel;
+class PositionDocument;
+class PriceChartView;
+class ProfitTableTab;
+class ScenarioPanel;
+class SummaryForm;
+class TabLinks;
+
+// The desktop window of a position: the chart of its profit at now, at the chosen date and at
+// the front expiry over the futures price, the scenario's sliders above it and the summary's
+// tabs below; the legs table and the market in docks. Every edit goes through the document's
+// undo stack; the chart, the legs' figures and the summary follow each change, recomputing only
+// what it touched (a date step: the date curve, the figures and the summary).
+//
+// The window builds its parts and wires them: its menus' actions (PositionActions), the files
+// (FileController), the commands on the legs (LegCommands), the exports and the printout
+// (ExportController), the layout it keeps (LayoutKeeper) and the tabs that follow the chart
+// (TabLinks).
+class PositionWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using PositionSource = FileController::PositionSource;
+
+    explicit PositionWindow(PositionSource newPosition, QWidget* parent = nullptr);
+    ~PositionWindow() override;
+
+    PositionDocument& document() const { return *document_; }
+    LegsModel& legsModel() const { return *legsModel_; }
+    LegsTable& legsTable() const;
+    MarketPanel& marketPanel() const { return *market_; }
+    ScenarioPanel& scenarioPanel() const { return *scenario_; }
+    PriceChartView& chartView() const { return *chart_; }
+    SummaryForm& summary() const { return *summary_; }
+    ProfitTableTab& profitTable() const { return *table_; }
+    GreeksTab& greeksTab() const { return *greeks_; }
+    QTabWidget& tabs() const { return *tabs_; }
+    // The window's commands.
+    const PositionActions& actions() const { return actions_; }
+    // Its files: new, open, save, and the question before unsaved changes are set aside.
+    FileController& files() { return files_; }
+    // What keeps the unsaved changes through a kill.
+    RecoveryWriter& recovery() { return recovery_; }
+    // The status line's text.
+    QString statusText() const;
+    // The price last chosen in the table or on a greek's chart, marked on the chart; none until
+    // one is chosen, and again after another position is opened.
+    std::optional<double> chosenPrice() const { return chosenPrice_; }
+    const PositionCurves& curves() const { return curves_; }
+    // The message under the legs table; empty when there is none.
+    QString legsProblem() const;
+
+    // The recomputation waits for the event loop, so that a dragged slider's steps come as one;
+    // this does it now.
+    void refreshNow();
+    // The summary is analysed off the window's thread; this waits until it shows the present state.
+    void finishSummary();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildCentral();
+    void buildDocks();
+    void buildParts();
+    void connectParts();
+    void connectFileActions();
+    void connectEditActions();
+    void connectViewActions();
+    void noteForRecovery();
+    void updateTitle();
+    void updateLegActions();
+    void choosePrice(double price, const QString& status);
+
+    enum Dirty { kPosition = 1, kDate = 2 };
+    void schedule(int parts);
+    void refresh();
+    void showChart();
+    void showSummary();
+    void summaryDone(const SummaryResult& result);
+
+    PositionDocument* document_;
+    LegsModel* legsModel_;
+    RecoveryWriter recovery_;
+    FileController files_;
+    LegsPanel* legs_ = nullptr;
+    QDockWidget* legsDock_ = nullptr;
+    QDockWidget* marketDock_ = nullptr;
+    MarketPanel* market_ = nullptr;
+    ScenarioPanel* scenario_ = nullptr;
+    PriceChartView* chart_ = nullptr;
+    SummaryForm* summary_ = nullptr;
+    ProfitTableTab* table_ = nullptr;
+    GreeksTab* greeks_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QLabel* status_ = nullptr;
+    PositionActions actions_;
+    std::unique_ptr<LegCommands> legCommands_;
+    std::unique_ptr<ExportController> exports_;
+    std::unique_ptr<LayoutKeeper> layout_;
+    std::unique_ptr<TabLinks> tabLinks_;
+    PositionCurves curves_;
+    QTimer refreshTimer_;
+    AnalysisRunner runner_;
+    int dirty_ = 0;
+    bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
+    std::optional<double> chosenPrice_;
+};
+
+}  // namespace velmora
