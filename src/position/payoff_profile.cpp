@@ -21,16 +21,6 @@ constexpr double kFewestZonePoints = 256.0;
 constexpr double kMostZonePoints = 1024.0;
 constexpr double kWidestLogSpan = 700.0;  // e^700 is still a double
 
-bool oppositeSigns(double a, double b) {
-    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
-}
-
-std::vector<double> sortedOnce(std::vector<double> xs) {
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    return xs;
-}
-
 // Keeps the prices that lie in the engine's range.
 std::vector<double> inRange(const PositionEngine& engine, std::vector<double> xs) {
     std::erase_if(xs, [&](double x) { return !engine.inRange(x); });
@@ -73,14 +63,6 @@ double slopeAbove(const PositionEngine& engine, double x) {
     return slope;
 }
 
-// The far end of the last piece: where it heads, or its profit when it stays flat.
-double tailEnd(double y, double slope) {
-    if (slope > 0.0) {
-        return kInfinity;
-    }
-    return slope < 0.0 ? -kInfinity : y;
-}
-
 PayoffProfile exactProfile(const PositionEngine& engine, const DateTerms& terms) {
     PayoffProfile out;
     out.exact = true;
@@ -93,20 +75,12 @@ PayoffProfile exactProfile(const PositionEngine& engine, const DateTerms& terms)
     if (!out.finite) {
         return out;
     }
+    std::vector<ProfitCorner> corners;
+    corners.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const double slope = slopeAbove(engine, xs[i]);
-        const bool last = i + 1 == xs.size();
-        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1],
-                      ys[i], last ? tailEnd(ys[i], slope) : ys[i + 1],
-                      kNaN,  slope == 0.0};
-        if (oppositeSigns(p.fromY, p.toY)) {
-            // Only a rounding difference can make a flat piece change sign: its middle, then.
-            p.root = slope == 0.0 ? p.from + (p.to - p.from) * 0.5
-                                  : std::clamp(p.from - p.fromY / slope, p.from, p.to);
-        }
-        out.pieces.push_back(p);
-        out.slopes.push_back(slope);
+        corners.push_back({xs[i], ys[i], slopeAbove(engine, xs[i])});
     }
+    out.pieces = linearPieces(corners);
     return out;
 }
 
