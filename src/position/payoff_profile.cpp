@@ -5,13 +5,17 @@
 #include <cmath>
 #include <limits>
 
+#include "pricing/bracketed_root.h"
+
 namespace velmora {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Roots and extremes are refined to this fraction of the front futures price.
+// Roots and extremes are refined to this fraction of the front futures price, a root in at most
+// this many profits.
 constexpr double kPriceTolerance = 1e-9;
+constexpr int kMostRootEvaluations = 200;
 // Beyond 8 total volatilities (and the drift of half its square) from the strike both of the
 // model's deviates lie past the normal tails' cut-off at 7: the option is worth its discounted
 // intrinsic value there, exactly linear in the price.
@@ -136,23 +140,20 @@ double slopeBeyond(const PositionEngine& engine, const DateTerms& terms) {
     return slope;
 }
 
-// Bisection of [a, b], where the profit has opposite signs at the ends, down to `tolerance`.
+// Bisection of [a, b], where the profit has opposite signs at the ends (ya at a), down to
+// `tolerance`: the middle of the last bracket, or the first middle where the profit is 0 or not a
+// number. The solver's bracket starts at its negative end, so a profit falling from a positive ya
+// is bisected negated.
 double refineRoot(const PositionEngine& engine, const DateTerms& terms, double a, double ya,
                   double b, double tolerance) {
-    for (int k = 0; k < 200 && b - a > tolerance; ++k) {
-        const double m = a + (b - a) * 0.5;
-        const double ym = engine.profitPoints(terms, m);
-        if (ym == 0.0 || !std::isfinite(ym)) {
-            return m;
-        }
-        if ((ym < 0.0) == (ya < 0.0)) {
-            a = m;
-            ya = ym;
-        } else {
-            b = m;
-        }
+    const double middle = a + (b - a) * 0.5;
+    if (!(b - a > tolerance)) {
+        return middle;
     }
-    return a + (b - a) * 0.5;
+    const double sign = ya < 0.0 ? 1.0 : -1.0;
+    int evaluations = 0;
+    return bracketedRoot([&](double x) { return RootSample{sign * engine.profitPoints(terms, x)}; },
+                         a, b, middle, {0.0, tolerance}, kMostRootEvaluations, evaluations);
 }
 
 PayoffProfile sampledProfile(const PositionEngine& engine, const DateTerms& terms) {

@@ -38,8 +38,8 @@ std::vector<ProfitPiece> linearPieces(std::span<const ProfitCorner> corners) {
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const ProfitCorner& c = corners[i];
         const bool last = i + 1 == corners.size();
-        ProfitPiece p{c.x, last ? kInfinity : corners[i + 1].x,
-                      c.y, last ? tailEnd(c.y, c.slope) : corners[i + 1].y,
+        ProfitPiece p{c.x,  last ? kInfinity : corners[i + 1].x,
+                      c.y,  last ? tailEnd(c.y, c.slope) : corners[i + 1].y,
                       kNaN, c.slope == 0.0};
         if (oppositeSigns(p.fromY, p.toY)) {
             p.root = c.slope == 0.0 ? p.from + (p.to - p.from) * 0.5

@@ -91,10 +91,10 @@ std::vector<ProfitPiece> linearPieces(std::span<const ProfitCorner> corners);
 // it at a corner or ends a stretch on 0.
 std::vector<double> breakEvensOf(std::span<const ProfitPiece> pieces);
 
-// The largest (sign +1) or smallest (sign -1) profit of linear pieces (at least one): unlimited when the last
-// piece heads that way; else the first piece's start that reaches it, moved down to the start of
-// the flat stretch it ends, with the stretch it starts (to the start of the first piece that is
-// not flat, or on without end).
+// The largest (sign +1) or smallest (sign -1) profit of linear pieces (at least one): unlimited
+// when the last piece heads that way; else the first piece's start that reaches it, moved down to
+// the start of the flat stretch it ends, with the stretch it starts (to the start of the first
+// piece that is not flat, or on without end).
 ProfitExtreme linearExtreme(std::span<const ProfitPiece> pieces, double sign);
 
 // Whether every price and profit of the analysis is a finite number.
