@@ -45,15 +45,11 @@ ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms
 ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& terms,
                              const PayoffProfile& profile, double sign) {
     const std::vector<ProfitPiece>& pieces = profile.pieces;
-    if (sign * pieces.back().toY == HUGE_VAL) {
+    const std::optional<std::size_t> first = extremePiece(pieces, sign);
+    if (!first) {
         return {0.0, 0.0, true};
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (sign * pieces[i].fromY > sign * pieces[best].fromY) {
-            best = i;
-        }
-    }
+    std::size_t best = *first;
     const double eps = profitTolerance(engine);
     const double y = pieces[best].fromY;
     const bool peak = best > 0 && best + 1 < pieces.size() &&

@@ -64,9 +64,9 @@ std::vector<double> breakEvensOf(std::span<const ProfitPiece> pieces) {
     return sortedOnce(std::move(out));
 }
 
-ProfitExtreme linearExtreme(std::span<const ProfitPiece> pieces, double sign) {
+std::optional<std::size_t> extremePiece(std::span<const ProfitPiece> pieces, double sign) {
     if (sign * pieces.back().toY == kInfinity) {
-        return {0.0, 0.0, true};
+        return std::nullopt;
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < pieces.size(); ++i) {
@@ -74,6 +74,15 @@ ProfitExtreme linearExtreme(std::span<const ProfitPiece> pieces, double sign) {
             best = i;
         }
     }
+    return best;
+}
+
+ProfitExtreme linearExtreme(std::span<const ProfitPiece> pieces, double sign) {
+    const std::optional<std::size_t> first = extremePiece(pieces, sign);
+    if (!first) {
+        return {0.0, 0.0, true};
+    }
+    std::size_t best = *first;
     while (best > 0 && pieces[best - 1].flat) {
         --best;
     }

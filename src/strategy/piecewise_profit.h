@@ -6,6 +6,7 @@
 // price is lognormal. The strategy's payoff at expiry and a position's profit at any date are
 // such profits; each builds its pieces, and every rule at their edges is the one here.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -90,6 +91,10 @@ std::vector<ProfitPiece> linearPieces(std::span<const ProfitCorner> corners);
 // the profit is 0 and the pieces on either side are not both flat: where it touches 0, crosses
 // it at a corner or ends a stretch on 0.
 std::vector<double> breakEvensOf(std::span<const ProfitPiece> pieces);
+
+// Of pieces (at least one), the first whose start has the largest (sign +1) or smallest (sign -1)
+// profit; none when the last piece heads that way without bound.
+std::optional<std::size_t> extremePiece(std::span<const ProfitPiece> pieces, double sign);
 
 // The largest (sign +1) or smallest (sign -1) profit of linear pieces (at least one): unlimited
 // when the last piece heads that way; else the first piece's start that reaches it, moved down to
