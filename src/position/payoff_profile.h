@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "position/engine.h"
@@ -11,8 +10,8 @@ namespace velmora {
 // The profit (in points) at a date as consecutive pieces over the front futures price, from the
 // range start to infinity.
 //  - exact: nothing is alive at the date, so the profit is piecewise linear; the pieces run
-//    between its corners (the range start and every strike as a front price), each with its
-//    slope, and every root is the root of a line.
+//    between its corners (the range start and every strike as a front price), each a line,
+//    and every root is the root of a line.
 //  - sampled: some option is alive; the pieces run between the points of a grid that resolves
 //    every alive option (in the logarithm of its futures price, a sixteenth of its total
 //    volatility apart, over the prices where the model's normal tails are not yet cut off)
