@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "pricing/normal.h"
+#include "strategy/piecewise_profit.h"
 
 namespace velmora {
 namespace {
@@ -24,16 +24,11 @@ constexpr double kInvSqrtTwoPi = 0.3989422804014327;
 }  // namespace
 
 double FuturesLaw::above(double x) const {
-    if (x <= 0.0) {
-        return 1.0;
-    }
-    if (x == std::numeric_limits<double>::infinity()) {
-        return 0.0;
-    }
-    if (v_ == 0.0) {
+    // A point mass at F; at and below 0 and at infinity the lognormal's own ends.
+    if (v_ == 0.0 && !(x <= 0.0) && x != std::numeric_limits<double>::infinity()) {
         return F_ > x ? 1.0 : 0.0;
     }
-    return normalCdf((std::log(F_ / x) - v_ * v_ * 0.5) / v_);
+    return lognormalAbove(x, F_, v_);
 }
 
 double FuturesLaw::expectation(const std::function<double(double)>& f, double lowest,

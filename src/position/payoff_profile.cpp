@@ -5,13 +5,17 @@
 #include <cmath>
 #include <limits>
 
+#include "pricing/bracketed_root.h"
+
 namespace velmora {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Roots and extremes are refined to this fraction of the front futures price.
+// Roots and extremes are refined to this fraction of the front futures price, a root in at most
+// this many profits.
 constexpr double kPriceTolerance = 1e-9;
+constexpr int kMostRootEvaluations = 200;
 // Beyond 8 total volatilities (and the drift of half its square) from the strike both of the
 // model's deviates lie past the normal tails' cut-off at 7: the option is worth its discounted
 // intrinsic value there, exactly linear in the price.
@@ -20,16 +24,6 @@ constexpr double kPointsPerVolatility = 16.0;
 constexpr double kFewestZonePoints = 256.0;
 constexpr double kMostZonePoints = 1024.0;
 constexpr double kWidestLogSpan = 700.0;  // e^700 is still a double
-
-bool oppositeSigns(double a, double b) {
-    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
-}
-
-std::vector<double> sortedOnce(std::vector<double> xs) {
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    return xs;
-}
 
 // Keeps the prices that lie in the engine's range.
 std::vector<double> inRange(const PositionEngine& engine, std::vector<double> xs) {
@@ -73,14 +67,6 @@ double slopeAbove(const PositionEngine& engine, double x) {
     return slope;
 }
 
-// The far end of the last piece: where it heads, or its profit when it stays flat.
-double tailEnd(double y, double slope) {
-    if (slope > 0.0) {
-        return kInfinity;
-    }
-    return slope < 0.0 ? -kInfinity : y;
-}
-
 PayoffProfile exactProfile(const PositionEngine& engine, const DateTerms& terms) {
     PayoffProfile out;
     out.exact = true;
@@ -93,20 +79,12 @@ PayoffProfile exactProfile(const PositionEngine& engine, const DateTerms& terms)
     if (!out.finite) {
         return out;
     }
+    std::vector<ProfitCorner> corners;
+    corners.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const double slope = slopeAbove(engine, xs[i]);
-        const bool last = i + 1 == xs.size();
-        ProfitPiece p{xs[i], last ? kInfinity : xs[i + 1],
-                      ys[i], last ? tailEnd(ys[i], slope) : ys[i + 1],
-                      kNaN,  slope == 0.0};
-        if (oppositeSigns(p.fromY, p.toY)) {
-            // Only a rounding difference can make a flat piece change sign: its middle, then.
-            p.root = slope == 0.0 ? p.from + (p.to - p.from) * 0.5
-                                  : std::clamp(p.from - p.fromY / slope, p.from, p.to);
-        }
-        out.pieces.push_back(p);
-        out.slopes.push_back(slope);
+        corners.push_back({xs[i], ys[i], slopeAbove(engine, xs[i])});
     }
+    out.pieces = linearPieces(corners);
     return out;
 }
 
@@ -162,23 +140,20 @@ double slopeBeyond(const PositionEngine& engine, const DateTerms& terms) {
     return slope;
 }
 
-// Bisection of [a, b], where the profit has opposite signs at the ends, down to `tolerance`.
+// Bisection of [a, b], where the profit has opposite signs at the ends (ya at a), down to
+// `tolerance`: the middle of the last bracket, or the first middle where the profit is 0 or not a
+// number. The solver's bracket starts at its negative end, so a profit falling from a positive ya
+// is bisected negated.
 double refineRoot(const PositionEngine& engine, const DateTerms& terms, double a, double ya,
                   double b, double tolerance) {
-    for (int k = 0; k < 200 && b - a > tolerance; ++k) {
-        const double m = a + (b - a) * 0.5;
-        const double ym = engine.profitPoints(terms, m);
-        if (ym == 0.0 || !std::isfinite(ym)) {
-            return m;
-        }
-        if ((ym < 0.0) == (ya < 0.0)) {
-            a = m;
-            ya = ym;
-        } else {
-            b = m;
-        }
+    const double middle = a + (b - a) * 0.5;
+    if (!(b - a > tolerance)) {
+        return middle;
     }
-    return a + (b - a) * 0.5;
+    const double sign = ya < 0.0 ? 1.0 : -1.0;
+    int evaluations = 0;
+    return bracketedRoot([&](double x) { return RootSample{sign * engine.profitPoints(terms, x)}; },
+                         a, b, middle, {0.0, tolerance}, kMostRootEvaluations, evaluations);
 }
 
 PayoffProfile sampledProfile(const PositionEngine& engine, const DateTerms& terms) {

@@ -13,59 +13,6 @@ namespace {
 constexpr double kGoldenSection = 0.6180339887498949;
 constexpr double kNegligibleProbability = 1e-9;
 
-std::vector<double> sortedOnce(std::vector<double> xs) {
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    return xs;
-}
-
-// Every root, and every price where the profit touches 0 or ends a stretch on 0 (the range
-// start excluded): the pieces on either side of such a price are not both flat.
-std::vector<double> breakEvens(const PayoffProfile& profile) {
-    std::vector<double> out;
-    const std::vector<ProfitPiece>& pieces = profile.pieces;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const ProfitPiece& p = pieces[i];
-        if (i > 0 && p.fromY == 0.0 && !(pieces[i - 1].flat && p.flat)) {
-            out.push_back(p.from);
-        }
-        if (!std::isnan(p.root)) {
-            out.push_back(p.root);
-        }
-    }
-    return sortedOnce(std::move(out));
-}
-
-// The largest (sign +1) or smallest (sign -1) profit of a piecewise linear profile: the first
-// corner that reaches it, moved down to the start of the flat stretch it ends; unlimited when
-// the last piece heads that way.
-ProfitExtreme exactExtreme(const PayoffProfile& profile, double sign) {
-    const std::vector<ProfitPiece>& pieces = profile.pieces;
-    if (sign * profile.slopes.back() > 0.0) {
-        return {0.0, 0.0, true};
-    }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (sign * pieces[i].fromY > sign * pieces[best].fromY) {
-            best = i;
-        }
-    }
-    while (best > 0 && profile.slopes[best - 1] == 0.0) {
-        --best;
-    }
-    // The flat stretch it starts, as the analysis at expiry names it: to the start of the first
-    // piece that is not flat, or on without end.
-    std::size_t end = best;
-    while (end + 1 < pieces.size() && profile.slopes[end] == 0.0) {
-        ++end;
-    }
-    ProfitExtreme extreme{pieces[best].fromY, pieces[best].from, false};
-    extreme.xEnd = pieces[end].from;
-    extreme.endless = profile.slopes[end] == 0.0;
-    extreme.fromStart = best == 0 && (end > 0 || extreme.endless);
-    return extreme;
-}
-
 // Golden-section search for the largest sign * profit on [a, b], down to `tolerance`.
 ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms, double a,
                             double b, double sign, double tolerance) {
@@ -98,15 +45,11 @@ ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms
 ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& terms,
                              const PayoffProfile& profile, double sign) {
     const std::vector<ProfitPiece>& pieces = profile.pieces;
-    if (sign * pieces.back().toY == HUGE_VAL) {
+    const std::optional<std::size_t> first = extremePiece(pieces, sign);
+    if (!first) {
         return {0.0, 0.0, true};
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (sign * pieces[i].fromY > sign * pieces[best].fromY) {
-            best = i;
-        }
-    }
+    std::size_t best = *first;
     const double eps = profitTolerance(engine);
     const double y = pieces[best].fromY;
     const bool peak = best > 0 && best + 1 < pieces.size() &&
@@ -125,24 +68,6 @@ ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& term
         --best;
     }
     return {pieces[best].fromY, pieces[best].from, false};
-}
-
-// The probability of the prices where the profit is above 0, each piece cut at its root.
-double positiveProbability(const PayoffProfile& profile, const FuturesLaw& law) {
-    double total = 0.0;
-    for (const ProfitPiece& p : profile.pieces) {
-        double lo = p.from;
-        double hi = p.to;
-        if (p.fromY > 0.0) {
-            hi = p.toY < 0.0 ? p.root : hi;
-        } else if (p.toY > 0.0) {
-            lo = p.fromY < 0.0 ? p.root : lo;
-        } else {
-            continue;
-        }
-        total += law.between(lo, hi);
-    }
-    return total;
 }
 
 // The probability of the stretches where the profit stays on `extreme` (in points) within
@@ -187,14 +112,8 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
     }
     const double m = engine.multiplier();
     const double F = engine.frontPrice();
-    if (law.isPoint()) {
-        out.probabilityOfProfit = engine.profitPoints(terms, F) > 0.0 ? 1.0 : 0.0;
-    } else {
-        const double pop = positiveProbability(profile, law);
-        if (std::isfinite(pop)) {
-            out.probabilityOfProfit = std::clamp(pop, 0.0, 1.0);
-        }
-    }
+    out.probabilityOfProfit = positiveProbability(profile.pieces, F, law.totalVolatility(),
+                                                  engine.profitPoints(terms, F));
     out.probabilityBelowRange = 1.0 - law.above(engine.rangeStart());
     if (out.probabilityBelowRange < kNegligibleProbability) {
         const double expected =
@@ -214,28 +133,19 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
     }
 }
 
-bool isFinite(const PayoffAnalysis& a) {
-    const auto finite = [](const ProfitExtreme& e) {
-        return std::isfinite(e.profit) && std::isfinite(e.x);
-    };
-    return finite(a.maxProfit) && finite(a.maxLoss) &&
-           std::all_of(a.breakEvens.begin(), a.breakEvens.end(),
-                       [](double x) { return std::isfinite(x); });
-}
-
+// Exact where the profile is piecewise linear; else the break-evens of its pieces, and extremes
+// refined between its points.
 PayoffAnalysis payoffOf(const PositionEngine& engine, const DateTerms& terms,
                         const PayoffProfile& profile) {
+    if (profile.exact) {
+        return analyseLinearProfit(profile.pieces);
+    }
     PayoffAnalysis out;
     out.empty = false;
     out.range = AnalysisRange::wholeLine;
-    out.breakEvens = breakEvens(profile);
-    if (profile.exact) {
-        out.maxProfit = exactExtreme(profile, 1.0);
-        out.maxLoss = exactExtreme(profile, -1.0);
-    } else {
-        out.maxProfit = sampledExtreme(engine, terms, profile, 1.0);
-        out.maxLoss = sampledExtreme(engine, terms, profile, -1.0);
-    }
+    out.breakEvens = breakEvensOf(profile.pieces);
+    out.maxProfit = sampledExtreme(engine, terms, profile, 1.0);
+    out.maxLoss = sampledExtreme(engine, terms, profile, -1.0);
     return isFinite(out) ? out : PayoffAnalysis{};
 }
 

@@ -37,6 +37,7 @@
 #include <limits>
 
 #include "pricing/black.h"
+#include "pricing/bracketed_root.h"
 
 namespace velmora::whaley {
 
@@ -111,45 +112,9 @@ struct Boundary {
     int iterations = 0;
 };
 
-// A root of an increasing function f on [lo, hi], f(lo) <= 0 <= f(hi), from `start`: Halley's
-// steps (Newton's where the curvature would turn the step round) while they stay inside the
-// bracket, halving it where they would not. It stops at a step of at most `tolerance` of x
-// (taking it), at a bracket that narrow, or after kBoundaryIterations evaluations. `sample(x)`
-// gives f(x) and its first two derivatives; for an approximate normal they are the exact
-// normal's, and the last steps then shrink by that approximation's error or less each.
-struct Sample {
-    double value;
-    double slope;
-    double curvature;
-};
-
-template <class SampleAt>
-double increasingRoot(SampleAt sample, double lo, double hi, double start, double tolerance,
-                      int& iterations) {
-    double x = start > lo && start < hi ? start : lo;
-    for (iterations = 1; iterations <= kBoundaryIterations; ++iterations) {
-        const Sample s = sample(x);
-        if (s.value == 0.0) {
-            break;
-        }
-        (s.value < 0.0 ? lo : hi) = x;
-        const double newton = -(s.value / s.slope);
-        const double denominator = 1.0 + 0.5 * newton * s.curvature / s.slope;
-        const double step = denominator > 0.5 ? newton / denominator : newton;
-        if (std::fabs(step) <= tolerance * x) {
-            x += step;  // too small to leave the bracket by more than its rounding
-            break;
-        }
-        const double next = x + step;
-        x = next > lo && next < hi ? next : lo + (hi - lo) * 0.5;
-        if (hi - lo <= tolerance * lo) {
-            break;
-        }
-    }
-    return x;
-}
-
-// G and its first two derivatives at u, with n(d2) exp(-u) = n(d1):
+// G and its first two derivatives at u, with n(d2) exp(-u) = n(d1) (the solver's sample; for an
+// approximate normal the derivatives are the exact normal's, and the last steps then shrink by
+// that approximation's error or less each):
 //   G'  = D n(d1)/(q2 v) + (k + D Q(d2)) exp(-u),
 //   G'' = -D n(d1) d1/(q2 v^2) - D n(d1)/v - (k + D Q(d2)) exp(-u);
 // and W = k + D Q(d1) with its slope -D n(d1)/v, which the premium takes at the root.
@@ -160,7 +125,7 @@ struct BoundaryPoint {
 };
 
 template <class N>
-Sample boundarySample(const Terms& t, double a, double u, BoundaryPoint& point) {
+RootSample boundarySample(const Terms& t, double a, double u, BoundaryPoint& point) {
     const double perV = 1.0 / t.v;
     const double z = u * perV;
     const double d1 = z + t.v * 0.5;
@@ -183,8 +148,8 @@ Boundary solveBoundary(const Terms& t) {
     const double start = lo + t.v * std::sqrt(a);
     Boundary b;
     BoundaryPoint last;
-    b.u = increasingRoot([&t, a, &last](double u) { return boundarySample<N>(t, a, u, last); }, lo,
-                         hi, start, N::boundaryTolerance, b.iterations);
+    b.u = bracketedRoot([&t, a, &last](double u) { return boundarySample<N>(t, a, u, last); }, lo,
+                        hi, start, {N::boundaryTolerance, 0.0}, kBoundaryIterations, b.iterations);
     b.d1 = b.u / t.v + t.v * 0.5;
     // W at the root from the last point sampled, a step of at most the tolerance away (or 0):
     // its first-order term leaves an error of the step's square, far below the last bit. Only
@@ -343,14 +308,14 @@ GreekSet noVolatilityGreeks(const Terms& t, double F, double K, int isCall) {
     const double lo = 1.0 / lambda;
     const double hi = lo + 0.4 * t.D / t.k;
     int iterations = 0;
-    const double kappa = increasingRoot(
+    const double kappa = bracketedRoot(
         [&t, lambda](double x) {
             const double w = t.k + t.D * N::tail(x);
             const double density = t.D * N::pdf(x);
-            return Sample{(x - 1.0 / lambda) * w - density, w + density / lambda,
-                          -(density * (1.0 + x / lambda))};
+            return RootSample{(x - 1.0 / lambda) * w - density, w + density / lambda,
+                              -(density * (1.0 + x / lambda))};
         },
-        lo, hi, lo, N::boundaryTolerance, iterations);
+        lo, hi, lo, {N::boundaryTolerance, 0.0}, kBoundaryIterations, iterations);
     const double premium = (t.k + t.D * N::tail(kappa)) * std::exp(-(lambda * kappa));
     const double delta = t.D * 0.5 + premium;
     g.delta = isCall != 0 ? delta : -delta;

@@ -7,48 +7,11 @@
 #include "inputs/calc_params.h"
 #include "platform/system_time.h"
 #include "strategy/combination.h"
+#include "strategy/piecewise_profit.h"
 
 namespace velmora {
 
 struct Calculation;
-
-// The futures prices an analysis looked at for its extremes.
-enum class AnalysisRange {
-    wholeLine,   // every price 0 <= x < infinity: the exact payoff at expiry
-    gridShown,   // the curve's points only; the curve is not extended, so nothing is unlimited
-    curveShort,  // the same, of a curve that ends (at rangeEnd) before the grid's last strike:
-                 // its points step by a whole tenth of a strike step that is no multiple of 10
-};
-
-// The largest or the smallest profit and where it is reached: from the lowest futures price x
-// to xEnd when it is reached over a whole stretch (the first such stretch), at x alone when
-// xEnd is not above x. A stretch may begin where the prices analysed begin (`fromStart`: at 0
-// at expiry, at the curve's first point) and run on to where they end (`endless`: without bound
-// at expiry, a flat last piece; to the curve's last point). When unlimited, profit and x are 0.
-struct ProfitExtreme {
-    double profit = 0.0;  // signed: a loss is negative
-    double x = 0.0;
-    bool unlimited = false;  // rises (maximum) or falls (minimum) without bound as x grows
-    double xEnd = 0.0;
-    bool fromStart = false;
-    bool endless = false;
-};
-
-// Break-evens and extremes of one payoff. `empty` when there was nothing to analyse (no legs,
-// fewer than two points, points that all sit at one price, a value that is not a finite
-// number): every other field then keeps its default, so no caller can show a number that is
-// not one.
-struct PayoffAnalysis {
-    bool empty = true;
-    AnalysisRange range = AnalysisRange::wholeLine;
-    double rangeEnd = 0.0;  // curveShort: the curve's last price
-    // Ascending, each once: the prices where the profit changes sign, those where it touches
-    // zero and turns back without changing sign, and the ends of every stretch where it lies on
-    // zero (a stretch's end at 0 or at the edge of the grid excluded).
-    std::vector<double> breakEvens;
-    ProfitExtreme maxProfit;
-    ProfitExtreme maxLoss;  // the smallest profit, negative when it is a loss
-};
 
 // Both analyses of a combination and its probability of profit, as the wizard and the command
 // line show them.

@@ -11,6 +11,7 @@
 #include "pricing/normal.h"
 #include "strategy/builders.h"
 #include "strategy/payoff_curve.h"
+#include "support/payoff_expectations.h"
 #include "support/strategy_fixture.h"
 
 namespace velmora {
@@ -21,43 +22,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // 90 days from 14 March 2006 to the June 2006 expiry, in years as the legs count them.
 constexpr double kT = 90 * 0.0027397260273972603;
 
-struct Expected {
-    std::vector<double> breakEvens;
-    ProfitExtreme maxProfit;
-    ProfitExtreme maxLoss;
-};
-
-constexpr ProfitExtreme kUnlimited{0.0, 0.0, true};
-
-ProfitExtreme at(double profit, double x) {
-    return {profit, x, false};
-}
-
-// Reached over the stretch from x to xEnd, from the start of the prices analysed to xEnd, from x
-// to their end, or over all of them.
-ProfitExtreme over(double profit, double x, double xEnd) {
-    ProfitExtreme extreme{profit, x, false};
-    extreme.xEnd = xEnd;
-    return extreme;
-}
-
-ProfitExtreme upTo(double profit, double x, double xEnd) {
-    ProfitExtreme extreme = over(profit, x, xEnd);
-    extreme.fromStart = true;
-    return extreme;
-}
-
-ProfitExtreme from(double profit, double x) {
-    ProfitExtreme extreme{profit, x, false};
-    extreme.endless = true;
-    return extreme;
-}
-
-ProfitExtreme everywhere(double profit, double x) {
-    ProfitExtreme extreme = from(profit, x);
-    extreme.fromStart = true;
-    return extreme;
-}
+using Expected = test::ExpectedPayoff;
+using test::at;
+using test::everywhere;
+using test::expectAnalysis;
+using test::from;
+using test::kUnlimited;
+using test::over;
+using test::upTo;
 
 // The same legs sold: every profit negated, so the break-evens stay and the extremes swap.
 Expected sold(const Expected& e) {
@@ -161,28 +133,6 @@ protected:
             sum += static_cast<double>(leg.signedQuantity()) * leg.price;
         }
         return sum;
-    }
-    static void expectExtreme(const ProfitExtreme& got, const ProfitExtreme& want,
-                              const std::string& what) {
-        EXPECT_EQ(got.unlimited, want.unlimited) << what;
-        EXPECT_DOUBLE_EQ(got.profit, want.profit) << what;
-        EXPECT_EQ(got.x, want.x) << what;
-        // Where the stretch ends: at x itself for an extreme reached at one price.
-        EXPECT_EQ(got.endless, want.endless) << what << " to the end";
-        EXPECT_EQ(got.fromStart, want.fromStart) << what << " from the start";
-        if (!want.endless) {
-            EXPECT_EQ(std::max(got.x, got.xEnd), std::max(want.x, want.xEnd)) << what << " ends";
-        }
-    }
-    static void expectAnalysis(const PayoffAnalysis& got, const Expected& want,
-                               const std::string& what) {
-        ASSERT_FALSE(got.empty) << what;
-        ASSERT_EQ(got.breakEvens.size(), want.breakEvens.size()) << what;
-        for (std::size_t i = 0; i < want.breakEvens.size(); ++i) {
-            EXPECT_DOUBLE_EQ(got.breakEvens[i], want.breakEvens[i]) << what << " #" << i;
-        }
-        expectExtreme(got.maxProfit, want.maxProfit, what + " max profit");
-        expectExtreme(got.maxLoss, want.maxLoss, what + " max loss");
     }
     static double d2(double x, double F, double v) { return (std::log(F / x) - v * v / 2) / v; }
 };
