@@ -51,8 +51,7 @@ public:
     double rate() const { return position_.market.rate; }
     double multiplier() const { return position_.market.multiplier; }
 
-    // The earliest expiry holding a leg, and the latest.
-    std::size_t frontExpiry() const { return front_; }
+    // The dates of the earliest expiry holding a leg, and of the latest.
     const SYSTEMTIME& frontExpiryDate() const;
     const SYSTEMTIME& lastExpiryDate() const;
     // The front expiry's futures price and volatility in the market.
