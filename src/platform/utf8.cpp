@@ -56,6 +56,9 @@ std::string wtf8(std::u16string_view text) {
 }
 
 std::optional<char32_t> readUtf8CodePoint(std::string_view text, std::size_t& i) {
+    if (i >= text.size()) {
+        return std::nullopt;
+    }
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t more = 0;
     char32_t code = 0;

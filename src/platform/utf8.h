@@ -32,7 +32,7 @@ std::string wtf8(std::u16string_view text);
 // The code point whose bytes begin at text[i], `i` moved past them: a lead byte and its
 // continuation bytes in the shortest form, up to U+10FFFF, a surrogate half's three bytes
 // included. None, and `i` where it was, for bytes of any other form (a stray continuation byte,
-// a cut sequence, an overlong or too large one).
+// a cut sequence, an overlong or too large one) and at the text's end.
 std::optional<char32_t> readUtf8CodePoint(std::string_view text, std::size_t& i);
 
 // The code point as UTF-16: one unit, or the pair of one above U+FFFF.

@@ -49,10 +49,10 @@ TEST(ShortestDouble, WritesTheFilesTexts) {
     };
     const Case cases[] = {
         {0.0, "0", "0"},
-        {-0.0, "-0", "-0"},                                      // the sign kept
-        {14300.0, "14300", "14300"},                             // an integer, no point
+        {-0.0, "-0", "-0"},                                            // the sign kept
+        {14300.0, "14300", "14300"},                                   // an integer, no point
         {9007199254740992.0, "9007199254740992", "9007199254740992"},  // 2^53: every digit
-        {1e21, "1e+21", "1e+21"},                                // shorter than its digits
+        {1e21, "1e+21", "1e+21"},                                      // shorter than its digits
         {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
         {1e-7, "1e-07", "1e-07"},
         {std::numeric_limits<double>::denorm_min(), "5e-324", "5e-324"},

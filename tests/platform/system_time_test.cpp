@@ -102,8 +102,8 @@ TEST(IsMidnight, OnlyTheFirstMillisecondOfADay) {
     for (const SYSTEMTIME& later :
          {dateTime(2025, 3, 12, 0, 0, 0, 1), dateTime(2025, 3, 12, 0, 0, 1),
           dateTime(2025, 3, 12, 0, 1), dateTime(2025, 3, 12, 12), dateTime(2025, 3, 12, 23, 59)}) {
-        EXPECT_FALSE(isMidnight(later)) << later.hour << ':' << later.minute << ':' << later.second
-                                        << '.' << later.millisecond;
+        EXPECT_FALSE(isMidnight(later))
+            << later.hour << ':' << later.minute << ':' << later.second << '.' << later.millisecond;
     }
 }
 

@@ -47,9 +47,9 @@ TEST(Utf8, EveryCodePointReadsBackFromItsBytes) {
 }
 
 TEST(Utf8, EveryTextComesBackFromItsWtf8) {
-    const std::vector<char16_t> units = {u'a', u'"', u'\n', 0,      0x7F,   0x80,   0x7FF,
-                                         0x800, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000,
-                                         0xFEFF, 0xFFFE, 0xFFFF};
+    const std::vector<char16_t> units = {u'a',   u'"',   u'\n',  0,      0x7F,   0x80,
+                                         0x7FF,  0x800,  0xD7FF, 0xD800, 0xDBFF, 0xDC00,
+                                         0xDFFF, 0xE000, 0xFEFF, 0xFFFE, 0xFFFF};
     std::mt19937 pick(24);
     for (int n = 0; n < 100000; ++n) {
         std::u16string text(pick() % 8, u'a');
@@ -62,19 +62,19 @@ TEST(Utf8, EveryTextComesBackFromItsWtf8) {
 
 TEST(Utf8, RefusesBytesOfAnyOtherForm) {
     const std::string_view refused[] = {
-        "\x80",                  // a continuation byte alone
-        "a\xBF",                 // the same after a character
-        "\xC2",                  // cut short
-        "\xE2\x82",              // cut short
-        "\xF0\x9F\x93",          // cut short
-        "\xC2z",                 // a continuation byte missing
-        "\xC0\x80",              // overlong: U+0000 in two bytes
-        "\xC1\xBF",              // overlong
-        "\xE0\x9F\xBF",          // overlong: U+07FF in three bytes
-        "\xF0\x8F\xBF\xBF",      // overlong: U+FFFF in four bytes
-        "\xF4\x90\x80\x80",      // past U+10FFFF
-        "\xF5\x80\x80\x80",      // no such lead byte
-        "\xFF",                  // no such lead byte
+        "\x80",                      // a continuation byte alone
+        "a\xBF",                     // the same after a character
+        "\xC2",                      // cut short
+        "\xE2\x82",                  // cut short
+        "\xF0\x9F\x93",              // cut short
+        "\xC2z",                     // a continuation byte missing
+        "\xC0\x80",                  // overlong: U+0000 in two bytes
+        "\xC1\xBF",                  // overlong
+        "\xE0\x9F\xBF",              // overlong: U+07FF in three bytes
+        "\xF0\x8F\xBF\xBF",          // overlong: U+FFFF in four bytes
+        "\xF4\x90\x80\x80",          // past U+10FFFF
+        "\xF5\x80\x80\x80",          // no such lead byte
+        "\xFF",                      // no such lead byte
         "\xED\xA0\xBD\xED\xB3\x88",  // a pair written as its two halves
     };
     for (const std::string_view bytes : refused) {
@@ -83,6 +83,8 @@ TEST(Utf8, RefusesBytesOfAnyOtherForm) {
     std::size_t i = 1;
     EXPECT_EQ(readUtf8CodePoint("a\xE2\x82", i), std::nullopt);
     EXPECT_EQ(i, 1U) << "left where it was";
+    i = 3;
+    EXPECT_EQ(readUtf8CodePoint("abc", i), std::nullopt) << "the end";
 }
 
 }  // namespace
