@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/output_text.h"
+#include "platform/utf8.h"
 #include "strategy/analysis_text.h"
 
 namespace velmora::cli {

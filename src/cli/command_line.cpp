@@ -29,6 +29,7 @@
 #include "cli/strategy_command.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
+#include "platform/utf8.h"
 #include "settings/qt_text.h"
 
 namespace velmora::cli {
@@ -228,8 +229,7 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
     request.date = given(parser, "date");
     request.points = parser.isSet(QStringLiteral("points"));
     if (parser.isSet(QStringLiteral("save-position"))) {
-        request.savePosition =
-            QFile::encodeName(parser.value(QStringLiteral("save-position"))).toStdString();
+        request.savePosition = nativePath(parser.value(QStringLiteral("save-position")));
     }
     return runStrategy(request, inputTexts(parser), out, err);
 }
@@ -268,7 +268,7 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
         return usageError(err, "лишний аргумент " + quoted(files[1]));
     }
     PositionRequest request;
-    request.path = QFile::encodeName(files.front()).toStdString();
+    request.path = nativePath(files.front());
     request.format = format;
     if (!readModel(parser, request.model)) {
         return usageError(err, modelMistake(parser));

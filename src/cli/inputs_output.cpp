@@ -3,6 +3,8 @@
 #include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "inputs/calc_params.h"
+#include "platform/shortest_double.h"
+#include "platform/utf8.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {

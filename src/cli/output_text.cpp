@@ -5,65 +5,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/shortest_double.h"
+
 namespace velmora::cli {
 namespace {
-
-void appendCodePoint(std::string& out, char32_t c) {
-    const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 std::string twoDigits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace
-
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            const char32_t high = unit - 0xD800U;
-            const char32_t low = text[++i] - 0xDC00U;
-            appendCodePoint(out, 0x10000U + (high << 10) + low);
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendCodePoint(out, 0xFFFDU);  // a lone surrogate is no character
-        } else {
-            appendCodePoint(out, unit);
-        }
-    }
-    return out;
-}
-
-std::string shortestDouble(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 std::string integerText(std::int64_t value) {
     std::array<char, 24> buffer{};
@@ -93,35 +44,6 @@ std::string jsonString(std::string_view text) {
     }
     out += '"';
     return out;
-}
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    out += '"';
-    return out;
-}
-
-std::string csvNumber(double value) {
-    std::string text;
-    appendCsvNumber(text, value);
-    return text;
-}
-
-void appendCsvNumber(std::string& line, double value) {
-    if (std::isfinite(value)) {
-        std::array<char, 32> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        line.append(buffer.data(), result.ptr);
-    }
 }
 
 std::size_t displayWidth(std::string_view text) {
@@ -182,6 +104,10 @@ std::string dateText(const SYSTEMTIME& date) {
 
 std::string dateTimeText(const SYSTEMTIME& moment) {
     return dateText(moment) + 'T' + twoDigits(moment.hour) + ':' + twoDigits(moment.minute);
+}
+
+std::string momentText(const SYSTEMTIME& moment) {
+    return isMidnight(moment) ? dateText(moment) : dateTimeText(moment);
 }
 
 }  // namespace velmora::cli

@@ -1,5 +1,9 @@
 #pragma once
 
+// The texts of the command line's output beyond those of platform/: it writes UTF-8
+// (platform/utf8.h), numbers in their shortest round-trip form (platform/shortest_double.h) and
+// CSV fields as platform/csv_field.h quotes them.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,13 +13,6 @@
 
 namespace velmora::cli {
 
-// The command line writes UTF-8.
-std::string utf8(std::u16string_view text);
-
-// The shortest text that reads back as the same double (std::to_chars), '.' as the decimal point;
-// "nan", "inf" or "-inf" for a value that is not a number.
-std::string shortestDouble(double value);
-
 // "%d" of a 64-bit integer.
 std::string integerText(std::int64_t value);
 
@@ -24,18 +21,6 @@ std::string jsonNumber(double value);
 
 // A JSON string: quoted, with quotes, backslashes and control characters escaped.
 std::string jsonString(std::string_view text);
-
-// One CSV field (RFC 4180): quoted, with its quotes doubled, when it holds a comma, a quote or a
-// line break.
-std::string csvField(std::string_view text);
-
-// The CSV form of a double: shortest round-trip, empty for a value that is not a number.
-std::string csvNumber(double value);
-// The same appended to `line`, with no text made on the way (the sheet writes millions).
-void appendCsvNumber(std::string& line, double value);
-
-// RFC 4180 ends every record with CR LF.
-inline constexpr std::string_view kCsvLineEnd = "\r\n";
 
 // The terminal columns of a UTF-8 text: one per code point (every text of the output is in
 // scripts of single-width letters).
@@ -50,5 +35,7 @@ std::string printableText(std::string_view text,
 // "2027-03-12", and with the time of day "2027-03-12T09:30".
 std::string dateText(const SYSTEMTIME& date);
 std::string dateTimeText(const SYSTEMTIME& moment);
+// A moment as --date takes it: the date alone at midnight, else with the time of day.
+std::string momentText(const SYSTEMTIME& moment);
 
 }  // namespace velmora::cli

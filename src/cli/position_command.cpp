@@ -10,7 +10,9 @@
 #include "cli/position_output.h"
 #include "cli/run_inputs.h"
 #include "inputs/input_messages.h"
+#include "platform/shortest_double.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "pricing/day_count.h"
@@ -62,11 +64,6 @@ std::optional<std::int64_t> readCount(std::u16string_view text, std::int64_t lea
         return std::nullopt;
     }
     return value;
-}
-
-std::string momentText(const SYSTEMTIME& t) {
-    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0 ? dateText(t)
-                                                                               : dateTimeText(t);
 }
 
 // A date as --date and --dates take it. A date of now's own day before now (a day without a

@@ -9,7 +9,9 @@
 #include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "cli/record_writer.h"
+#include "platform/shortest_double.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
@@ -44,12 +46,6 @@ std::string priceText(double price) {
         }
     }
     return text;
-}
-
-// "2025-03-12" at midnight, "2025-01-20T10:00" at another time: as --date takes it.
-std::string momentText(const SYSTEMTIME& t) {
-    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0 ? dateText(t)
-                                                                               : dateTimeText(t);
 }
 
 std::string_view kindName(LegKind kind) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "cli/output_text.h"
+#include "platform/csv_field.h"
+#include "platform/shortest_double.h"
 
 namespace velmora::cli {
 namespace {
@@ -177,8 +179,8 @@ void appendCsv(std::string& line, const Value& value) {
     switch (value.kind()) {
         case Value::Kind::unknown: return;
         case Value::Kind::integer: line += integerText(value.integerValue()); return;
-        case Value::Kind::number: appendCsvNumber(line, value.numberValue()); return;
-        case Value::Kind::text: line += csvField(value.textValue()); return;
+        case Value::Kind::number: appendShortestFinite(line, value.numberValue()); return;
+        case Value::Kind::text: appendCsvField(line, value.textValue()); return;
         case Value::Kind::flag: line += value.flagValue() ? '1' : '0'; return;
     }
 }
@@ -253,13 +255,13 @@ private:
 
     void write(std::string_view section, std::int64_t index, std::string_view name,
                const Value& value) {
-        text_ += csvField(section);
+        appendCsvField(text_, section);
         text_ += ',';
         if (index > 0) {
             text_ += integerText(index);
         }
         text_ += ',';
-        text_ += csvField(name);
+        appendCsvField(text_, name);
         text_ += ',';
         appendCsv(text_, value);
         text_ += kCsvLineEnd;
@@ -278,7 +280,7 @@ public:
         }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             text_ += i == 0 ? "" : ",";
-            text_ += csvField(columns_[i]);
+            appendCsvField(text_, columns_[i]);
         }
         text_ += kCsvLineEnd;
     }

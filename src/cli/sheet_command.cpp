@@ -9,6 +9,7 @@
 #include "cli/record_writer.h"
 #include "inputs/calc_params.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "pricing/pricing_model.h"
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"

@@ -6,6 +6,7 @@
 #include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
+#include "platform/utf8.h"
 #include "position/from_combination.h"
 #include "position/position_check.h"
 #include "position/position_file.h"

@@ -7,6 +7,7 @@
 #include "cli/output_text.h"
 #include "cli/record_writer.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "strategy/analysis.h"
 #include "strategy/analysis_text.h"
 #include "strategy/combination.h"

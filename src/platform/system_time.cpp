@@ -43,6 +43,10 @@ bool systemTimeToFileTime(const SYSTEMTIME& time, std::uint64_t& fileTime) {
     return true;
 }
 
+bool isMidnight(const SYSTEMTIME& time) {
+    return time.hour == 0 && time.minute == 0 && time.second == 0 && time.millisecond == 0;
+}
+
 int compareFileTime(std::uint64_t a, std::uint64_t b) {
     if (a < b) {
         return -1;

@@ -25,4 +25,8 @@ int compareFileTime(std::uint64_t a, std::uint64_t b);
 
 constexpr std::uint64_t kFileTimeTicksPerDay = 864000000000ULL;
 
+// Whether the time of day is 00:00:00.000: a moment that a date alone stands for, which texts
+// write without its time.
+bool isMidnight(const SYSTEMTIME& time);
+
 }  // namespace velmora

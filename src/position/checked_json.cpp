@@ -1,9 +1,12 @@
 #include "position/checked_json.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "platform/text.h"
+#include "platform/utf8.h"
+#include "position/atomic_file.h"
 
 namespace velmora {
 namespace {
@@ -131,20 +134,6 @@ private:
     std::u16string message_;
 };
 
-// The code point at text[i] of valid UTF-8, advancing i past it.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t c = lead & (0x3Fu >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
-    }
-    return c;
-}
-
 }  // namespace
 
 bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message) {
@@ -160,6 +149,26 @@ bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message)
     return true;
 }
 
+bool readJsonObject(std::string_view text, std::size_t limit, Json& out,
+                    std::vector<std::u16string>& messages) {
+    if (text.size() > limit) {
+        messages = {tooLarge(limit)};
+        return false;
+    }
+    Json root;
+    std::u16string syntax;
+    if (!parseCheckedJson(text, root, syntax)) {
+        messages = {syntax};
+        return false;
+    }
+    if (!root.is_object()) {
+        messages = {u"файл: нужен объект JSON"};
+        return false;
+    }
+    out = std::move(root);
+    return true;
+}
+
 std::u16string messageText(std::string_view utf8) {
     std::u16string out;
     std::size_t characters = 0;
@@ -168,13 +177,13 @@ std::u16string messageText(std::string_view utf8) {
             out += u"…";
             break;
         }
-        const char32_t c = nextCodePoint(utf8, i);
-        if (c < 0x10000) {
-            out.push_back(static_cast<char16_t>(c));
-        } else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        // The parser lets no byte of no character through; were one met, U+FFFD stands for it.
+        std::optional<char32_t> c = readUtf8CodePoint(utf8, i);
+        if (!c) {
+            c = 0xFFFD;
+            ++i;
         }
+        appendUtf16(out, *c);
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,12 @@ inline constexpr std::size_t kMaxJsonDepth = 8;
 // account on both sides (its scanner writes the locale's point into the text it hands to
 // strtod), so a file reads the same under any LC_NUMERIC.
 bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message);
+
+// The object of a file's text, as the position file and the recovery copy both hold one: false
+// with the one message in `messages` when the text is over `limit` bytes (tooLarge), no JSON
+// (parseCheckedJson) or a value of another kind.
+bool readJsonObject(std::string_view text, std::size_t limit, Json& out,
+                    std::vector<std::u16string>& messages);
 
 // A text of the file (UTF-8) for a message: at most 40 characters, then "…".
 std::u16string messageText(std::string_view utf8);

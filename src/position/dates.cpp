@@ -5,10 +5,9 @@
 namespace velmora {
 namespace {
 
+// The count of a record, 0 for one that is no real moment.
 std::uint64_t ticksOf(const SYSTEMTIME& time) {
-    std::uint64_t ticks = 0;
-    systemTimeToFileTime(time, ticks);
-    return ticks;
+    return momentOf(time).value_or(Moment{}).ticks;
 }
 
 // The civil date of day `days` of the count from 1 March 0000 (the inverse of the count the
@@ -66,9 +65,20 @@ bool hasAt(std::string_view text, std::size_t pos, char c) {
 
 }  // namespace
 
+std::optional<Moment> momentOf(const SYSTEMTIME& time) {
+    Moment moment;
+    if (!systemTimeToFileTime(time, moment.ticks)) {
+        return std::nullopt;
+    }
+    return moment;
+}
+
+std::int64_t daysApart(Moment a, Moment b) {
+    return a.day() < b.day() ? b.day() - a.day() : a.day() - b.day();
+}
+
 bool isRealMoment(const SYSTEMTIME& time) {
-    std::uint64_t ticks = 0;
-    return systemTimeToFileTime(time, ticks);
+    return momentOf(time).has_value();
 }
 
 int compareMoments(const SYSTEMTIME& a, const SYSTEMTIME& b) {
@@ -76,12 +86,11 @@ int compareMoments(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 }
 
 std::optional<SYSTEMTIME> daysLater(const SYSTEMTIME& from, std::int64_t days) {
-    SYSTEMTIME date{from.year, from.month, 0, from.day, 0, 0, 0, 0};
-    std::uint64_t ticks = 0;
-    if (!systemTimeToFileTime(date, ticks)) {
+    const std::optional<Moment> start = momentOf(SYSTEMTIME{from.year, from.month, 0, from.day});
+    if (!start) {
         return std::nullopt;
     }
-    const std::int64_t day = static_cast<std::int64_t>(ticks / kFileTimeTicksPerDay) + days;
+    const std::int64_t day = start->day() + days;
     if (day < 0 || day > kLastDayOfCount) {
         return std::nullopt;
     }

@@ -9,6 +9,25 @@
 
 namespace velmora {
 
+// A real moment as one number: the 100-ns ticks since 1601-01-01 00:00 that
+// systemTimeToFileTime counts. Moments made once from their records compare and count days as
+// integers, where each comparison of records would convert both again.
+struct Moment {
+    std::uint64_t ticks = 0;
+
+    // The day of the count that the moment's date is (1601-01-01 is day 0).
+    std::int64_t day() const { return static_cast<std::int64_t>(ticks / kFileTimeTicksPerDay); }
+
+    friend auto operator<=>(const Moment&, const Moment&) = default;
+};
+
+// The moment of a record; none for one that is no real date-time of the years the count holds.
+std::optional<Moment> momentOf(const SYSTEMTIME& time);
+
+// Whole calendar days between the dates of a and b, the time of day ignored, never negative: the
+// count of daysBetween (pricing/day_count.h) for real moments.
+std::int64_t daysApart(Moment a, Moment b);
+
 // Whether the record is a real date-time of the years that the 1601 count holds.
 bool isRealMoment(const SYSTEMTIME& time);
 

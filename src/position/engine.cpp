@@ -12,8 +12,9 @@
 namespace velmora {
 namespace {
 
-double yearsBetween(const SYSTEMTIME& from, const SYSTEMTIME& expiry) {
-    return static_cast<double>(daysBetween(expiry, from)) * kYearsPerDay;
+// The years the legs count from `from` to `expiry`: whole days times kYearsPerDay.
+double yearsBetween(Moment from, Moment expiry) {
+    return static_cast<double>(daysApart(expiry, from)) * kYearsPerDay;
 }
 
 }  // namespace
@@ -44,6 +45,11 @@ std::optional<PositionEngine> PositionEngine::make(const Position& position,
 
 void PositionEngine::resolve() {
     const Market& m = position_.market;
+    // checkPosition has found now real, and the expiries are the calendar's dates at 00:00.
+    now_ = momentOf(m.now).value_or(Moment{});
+    for (std::size_t e = 0; e < m.expiries.size(); ++e) {
+        expiries_[e] = momentOf(m.expiries[e].date).value_or(Moment{});
+    }
     front_ = m.expiries.size();
     last_ = 0;
     for (const PositionLeg& leg : position_.legs) {
@@ -80,7 +86,7 @@ void PositionEngine::resolve() {
         } else {
             // The model's value now, at the unshifted volatility: what the leg is worth today.
             r.entry = modelPrice(position_.model, expiry.futuresPrice, r.strike, m.rate,
-                                 yearsBetween(m.now, expiry.date), ownVolatility, r.isCall);
+                                 yearsBetween(now_, expiries_[r.expiry]), ownVolatility, r.isCall);
         }
         if (leg.kind == LegKind::future) {
             hasFutures_ = true;
@@ -121,9 +127,13 @@ double PositionEngine::frontPriceFor(std::size_t expiry, double F) const {
     return position_.curveRule == CurveRule::ratio ? F / slopes_[expiry] : F - offsets_[expiry];
 }
 
+bool PositionEngine::isValuationMoment(Moment d) const {
+    return d >= now_ && d <= expiries_[last_];
+}
+
 std::optional<std::u16string> PositionEngine::valuationDateProblem(const SYSTEMTIME& d) const {
-    if (!isRealMoment(d) || compareMoments(d, now()) < 0 ||
-        compareMoments(d, lastExpiryDate()) > 0) {
+    const std::optional<Moment> moment = momentOf(d);
+    if (!moment || !isValuationMoment(*moment)) {
         return u"дата оценки должна быть от " + fromAscii(isoDateTime(now())) + u" до " +
                fromAscii(isoDate(lastExpiryDate()));
     }
@@ -131,18 +141,19 @@ std::optional<std::u16string> PositionEngine::valuationDateProblem(const SYSTEMT
 }
 
 std::optional<DateTerms> PositionEngine::termsAt(const SYSTEMTIME& d) const {
-    if (valuationDateProblem(d)) {
+    const std::optional<Moment> moment = momentOf(d);
+    if (!moment || !isValuationMoment(*moment)) {
         return std::nullopt;
     }
     DateTerms terms;
     terms.date = d;
     terms.legs.reserve(legs_.size());
     for (const ResolvedLeg& leg : legs_) {
-        const SYSTEMTIME& expiry = position_.market.expiries[leg.expiry].date;
+        const Moment expiry = expiries_[leg.expiry];
         LegAtDate at;
-        at.alive = leg.kind != LegKind::future && compareMoments(d, expiry) < 0;
+        at.alive = leg.kind != LegKind::future && *moment < expiry;
         if (at.alive) {
-            at.years = yearsBetween(d, expiry);
+            at.years = yearsBetween(*moment, expiry);
             at.black = blackConstants(rate(), at.years, leg.volatility);
         }
         terms.legs.push_back(at);

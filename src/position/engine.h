@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/system_time.h"
+#include "position/dates.h"
 #include "position/position.h"
 #include "pricing/black.h"
 
@@ -51,8 +53,7 @@ public:
     double rate() const { return position_.market.rate; }
     double multiplier() const { return position_.market.multiplier; }
 
-    // The earliest expiry holding a leg, and the latest.
-    std::size_t frontExpiry() const { return front_; }
+    // The dates of the earliest expiry holding a leg, and of the latest.
     const SYSTEMTIME& frontExpiryDate() const;
     const SYSTEMTIME& lastExpiryDate() const;
     // The front expiry's futures price and volatility in the market.
@@ -93,9 +94,14 @@ public:
 private:
     PositionEngine() = default;
     void resolve();
+    // Whether d lies from now to the last leg's expiry.
+    bool isValuationMoment(Moment d) const;
 
     Position position_;
     Scenario scenario_;
+    // Now and the market's expiries as moments, made once: every date is compared with them.
+    Moment now_;
+    std::array<Moment, 5> expiries_{};
     std::vector<ResolvedLeg> legs_;
     std::size_t front_ = 0;
     std::size_t last_ = 0;

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "platform/text.h"
-#include "position/atomic_file.h"
 #include "position/checked_json.h"
 #include "position/position_json.h"
 #include "position/dates.h"
@@ -309,17 +308,9 @@ Market marketAt(const SYSTEMTIME& now, double rate, double futuresPrice, double 
 
 bool readPositionText(std::string_view text, Position& out, std::vector<std::u16string>& messages,
                       const std::optional<SYSTEMTIME>& now) {
-    if (text.size() > kMaxPositionFileBytes) {
-        messages = {tooLarge(kMaxPositionFileBytes)};
-        return false;
-    }
     Json root;
-    std::u16string syntax;
-    if (!parseCheckedJson(text, root, syntax)) {
-        messages = {syntax};
-        return false;
-    }
-    return readPositionJson(root, out, messages, now);
+    return readJsonObject(text, kMaxPositionFileBytes, root, messages) &&
+           readPositionJson(root, out, messages, now);
 }
 
 bool readPositionJson(const Json& root, Position& out, std::vector<std::u16string>& messages,

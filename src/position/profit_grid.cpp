@@ -1,26 +1,12 @@
 #include "position/profit_grid.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
+#include "platform/csv_field.h"
+#include "platform/shortest_double.h"
 #include "position/atomic_file.h"
 #include "position/dates.h"
 
 namespace velmora {
 namespace {
-
-bool atMidnight(const SYSTEMTIME& date) {
-    return date.hour == 0 && date.minute == 0 && date.second == 0 && date.millisecond == 0;
-}
-
-void appendNumber(std::string& text, double value) {
-    if (std::isfinite(value)) {
-        std::array<char, 32> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        text.append(buffer.data(), result.ptr);
-    }
-}
 
 void appendAscii(std::u16string& text, std::string_view ascii) {
     for (const char c : ascii) {
@@ -60,29 +46,27 @@ bool fillProfitGrid(const PositionEngine& engine, std::span<const SYSTEMTIME> da
 }
 
 std::string gridDateText(const SYSTEMTIME& date) {
-    return atMidnight(date) ? isoDate(date) : isoDateTime(date);
+    return isMidnight(date) ? isoDate(date) : isoDateTime(date);
 }
 
 std::string gridNumberText(double value) {
-    std::string text;
-    appendNumber(text, value);
-    return text;
+    return shortestFinite(value);
 }
 
 std::string profitGridCsv(const ProfitGrid& grid) {
     std::string text = "date";
     for (const double price : grid.prices) {
         text += ',';
-        appendNumber(text, price);
+        appendShortestFinite(text, price);
     }
-    text += "\r\n";
+    text += kCsvLineEnd;
     for (std::size_t r = 0; r < grid.rows(); ++r) {
         text += gridDateText(grid.dates[r]);  // digits, '-', 'T', ':' and '.': never quoted
         for (std::size_t c = 0; c < grid.columns(); ++c) {
             text += ',';
-            appendNumber(text, grid.at(r, c));
+            appendShortestFinite(text, grid.at(r, c));
         }
-        text += "\r\n";
+        text += kCsvLineEnd;
     }
     return text;
 }
@@ -95,7 +79,7 @@ std::u16string profitGridTabText(const ProfitGrid& grid, std::span<const std::si
     for (const std::size_t c : columns) {
         text += u'\t';
         number.clear();
-        appendNumber(number, grid.prices[c]);
+        appendShortestFinite(number, grid.prices[c]);
         appendAscii(text, number);
     }
     text += u'\n';
@@ -105,7 +89,7 @@ std::u16string profitGridTabText(const ProfitGrid& grid, std::span<const std::si
             text += u'\t';
             if (included(r, c)) {
                 number.clear();
-                appendNumber(number, grid.at(r, c));
+                appendShortestFinite(number, grid.at(r, c));
                 appendAscii(text, number);
             }
         }

@@ -29,18 +29,8 @@ std::string recoveryText(const RecoveryCopy& copy) {
 
 bool readRecoveryText(std::string_view text, RecoveryCopy& out,
                       std::vector<std::u16string>& messages) {
-    if (text.size() > kMaxRecoveryFileBytes) {
-        messages = {tooLarge(kMaxRecoveryFileBytes)};
-        return false;
-    }
     Json root;
-    std::u16string syntax;
-    if (!parseCheckedJson(text, root, syntax)) {
-        messages = {syntax};
-        return false;
-    }
-    if (!root.is_object()) {
-        messages = {u"файл: нужен объект JSON"};
+    if (!readJsonObject(text, kMaxRecoveryFileBytes, root, messages)) {
         return false;
     }
     std::vector<std::u16string> problems;

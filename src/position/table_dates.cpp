@@ -227,7 +227,7 @@ std::u16string shortDateText(const SYSTEMTIME& date) {
     appendTwoDigits(text, date.month);
     text += u'.';
     text += formatInteger(date.year);
-    if (date.hour != 0 || date.minute != 0 || date.second != 0 || date.millisecond != 0) {
+    if (!isMidnight(date)) {
         text += u' ';
         appendTwoDigits(text, date.hour);
         text += u':';

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include <QFile>
 #include <QString>
 #include <QStringView>
 
@@ -27,6 +28,11 @@ inline std::u16string toU16(const QString& text) {
 inline std::u16string readControlText(const QString& text) {
     return std::u16string(firstTextUnits(std::u16string_view(
         reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()))));
+}
+
+// A file's path as the core's file calls take it: the bytes the system names the file by.
+inline std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace velmora

@@ -15,15 +15,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/utf8.h"
+
 namespace velmora {
 namespace {
-
-bool isHigh(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLow(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // Whether QSettings could change the text: see storedValue.
 bool needsByteForm(std::u16string_view text) {
@@ -32,88 +27,22 @@ bool needsByteForm(std::u16string_view text) {
         if (unit == 0xFEFF || unit == 0xFFFE) {
             return true;
         }
-        if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             ++i;  // a whole pair
-        } else if (isHigh(unit) || isLow(unit)) {
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             return true;
         }
     }
     return false;
 }
 
-void appendUtf8(char32_t code, QByteArray& out) {
-    const auto byte = [&out](char32_t value) { out.append(static_cast<char>(value)); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | (code >> 6));
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | (code >> 12));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | (code >> 18));
-        byte(0x80 | ((code >> 12) & 0x3F));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
-}
-
 // The units of the stored form, each character in its shortest UTF-8 and each lone half as
-// three bytes of its own; nothing for bytes of any other form, so that every text has one stored
-// form and a foreign byte array is not taken for one.
+// three bytes of its own (WTF-8); nothing for bytes of any other form, so that every text has one
+// stored form and a foreign byte array is not taken for one.
 std::optional<std::u16string> decodeByteForm(const QByteArray& bytes) {
-    std::u16string text;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        qsizetype more = 0;
-        char32_t code = 0;
-        char32_t lowest = 0;
-        if (lead < 0x80) {
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-            code = lead & 0x1Fu;
-            lowest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            code = lead & 0x0Fu;
-            lowest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            code = lead & 0x07u;
-            lowest = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + more >= bytes.size()) {
-            return std::nullopt;
-        }
-        for (qsizetype k = 1; k <= more; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < lowest || code > 0x10FFFF) {
-            return std::nullopt;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            if (isLow(code) && !text.empty() && isHigh(text.back())) {
-                return std::nullopt;  // a pair is written as one character, not as two halves
-            }
-            text.push_back(static_cast<char16_t>(code));
-        }
-        i += more + 1;
-    }
-    if (!needsByteForm(text)) {
+    std::optional<std::u16string> text =
+        fromWtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!text || !needsByteForm(*text)) {
         return std::nullopt;
     }
     return text;
@@ -197,18 +126,7 @@ QVariant storedValue(std::u16string_view text) {
         return QString(reinterpret_cast<const QChar*>(text.data()),
                        static_cast<qsizetype>(text.size()));
     }
-    QByteArray bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
-            appendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00u),
-                       bytes);
-            ++i;
-        } else {
-            appendUtf8(unit, bytes);
-        }
-    }
-    return bytes;
+    return QByteArray::fromStdString(wtf8(text));
 }
 
 std::optional<std::u16string> storedText(const QVariant& value) {

@@ -1,8 +1,5 @@
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -20,36 +17,13 @@
 #include "cli/run_inputs.h"
 #include "cli/text_table.h"
 #include "csv_records.h"
+#include "platform/csv_field.h"
+#include "platform/utf8.h"
 
 namespace velmora::cli {
 namespace {
 
-TEST(OutputText, EveryDoubleReadsBackToTheSameBits) {
-    std::mt19937_64 bits(20261222);
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  0.07,
-                                  1e-300,
-                                  std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::max(),
-                                  14300.0,
-                                  -2.0530502534847570};
-    for (int i = 0; i < 200000; ++i) {
-        const double value = std::bit_cast<double>(bits());
-        if (std::isfinite(value)) {
-            values.push_back(value);
-        }
-    }
-    for (const double value : values) {
-        const std::string text = csvNumber(value);
-        double back = 0.0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
-        ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text;
-        ASSERT_EQ(text.find(','), std::string::npos) << "'.' decimals";
-    }
-    EXPECT_EQ(csvNumber(std::numeric_limits<double>::quiet_NaN()), "");
-    EXPECT_EQ(csvNumber(-std::numeric_limits<double>::infinity()), "");
+TEST(OutputText, JsonNumbersAreShortestOrNull) {
     EXPECT_EQ(jsonNumber(std::numeric_limits<double>::quiet_NaN()), "null");
     EXPECT_EQ(jsonNumber(0.07), "0.07");
 }

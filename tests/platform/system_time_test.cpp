@@ -97,5 +97,15 @@ TEST(CompareFileTime, OrdersCounts) {
     EXPECT_EQ(compareFileTime(0, UINT64_MAX), -1);
 }
 
+TEST(IsMidnight, OnlyTheFirstMillisecondOfADay) {
+    EXPECT_TRUE(isMidnight(dateTime(2025, 3, 12)));
+    for (const SYSTEMTIME& later :
+         {dateTime(2025, 3, 12, 0, 0, 0, 1), dateTime(2025, 3, 12, 0, 0, 1),
+          dateTime(2025, 3, 12, 0, 1), dateTime(2025, 3, 12, 12), dateTime(2025, 3, 12, 23, 59)}) {
+        EXPECT_FALSE(isMidnight(later))
+            << later.hour << ':' << later.minute << ':' << later.second << '.' << later.millisecond;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "position/dates.h"
 #include "pricing/day_count.h"
 #include "support/plain_black.h"
 #include "support/position_builders.h"
@@ -135,6 +136,44 @@ TEST(PositionValue, ValuationDatesAndWhatIsAlive) {
     EXPECT_TRUE(onExpiry.legs[1].alive);
     EXPECT_EQ(onExpiry.legs[1].years, years(183));
     EXPECT_FALSE(engine.termsAt(expiryDate(2))->legs[1].alive);
+}
+
+// Every day from before now to past the last expiry, at the first and the last moment of the day
+// and about now's time: a date is a valuation date and a leg alive exactly as the 1601 counts of
+// the records order them, and the years left are the day count's whole days.
+TEST(PositionValue, EveryDateCountsItsDaysAsTheDayCountDoes) {
+    const PositionEngine engine = test::engineOf(test::positionOf(
+        {call(0, 14000, 1), put(1, 13000, -2), call(2, 15000, 1), future(3, 1), put(4, 14500, 1)}));
+    const auto ticks = [](const SYSTEMTIME& t) {
+        std::uint64_t count = 0;
+        EXPECT_TRUE(systemTimeToFileTime(t, count));
+        return count;
+    };
+    const std::uint64_t first = ticks(engine.now());
+    const std::uint64_t last = ticks(engine.lastExpiryDate());
+    for (SYSTEMTIME day = test::dateTime(2006, 3, 13); day.year < 2008; day = *daysLater(day, 1)) {
+        for (const SYSTEMTIME& d :
+             {day, test::dateTime(day.year, day.month, day.day, 9, 59, 59, 999),
+              test::dateTime(day.year, day.month, day.day, 10),
+              test::dateTime(day.year, day.month, day.day, 23, 59, 59, 999)}) {
+            const std::optional<DateTerms> terms = engine.termsAt(d);
+            const bool valuation = ticks(d) >= first && ticks(d) <= last;
+            ASSERT_EQ(terms.has_value(), valuation) << isoDateTime(d);
+            ASSERT_EQ(engine.valuationDateProblem(d).has_value(), !valuation) << isoDateTime(d);
+            for (std::size_t i = 0; terms && i < engine.legs().size(); ++i) {
+                const SYSTEMTIME& expiry = engine.position().legs[i].expiry;
+                const bool alive =
+                    engine.legs()[i].kind != LegKind::future && ticks(d) < ticks(expiry);
+                ASSERT_EQ(terms->legs[i].alive, alive) << isoDateTime(d) << ", leg " << i;
+                if (alive) {
+                    EXPECT_TRUE(
+                        test::sameBits(terms->legs[i].years,
+                                       static_cast<double>(daysBetween(expiry, d)) * kYearsPerDay))
+                        << isoDateTime(d) << ", leg " << i;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

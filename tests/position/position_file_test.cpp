@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf8.h"
 #include "position/position_check.h"
 #include "support/position_builders.h"
 
@@ -22,23 +23,6 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string utf8(const std::u16string& text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string joined(const std::vector<std::u16string>& messages) {
     std::string out;

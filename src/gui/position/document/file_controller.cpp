@@ -16,6 +16,7 @@
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/modal_run.h"
 #include "position/position_file.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -32,10 +33,6 @@ QString messagesText(const std::vector<std::u16string>& messages) {
         lines << QStringLiteral("… и ещё %1").arg(messages.size() - kShownMessages);
     }
     return lines.join(QStringLiteral("\r\n"));
-}
-
-std::string nativePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 // The position file to open or to save, starting at `start`.

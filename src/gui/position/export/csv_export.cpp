@@ -2,33 +2,20 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <optional>
 
 #include <QByteArray>
 
 #include "gui/position/export/export_file.h"
 #include "gui/position/shared/position_figures.h"
+#include "platform/csv_field.h"
+#include "platform/shortest_double.h"
 #include "position/dates.h"
+#include "position/profit_grid.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
-
-void appendQuoted(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    out += '"';
-}
 
 void optionalNumber(CsvText& csv, const std::optional<double>& value) {
     if (value) {
@@ -50,21 +37,18 @@ void CsvText::separate() {
 void CsvText::field(std::u16string_view text) {
     separate();
     const QByteArray utf8 = toQString(text).toUtf8();
-    appendQuoted(bytes_, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    appendCsvField(bytes_,
+                   std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 void CsvText::asciiField(std::string_view text) {
     separate();
-    appendQuoted(bytes_, text);
+    appendCsvField(bytes_, text);
 }
 
 void CsvText::number(double value) {
     separate();
-    if (std::isfinite(value)) {
-        std::array<char, 32> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        bytes_.append(buffer.data(), result.ptr);
-    }
+    appendShortestFinite(bytes_, value);
 }
 
 void CsvText::integer(std::int64_t value) {
@@ -79,7 +63,7 @@ void CsvText::empty() {
 }
 
 void CsvText::endRecord() {
-    bytes_ += "\r\n";
+    bytes_ += kCsvLineEnd;
     recordStarted_ = false;
 }
 
