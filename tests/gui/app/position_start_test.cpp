@@ -29,7 +29,7 @@ protected:
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(VELMORA_PROGRAM), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));

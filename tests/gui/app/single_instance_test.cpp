@@ -30,7 +30,7 @@ protected:
         env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
         env.insert("TMPDIR", temporary.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
         process->setProgram(QStringLiteral(VELMORA_PROGRAM));
         process->start();
