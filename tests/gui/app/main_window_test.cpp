@@ -21,6 +21,7 @@
 #include "gui/position/position_document.h"
 #include "gui/position/position_entry.h"
 #include "gui/widgets/dialog_builder.h"
+#include "support/event_waits.h"
 #include "support/gui_fixture.h"
 
 namespace velmora {
@@ -187,7 +188,7 @@ TEST_F(MainWindowTest, ARequestToComeForwardWhileAModalWindowIsOpenRaisesIt) {
         modal = &dialog;
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         window.bringToFront();
-        QTest::qWait(50);
+        EXPECT_TRUE(test::runPendingEvents());  // the activation it asked for, if any, is taken
         activeAfter = QApplication::activeWindow();
         dialog.close();
     });

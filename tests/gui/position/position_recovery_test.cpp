@@ -4,6 +4,7 @@
 // start, each copy offered back with its file's name and moment: restored as unsaved changes to
 // its file, kept for later, or removed; a damaged one named and never shown as a position.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "position/position_file.h"
 #include "position/recovery_file.h"
 #include "position_window_fixture.h"
+#include "support/event_waits.h"
 
 namespace velmora {
 namespace {
@@ -102,7 +104,7 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     PositionWindow& window = calendar();
     RecoveryWriter& recovery = window.recovery();
     QSignalSpy written(&recovery, &RecoveryWriter::written);
-    QTest::qWait(200);
+    recovery.finish();  // a copy that were waiting would be written now
     EXPECT_TRUE(copies().isEmpty()) << "nothing unsaved, nothing copied";
 
     // The copy comes a second after the edit, off the window's thread.
@@ -128,10 +130,12 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     written.clear();
     for (const int quantity : {-3, -4, -5}) {
         edit(window, quantity);
-        QTest::qWait(20);
+        ASSERT_TRUE(test::runPendingEvents());
     }
     ASSERT_TRUE(nextCopy(written));
-    QTest::qWait(300);
+    // Another copy, were one waiting, would be written now and said at the next events.
+    recovery.finish();
+    QCoreApplication::sendPostedEvents(&recovery, QEvent::MetaCall);
     EXPECT_EQ(written.count(), 1);
     EXPECT_EQ(readCopy(recovery.path())->position.legs[0].quantity, -5);
 
