@@ -230,5 +230,21 @@ TEST_F(MainWindowTest, ThePositionItemOpensThePositionWindowWhichIsAskedAboutAtT
     destroyPositionWindow();
 }
 
+// The page's inputs give the position window's new positions while the main window lives; once
+// it is gone, the stored inputs do (the window is not reached after its end).
+TEST_F(MainWindowTest, NewPositionsTakeThePagesInputsOnlyWhileTheMainWindowLives) {
+    {
+        MainWindow other;
+        other.enablePositionWindow();
+        findControl<QLineEdit>(other.page(), 1001)->setText(QStringLiteral("15100"));
+        showPositionWindow();
+        EXPECT_EQ(positionDocument().position().market.futuresPrice, 15100.0);
+        destroyPositionWindow();
+    }
+    showPositionWindow();
+    EXPECT_EQ(positionDocument().position().market.futuresPrice, 14300.0) << "the default price";
+    destroyPositionWindow();
+}
+
 }  // namespace
 }  // namespace velmora
