@@ -6,7 +6,7 @@
 //   velmora_startup_bench [--runs N] [--program PATH] [--reference PATH]
 //
 // Each start is timed from just before the process is spawned until it says "first-frame" on its
-// standard output (VELMORA_REPORT_FIRST_FRAME asks for it), and is then killed. The first three
+// standard output (VELMORA_TEST_FIRST_FRAME asks for it), and is then killed. The first three
 // rounds warm the caches and are not counted; the order of the three changes every round. Prints
 // the medians and the ratios.
 #include <algorithm>
@@ -51,7 +51,7 @@ std::vector<std::string> childEnvironment(const std::string& platform, const std
         }
     }
     env.push_back("QT_QPA_PLATFORM=" + platform);
-    env.push_back("VELMORA_REPORT_FIRST_FRAME=1");
+    env.push_back("VELMORA_TEST_FIRST_FRAME=1");
     env.push_back("XDG_RUNTIME_DIR=" + folder + "/runtime");
     env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
     env.push_back("XDG_STATE_HOME=" + folder + "/state");

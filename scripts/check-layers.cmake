@@ -36,6 +36,17 @@ endif()
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults 0)
 
+# The program's own top folders (platform, settings, ..., gui): an include of a path that starts
+# with one of them is of the program's headers, however it is spelled.
+file(GLOB entries RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+set(own_folders)
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${entry})
+    list(APPEND own_folders ${entry})
+  endif()
+endforeach()
+list(JOIN own_folders "|" own_pattern)
+
 # The layer of a file, or of an included header, from its path below src/.
 function(layer_of path out)
   string(REGEX MATCH "^gui/[a-z_]+/" gui_layer "${path}")
@@ -77,8 +88,17 @@ foreach(file ${sources})
 
   file(STRINGS ${SOURCE_DIR}/src/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
+    # A program header is included as "layer/file.h", or as <layer/file.h>, which the include
+    # path finds just the same: both are held to the layers.
+    set(target "")
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(target ${CMAKE_MATCH_1})
+      set(spelled "\"${target}\"")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<((${own_pattern})/[^>]+)>")
+      set(target ${CMAKE_MATCH_1})
+      set(spelled "<${target}>")
+    endif()
+    if(target)
       # Headers beside the file in its own folder tree (an icon, a template) are its own.
       if(NOT target MATCHES "/")
         continue()
@@ -86,12 +106,12 @@ foreach(file ${sources})
       layer_of(${target} target_layer)
       list(FIND allowed_${layer} ${target_layer} found)
       if(found EQUAL -1)
-        message("${file}: includes \"${target}\" of layer ${target_layer}, above or beside ${layer}")
+        message("${file}: includes ${spelled} of layer ${target_layer}, above or beside ${layer}")
         math(EXPR faults "${faults} + 1")
       elseif(target_layer STREQUAL "settings" AND NOT layer STREQUAL "settings"
              AND qt STREQUAL "none" AND NOT target STREQUAL "settings/registry.h")
         # The core reaches the store through its plain interface only.
-        message("${file}: includes \"${target}\"; the core may include settings/registry.h alone")
+        message("${file}: includes ${spelled}; the core may include settings/registry.h alone")
         math(EXPR faults "${faults} + 1")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<((Q|Qt)[A-Za-z0-9_/]*(\\.h)?)>")

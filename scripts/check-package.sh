@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as Debian would: unpacks it into a temporary root,
+# checks that the program holds no test driver (no VELMORA_TEST_ variable among its strings),
 # starts the unpacked program under Xvfb to its main window and closes it (window-check.sh),
 # then validates the desktop entry, the AppStream file and the manual pages and runs lintian.
 # Fails at the first check that fails.
@@ -14,6 +15,15 @@ root=$(mktemp -d)
 trap 'rm -rf "${root}"' EXIT
 dpkg-deb --extract "${deb}" "${root}"
 program="${root}/usr/bin/velmora"
+
+echo "== no test driver in the unpacked program"
+# Every variable that starts a test driver is named VELMORA_TEST_...: none may be in the package.
+texts=$(strings "${program}")
+if grep VELMORA_TEST_ <<<"${texts}"; then
+  echo "the packaged program holds the test drivers above" >&2
+  exit 1
+fi
+echo "no VELMORA_TEST_ in ${program#"${root}"}"
 
 echo "== libraries of the unpacked program"
 if ldd "${program}" | grep 'not found'; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a clean build tree of its own, build/package: RelWithDebInfo
-# with Debian's build flags and all its hardening, no tests, no benchmarks; the packaged program
-# is stripped. Prints the path of build/package/velmora_<version>_<arch>.deb.
+# with Debian's build flags and all its hardening, no tests, no benchmarks, no test drivers in
+# the program; the packaged program is stripped. Prints the path of
+# build/package/velmora_<version>_<arch>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   step cmake -S . -B "${build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCHMARKS=OFF
+    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCHMARKS=OFF -DVELMORA_TEST_DRIVERS=OFF
 step cmake --build "${build}" -j "${jobs}"
 step cpack --config "${build}/CPackConfig.cmake" -B "${build}" -G DEB
 

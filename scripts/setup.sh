@@ -20,7 +20,7 @@ packages=(
   nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth
-  dpkg-dev lintian desktop-file-utils appstream man-db xdotool
+  dpkg-dev binutils lintian desktop-file-utils appstream man-db xdotool
   librsvg2-bin x11-apps netpbm
   shared-mime-info libglib2.0-bin poppler-utils
 )

@@ -15,7 +15,9 @@ for preset in default asan; do
   # The default preset also builds the benchmark programs, so that they keep compiling.
   benchmarks=OFF
   [[ ${preset} == default ]] && benchmarks=ON
-  cmake --preset "${preset}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCHMARKS="${benchmarks}" >/dev/null
+  # The tests start the real program with its test drivers (the kill test's edits, the first frame).
+  cmake --preset "${preset}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCHMARKS="${benchmarks}" \
+    -DVELMORA_TEST_DRIVERS=ON >/dev/null
   cmake --build --preset "${preset}" -j "${jobs}"
   ctest --preset "${preset}" -j "${jobs}"
 done

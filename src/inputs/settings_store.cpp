@@ -1,14 +1,19 @@
 #include "inputs/settings_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace velmora {
 namespace {
 
-SettingsBackend* testingBackend = nullptr;
+// The store a test or a fuzz target has put in place of the user's settings; null for the user's.
+// Atomic: a test may route the settings while another thread reads them.
+std::atomic<SettingsBackend*> testingBackend{nullptr};
 
-int& readOnlyScopes() {
-    static int scopes = 0;
+// How many ReadOnlySettings live. The mode is the process's (the command line's whole run), so
+// every thread sees it: an atomic count.
+std::atomic<int>& readOnlyScopes() {
+    static std::atomic<int> scopes{0};
     return scopes;
 }
 
@@ -42,7 +47,7 @@ bool ReadOnlySettings::active() {
 }
 
 void setSettingsBackendForTesting(SettingsBackend* backend) {
-    testingBackend = backend;
+    testingBackend.store(backend);
 }
 
 RegistryStatus readRegistryText(RegistryRoot root, std::u16string_view keyPath,
@@ -74,8 +79,8 @@ RegistryStatus writeRegistryText(RegistryRoot root, std::u16string_view keyPath,
 }
 
 std::u16string readSetting(std::u16string_view name, std::u16string_view defaultText) {
-    if (testingBackend != nullptr) {
-        return storedOrDefault(testingBackend->readText(name), capacityOf(kSettingBufferBytes),
+    if (SettingsBackend* backend = testingBackend.load()) {
+        return storedOrDefault(backend->readText(name), capacityOf(kSettingBufferBytes),
                                defaultText);
     }
     std::u16string text;
@@ -88,8 +93,8 @@ void writeSetting(std::u16string_view name, std::u16string_view text) {
     if (ReadOnlySettings::active()) {
         return;
     }
-    if (testingBackend != nullptr) {
-        testingBackend->writeText(name, text);
+    if (SettingsBackend* backend = testingBackend.load()) {
+        backend->writeText(name, text);
         return;
     }
     writeRegistryText(RegistryRoot::currentUser, kSettingsKeyPath, name, text);

@@ -81,7 +81,8 @@ public:
 };
 
 // Routes readSetting and writeSetting to `backend`; null routes them back to the current user's
-// key. The backend must outlive its use.
+// key. Safe while other threads read and write settings; the backend must outlive its use, and
+// is called on whichever thread reads or writes.
 void setSettingsBackendForTesting(SettingsBackend* backend);
 
 }  // namespace velmora

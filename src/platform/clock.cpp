@@ -3,11 +3,16 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/guarded.h"
+
 namespace velmora {
 namespace {
 
-std::optional<SYSTEMTIME>& fixedNow() {
-    static std::optional<SYSTEMTIME> now;
+// The moment a test has fixed, for the whole process. localNow() may be asked on any thread (the
+// window's, or a worker's of the analysis or the recovery copies), so the moment is read and set
+// under a lock.
+Guarded<std::optional<SYSTEMTIME>>& fixedNow() {
+    static Guarded<std::optional<SYSTEMTIME>> now;
     return now;
 }
 
@@ -18,12 +23,12 @@ std::uint16_t field(int value) {
 }  // namespace
 
 void setFixedLocalNow(std::optional<SYSTEMTIME> now) {
-    fixedNow() = now;
+    fixedNow().store(now);
 }
 
 SYSTEMTIME localNow() {
-    if (fixedNow()) {
-        return *fixedNow();
+    if (const std::optional<SYSTEMTIME> fixed = fixedNow().load()) {
+        return *fixed;
     }
     using namespace std::chrono;
     const auto now = system_clock::now();

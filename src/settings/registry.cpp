@@ -66,8 +66,11 @@ struct Batch {
         stores;
 };
 
+// A batch is the work of the thread that holds it (one calculation, one start of a page, one run
+// of the command line): its stores are reached by that thread alone, so they need no lock, and
+// another thread's reads and writes meanwhile go to the file as they would without a batch.
 Batch& batch() {
-    static Batch running;
+    thread_local Batch running;
     return running;
 }
 

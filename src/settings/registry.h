@@ -48,7 +48,8 @@ private:
 // While a batch lives, each key is read once, when it is first opened (for reading only or not),
 // and every read and write goes to that reading; what was written is saved once, when the
 // outermost batch ends, by one atomic replacement per file. Without a batch, every open reads the
-// key anew and every write is saved at once.
+// key anew and every write is saved at once. A batch holds for the thread that made it; keys
+// opened on another thread meanwhile are outside it.
 class RegistryBatch {
 public:
     RegistryBatch();

@@ -4,6 +4,7 @@
 // (settings_format.h).
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,10 +30,13 @@ QString configurationFolder() {
     return QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.config");
 }
 
-// One line on standard error for each problem, the first time it is met in the run.
+// One line on standard error for each problem, the first time it is met in the run, on whichever
+// thread opened the store: the lines said so far are the run's, kept under a lock.
 void report(const std::string& path, const std::string& problem) {
+    static std::mutex mutex;
     static std::set<std::string> reported;
     const std::string line = "velmora: " + path + ": " + problem;
+    const std::lock_guard lock(mutex);
     if (reported.insert(line).second) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }

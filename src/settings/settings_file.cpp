@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,10 @@
 namespace velmora {
 namespace {
 
-std::uint64_t reads = 0;
-std::uint64_t replacements = 0;
+// How often this process has read a settings file and put one in place, whichever thread did:
+// counted atomically.
+std::atomic<std::uint64_t> reads{0};
+std::atomic<std::uint64_t> replacements{0};
 
 std::string systemError(int error) {
     return std::strerror(error);
@@ -228,11 +231,11 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
 }
 
 std::uint64_t settingsFileReads() {
-    return reads;
+    return reads.load();
 }
 
 std::uint64_t settingsFileReplacements() {
-    return replacements;
+    return replacements.load();
 }
 
 }  // namespace velmora

@@ -45,8 +45,8 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
 // False with `problem` set when it is not renamed.
 bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::string& problem);
 
-// How many times this process has read a settings file and put one in place (for tests and
-// measurements).
+// How many times this process has read a settings file and put one in place, on any thread (for
+// tests and measurements).
 std::uint64_t settingsFileReads();
 std::uint64_t settingsFileReplacements();
 

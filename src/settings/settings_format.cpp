@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -97,9 +98,17 @@ std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
     return nullptr;
 }
 
+// The copies are the process's, under the same two names on every thread: one reading or writing
+// goes through them at a time.
+std::mutex& scratchLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 // The process's folder for the copies, made when first needed (and again when it went missing)
 // and removed with what is in it when the program ends. The copies keep their names, so that
-// QSettings' cache of the files it read holds one reading of each, not one for every copy.
+// QSettings' cache of the files it read holds one reading of each, not one for every copy. Taken
+// under scratchLock().
 const QTemporaryDir* scratchFolder(std::string& problem) {
     static std::unique_ptr<QTemporaryDir> folder;
     if (!folder || !QFileInfo(folder->path()).isDir()) {
@@ -144,6 +153,7 @@ bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QStrin
     if (bytes.empty()) {
         return true;
     }
+    const std::lock_guard lock(scratchLock());
     const QTemporaryDir* scratch = scratchFolder(problem);
     if (scratch == nullptr) {
         return false;
@@ -190,6 +200,7 @@ bool formatSettings(const SettingsValues& values, std::string& bytes, std::strin
     if (values.isEmpty()) {
         return true;
     }
+    const std::lock_guard lock(scratchLock());
     const QTemporaryDir* scratch = scratchFolder(problem);
     if (scratch == nullptr) {
         return false;

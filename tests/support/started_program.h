@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/event_waits.h"
+
 namespace velmora::test {
 
 // Asks the window that listens on `socketPath` to come forward, as a later start does; its
@@ -30,13 +32,9 @@ inline QByteArray askToComeForward(const QString& socketPath) {
 
 // Waits up to ten seconds until a window answers on `socketPath`.
 inline bool waitForRunningInstance(const QString& socketPath) {
-    for (int i = 0; i < 200; ++i) {
-        if (QFileInfo::exists(socketPath) && askToComeForward(socketPath) == "raised\n") {
-            return true;
-        }
-        QTest::qWait(50);
-    }
-    return false;
+    return waitUntil(
+        [&] { return QFileInfo::exists(socketPath) && askToComeForward(socketPath) == "raised\n"; },
+        10000);
 }
 
 // A fixture for tests that start the built program: its runtime folder (the single-instance

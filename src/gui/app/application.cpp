@@ -12,9 +12,9 @@
 #include "gui/app/main_window.h"
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
+#include "gui/app/test_drivers.h"
 #include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/recovery_offer.h"
-#include "gui/position/recovery/scripted_edits.h"
 #include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
 
@@ -22,18 +22,13 @@ namespace velmora {
 
 namespace {
 
-// Set in the environment, the program says "first-frame" on standard output once its window is
-// on the screen: the start-up benchmark waits for it.
-constexpr char kReportFirstFrame[] = "VELMORA_REPORT_FIRST_FRAME";
 // A later start whose file the running instance refused: the command line's bad input.
 constexpr int kRefusedFile = 2;
 
-// Opens a position file in the position window; with kReportFirstFrame set, says "position" and
-// the file's path on standard output once it is open.
+// Opens a position file in the position window; a test may ask to hear that it is open.
 void openReported(const QString& path) {
-    if (openPositionFile(path) && qEnvironmentVariableIsSet(kReportFirstFrame)) {
-        std::fputs(("position " + QFile::encodeName(path).toStdString() + '\n').c_str(), stdout);
-        std::fflush(stdout);
+    if (openPositionFile(path)) {
+        reportOpenedPosition(path);
     }
 }
 
@@ -84,10 +79,7 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     // opened twice at the same moment is not lost with the window that ends.
     // The zoom is remembered by the start that is the running instance.
     afterFirstFrame(window, [&instance, &zoom, file] {
-        if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
-            std::fputs("first-frame\n", stdout);
-            std::fflush(stdout);
-        }
+        reportFirstFrame();
         if (!instance.claim()) {
             int code = 0;
             if (!file.isEmpty()) {
@@ -101,9 +93,7 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
         // up; a later start has ended before this.
         QTimer::singleShot(0, [] {
             offerRecoveryCopies(QApplication::activeWindow());
-            if (hasPositionWindow()) {
-                startScriptedEdits(positionWindow());
-            }
+            startTestEdits();
         });
     });
     return QApplication::exec();

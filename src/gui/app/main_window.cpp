@@ -49,9 +49,8 @@ void MainWindow::enablePositionWindow() {
             openPositionFromCombination(theCombination, calcParams(), localNow());
         });
     });
-    setNewPositionSource([this](const SYSTEMTIME& now) {
-        return newPosition(page_->positionInputs(), now);
-    });
+    setNewPositionSource(
+        [this](const SYSTEMTIME& now) { return newPosition(page_->positionInputs(), now); }, *this);
 }
 
 void MainWindow::runCommand(int command) {

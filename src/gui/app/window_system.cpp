@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -50,9 +51,12 @@ struct HeldMessage {
     QString text;
 };
 
+// While the platform starts, Qt may log on a thread of its own (a platform's event reader) as
+// well as on the main one: the messages held are kept under a lock.
 struct StartState {
     std::string program;
     QtMessageHandler previous = nullptr;
+    std::mutex lock;
     std::vector<HeldMessage> held;
 };
 
@@ -93,6 +97,7 @@ void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const
         std::_Exit(kNoDisplayExit);
     }
     if (isPlatformCategory(context.category)) {
+        const std::lock_guard lock(state.lock);
         state.held.push_back({type, context.file != nullptr ? context.file : "", context.line,
                               context.function != nullptr ? context.function : "",
                               context.category, text});
@@ -129,6 +134,7 @@ WindowSystemStart::WindowSystemStart(const char* program) {
 WindowSystemStart::~WindowSystemStart() {
     StartState& state = startState();
     qInstallMessageHandler(state.previous);
+    const std::lock_guard lock(state.lock);
     for (const HeldMessage& message : state.held) {
         const QMessageLogContext context(message.file.c_str(), message.line,
                                          message.function.c_str(), message.category.c_str());

@@ -10,12 +10,15 @@
 #include <QStringList>
 
 #include "gui/widgets/modal_run.h"
+#include "platform/guarded.h"
 
 namespace velmora {
 namespace {
 
-MessageBoxHook& messageBoxHook() {
-    static MessageBoxHook hook;
+// The test's interceptor, for the whole process: set and read under a lock, so that a test may set
+// it while another thread runs.
+Guarded<MessageBoxHook>& messageBoxHook() {
+    static Guarded<MessageBoxHook> hook;
     return hook;
 }
 
@@ -94,12 +97,12 @@ void fitToApplication(QMessageBox& box) {
 }  // namespace
 
 void setMessageBoxHook(MessageBoxHook hook) {
-    messageBoxHook() = std::move(hook);
+    messageBoxHook().store(std::move(hook));
 }
 
 void showMessageBox(QWidget* owner, const QString& text, const QString& caption) {
-    if (messageBoxHook()) {
-        messageBoxHook()(owner, text, caption);
+    if (const MessageBoxHook hook = messageBoxHook().load()) {
+        hook(owner, text, caption);
         return;
     }
     QString shown = text;

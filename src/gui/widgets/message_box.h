@@ -14,7 +14,7 @@ namespace velmora {
 void showMessageBox(QWidget* owner, const QString& text, const QString& caption);
 
 // Test seam: while set, showMessageBox hands the owner, the text as given and the caption to the
-// hook and returns at once; no box is shown.
+// hook and returns at once; no box is shown. It may be set while another thread runs.
 using MessageBoxHook =
     std::function<void(QWidget* owner, const QString& text, const QString& caption)>;
 void setMessageBoxHook(MessageBoxHook hook);

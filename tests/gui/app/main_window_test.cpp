@@ -21,6 +21,7 @@
 #include "gui/position/document/position_document.h"
 #include "gui/position/window/position_entry.h"
 #include "gui/widgets/dialog_builder.h"
+#include "support/event_waits.h"
 #include "support/gui_fixture.h"
 
 namespace velmora {
@@ -187,7 +188,7 @@ TEST_F(MainWindowTest, ARequestToComeForwardWhileAModalWindowIsOpenRaisesIt) {
         modal = &dialog;
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         window.bringToFront();
-        QTest::qWait(50);
+        EXPECT_TRUE(test::runPendingEvents());  // the activation it asked for, if any, is taken
         activeAfter = QApplication::activeWindow();
         dialog.close();
     });
@@ -226,6 +227,22 @@ TEST_F(MainWindowTest, ThePositionItemOpensThePositionWindowWhichIsAskedAboutAtT
     });
     const int code = runLoop([&] { window.close(); });
     EXPECT_EQ(code, 0);
+    destroyPositionWindow();
+}
+
+// The page's inputs give the position window's new positions while the main window lives; once
+// it is gone, the stored inputs do (the window is not reached after its end).
+TEST_F(MainWindowTest, NewPositionsTakeThePagesInputsOnlyWhileTheMainWindowLives) {
+    {
+        MainWindow other;
+        other.enablePositionWindow();
+        findControl<QLineEdit>(other.page(), 1001)->setText(QStringLiteral("15100"));
+        showPositionWindow();
+        EXPECT_EQ(positionDocument().position().market.futuresPrice, 15100.0);
+        destroyPositionWindow();
+    }
+    showPositionWindow();
+    EXPECT_EQ(positionDocument().position().market.futuresPrice, 14300.0) << "the default price";
     destroyPositionWindow();
 }
 

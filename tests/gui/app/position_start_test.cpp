@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "gui/app/single_instance.h"
+#include "support/event_waits.h"
 #include "support/started_program.h"
 
 namespace velmora {
@@ -29,7 +30,7 @@ protected:
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(VELMORA_PROGRAM), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -108,15 +109,17 @@ TEST_F(PositionStartTest, OfTwoStartsAtOnceTheOneThatEndsHandsItsFileOver) {
         const auto calendar = start({kCalendar});
         const auto diagonal = start({kDiagonal});
         QProcess* ended = nullptr;
-        for (int i = 0; i < 200 && ended == nullptr; ++i) {
-            for (QProcess* p : {calendar.get(), diagonal.get()}) {
-                if (p->state() == QProcess::NotRunning) {
-                    ended = p;
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                for (QProcess* p : {calendar.get(), diagonal.get()}) {
+                    if (p->state() == QProcess::NotRunning) {
+                        ended = p;
+                    }
                 }
-            }
-            QTest::qWait(50);
-        }
-        ASSERT_NE(ended, nullptr) << "one of the two starts ends";
+                return ended != nullptr;
+            },
+            10000))
+            << "one of the two starts ends";
         EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
         QProcess& running = ended == calendar.get() ? *diagonal : *calendar;

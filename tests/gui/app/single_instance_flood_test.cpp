@@ -24,6 +24,7 @@
 #include "gui/results/results_ids.h"
 #include "gui/results/results_sheet.h"
 #include "gui/widgets/dialog_builder.h"
+#include "support/event_waits.h"
 #include "support/gui_fixture.h"
 #include "support/started_program.h"
 
@@ -94,20 +95,17 @@ protected:
         auto process = std::make_unique<QProcess>();
         process->start(QStringLiteral(VELMORA_SOCKET_FLOOD), QStringList{socketPath()} + arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
-        for (int i = 0; i < 400 && !process->canReadLine() &&
-                        process->state() == QProcess::Running;
-             ++i) {
-            QTest::qWait(25);
-        }
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return process->canReadLine() || process->state() != QProcess::Running; },
+            10000));
         EXPECT_EQ(process->readLine(), "ready\n") << "the flood is in place";
         return process;
     }
 
     // The flood's closing line, once it has ended by itself.
     static QByteArray floodCounts(QProcess& process) {
-        for (int i = 0; i < 800 && process.state() != QProcess::NotRunning; ++i) {
-            QTest::qWait(25);
-        }
+        EXPECT_TRUE(
+            test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000));
         EXPECT_EQ(process.exitCode(), 0);
         return process.readAll().trimmed();
     }
@@ -126,10 +124,7 @@ protected:
         later.setProcessEnvironment(env);
         later.start(QStringLiteral(VELMORA_PROGRAM), QStringList());
         ASSERT_TRUE(later.waitForStarted(5000));
-        for (int i = 0; i < 800 && later.state() != QProcess::NotRunning; ++i) {
-            QTest::qWait(25);
-        }
-        if (later.state() != QProcess::NotRunning) {
+        if (!test::waitUntil([&] { return later.state() == QProcess::NotRunning; }, 20000)) {
             later.kill();
             later.waitForFinished(5000);
             FAIL() << "the later start opened a window of its own: "
@@ -175,8 +170,10 @@ TEST_F(SingleInstanceFloodTest, AFloodOfIdleConnectionsCostsAFewDescriptorsAndLe
     expectALaterStartFindsTheWindow();
     const QByteArray counts = floodCounts(*idle);
     EXPECT_TRUE(counts.startsWith("connections ")) << counts.toStdString();
-    QTest::qWait(SingleInstance::kRequestMilliseconds + 200);  // the last ones time out
-    EXPECT_LE(openDescriptors(), before + 2) << "every connection closed";
+    // The last ones time out, each within the request's time.
+    EXPECT_TRUE(test::waitUntil([&] { return openDescriptors() <= before + 2; },
+                                SingleInstance::kRequestMilliseconds + 200))
+        << "every connection closed: " << openDescriptors() << " open, " << before << " before";
     EXPECT_TRUE(QFile::exists(socketPath())) << "still listening";
     expectALaterStartFindsTheWindow();
     std::printf("[ figures  ] descriptors before %d, during %d, after %d; flood: %s\n", before,
@@ -208,11 +205,11 @@ TEST_F(SingleInstanceFloodTest, ARequestInPiecesIsAnsweredAndAnotherLineClosed) 
     for (const char byte : QByteArray(SingleInstance::kActivateRequest)) {
         slow.write(&byte, 1);
         slow.flush();
-        QTest::qWait(20);
+        // The window takes each byte on its own before the next is written.
+        ASSERT_TRUE(slow.waitForBytesWritten(2000) || slow.bytesToWrite() == 0);
+        ASSERT_TRUE(test::runPendingEvents());
     }
-    for (int i = 0; i < 100 && !slow.canReadLine(); ++i) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(test::waitUntil([&] { return slow.canReadLine(); }, 1000));
     EXPECT_EQ(slow.readLine(), SingleInstance::kActivatedReply);
 
     QLocalSocket other;
@@ -220,9 +217,8 @@ TEST_F(SingleInstanceFloodTest, ARequestInPiecesIsAnsweredAndAnotherLineClosed) 
     ASSERT_TRUE(other.waitForConnected(2000));
     other.write("hello\n");
     other.flush();
-    for (int i = 0; i < 100 && other.state() == QLocalSocket::ConnectedState; ++i) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(
+        test::waitUntil([&] { return other.state() != QLocalSocket::ConnectedState; }, 1000));
     EXPECT_EQ(other.state(), QLocalSocket::UnconnectedState);
     EXPECT_EQ(other.readAll(), "");
     EXPECT_EQ(activations_, 1);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/event_waits.h"
 #include "support/started_program.h"
 
 namespace velmora {
@@ -30,7 +31,7 @@ protected:
         env.insert("XDG_STATE_HOME", config.path() + "/state");  // no recovery copy of the user's
         env.insert("TMPDIR", temporary.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         process->setProcessEnvironment(env);
         process->setProgram(QStringLiteral(VELMORA_PROGRAM));
         process->start();
@@ -62,6 +63,23 @@ protected:
             process.waitForReadyRead(50);
         }
         return process.canReadLine() && process.readLine() == "first-frame\n";
+    }
+
+    // Waits until a start holds the guard, which it takes right after its first frame: the lock
+    // beside the socket's place exists (a later start waits for the holder to listen).
+    bool waitForGuard() const {
+        return test::waitUntil([this] { return QFileInfo::exists(socketPath() + ".lock"); });
+    }
+
+    // What `process` has said on standard error once `enough` holds for it, or after five seconds.
+    static QString saidOnError(QProcess& process,
+                               const std::function<bool(const QString&)>& enough) {
+        QString said;
+        const auto more = [&] {
+            said += QString::fromLocal8Bit(process.readAllStandardError());
+            return enough(said);
+        };
+        return test::waitUntil(more) ? said : said + QStringLiteral("(nothing more in 5 s)");
     }
 
     static void makePrivate(const QString& folder) {
@@ -105,7 +123,7 @@ TEST_F(SingleInstanceTest, TheLockOfAKilledInstanceDoesNotBlockTheNextStart) {
 
     const auto next = start();
     ASSERT_TRUE(waitForRunningInstance());
-    QTest::qWait(300);
+    EXPECT_EQ(askToComeForward(), "raised\n") << "it holds the guard and keeps answering";
     EXPECT_EQ(next->state(), QProcess::Running);
     stop(*next);
 }
@@ -115,13 +133,15 @@ TEST_F(SingleInstanceTest, TwoStartsAtOnceLeaveExactlyOneRunning) {
     const auto b = start();
     ASSERT_TRUE(waitForRunningInstance());
     QProcess* ended = nullptr;
-    for (int i = 0; i < 400 && ended == nullptr; ++i) {
-        QTest::qWait(50);
-        ended = a->state() == QProcess::NotRunning   ? a.get()
-                : b->state() == QProcess::NotRunning ? b.get()
-                                                     : nullptr;
-    }
-    ASSERT_NE(ended, nullptr) << "both are still running";
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            ended = a->state() == QProcess::NotRunning   ? a.get()
+                    : b->state() == QProcess::NotRunning ? b.get()
+                                                         : nullptr;
+            return ended != nullptr;
+        },
+        20000))
+        << "both are still running";
     expectCleanExit(*ended);
     QProcess& survivor = ended == a.get() ? *b : *a;
     EXPECT_EQ(survivor.state(), QProcess::Running);
@@ -156,7 +176,7 @@ TEST_F(SingleInstanceTest, ARuntimeFolderTooLongForASocketStillGuards) {
 
     const auto first = start();
     ASSERT_TRUE(waitForFirstFrame(*first));
-    QTest::qWait(200);  // the guard is taken right after the first frame
+    ASSERT_TRUE(waitForGuard());
     QElapsedTimer timer;
     timer.start();
     const auto second = start();
@@ -174,12 +194,12 @@ TEST_F(SingleInstanceTest, WithoutASocketEachStartRunsAndSaysSo) {
     ASSERT_TRUE(waitForFirstFrame(*first));
     const auto second = start();
     ASSERT_TRUE(waitForFirstFrame(*second)) << "the later start does not wait";
-    QTest::qWait(500);
+    const QString expected = socketPath() + ": на месте сокета папка; запуск без защиты";
+    const QString said =
+        saidOnError(*first, [&](const QString& text) { return text.contains(expected); });
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(second->state(), QProcess::Running);
-    const QString said = QString::fromLocal8Bit(first->readAllStandardError());
-    EXPECT_TRUE(said.contains(socketPath() + ": на месте сокета папка; запуск без защиты"))
-        << said.toStdString();
     EXPECT_FALSE(said.contains("error")) << "no system error number: " << said.toStdString();
     stop(*first);
     stop(*second);
@@ -216,9 +236,10 @@ TEST_F(SingleInstanceTest, ALockThatIsNoLockFileIsNamedAsSuch) {
         ASSERT_TRUE(row.make()) << row.reason;
         const auto first = start();
         ASSERT_TRUE(waitForFirstFrame(*first)) << row.reason;
-        QTest::qWait(500);  // the guard is tried right after the first frame
+        // The guard is tried right after the first frame, and said to be missing in one line.
+        const QString said =
+            saidOnError(*first, [](const QString& text) { return text.endsWith(u'\n'); });
         EXPECT_EQ(first->state(), QProcess::Running) << row.reason;
-        const QString said = QString::fromLocal8Bit(first->readAllStandardError());
         EXPECT_EQ(said, "velmora: " + lock + ": " + row.said + "; запуск без защиты\n")
             << row.reason;
         EXPECT_TRUE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock)) << "left alone";
@@ -244,7 +265,7 @@ TEST_F(SingleInstanceTest, ASocketPathAtTheLimitOfALocalSocketStillGuards) {
 
         const auto first = start();
         ASSERT_TRUE(waitForFirstFrame(*first)) << length;
-        QTest::qWait(200);  // the guard is taken right after the first frame
+        ASSERT_TRUE(waitForGuard()) << length;
         const auto second = start();
         expectCleanExit(*second);
         EXPECT_EQ(first->state(), QProcess::Running) << length;

@@ -15,6 +15,7 @@
 #include "gui/app/window_options.h"
 #include "gui/app/window_system.h"
 #include "inputs/settings_store.h"
+#include "support/event_waits.h"
 #include "support/settings_sandbox.h"
 
 namespace velmora {
@@ -202,16 +203,20 @@ protected:
     // later start's request to come forward.
     bool waitForWindow(const QProcess& process) const {
         const QString path = QDir(runtime_.path()).filePath("velmora-instance");
-        for (int i = 0; i < 200 && process.state() == QProcess::Running; ++i) {
-            QLocalSocket socket;
-            socket.connectToServer(path);
-            if (socket.waitForConnected(1000) && socket.write("activate\n") > 0 &&
-                socket.waitForReadyRead(5000) && socket.readLine() == "raised\n") {
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
+        bool answered = false;
+        const bool over = test::waitUntil(
+            [&] {
+                if (process.state() != QProcess::Running) {
+                    return true;
+                }
+                QLocalSocket socket;
+                socket.connectToServer(path);
+                answered = socket.waitForConnected(1000) && socket.write("activate\n") > 0 &&
+                           socket.waitForReadyRead(5000) && socket.readLine() == "raised\n";
+                return answered;
+            },
+            10000);
+        return over && answered;
     }
 
     static void stop(QProcess& process) {

@@ -1,9 +1,13 @@
 // The "Греки" tab on its real widgets: each chart's curve is the position's greek at each price
 // and the chosen date, to the bit; the current price marked, the crosshair reading the greek; the
 // four charts zooming as one; the date held to the position's life; and its picture.
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -14,6 +18,7 @@
 #include "gui/position/panels/price_chart_view.h"
 #include "position/dates.h"
 #include "position/profit_table.h"
+#include "support/event_waits.h"
 #include "support/example_engine.h"
 #include "support/gui_fixture.h"
 #include "support/same_bits.h"
@@ -21,6 +26,29 @@
 
 namespace velmora {
 namespace {
+
+QRgb rgbOf(Rgb colour) {
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+// A pixel of dark text on the charts' light background.
+bool isInk(QRgb pixel) {
+    return qRed(pixel) < 140 && qGreen(pixel) < 140 && qBlue(pixel) < 140;
+}
+
+// Whether a pixel of `picture` in `rect` of the chart at `chart` passes `test`.
+template <class Test>
+bool holds(const QImage& picture, const QRect& chart, const PixelRect& rect, Test test) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const QPoint p = chart.topLeft() + QPoint(x, y);
+            if (chart.contains(p) && test(picture.pixel(p))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 class GreeksTabTest : public test::GuiTest {
 protected:
@@ -146,9 +174,100 @@ TEST_F(GreeksTabTest, TheChartsReadOutAndZoomAsOne) {
     EXPECT_EQ(zoomed.count(), 1) << "only a zoom or pan in the charts is reported";
 }
 
+// The picture of the tab shows the four charts two by two, each greek's curve in its colour
+// through its points and in its own chart alone, the current price's dashed line in the column of
+// 14300, and the legends, ticks and labels where the charts' layouts put them.
 TEST_F(GreeksTabTest, Screenshot) {
-    QApplication::processEvents();
+    ASSERT_TRUE(test::runPendingEvents());
     test::expectScreen(tab, QStringLiteral("position-greeks-calendar.png"), QSize(1280, 800), {});
+    const QImage picture = tab.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(1280, 800));
+    EXPECT_EQ(tab.columns(), 2);
+    const std::array<std::vector<std::u16string>, 4> legends{
+        {{u"Дельта", u"Цена фьючерса"}, {u"Гамма"}, {u"Тета за день"}, {u"Вега на 1%"}}};
+    for (const GreekKind kind : kGreekKinds) {
+        const std::size_t index = static_cast<std::size_t>(kind);
+        SCOPED_TRACE(index);
+        PriceChartView& view = tab.chart(kind);
+        const QRect own(view.mapTo(&tab, QPoint(0, 0)), view.size());
+        const PriceChart& chart = view.chart();
+        const ChartLayout& layout = chart.chartLayout();
+        const QPoint origin = own.topLeft();
+        const auto at = [&](int x, int y) { return picture.pixel(origin.x() + x, origin.y() + y); };
+
+        // The curve in its colour, in this chart's rectangle and no other's.
+        const QRgb colour = rgbOf(chart.curves().at(0).colour);
+        qsizetype inside = 0;
+        qsizetype outside = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) == colour) {
+                    ++(own.contains(x, y) ? inside : outside);
+                }
+            }
+        }
+        EXPECT_GT(inside, layout.plot.right - layout.plot.left);
+        EXPECT_EQ(outside, 0);
+        // Through its points: each tenth one is drawn within a pixel of where it maps to, unless
+        // the legend covers it.
+        const std::vector<PayoffPoint>& points = chart.curves()[0].points;
+        for (std::size_t k = 0; k < points.size(); k += points.size() / 10) {
+            const int x = static_cast<int>(std::floor(chart.toPixelX(points[k].x)));
+            const int y = static_cast<int>(std::floor(chart.toPixelY(points[k].y)));
+            const PixelRect& box = layout.legend;
+            if (x >= box.left - 1 && x <= box.right && y >= box.top - 1 && y <= box.bottom) {
+                continue;
+            }
+            bool drawn = false;
+            for (int dy = -1; dy <= 1 && !drawn; ++dy) {
+                for (int dx = -1; dx <= 1 && !drawn; ++dx) {
+                    drawn = at(x + dx, y + dy) == colour;
+                }
+            }
+            EXPECT_TRUE(drawn) << "point " << k << " at " << points[k].x;
+        }
+
+        // The current futures price, 14300, as a dashed line down the plot in its column.
+        const int column = static_cast<int>(std::floor(chart.toPixelX(engine.frontPrice())));
+        int dashes = 0;
+        for (int y = layout.plot.top; y < layout.plot.bottom; ++y) {
+            dashes += at(column, y) == rgbOf(kPriceMarkerColour) ? 1 : 0;
+        }
+        const int plotHeight = layout.plot.bottom - layout.plot.top;
+        EXPECT_GT(dashes, plotHeight / 4);
+        EXPECT_LT(dashes, plotHeight) << "dashed";
+
+        // The legend names the curve (and in the first chart the price's line), each row with
+        // its sample and its text drawn; every shown tick label is drawn in its rectangle.
+        std::vector<std::u16string> names;
+        for (const LegendRow& row : layout.legendRows) {
+            names.push_back(row.name);
+            EXPECT_TRUE(
+                holds(picture, own, row.sampleRect, [&](QRgb p) { return p == rgbOf(row.colour); }))
+                << "sample of row " << names.size();
+            const PixelRect text{row.textX, row.textY, layout.legend.right,
+                                 row.textY + layout.lineHeight};
+            EXPECT_TRUE(holds(picture, own, text, isInk)) << "text of row " << names.size();
+        }
+        EXPECT_EQ(names, legends[index]);
+        int labels = 0;
+        for (const std::vector<ChartTick>* ticks : {&layout.xTickMarks, &layout.yTickMarks}) {
+            for (const ChartTick& tick : *ticks) {
+                if (tick.labelShown) {
+                    ++labels;
+                    EXPECT_TRUE(holds(picture, own, tick.labelRect, isInk))
+                        << QString::fromStdU16String(tick.label).toStdString();
+                }
+            }
+        }
+        EXPECT_GE(labels, 8);
+        std::vector<std::u16string> prices;
+        for (const ChartTick& tick : layout.xTickMarks) {
+            prices.push_back(tick.labelShown ? tick.label : u"");
+        }
+        EXPECT_EQ(prices, (std::vector<std::u16string>{u"11000", u"12000", u"13000", u"14000",
+                                                       u"15000", u"16000", u"17000", u"18000"}));
+    }
 }
 
 }  // namespace

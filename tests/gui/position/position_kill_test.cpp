@@ -53,7 +53,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_REPORT_FIRST_FRAME", "1");
+        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         return env;
     }
 

@@ -4,6 +4,7 @@
 // start, each copy offered back with its file's name and moment: restored as unsaved changes to
 // its file, kept for later, or removed; a damaged one named and never shown as a position.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,11 @@
 #include "gui/position/document/position_document.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/recovery/recovery_offer.h"
-#include "gui/position/recovery/scripted_edits.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
 #include "position_window_fixture.h"
+#include "support/event_waits.h"
 
 namespace velmora {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     PositionWindow& window = calendar();
     RecoveryWriter& recovery = window.recovery();
     QSignalSpy written(&recovery, &RecoveryWriter::written);
-    QTest::qWait(200);
+    recovery.finish();  // a copy that were waiting would be written now
     EXPECT_TRUE(copies().isEmpty()) << "nothing unsaved, nothing copied";
 
     // The copy comes a second after the edit, off the window's thread.
@@ -129,10 +130,12 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     written.clear();
     for (const int quantity : {-3, -4, -5}) {
         edit(window, quantity);
-        QTest::qWait(20);
+        ASSERT_TRUE(test::runPendingEvents());
     }
     ASSERT_TRUE(nextCopy(written));
-    QTest::qWait(300);
+    // Another copy, were one waiting, would be written now and said at the next events.
+    recovery.finish();
+    QCoreApplication::sendPostedEvents(&recovery, QEvent::MetaCall);
     EXPECT_EQ(written.count(), 1);
     EXPECT_EQ(readCopy(recovery.path())->position.legs[0].quantity, -5);
 
@@ -261,44 +264,6 @@ TEST_F(PositionRecoveryTest, ADamagedCopyIsNamedAndNeverShown) {
     EXPECT_FALSE(offerRecoveryCopies());
     EXPECT_FALSE(QFile::exists(torn));
     EXPECT_FALSE(hasPositionWindow()) << "never shown as a position";
-}
-
-// The kill test's driver: its pace and delay, and the edits it makes.
-TEST(ScriptedEdits, ThePaceIsReadStrictlyAndEachEditRaisesAStrike) {
-    struct Row {
-        const char* text;
-        bool read;
-        int pace;
-        int delay;
-    };
-    const Row rows[] = {
-        {"5,20", true, 5, 20},   {" 10 , 0 ", true, 10, 0}, {"", false, 0, 0},
-        {"5", false, 0, 0},      {"0,20", false, 0, 0},     {"5,-1", false, 0, 0},
-        {"a,b", false, 0, 0},    {"5,20,1", false, 0, 0},   {"10001,5", false, 0, 0},
-        {"5.5,20", false, 0, 0},
-    };
-    for (const Row& row : rows) {
-        int pace = -1;
-        int delay = -1;
-        EXPECT_EQ(readScriptedPace(QString::fromLatin1(row.text), pace, delay), row.read) << row.text;
-        if (row.read) {
-            EXPECT_EQ(pace, row.pace) << row.text;
-            EXPECT_EQ(delay, row.delay) << row.text;
-        }
-    }
-    Position position;
-    std::vector<std::u16string> messages;
-    ASSERT_TRUE(readPositionFile(VELMORA_EXAMPLES_DIR "/hedged-short-straddle.json", position, messages));
-    Position edited = position;
-    for (int k = 1; k <= 7; ++k) {
-        edited = scriptedEdit(edited, k);
-    }
-    std::vector<int> raised;
-    for (std::size_t i = 0; i < position.legs.size(); ++i) {
-        EXPECT_EQ(edited.legs[i].quantity, position.legs[i].quantity);
-        raised.push_back(static_cast<int>(edited.legs[i].strike - position.legs[i].strike));
-    }
-    EXPECT_EQ(raised, (std::vector<int>{20, 15, 0})) << "the call and the put in turn, the future never";
 }
 
 }  // namespace

@@ -5,17 +5,26 @@
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/summary_form.h"
 #include "position_window_fixture.h"
+#include "support/event_waits.h"
 
 namespace velmora {
 namespace {
 
 using test::PositionWindowTest;
 
+// Once the window has laid itself out again (a new size, another tab) and its summary shows the
+// present state: what its picture must show.
+void settle(PositionWindow& window) {
+    ASSERT_TRUE(test::runPendingEvents());
+    window.finishSummary();
+    ASSERT_TRUE(test::runPendingEvents());
+}
+
 TEST_F(PositionWindowTest, ShowsTheCalendarAtTheSizesItWorksAt) {
     PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
     for (const QSize size : {QSize(1280, 800), QSize(1024, 640)}) {
         window.resize(size);
-        QTest::qWait(50);
+        settle(window);
         test::expectScreen(window,
                            QStringLiteral("position-calendar-%1x%2.png").arg(size.width()).arg(size.height()),
                            size, {QStringLiteral("Сводка"), QStringLiteral("Экспирация")});
@@ -30,7 +39,7 @@ TEST_F(PositionWindowTest, FitsTheSmallestScreenOfItsZooms) {
     EXPECT_LE(least.width(), 960);
     EXPECT_LE(least.height(), 540);
     window.resize(960, 540);
-    QTest::qWait(50);
+    settle(window);
     EXPECT_EQ(window.size(), QSize(960, 540));
     EXPECT_GE(window.chartView().width(), 480);
     EXPECT_GE(window.chartView().height(), 120);
@@ -39,7 +48,7 @@ TEST_F(PositionWindowTest, FitsTheSmallestScreenOfItsZooms) {
 
 TEST_F(PositionWindowTest, ShowsTheHedgedShortStraddle) {
     PositionWindow& window = shown(example(QStringLiteral("hedged-short-straddle.json")));
-    QTest::qWait(50);
+    settle(window);
     test::expectScreen(window, QStringLiteral("position-straddle.png"), QSize(1280, 800),
                        {QStringLiteral("Сводка")});
 }
@@ -52,7 +61,7 @@ TEST_F(PositionWindowTest, ShowsTheTableAndTheGreeksTabs) {
         for (const auto& [tab, name] : {std::pair{1, QStringLiteral("table")},
                                         std::pair{2, QStringLiteral("greeks")}}) {
             window.tabs().setCurrentIndex(tab);
-            QTest::qWait(50);
+            settle(window);
             test::expectScreen(
                 window,
                 QStringLiteral("position-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()),

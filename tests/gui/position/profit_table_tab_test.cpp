@@ -34,6 +34,7 @@
 #include "gui/position/table/profit_table_view.h"
 #include "position/dates.h"
 #include "position/table_dates.h"
+#include "support/event_waits.h"
 #include "support/example_engine.h"
 #include "support/gui_fixture.h"
 #include "support/same_bits.h"
@@ -286,10 +287,66 @@ TEST_F(ProfitTableTabTest, ASelectionIsTintedAndACellWithoutANumberIsGrey) {
     EXPECT_TRUE(std::isfinite(tab.legend().low()) && std::isfinite(tab.legend().high()));
 }
 
+// The picture of the tab shows the whole table of 13 dates by 21 prices, each cell in its heat
+// colour, today's row framed across it and the column of 14250 (nearest 14300) framed down it,
+// the scale below in the cells' colours, and the fields' and the note's texts.
 TEST_F(ProfitTableTabTest, Screenshot) {
     tab.setPriceCount(21);
-    QApplication::processEvents();  // the view lays itself out again, as before a frame
-    test::expectScreen(tab, QStringLiteral("position-table-calendar.png"), QSize(1280, 800), {});
+    ASSERT_TRUE(test::runPendingEvents());  // the view lays itself out again, as before a frame
+    test::expectScreen(
+        tab, QStringLiteral("position-table-calendar.png"), QSize(1280, 800),
+        {QStringLiteral("Дат &между:"), QStringLiteral("&Свои даты:"), QStringLiteral("&Цен:"),
+         QStringLiteral("При&менить"), QStringLiteral("Прибыль:"), QStringLiteral("12000"),
+         QStringLiteral("14250"), QStringLiteral("17000"),
+         QStringLiteral("Рамкой отмечены строка «сейчас» и столбец цены, ближайшей к текущей цене "
+                        "фьючерса 14300")});
+    const QImage picture = tab.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const ProfitTableModel& model = tab.model();
+    ASSERT_EQ(model.rowCount(), 13);
+    ASSERT_EQ(model.columnCount(), 21);
+    const QPoint cells = view().viewport()->mapTo(&tab, QPoint(0, 0));
+    const auto cellRect = [&](int r, int c) {
+        return view().visualRect(model.index(r, c)).translated(cells);
+    };
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QRect rect = cellRect(r, c);
+            ASSERT_TRUE(picture.rect().contains(rect)) << "cell " << r << ' ' << c << " shown";
+            EXPECT_EQ(picture.pixelColor(rect.topLeft() + QPoint(5, 5)),
+                      toQColor(model.cellColour(r, c)))
+                << "cell " << r << ' ' << c;
+        }
+    }
+    EXPECT_EQ(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
+              QStringLiteral("20.01.2025 сейчас"));
+    EXPECT_EQ(model.headerData(9, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("14250"));
+    ASSERT_EQ(model.marks().nowRow, std::size_t{0});
+    ASSERT_EQ(model.marks().priceColumn, std::size_t{9});
+    const QColor frame = toQColor(kTableMarkColour);
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QRect rect = cellRect(0, c);
+        EXPECT_EQ(picture.pixelColor(rect.center().x(), rect.top()), frame) << c;
+        EXPECT_EQ(picture.pixelColor(rect.center().x(), rect.bottom()), frame) << c;
+        EXPECT_NE(picture.pixelColor(rect.center().x(), cellRect(1, c).bottom()), frame) << c;
+    }
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QRect rect = cellRect(r, c);
+            EXPECT_EQ(picture.pixelColor(rect.left(), rect.center().y()) == frame, c == 9)
+                << r << ' ' << c;
+            EXPECT_EQ(picture.pixelColor(rect.right(), rect.center().y()) == frame, c == 9)
+                << r << ' ' << c;
+        }
+    }
+    HeatLegend& legend = tab.legend();
+    const QPoint bar = legend.mapTo(&tab, QPoint(0, 0));
+    ASSERT_LT(legend.barLeft(), legend.barRight());
+    for (int x = legend.barLeft(); x < legend.barRight(); ++x) {
+        EXPECT_EQ(picture.pixelColor(bar + QPoint(x, (legend.barTop() + legend.barBottom()) / 2)),
+                  toQColor(heatColour(model.scale(), legend.valueAt(x))))
+            << x;
+    }
 }
 
 // The rows by rule as the count of dates between changes; a typed list in their place, Enter

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 
 #include "gui/position/document/new_position.h"
 #include "gui/position/window/position_window.h"
@@ -13,20 +14,32 @@
 namespace velmora {
 namespace {
 
-QPointer<PositionWindow>& window() {
-    static QPointer<PositionWindow> instance;
+// The process's one position window, and where its new positions come from while their owner
+// lives. Both belong to the application's thread alone, as every widget does: no worker reaches
+// them (the analysis and the recovery copies get values, never the window), and a lock would not
+// make a widget safe on another thread. Debug builds check the thread at each use.
+struct Entry {
+    QPointer<PositionWindow> window;
+    PositionInputsSource source;
+    QPointer<const QObject> sourceOwner;
+};
+
+Entry& entry() {
+    Q_ASSERT(QCoreApplication::instance() == nullptr ||
+             QThread::currentThread() == QCoreApplication::instance()->thread());
+    static Entry instance;
     return instance;
 }
 
-PositionInputsSource& source() {
-    static PositionInputsSource instance;
-    return instance;
+QPointer<PositionWindow>& window() {
+    return entry().window;
 }
 
 Position newFromSource() {
     const SYSTEMTIME now = localNow();
-    if (source()) {
-        return source()(now);
+    const Entry& current = entry();
+    if (current.source && current.sourceOwner != nullptr) {
+        return current.source(now);
     }
     return newPosition(storedPositionInputs(), now);
 }
@@ -42,8 +55,9 @@ void bringForward(PositionWindow& shown) {
 
 }  // namespace
 
-void setNewPositionSource(PositionInputsSource next) {
-    source() = std::move(next);
+void setNewPositionSource(PositionInputsSource source, const QObject& owner) {
+    entry().source = std::move(source);
+    entry().sourceOwner = &owner;
 }
 
 PositionWindow& positionWindow() {

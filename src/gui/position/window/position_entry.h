@@ -10,19 +10,22 @@
 #include "position/recovery_file.h"
 #include "strategy/combination.h"
 
+class QObject;
+
 namespace velmora {
 
 class PositionDocument;
 class PositionWindow;
 
 // The ways into the position window. The process has one, created on first use and kept until
-// the application ends; each call shows it, brings it to the front and returns at once.
+// the application ends; each call shows it, brings it to the front and returns at once. All of
+// them are for the application's thread, as the window is.
 
 // Where a new position's inputs come from (File > New, or a start without a last file): by
 // default the parameters page's stored inputs, else its defaults. The application sets the page's
-// present texts.
+// present texts, for as long as `owner` (the page's window) lives.
 using PositionInputsSource = std::function<Position(const SYSTEMTIME& now)>;
-void setNewPositionSource(PositionInputsSource source);
+void setNewPositionSource(PositionInputsSource source, const QObject& owner);
 
 // The window, created on first use.
 PositionWindow& positionWindow();

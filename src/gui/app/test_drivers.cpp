@@ -1,0 +1,43 @@
+// The test drivers themselves: built only with VELMORA_TEST_DRIVERS (test_drivers_off.cpp else).
+#include "gui/app/test_drivers.h"
+
+#include <cstdio>
+#include <string>
+
+#include <QFile>
+#include <QString>
+
+#include "gui/position/window/position_entry.h"
+#include "gui/position/recovery/scripted_edits.h"
+
+namespace velmora {
+namespace {
+
+constexpr char kReportFirstFrame[] = "VELMORA_TEST_FIRST_FRAME";
+
+void say(const std::string& line) {
+    std::fputs((line + '\n').c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void reportFirstFrame() {
+    if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
+        say("first-frame");
+    }
+}
+
+void reportOpenedPosition(const QString& path) {
+    if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
+        say("position " + QFile::encodeName(path).toStdString());
+    }
+}
+
+void startTestEdits() {
+    if (hasPositionWindow()) {
+        startScriptedEdits(positionWindow());
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+
+class QString;
+
+namespace velmora {
+
+// What the tests and the start-up benchmark drive the real program with. It is built into the
+// program only when the CMake option VELMORA_TEST_DRIVERS is on (the presets and scripts/test.sh);
+// a plain or packaged build has none of it, and these calls do nothing there.
+// - VELMORA_TEST_FIRST_FRAME set: the program says "first-frame" on standard output once its
+//   window is on the screen, and "position <path>" once it has opened a position file.
+// - VELMORA_TEST_EDITS="<pace>,<delay>": the kill test's edits in the position window
+//   (gui/position/scripted_edits.h).
+
+// Says "first-frame", when asked for.
+void reportFirstFrame();
+
+// Says "position <path>" for the position file at `path` that has just been opened, when asked for.
+void reportOpenedPosition(const QString& path);
+
+// Starts the kill test's edits in the position window, when asked for and the window exists.
+void startTestEdits();
+
+}  // namespace velmora
