@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include <QFile>
 #include <QString>
 
 #include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/scripted_edits.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -30,7 +30,7 @@ void reportFirstFrame() {
 
 void reportOpenedPosition(const QString& path) {
     if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
-        say("position " + QFile::encodeName(path).toStdString());
+        say("position " + nativePath(path));
     }
 }
 

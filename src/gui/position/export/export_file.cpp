@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "position/atomic_file.h"
@@ -16,7 +15,7 @@ bool writeExportFile(const QString& path, std::string_view bytes, QString& messa
         return false;
     }
     std::u16string reason;
-    if (!replaceFileAtomically(QFile::encodeName(path).toStdString(), bytes, reason)) {
+    if (!replaceFileAtomically(nativePath(path), bytes, reason)) {
         message = QFileInfo(path).fileName() + QStringLiteral(": ") + toQString(reason);
         return false;
     }

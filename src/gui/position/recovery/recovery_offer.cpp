@@ -13,6 +13,7 @@
 #include "gui/position/recovery/recovery.h"
 #include "gui/widgets/modal_run.h"
 #include "position/recovery_file.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -62,7 +63,7 @@ bool offerRecoveryCopies(QWidget* parent, const QString& folder) {
         }
         RecoveryCopy copy;
         std::vector<std::u16string> messages;
-        if (!readRecoveryFile(QFile::encodeName(path).toStdString(), copy, messages)) {
+        if (!readRecoveryFile(nativePath(path), copy, messages)) {
             QStringList lines;
             for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
                 lines << QString::fromStdU16String(messages[i]);

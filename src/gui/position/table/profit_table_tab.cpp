@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QClipboard>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -360,7 +359,7 @@ bool ProfitTableTab::exportCsv(const QString& path, QString& message) {
         return false;
     }
     std::u16string why;
-    if (!writeProfitGridCsv(QFile::encodeName(path).toStdString(), model_->grid(), why)) {
+    if (!writeProfitGridCsv(nativePath(path), model_->grid(), why)) {
         message = toQString(why);
         return false;
     }
