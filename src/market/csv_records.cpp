@@ -27,6 +27,15 @@ char detectSeparator(std::string_view text) {
     return ',';
 }
 
+bool CsvRecord::blank() const {
+    for (const std::string& field : fields) {
+        if (field.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CsvRecords::next(CsvRecord& record) {
     if (position_ >= text_.size()) {
         return false;

@@ -18,7 +18,8 @@ char detectSeparator(std::string_view text);
 struct CsvRecord {
     std::size_t line = 0;             // the file's line on which the record begins, from 1
     std::vector<std::string> fields;  // quotes removed, "" made one quote
-    bool blank() const { return fields.size() == 1 && fields.front().empty(); }
+    // Nothing but separators and blanks: a line to pass over.
+    bool blank() const;
 };
 
 class CsvRecords {

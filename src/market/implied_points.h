@@ -18,6 +18,8 @@ enum class NoPointReason {
     noPrice,      // neither bid and ask, nor settlement, nor the file's volatility
     bidAboveAsk,  // a crossed quote
     notPositive,  // the file's volatility is 0
+    noTimeLeft,   // the expiry is not after "now"
+    badInput,     // a futures price, strike or price that is not a positive number
 };
 
 // The implied volatility of one quote of an expiry.

@@ -65,6 +65,25 @@ Smile Smile::flat(double volatility, double years) {
     return s;
 }
 
+Smile Smile::ofSvi(const SviParams& params, double years) {
+    Smile s;
+    s.kind_ = SmileKind::svi;
+    s.years_ = years;
+    s.svi_ = params;
+    return s;
+}
+
+Smile Smile::ofPoints(std::vector<double> k, std::vector<double> w, double years) {
+    Smile s;
+    s.kind_ = SmileKind::points;
+    s.years_ = years;
+    s.lowestK = k.front();
+    s.highestK = k.back();
+    s.pointCount = k.size();
+    s.curve_ = VarianceCurve(std::move(k), std::move(w));
+    return s;
+}
+
 VarianceSlopes Smile::variance(double k) const {
     switch (kind_) {
         case SmileKind::svi: return sviVariance(svi_, k);

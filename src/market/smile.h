@@ -26,6 +26,11 @@ class Smile {
 public:
     // A flat smile: every strike at one volatility.
     static Smile flat(double volatility, double years);
+    // An SVI smile of known parameters, and a model-free one through known points (by
+    // increasing k, each w above 0), as a file holds them; their errors are 0 and the range of
+    // their checks is [lowestK, highestK], which the caller sets.
+    static Smile ofSvi(const SviParams& params, double years);
+    static Smile ofPoints(std::vector<double> k, std::vector<double> w, double years);
 
     SmileKind kind() const { return kind_; }
     double years() const { return years_; }
