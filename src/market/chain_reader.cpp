@@ -60,17 +60,9 @@ void volatilitiesAsFractions(std::vector<ChainRow>& rows, ChainReadResult& resul
     result.messages.back().column = ChainColumn::volatility;
 }
 
-std::uint64_t dayCount(const SYSTEMTIME& date) {
-    std::uint64_t count = 0;
-    systemTimeToFileTime(date, count);
-    return count;
-}
-
 bool rowOrder(const ChainRow& a, const ChainRow& b) {
-    const std::uint64_t da = dayCount(a.expiry);
-    const std::uint64_t db = dayCount(b.expiry);
-    if (da != db) {
-        return da < db;
+    if (a.expiryCount != b.expiryCount) {
+        return a.expiryCount < b.expiryCount;
     }
     if (a.quote.strike != b.quote.strike) {
         return a.quote.strike < b.quote.strike;
@@ -82,7 +74,7 @@ bool rowOrder(const ChainRow& a, const ChainRow& b) {
 }
 
 bool sameOption(const ChainRow& a, const ChainRow& b) {
-    return dayCount(a.expiry) == dayCount(b.expiry) && a.quote.strike == b.quote.strike &&
+    return a.expiryCount == b.expiryCount && a.quote.strike == b.quote.strike &&
            a.quote.isCall == b.quote.isCall;
 }
 
@@ -160,7 +152,7 @@ Chain groupedChain(std::vector<ChainRow>& rows, const ColumnLayout& layout,
         expiry.date = rows[i].expiry;
         std::vector<const ChainRow*> kept;
         std::size_t j = i;
-        for (; j < rows.size() && dayCount(rows[j].expiry) == dayCount(expiry.date); ++j) {
+        for (; j < rows.size() && rows[j].expiryCount == rows[i].expiryCount; ++j) {
             if (j > i && sameOption(rows[j], *kept.back())) {
                 result.messages.push_back(
                     {rows[j].quote.line, std::nullopt, ChainIssue::repeated,

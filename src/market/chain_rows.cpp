@@ -73,11 +73,10 @@ private:
     bool failed_ = false;
 };
 
-bool isAfterDate(const SYSTEMTIME& expiry, const SYSTEMTIME& now) {
-    std::uint64_t e = 0;
+bool isAfterDate(std::uint64_t expiry, const SYSTEMTIME& now) {
     std::uint64_t n = 0;
     const SYSTEMTIME nowDate{now.year, now.month, 0, now.day};
-    return systemTimeToFileTime(expiry, e) && systemTimeToFileTime(nowDate, n) && e > n;
+    return systemTimeToFileTime(nowDate, n) && expiry > n;
 }
 
 void readExpiry(RowReader& r, const ValuationTerms& terms, ChainRow& row) {
@@ -86,14 +85,16 @@ void readExpiry(RowReader& r, const ValuationTerms& terms, ChainRow& row) {
         return;
     }
     const std::optional<SYSTEMTIME> date = readChainDate(t);
-    if (!date) {
+    std::uint64_t count = 0;
+    if (!date || !systemTimeToFileTime(*date, count)) {
         r.fail(ChainColumn::expiry, ChainIssue::badDate,
                r.quoted(ChainColumn::expiry) + u" не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)");
-    } else if (!isAfterDate(*date, terms.now)) {
+    } else if (!isAfterDate(count, terms.now)) {
         r.fail(ChainColumn::expiry, ChainIssue::expiryNotAhead,
                r.quoted(ChainColumn::expiry) + u": экспирация не позже текущей даты");
     } else {
         row.expiry = *date;
+        row.expiryCount = count;
     }
 }
 

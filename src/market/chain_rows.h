@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace velmora {
 // One row of a chain file read into its values, before the rows are grouped by expiry.
 struct ChainRow {
     SYSTEMTIME expiry{};
+    std::uint64_t expiryCount = 0;  // the expiry's 1601 count, to order and group the rows by
     ChainQuote quote;
     std::optional<double> futuresPrice;
     bool volatilityInPercent = false;  // the file wrote '%' after it
