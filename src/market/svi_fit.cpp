@@ -68,7 +68,7 @@ struct Solved {
 Solved solve(const SviResiduals& residuals, const SviParams& start) {
     Eigen::NumericalDiff<SviResiduals, Eigen::Central> differences(residuals);
     Eigen::LevenbergMarquardt<Eigen::NumericalDiff<SviResiduals, Eigen::Central>> lm(differences);
-    lm.parameters.maxfev = 4000;
+    lm.parameters.maxfev = 2000;
     lm.parameters.ftol = 1e-15;
     lm.parameters.xtol = 1e-15;
     Eigen::VectorXd x = coordinatesOf(start);
