@@ -10,17 +10,9 @@
 #include "market/implied_points_over.h"
 #include "market/svi_chain.h"
 #include "pricing/pricing_model.h"
-#include "support/exact_normal.h"
 
 namespace velmora {
 namespace {
-
-// Black's model over an exact normal, as QuantLib's formula is.
-struct ExactBlack {
-    double price(double F, double K, double r, double T, double sigma, int isCall) const {
-        return test::ExactNormal::price(F, K, r, T, sigma, isCall);
-    }
-};
 
 // Every strike of the five expiries: the volatility of the out-of-the-money quote is the one
 // its price was made from, to 1e-8 relative, for premium and for margined options; the
@@ -35,7 +27,7 @@ TEST(ImpliedPoints, RecoversTheVolatilitiesOfAChainPricedByQuantLib) {
         const ValuationTerms terms = test::recipeTerms(recipe);
         const std::vector<std::vector<double>> sigmas = test::recipeVolatilities(recipe);
         const std::vector<ExpiryVolatilities> exact = implied::impliedVolatilitiesOver(
-            ExactBlack{}, chain, terms, SmileSide::outOfTheMoney);
+            test::ExactBlack{}, chain, terms, SmileSide::outOfTheMoney);
         const std::vector<ExpiryVolatilities> product = impliedVolatilities(chain, terms);
         ASSERT_EQ(exact.size(), 5u);
         double worstExact = 0.0;

@@ -12,19 +12,12 @@
 #include "market/smile_arbitrage.h"
 #include "market/svi_chain.h"
 #include "market/svi_fit.h"
-#include "support/exact_normal.h"
 
 namespace velmora {
 namespace {
 
-struct ExactBlack {
-    double price(double F, double K, double r, double T, double sigma, int isCall) const {
-        return test::ExactNormal::price(F, K, r, T, sigma, isCall);
-    }
-};
-
 std::vector<ExpiryVolatilities> exactVolatilities(const test::ChainRecipe& recipe) {
-    return implied::impliedVolatilitiesOver(ExactBlack{}, test::readRecipe(recipe),
+    return implied::impliedVolatilitiesOver(test::ExactBlack{}, test::readRecipe(recipe),
                                             test::recipeTerms(recipe), SmileSide::outOfTheMoney);
 }
 

@@ -17,8 +17,18 @@
 #include "market/chain_reader.h"
 #include "market/svi.h"
 #include "market/valuation_terms.h"
+#include "support/exact_normal.h"
 
 namespace velmora::test {
+
+// Black's model over an exact normal, as QuantLib's formula is: the pricer of
+// market/implied_points_over.h under which the chains' volatilities are recovered to their last
+// digits.
+struct ExactBlack {
+    double price(double F, double K, double r, double T, double sigma, int isCall) const {
+        return ExactNormal::price(F, K, r, T, sigma, isCall);
+    }
+};
 
 struct SviExpiry {
     std::string date;  // YYYY-MM-DD
