@@ -44,9 +44,10 @@ TEST(ExampleChains, EveryRowReadsAndEachExpiryFitsItsStatedSmile) {
         EXPECT_EQ(r.messages.size(), example.notes);
         ASSERT_EQ(r.chain->expiries.size(), example.expiries);
         const std::vector<ExpiryVolatilities> v = impliedVolatilities(*r.chain, options.terms);
+        const std::vector<test::SviExpiry> smiles = test::fiveSviExpiries();
         for (std::size_t i = 0; i < v.size(); ++i) {
             const test::SviExpiry* stated = nullptr;
-            for (const test::SviExpiry& e : test::fiveSviExpiries()) {
+            for (const test::SviExpiry& e : smiles) {
                 stated = e.expiry.month == v[i].date.month && e.expiry.year == v[i].date.year
                              ? &e
                              : stated;

@@ -177,7 +177,8 @@ TEST(ImpliedPoints, TheSmileTakesTheSideAskedForAtEachStrike) {
     terms.now = {2026, 3, 0, 3};
     const auto sides = [&](SmileSide side) {
         std::vector<bool> calls;
-        for (const SmilePoint& p : impliedVolatilities(Chain{{e}}, terms, side)[0].points) {
+        const std::vector<ExpiryVolatilities> v = impliedVolatilities(Chain{{e}}, terms, side);
+        for (const SmilePoint& p : v[0].points) {
             calls.push_back(e.quotes[p.quote].isCall);
         }
         return calls;
