@@ -49,8 +49,8 @@ std::string chainText(int expiries, int strikes) {
             for (const int isCall : {1, 0}) {
                 const double price = blackPrice(F, K, 0.05, T, sigma, isCall);
                 text += day + (isCall != 0 ? ",C," : ",P,") + shortest(K) + "," + shortest(price) +
-                        "," + shortest(std::max(0.0, price - 0.5)) + "," +
-                        shortest(price + 0.5) + "," + shortest(F) + ",120,3400\n";
+                        "," + shortest(std::max(0.0, price - 0.5)) + "," + shortest(price + 0.5) +
+                        "," + shortest(F) + ",120,3400\n";
             }
         }
     }

@@ -46,8 +46,8 @@ std::optional<SYSTEMTIME> realDate(std::optional<int> year, std::optional<int> m
 
 std::string_view trimmedField(std::string_view field) {
     const auto blankAtFront = [&] {
-        return !field.empty() && (field.front() == ' ' || field.front() == '\t' ||
-                                  field.substr(0, 2) == "\xC2\xA0");
+        return !field.empty() &&
+               (field.front() == ' ' || field.front() == '\t' || field.substr(0, 2) == "\xC2\xA0");
     };
     const auto blankAtBack = [&] {
         return !field.empty() &&

@@ -43,8 +43,8 @@ bool futuresFromParity(ChainExpiry& expiry, double discount) {
         return false;
     }
     const std::size_t used = std::min<std::size_t>(pairs.size(), 2);
-    std::partial_sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(used),
-                      pairs.end(), [](const ParityPair& a, const ParityPair& b) {
+    std::partial_sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(used), pairs.end(),
+                      [](const ParityPair& a, const ParityPair& b) {
                           const double da = std::fabs(a.callLessPut);
                           const double db = std::fabs(b.callLessPut);
                           return da < db || (da == db && a.strike < b.strike);

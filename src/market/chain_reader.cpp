@@ -114,8 +114,7 @@ std::u16string dateText(const SYSTEMTIME& d) {
 // The expiry's futures price from its column or by parity, with a note of which; false, with a
 // message, when it has none.
 bool priceExpiry(ChainExpiry& expiry, const std::vector<const ChainRow*>& rows,
-                 const ColumnLayout& layout, const ValuationTerms& terms,
-                 ChainReadResult& result) {
+                 const ColumnLayout& layout, const ValuationTerms& terms, ChainReadResult& result) {
     if (futuresFromColumn(expiry, rows, layout, result)) {
         return true;
     }
@@ -128,8 +127,8 @@ bool priceExpiry(ChainExpiry& expiry, const std::vector<const ChainRow*>& rows,
         }
         fileMessage(result, ChainIssue::futuresFromParity,
                     u"экспирация " + dateText(expiry.date) + u": цена фьючерса " +
-                        numberText(expiry.futuresPrice) +
-                        u" по паритету колл-пут на страйках " + strikes);
+                        numberText(expiry.futuresPrice) + u" по паритету колл-пут на страйках " +
+                        strikes);
         return true;
     }
     fileMessage(result, ChainIssue::noFuturesPrice,
@@ -154,12 +153,12 @@ Chain groupedChain(std::vector<ChainRow>& rows, const ColumnLayout& layout,
         std::size_t j = i;
         for (; j < rows.size() && rows[j].expiryCount == rows[i].expiryCount; ++j) {
             if (j > i && sameOption(rows[j], *kept.back())) {
-                result.messages.push_back(
-                    {rows[j].quote.line, std::nullopt, ChainIssue::repeated,
-                     u"строка " + lineText(rows[j].quote.line) + u" повторяет строку " +
-                         lineText(kept.back()->quote.line) +
-                         u" (экспирация, тип, страйк): оставлена строка " +
-                         lineText(kept.back()->quote.line)});
+                result.messages.push_back({rows[j].quote.line, std::nullopt, ChainIssue::repeated,
+                                           u"строка " + lineText(rows[j].quote.line) +
+                                               u" повторяет строку " +
+                                               lineText(kept.back()->quote.line) +
+                                               u" (экспирация, тип, страйк): оставлена строка " +
+                                               lineText(kept.back()->quote.line)});
                 ++result.rowsSkipped;
                 continue;
             }

@@ -22,8 +22,8 @@ QuoteVolatility impliedVolatilityOf(double F, double K, double years, double pri
                                     price, isCall);
 }
 
-std::vector<ExpiryVolatilities> impliedVolatilities(const Chain& chain,
-                                                    const ValuationTerms& terms, SmileSide side) {
+std::vector<ExpiryVolatilities> impliedVolatilities(const Chain& chain, const ValuationTerms& terms,
+                                                    SmileSide side) {
     return implied::impliedVolatilitiesOver(ModelPricer{styleModel(terms)}, chain, terms, side);
 }
 

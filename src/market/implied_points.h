@@ -61,8 +61,7 @@ struct ExpiryVolatilities {
 // value at a rate of 0, see OptionStyle), from the price that quotePrice gives (the file's
 // volatility taken as it is), and the smile's points: at each strike the quote that `side`
 // prefers, else the other one.
-std::vector<ExpiryVolatilities> impliedVolatilities(const Chain& chain,
-                                                    const ValuationTerms& terms,
+std::vector<ExpiryVolatilities> impliedVolatilities(const Chain& chain, const ValuationTerms& terms,
                                                     SmileSide side = SmileSide::outOfTheMoney);
 
 // The implied volatility of one price under the terms' model and style, and why none.

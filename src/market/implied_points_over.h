@@ -106,8 +106,8 @@ QuoteVolatility solveVolatility(const Pricer& pricer, double F, double K, double
 }
 
 template <class Pricer>
-QuoteVolatility quoteVolatility(const Pricer& pricer, const ChainQuote& quote, double F,
-                                double r, double T) {
+QuoteVolatility quoteVolatility(const Pricer& pricer, const ChainQuote& quote, double F, double r,
+                                double T) {
     const QuotePrice p = quotePrice(quote);
     QuoteVolatility q;
     q.source = p.source;

@@ -34,7 +34,7 @@ public:
 
     SmileKind kind() const { return kind_; }
     double years() const { return years_; }
-    const SviParams& svi() const { return svi_; }  // for SmileKind::svi
+    const SviParams& svi() const { return svi_; }              // for SmileKind::svi
     double flatVolatility() const { return flatVolatility_; }  // for SmileKind::flat
 
     VarianceSlopes variance(double k) const;

@@ -79,9 +79,8 @@ std::vector<CalendarCrossing> calendarCrossings(const std::vector<std::optional<
             const double high = std::min(a.highestK, b.highestK);
             if (high >= low) {
                 for (const ArbitrageSpan& span :
-                     badRuns(low, high, expiries[i].futuresPrice, [&](double k) {
-                         return b.totalVariance(k) < a.totalVariance(k);
-                     })) {
+                     badRuns(low, high, expiries[i].futuresPrice,
+                             [&](double k) { return b.totalVariance(k) < a.totalVariance(k); })) {
                     crossings.push_back({*earlier, i, span});
                 }
             }

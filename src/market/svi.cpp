@@ -12,9 +12,8 @@ VarianceSlopes sviVariance(const SviParams& p, double k) {
 }
 
 bool isValidSvi(const SviParams& p) {
-    return std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.rho) &&
-           std::isfinite(p.m) && std::isfinite(p.s) && p.b >= 0.0 && std::fabs(p.rho) < 1.0 &&
-           p.s > 0.0;
+    return std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.rho) && std::isfinite(p.m) &&
+           std::isfinite(p.s) && p.b >= 0.0 && std::fabs(p.rho) < 1.0 && p.s > 0.0;
 }
 
 double sviMinimumVariance(const SviParams& p) {

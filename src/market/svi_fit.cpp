@@ -83,8 +83,8 @@ Solved solve(const SviResiduals& residuals, const SviParams& start) {
 std::vector<SviParams> startsOf(const VariancePoints& points) {
     const std::vector<double>& k = points.k;
     const std::vector<double>& w = points.w;
-    const std::size_t low = static_cast<std::size_t>(
-        std::min_element(w.begin(), w.end()) - w.begin());
+    const std::size_t low =
+        static_cast<std::size_t>(std::min_element(w.begin(), w.end()) - w.begin());
     const double span = k.back() - k.front();
     const double left = low > 0 ? (w.front() - w[low]) / (k.front() - k[low]) : 0.0;
     const double right = low + 1 < k.size() ? (w.back() - w[low]) / (k.back() - k[low]) : 0.0;

@@ -29,8 +29,8 @@ VarianceSlopes VarianceCurve::at(double k) const {
     if (k >= k_.back()) {
         return {w_.back(), 0.0, 0.0};
     }
-    const std::size_t i = static_cast<std::size_t>(
-        std::upper_bound(k_.begin(), k_.end(), k) - k_.begin() - 1);
+    const std::size_t i =
+        static_cast<std::size_t>(std::upper_bound(k_.begin(), k_.end(), k) - k_.begin() - 1);
     const double h = k_[i + 1] - k_[i];
     const double t = (k - k_[i]) / h;
     const double t2 = t * t;
@@ -40,10 +40,10 @@ VarianceSlopes VarianceCurve::at(double k) const {
     const double m0 = slope_[i] * h;
     const double m1 = slope_[i + 1] * h;
     // Cubic Hermite on [0, 1] and its derivatives in t, scaled back to k.
-    const double w = (2 * t3 - 3 * t2 + 1) * y0 + (t3 - 2 * t2 + t) * m0 +
-                     (-2 * t3 + 3 * t2) * y1 + (t3 - t2) * m1;
-    const double dw = (6 * t2 - 6 * t) * y0 + (3 * t2 - 4 * t + 1) * m0 +
-                      (-6 * t2 + 6 * t) * y1 + (3 * t2 - 2 * t) * m1;
+    const double w = (2 * t3 - 3 * t2 + 1) * y0 + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * y1 +
+                     (t3 - t2) * m1;
+    const double dw = (6 * t2 - 6 * t) * y0 + (3 * t2 - 4 * t + 1) * m0 + (-6 * t2 + 6 * t) * y1 +
+                      (3 * t2 - 2 * t) * m1;
     const double ddw = (12 * t - 6) * y0 + (6 * t - 4) * m0 + (-12 * t + 6) * y1 + (6 * t - 2) * m1;
     return {w, dw / h, ddw / (h * h)};
 }

@@ -94,18 +94,19 @@ TEST(ChainReader, ReadsEveryRecognisedLayout) {
 TEST(ChainReader, PercentVolatilitiesAreReadAsFractionsAndNoted) {
     const ChainReadResult r = read(
         "expiry,type,strike,iv,futures\n"
-        "2026-06-12,C,14000,21.5,14250\n2026-06-12,C,14500,19,14250\n2026-06-12,C,15000,18,14250\n");
+        "2026-06-12,C,14000,21.5,14250\n2026-06-12,C,14500,19,14250\n2026-06-12,C,15000,18,"
+        "14250\n");
     ASSERT_TRUE(r.chain.has_value());
     EXPECT_DOUBLE_EQ(*r.chain->expiries[0].quotes[0].volatility, 0.215);
     EXPECT_EQ(issuesOf(r), std::vector<ChainIssue>{ChainIssue::percentVolatility});
-    EXPECT_EQ(r.messages[0].text, u"волатильность записана в процентах (медиана 19): прочитана как доля");
+    EXPECT_EQ(r.messages[0].text,
+              u"волатильность записана в процентах (медиана 19): прочитана как доля");
 }
 
 TEST(ChainReader, AMappingNamesTheColumnsOfAnyLayout) {
-    const std::string text =
-        "Maturity,Right,Strike Px,Mark,Strike\n2026-06-12,C,14000,512.5,1\n";
-    const MappingRead mapping =
-        readColumnMapping("expiry=Maturity,type=Right,strike=strike px,settlement=Mark,futures=Strike");
+    const std::string text = "Maturity,Right,Strike Px,Mark,Strike\n2026-06-12,C,14000,512.5,1\n";
+    const MappingRead mapping = readColumnMapping(
+        "expiry=Maturity,type=Right,strike=strike px,settlement=Mark,futures=Strike");
     ASSERT_TRUE(mapping.mapping.has_value());
     ChainReadOptions options = optionsAt();
     options.columns = *mapping.mapping;
@@ -177,9 +178,10 @@ TEST(ChainReader, NamesAndSkipsEveryUnusableRow) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.row);
-        const ChainReadResult r = read("Expiry,Type,Strike,Settlement,Futures\n"
-                                       "2026-06-12,C,14500,300,14250\n" +
-                                       b.row + "\n2026-06-12,P,14000,250,14250\n");
+        const ChainReadResult r = read(
+            "Expiry,Type,Strike,Settlement,Futures\n"
+            "2026-06-12,C,14500,300,14250\n" +
+            b.row + "\n2026-06-12,P,14000,250,14250\n");
         ASSERT_TRUE(r.chain.has_value());
         EXPECT_EQ(r.chain->expiries[0].quotes.size(), 2u);
         ASSERT_EQ(r.messages.size(), 1u);
@@ -193,9 +195,10 @@ TEST(ChainReader, NamesAndSkipsEveryUnusableRow) {
 }
 
 TEST(ChainReader, AQuotedFieldMayHoldTheSeparatorAndLineBreaks) {
-    const ChainReadResult r = read("\"Expiry\",\"Type\",\"Strike\",\"Settlement\",\"Note\",Futures\n"
-                                   "2026-06-12,C,14000,500,\"a, \"\"long\"\"\nnote\",14250\n"
-                                   "2026-06-12,C,bad,500,,14250\n");
+    const ChainReadResult r = read(
+        "\"Expiry\",\"Type\",\"Strike\",\"Settlement\",\"Note\",Futures\n"
+        "2026-06-12,C,14000,500,\"a, \"\"long\"\"\nnote\",14250\n"
+        "2026-06-12,C,bad,500,,14250\n");
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].line, 4u);  // the row after the two-line one
     ASSERT_TRUE(r.chain.has_value());
@@ -203,10 +206,11 @@ TEST(ChainReader, AQuotedFieldMayHoldTheSeparatorAndLineBreaks) {
 }
 
 TEST(ChainReader, ARepeatedOptionKeepsItsFirstRow) {
-    const ChainReadResult r = read("Expiry,Type,Strike,Settlement,Futures\n"
-                                   "2026-06-12,C,14000,500,14250\n"
-                                   "2026-06-12,P,14000,250,14250\n"
-                                   "12.06.2026,call,14000,510,14250\n");
+    const ChainReadResult r = read(
+        "Expiry,Type,Strike,Settlement,Futures\n"
+        "2026-06-12,C,14000,500,14250\n"
+        "2026-06-12,P,14000,250,14250\n"
+        "12.06.2026,call,14000,510,14250\n");
     ASSERT_TRUE(r.chain.has_value());
     ASSERT_EQ(r.chain->expiries[0].quotes.size(), 2u);
     EXPECT_EQ(r.chain->expiries[0].quotes[0].settlement, 500.0);
@@ -219,11 +223,12 @@ TEST(ChainReader, ARepeatedOptionKeepsItsFirstRow) {
 }
 
 TEST(ChainReader, ExpiriesComeInDateOrderWithTheirQuotesByStrike) {
-    const ChainReadResult r = read("Expiry,Type,Strike,Settlement,Futures\n"
-                                   "2026-09-11,P,15000,900,14300\n"
-                                   "2026-06-12,P,14500,500,14250\n"
-                                   "2026-09-11,C,15000,200,14300\n"
-                                   "2026-06-12,C,14000,400,14250\n");
+    const ChainReadResult r = read(
+        "Expiry,Type,Strike,Settlement,Futures\n"
+        "2026-09-11,P,15000,900,14300\n"
+        "2026-06-12,P,14500,500,14250\n"
+        "2026-09-11,C,15000,200,14300\n"
+        "2026-06-12,C,14000,400,14250\n");
     ASSERT_TRUE(r.chain.has_value());
     ASSERT_EQ(r.chain->expiries.size(), 2u);
     EXPECT_EQ(r.chain->expiries[0].date.month, 6);
@@ -234,9 +239,10 @@ TEST(ChainReader, ExpiriesComeInDateOrderWithTheirQuotesByStrike) {
 }
 
 TEST(ChainReader, AnotherFuturesPriceInTheSameExpiryIsNotedAndTheFirstKept) {
-    const ChainReadResult r = read("Expiry,Type,Strike,Settlement,Futures\n"
-                                   "2026-06-12,C,14500,300,14250\n"
-                                   "2026-06-12,C,14000,500,14260\n");
+    const ChainReadResult r = read(
+        "Expiry,Type,Strike,Settlement,Futures\n"
+        "2026-06-12,C,14500,300,14250\n"
+        "2026-06-12,C,14000,500,14260\n");
     ASSERT_TRUE(r.chain.has_value());
     EXPECT_EQ(r.chain->expiries[0].futuresPrice, 14250.0);
     ASSERT_EQ(r.messages.size(), 1u);
@@ -273,20 +279,22 @@ TEST(ChainReader, TheFuturesPriceComesFromPutCallParityWithoutItsColumn) {
 }
 
 TEST(ChainReader, AnExpiryWithoutAFuturesPriceIsLeftOutAndAFileOfNothingUsableRefused) {
-    const ChainReadResult some = read("Expiry,Type,Strike,Settlement\n"
-                                      "2026-06-12,C,14000,500\n2026-06-12,P,14000,250\n"
-                                      "2026-09-11,C,14000,600\n");
+    const ChainReadResult some = read(
+        "Expiry,Type,Strike,Settlement\n"
+        "2026-06-12,C,14000,500\n2026-06-12,P,14000,250\n"
+        "2026-09-11,C,14000,600\n");
     ASSERT_TRUE(some.chain.has_value());
     ASSERT_EQ(some.chain->expiries.size(), 1u);
     EXPECT_EQ(some.chain->expiries[0].futuresPrice, 14250.0);
-    EXPECT_EQ(issuesOf(some), (std::vector<ChainIssue>{ChainIssue::futuresFromParity,
-                                                       ChainIssue::noFuturesPrice}));
+    EXPECT_EQ(issuesOf(some),
+              (std::vector<ChainIssue>{ChainIssue::futuresFromParity, ChainIssue::noFuturesPrice}));
     EXPECT_EQ(some.messages[1].text,
               u"экспирация 2026-09-11: нет цены фьючерса (ни столбца futures, ни колла и пута с "
               u"ценой на одном страйке); её строки (1) пропущены");
 
-    const ChainReadResult none = read("Expiry,Type,Strike,Settlement,Futures\n"
-                                      "2026-06-12,C,x,500,14250\n");
+    const ChainReadResult none = read(
+        "Expiry,Type,Strike,Settlement,Futures\n"
+        "2026-06-12,C,x,500,14250\n");
     EXPECT_FALSE(none.chain.has_value());
     EXPECT_EQ(issuesOf(none),
               (std::vector<ChainIssue>{ChainIssue::badNumber, ChainIssue::noUsableRow}));
@@ -294,8 +302,9 @@ TEST(ChainReader, AnExpiryWithoutAFuturesPriceIsLeftOutAndAFileOfNothingUsableRe
 }
 
 TEST(ChainReader, RefusesAFileBeyondItsLimits) {
-    const std::string text = "Expiry,Type,Strike,Settlement,Futures\n"
-                             "2026-06-12,C,14000,500,14250\n\n2026-06-12,P,14000,250,14250\n";
+    const std::string text =
+        "Expiry,Type,Strike,Settlement,Futures\n"
+        "2026-06-12,C,14000,500,14250\n\n2026-06-12,P,14000,250,14250\n";
     ChainReadOptions options = optionsAt();
     options.maxRows = 2;
     EXPECT_TRUE(readChain(text, options).chain.has_value());  // the blank line is no row

@@ -148,12 +148,12 @@ TEST(ImpliedPoints, SolvesUnderTheModelAndTheOptionStyle) {
                 terms.rate = 0.08;
                 terms.model = model;
                 const double premium = modelPrice(model, F, K, 0.08, T, 0.27, isCall ? 1 : 0);
-                EXPECT_NEAR(*impliedVolatilityOf(F, K, T, premium, isCall, terms).volatility,
-                            0.27, 1e-9);
+                EXPECT_NEAR(*impliedVolatilityOf(F, K, T, premium, isCall, terms).volatility, 0.27,
+                            1e-9);
                 terms.style = OptionStyle::margined;
                 const double margined = blackPrice(F, K, 0.0, T, 0.27, isCall ? 1 : 0);
-                EXPECT_NEAR(*impliedVolatilityOf(F, K, T, margined, isCall, terms).volatility,
-                            0.27, 1e-9);
+                EXPECT_NEAR(*impliedVolatilityOf(F, K, T, margined, isCall, terms).volatility, 0.27,
+                            1e-9);
             }
         }
     }

@@ -62,11 +62,11 @@ inline std::string shortest(double value) {
 
 struct ChainRecipe {
     std::vector<SviExpiry> expiries = fiveSviExpiries();
-    int strikes = 41;                    // per expiry
-    double kSpan = 0.3;                  // strikes from F e^-kSpan to F e^kSpan
+    int strikes = 41;    // per expiry
+    double kSpan = 0.3;  // strikes from F e^-kSpan to F e^kSpan
     double rate = 0.05;
-    bool margined = false;               // prices not discounted
-    double noise = 0.0;                  // each volatility moved by up to this, uniformly
+    bool margined = false;  // prices not discounted
+    double noise = 0.0;     // each volatility moved by up to this, uniformly
     std::uint32_t seed = 20260302;
     bool futuresColumn = true;
 };
@@ -121,11 +121,10 @@ inline std::string sviChainText(const ChainRecipe& recipe) {
         for (std::size_t j = 0; j < strikes.size(); ++j) {
             const double stdDev = sigmas[i][j] * std::sqrt(years);
             for (const bool call : {true, false}) {
-                const double price =
-                    ql::blackFormula(call ? ql::Option::Call : ql::Option::Put, strikes[j],
-                                     e.futuresPrice, stdDev, discount);
-                text += e.date + (call ? ",C," : ",P,") + shortest(strikes[j]) + "," +
-                        shortest(price);
+                const double price = ql::blackFormula(call ? ql::Option::Call : ql::Option::Put,
+                                                      strikes[j], e.futuresPrice, stdDev, discount);
+                text +=
+                    e.date + (call ? ",C," : ",P,") + shortest(strikes[j]) + "," + shortest(price);
                 text += recipe.futuresColumn ? "," + shortest(e.futuresPrice) + "\n" : "\n";
             }
         }
