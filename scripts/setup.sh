@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs to build, run and test on Debian 12, leaving what is there alone.
-# QuantLib is among them: the pricing tests and the side-by-side benchmarks hold the models
-# against it (the program itself does not link it). The argument --benchmarks (or
+# QuantLib is among them: the pricing and market tests and the side-by-side benchmarks hold the
+# models against it (the program itself does not link it). Eigen (header-only) is the solver of
+# the smile fit; Python 3 writes and checks the example chains. The argument --benchmarks (or
 # VELMORA_BENCHMARKS=1), which once added QuantLib, is still accepted and changes nothing.
 set -euo pipefail
 
@@ -17,7 +18,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libeigen3-dev python3
   fonts-dejavu-core fonts-liberation
   xvfb xauth
   dpkg-dev binutils lintian desktop-file-utils appstream man-db xdotool

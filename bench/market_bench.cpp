@@ -1,0 +1,120 @@
+// Speed of the market from a file: a chain of 100000 rows read; five expiries of 200 strikes
+// (a call and a put each, 2000 rows) read alone, read and solved, and read, solved and fitted
+// (SVI, and the curve through the points); the steps on their own. The chains are synthetic:
+// SVI smiles priced by Black's model.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "market/chain_reader.h"
+#include "market/implied_points.h"
+#include "market/smile.h"
+#include "market/svi.h"
+#include "pricing/black.h"
+#include "pricing/day_count.h"
+
+namespace {
+
+using namespace velmora;
+
+const SYSTEMTIME kNow{2026, 3, 0, 2, 10, 0, 0, 0};
+
+std::string shortest(double value) {
+    char buffer[32];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
+
+// `expiries` monthly expiries from April 2026 of `strikes` strikes each, evenly spaced in
+// log-moneyness over +-0.4, every strike with a call and a put row: settlement, bid and ask a
+// tick either side, the futures price, volume and open interest.
+std::string chainText(int expiries, int strikes) {
+    std::string text = "Expiry,Type,Strike,Settlement,Bid,Ask,Futures,Volume,Open Interest\n";
+    for (int e = 0; e < expiries; ++e) {
+        const int month = 4 + e;
+        const SYSTEMTIME date{static_cast<std::uint16_t>(2026 + (month - 1) / 12),
+                              static_cast<std::uint16_t>((month - 1) % 12 + 1), 0, 12};
+        const double T = static_cast<double>(daysBetween(date, kNow)) * kYearsPerDay;
+        const double F = 14200.0 + 25.0 * e;
+        const SviParams svi{0.035 * T, 0.15 * std::sqrt(T), -0.4, 0.02, 0.3 * std::sqrt(T)};
+        std::string day = std::to_string(date.year) + "-" + (date.month < 10 ? "0" : "") +
+                          std::to_string(date.month) + "-12";
+        for (int i = 0; i < strikes; ++i) {
+            const double k = -0.4 + 0.8 * i / (strikes - 1);
+            const double K = std::round(F * std::exp(k));
+            const double sigma = std::sqrt(sviVariance(svi, std::log(K / F)).w / T);
+            for (const int isCall : {1, 0}) {
+                const double price = blackPrice(F, K, 0.05, T, sigma, isCall);
+                text += day + (isCall != 0 ? ",C," : ",P,") + shortest(K) + "," + shortest(price) +
+                        "," + shortest(std::max(0.0, price - 0.5)) + "," + shortest(price + 0.5) +
+                        "," + shortest(F) + ",120,3400\n";
+            }
+        }
+    }
+    return text;
+}
+
+ChainReadOptions options() {
+    ChainReadOptions o;
+    o.terms.now = kNow;
+    o.terms.rate = 0.05;
+    return o;
+}
+
+void BM_Read100000Rows(benchmark::State& state) {
+    const std::string text = chainText(25, 2000);
+    for (auto _ : state) {
+        ChainReadResult r = readChain(text, options());
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_Read100000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 0: read alone; 1: read and solved; 2: read, solved and fitted by SVI; 3: the same with the
+// curve through the points.
+void BM_FiveExpiriesOf200Strikes(benchmark::State& state) {
+    const std::string text = chainText(5, 200);
+    const int steps = static_cast<int>(state.range(0));
+    const FitKind kind = steps == 3 ? FitKind::points : FitKind::svi;
+    for (auto _ : state) {
+        ChainReadResult r = readChain(text, options());
+        if (steps >= 1) {
+            std::vector<ExpiryVolatilities> v = impliedVolatilities(*r.chain, options().terms);
+            if (steps >= 2) {
+                std::vector<std::optional<Smile>> smiles = fitSmiles(v, kind);
+                benchmark::DoNotOptimize(smiles);
+            }
+            benchmark::DoNotOptimize(v);
+        }
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_FiveExpiriesOf200Strikes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The steps alone: the 2000 implied volatilities, and the five SVI fits.
+void BM_SolveFiveExpiriesOf200Strikes(benchmark::State& state) {
+    const Chain chain = *readChain(chainText(5, 200), options()).chain;
+    for (auto _ : state) {
+        std::vector<ExpiryVolatilities> v = impliedVolatilities(chain, options().terms);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_SolveFiveExpiriesOf200Strikes)->Unit(benchmark::kMillisecond);
+
+void BM_FitFiveSviSmilesOf200Points(benchmark::State& state) {
+    const Chain chain = *readChain(chainText(5, 200), options()).chain;
+    const std::vector<ExpiryVolatilities> v = impliedVolatilities(chain, options().terms);
+    for (auto _ : state) {
+        std::vector<std::optional<Smile>> smiles = fitSmiles(v, FitKind::svi);
+        benchmark::DoNotOptimize(smiles);
+    }
+}
+BENCHMARK(BM_FitFiveSviSmilesOf200Points)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
