@@ -14,7 +14,7 @@ for argument in "$@"; do
 done
 
 packages=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git locales
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev

@@ -246,13 +246,21 @@ TEST(PositionFile, NowCanBeMoved) {
 // the same file. Run where such a locale is installed.
 TEST(PositionFile, ReadsAndWritesTheSameUnderACommaLocale) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* found = nullptr;
-    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
-            *std::localeconv()->decimal_point == ',') {
-            found = name;
-            break;
+    const auto commaLocale = []() -> const char* {
+        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+                *std::localeconv()->decimal_point == ',') {
+                return name;
+            }
         }
+        return nullptr;
+    };
+    const char* found = commaLocale();
+    if (found == nullptr) {
+        // The build's own Russian locale, for a system that has none generated.
+        ::setenv("LOCPATH", VELMORA_TEST_LOCALES, 1);
+        found = commaLocale();
+        ::unsetenv("LOCPATH");
     }
     if (found == nullptr) {
         std::setlocale(LC_NUMERIC, before.c_str());
