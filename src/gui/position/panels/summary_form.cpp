@@ -6,37 +6,12 @@
 
 #include <algorithm>
 
+#include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
-namespace {
-
-QString extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
-                    const QString& unlimited) {
-    if (extreme.unlimited) {
-        return unlimited;
-    }
-    QString text = amountText(extreme.profit) + QStringLiteral(" при ") + amountText(extreme.x);
-    if (probability) {
-        text += QStringLiteral(" (вероятность ") + percentText(*probability) + u')';
-    }
-    return text;
-}
-
-QString breakEvenText(const PayoffAnalysis& payoff) {
-    if (payoff.breakEvens.empty()) {
-        return QStringLiteral("нет");
-    }
-    QStringList prices;
-    for (const double x : payoff.breakEvens) {
-        prices << amountText(x);
-    }
-    return prices.join(QStringLiteral(" / "));
-}
-
-}  // namespace
-
 namespace {
 
 constexpr int kGroupSpacing = 24;
@@ -168,25 +143,20 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     const double money = engine.multiplier();
     const bool now = compareMoments(analysis.date, engine.now()) == 0;
     date_->setText(now ? QStringLiteral("сейчас") : dateText(analysis.date));
-    const double premium = engine.premium() * money;
-    premium_->setText(amountText(std::abs(premium)) +
-                      (premium > 0.0   ? QStringLiteral(" уплачено")
-                       : premium < 0.0 ? QStringLiteral(" получено")
-                                       : QString()));
+    premium_->setText(toQString(premiumText(engine.premium() * money)));
     const PayoffAnalysis& payoff = analysis.payoff;
     if (payoff.empty) {
         for (QLabel* label : {breakEvens_, maxProfit_, maxLoss_}) {
             label->setText(QStringLiteral("—"));
         }
     } else {
-        breakEvens_->setText(breakEvenText(payoff));
-        maxProfit_->setText(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
-                                           QStringLiteral("не ограничена")));
-        maxLoss_->setText(extremeText(payoff.maxLoss, analysis.maxLossProbability,
-                                         QStringLiteral("не ограничен")));
+        breakEvens_->setText(toQString(breakEvensText(payoff.breakEvens)));
+        maxProfit_->setText(toQString(
+            extremeText(payoff.maxProfit, analysis.maxProfitProbability, kUnlimitedProfit)));
+        maxLoss_->setText(toQString(
+            extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss)));
     }
-    probability_->setText(analysis.probabilityOfProfit ? percentText(*analysis.probabilityOfProfit)
-                                                       : QStringLiteral("—"));
+    probability_->setText(toQString(probabilityFigure(analysis.probabilityOfProfit, u"—")));
     expected_->setText(analysis.expectedProfit ? amountText(*analysis.expectedProfit)
                                                : QStringLiteral("—"));
     delta_->setText(amountText(greeks.delta * money));

@@ -8,6 +8,8 @@
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/position.h"
+#include "pricing/pricing_model.h"
+#include "strategy/piecewise_profit.h"
 
 namespace velmora {
 
@@ -34,6 +36,30 @@ struct LegFigures {
 std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
                                                   const SYSTEMTIME& date);
 
+// The values of the analysis as the window's summary and the printout both write them, so that
+// a figure reads the same on the screen and on paper.
+// A profit, a premium or a greek with as many decimals as its size needs: "14405", "-786",
+// "55.7", "-4.13", "0.000164"; "0" for a value that rounds to zero; "—" for one that is not a
+// number.
+std::u16string figureText(double value);
+// The break-evens as the analysis writes prices, whole: "13143 / 15180", "нет", or the first
+// six and "и ещё 2".
+std::u16string breakEvensText(const std::vector<double>& breakEvens);
+// What an extreme says when it has no bound: the maximum profit ("прибыль", feminine) and the
+// maximum loss ("убыток", masculine) each in its own gender.
+inline constexpr std::u16string_view kUnlimitedProfit = u"не ограничена";
+inline constexpr std::u16string_view kUnlimitedLoss = u"не ограничен";
+// The amount and where it is reached, as the analysis names the place ("1579 при 15500", "-523
+// при ≤ 5850"), and the probability of reaching it when there is one ("… (вероятность 12.3%)");
+// `unlimited` when it has no bound.
+std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
+                           std::u16string_view unlimited);
+// A probability as the analysis writes it ("41.3%", "> 99.9%", "< 0.1%"), `none` without one.
+std::u16string probabilityFigure(const std::optional<double>& probability,
+                                 std::u16string_view none);
+// The net premium in money: "450.0 уплачено", "79.3 получено", "0".
+std::u16string premiumText(double money);
+
 // One line of a position's summary: what it is and its value as shown.
 struct SummaryRow {
     std::u16string label;
@@ -48,6 +74,22 @@ struct SummaryRow {
 std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                                                    const SYSTEMTIME& date);
 
+// The names of the models and of the rules of the futures curve, as the window lists them and
+// the printout and the pictures name them: "Блэк", "Уэйли", "Биномиальное дерево"; "Отношение
+// цен", "Разность цен".
+std::u16string modelTitle(PricingModel model);
+std::u16string curveRuleTitle(CurveRule rule);
+
+// The market every figure of the position depends on, as the printout lists it under "Рынок на
+// <now>": the rate, the model, the curve's rule, the multiplier, the volatility shift when there
+// is one, and the futures price and volatility of each expiry that holds a leg ("12.06.2025":
+// "фьючерс 14450, вол. 28%"). Percentages with at most two decimals ("7%", "4.25%").
+std::vector<SummaryRow> marketRows(const PositionEngine& engine);
+// The same in two lines under a picture of the chart, with the date the chart's date curve is at:
+// "Рынок на 20.01.2025 10:00 · ставка 7% · модель Блэк · кривая: отношение цен · множитель 1 ·
+// анализ на 14.02.2025" and "12.03.2025: фьючерс 14300, волатильность 30% · 12.06.2025: …".
+std::vector<std::u16string> marketCaption(const PositionEngine& engine, const SYSTEMTIME& date);
+
 // Texts of the printed position, '.' as the decimal point whatever the locale.
 // "call", "put", "future" (as the position file names them) and "Колл", "Пут", "Фьючерс".
 std::u16string legKindName(LegKind kind);
@@ -58,6 +100,8 @@ std::u16string shownDateTime(const SYSTEMTIME& moment);
 // A price or an amount of money with at most two decimals, trailing zeros dropped: "14300",
 // "785.5", "-12.25"; "—" for a value that is not a number.
 std::u16string shownAmount(double value);
+// A fraction as a percentage with at most two decimals, trailing zeros dropped: "7%", "27.5%".
+std::u16string shownPercent(double fraction);
 // A value with a fixed number of decimals, "—" for one that is not a number.
 std::u16string shownFixed(double value, int decimals);
 

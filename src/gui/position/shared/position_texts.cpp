@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "gui/position/shared/position_figures.h"
 #include "platform/text.h"
 #include "settings/qt_text.h"
 
@@ -28,17 +29,7 @@ QString fixedNumber(double value, int decimals) {
 }
 
 QString amountText(double value) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("—");
-    }
-    const double size = std::abs(value);
-    const int decimals = size >= 1000.0 ? 0 : size >= 10.0 ? 1 : size >= 1.0 ? 2
-                         : size >= 0.01 ? 3 : 6;
-    QString text = fixedNumber(value, decimals);
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1) {
-        text.remove(0, 1);  // "-0.0" reads "0.0"
-    }
-    return text;
+    return toQString(figureText(value));
 }
 
 QString percentText(double share) {

@@ -18,7 +18,8 @@ namespace velmora {
 QString shortNumber(double value);
 // A fixed number of decimals ("0.573"); "—" for a value that is not a number.
 QString fixedNumber(double value, int decimals);
-// A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs.
+// A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs
+// (figureText).
 QString amountText(double value);
 // "57.6%".
 QString percentText(double share);
