@@ -169,10 +169,12 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     const auto legs = test::readCsv(test::fileBytes(file(QStringLiteral("calendar-ноги.csv"))));
     const Position& position = window.document().position();
     ASSERT_EQ(legs.size(), position.legs.size() + 1);
-    EXPECT_EQ(legs[0].size(), std::size(kLegsCsvHeader));
+    EXPECT_EQ(legs[0], legsCsvHeader());
+    const std::string chosen = isoDate(window.curves().date());  // the slider's day, at 00:00
     for (std::size_t i = 0; i < position.legs.size(); ++i) {
-        EXPECT_TRUE(test::sameBits(numberOf(legs[i + 1][2]), position.legs[i].strike));
-        EXPECT_EQ(numberOf(legs[i + 1][3]), position.legs[i].quantity);
+        EXPECT_EQ(legs[i + 1][0], chosen);
+        EXPECT_TRUE(test::sameBits(numberOf(legs[i + 1][3]), position.legs[i].strike));
+        EXPECT_EQ(numberOf(legs[i + 1][4]), position.legs[i].quantity);
     }
 
     // The whole table, whichever tab is shown.

@@ -236,7 +236,13 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
         f.quantity = leg.quantity;
         f.entry = engine.legs()[i].entry;
         f.ownVolatility = leg.volatility;
+        if (leg.kind != LegKind::future) {
+            const Market& market = engine.position().market;
+            f.volatility =
+                leg.volatility.value_or(market.expiries[engine.legs()[i].expiry].volatility);
+        }
         f.modelValue = valued.value;
+        f.profit = valued.profit;
         f.entryVolatility = entryImpliedVolatility(engine, i);
         f.delta = valued.greeks.delta;
         f.gamma = valued.greeks.gamma;

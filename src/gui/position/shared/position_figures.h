@@ -23,7 +23,9 @@ struct LegFigures {
     std::int32_t quantity = 0;              // signed
     double entry = 0.0;                     // the leg's own, or the model's value now
     std::optional<double> ownVolatility;    // none: the leg takes its expiry's
+    double volatility = 0.0;                // its own or its expiry's (0 for a future)
     double modelValue = 0.0;                // the option's value, a future's price
+    double profit = 0.0;                    // quantity * (modelValue - entry), in money
     std::optional<double> entryVolatility;  // implied by the entry; none for a future or none found
     double delta = 0.0;
     double gamma = 0.0;  // NaN where the model has none (at the money, no time)
