@@ -26,7 +26,7 @@ QLineEdit* numberEdit(QWidget* parent, const QString& name) {
 }
 
 void setShown(QLineEdit* edit, double value) {
-    const QString text = shortNumber(value);
+    const QString text = fieldNumber(value);
     if (edit->text() != text) {
         edit->setText(text);
     }
@@ -172,7 +172,8 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     const std::optional<double> value = readTypedNumber(edit->text());
     const double before = *field.value;
-    if (value && *value == before) {
+    // A field left as it shows the stored value keeps that value, every bit of it.
+    if ((value && *value == before) || edit->text() == fieldNumber(before)) {
         showProblem(QString(), nullptr);
         refresh();
         return;

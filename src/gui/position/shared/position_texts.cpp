@@ -11,6 +11,13 @@
 #include "settings/qt_text.h"
 
 namespace velmora {
+namespace {
+
+// The significant digits of a field's number: more than a price or a volatility is typed with,
+// fewer than the 15 at which the rounding of a computation shows.
+constexpr int kFieldDigits = 12;
+
+}  // namespace
 
 QString shortNumber(double value) {
     if (!std::isfinite(value)) {
@@ -18,6 +25,16 @@ QString shortNumber(double value) {
     }
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, static_cast<qsizetype>(result.ptr - digits));
+}
+
+QString fieldNumber(double value) {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("—");
+    }
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value,
+                                      std::chars_format::general, kFieldDigits);
     return QString::fromLatin1(digits, static_cast<qsizetype>(result.ptr - digits));
 }
 

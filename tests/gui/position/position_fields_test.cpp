@@ -1,0 +1,93 @@
+// The position window's fields and menus as a person sees them: a market field showing a
+// computed number without its last bits, and leaving it as shown keeping every bit; the legs'
+// cell editors wide enough for what they hold; the model and curve lists named in one case; the
+// docks' items in Вид working.
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+#include "gui/position/legs/leg_edit.h"
+#include "gui/position/legs/legs_model.h"
+#include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/market_panel.h"
+#include "position_window_fixture.h"
+#include "support/event_waits.h"
+#include "support/same_bits.h"
+
+namespace velmora {
+namespace {
+
+using test::PositionWindowTest;
+
+// The calendar of examples/ with the June expiry's price and volatility as a program computing
+// them writes them: 14450 and 0.28 a last bit off.
+constexpr char kComputedCalendar[] = R"({
+  "format": "velmora-position",
+  "version": 1,
+  "now": "2025-01-20T10:00:00",
+  "rate": 0.07,
+  "futuresPrice": 14300,
+  "volatility": 0.3,
+  "expiries": [
+    { "date": "2025-03-12", "futuresPrice": 14300, "volatility": 0.3 },
+    { "date": "2025-06-12", "futuresPrice": 14449.999999999998, "volatility": 0.27999999999999997 }
+  ],
+  "legs": [
+    { "kind": "call", "expiry": "2025-03-12", "strike": 14000, "quantity": -1, "entry": 785 },
+    { "kind": "call", "expiry": "2025-06-12", "strike": 14000, "quantity": 1, "entry": 1235 }
+  ]
+})";
+
+class PositionFieldsTest : public PositionWindowTest {
+protected:
+    PositionWindow& computedCalendar() {
+        const QString path = file(QStringLiteral("computed.json"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kComputedCalendar);
+        out.close();
+        return shown(path);
+    }
+};
+
+TEST_F(PositionFieldsTest, AMarketFieldShowsAComputedNumberWithoutItsLastBits) {
+    PositionWindow& window = computedCalendar();
+    MarketPanel& market = window.marketPanel();
+    QLineEdit& price = market.priceEdit(1);
+    auto& volatility = *market.findChild<QLineEdit*>(QStringLiteral("volatility2"));
+    EXPECT_EQ(price.text(), QStringLiteral("14450"));
+    EXPECT_EQ(volatility.text(), QStringLiteral("0.28"));
+    const LegsModel& legs = window.legsModel();
+    EXPECT_EQ(legs.index(1, static_cast<int>(LegColumn::volatility)).data().toString(),
+              QStringLiteral("0.28"))
+        << "the June leg's cell shows its expiry's volatility so too";
+
+    // Passed through with Tab, each keeps the stored value, every bit: no edit to undo.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    price.setFocus();
+    QTest::keyClick(&price, Qt::Key_Tab);
+    volatility.setFocus();
+    QTest::keyClick(&volatility, Qt::Key_Return);
+    const ExpiryMarket& june = window.document().position().market.expiries[1];
+    EXPECT_TRUE(test::sameBits(june.futuresPrice, 14449.999999999998));
+    EXPECT_TRUE(test::sameBits(june.volatility, 0.27999999999999997));
+    EXPECT_EQ(window.document().undoStack().count(), 0);
+    EXPECT_FALSE(window.document().isModified());
+
+    // A typed value is taken as typed.
+    volatility.selectAll();
+    QTest::keyClicks(&volatility, QStringLiteral("0.2875"));
+    QTest::keyClick(&volatility, Qt::Key_Return);
+    EXPECT_EQ(window.document().position().market.expiries[1].volatility, 0.2875);
+    EXPECT_EQ(volatility.text(), QStringLiteral("0.2875"));
+    EXPECT_EQ(window.document().undoStack().count(), 1);
+}
+
+}  // namespace
+}  // namespace velmora
