@@ -89,5 +89,34 @@ TEST_F(PositionFieldsTest, AMarketFieldShowsAComputedNumberWithoutItsLastBits) {
     EXPECT_EQ(window.document().undoStack().count(), 1);
 }
 
+// The lists that edit a leg's expiry and kind open as wide as their longest choice needs beside
+// the arrow ("12.03.2025 ▾", "Фьючерс ▾"), at the width the table gives its columns, and still
+// when the user has made a column narrower.
+TEST_F(PositionFieldsTest, ALegsListEditorShowsItsChoicesWhole) {
+    PositionWindow& window = shown(example(QStringLiteral("hedged-short-straddle.json")));
+    LegsTable& table = window.legsTable();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto expectWhole = [&](int row, LegColumn column) {
+        SCOPED_TRACE(row);
+        table.setFocus();
+        table.setCurrentIndex(window.legsModel().index(row, static_cast<int>(column)));
+        QTest::keyClick(&table, Qt::Key_F2);
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr) << "F2 opened no list";
+        EXPECT_GE(list->width(), list->sizeHint().width()) << list->currentText().toStdString();
+        QTest::keyClick(list, Qt::Key_Escape);
+    };
+    for (int row = 0; row < window.legsModel().rowCount(); ++row) {
+        for (const LegColumn column : {LegColumn::expiry, LegColumn::kind}) {
+            expectWhole(row, column);
+        }
+    }
+    table.setColumnWidth(static_cast<int>(LegColumn::expiry), 30);
+    table.setColumnWidth(static_cast<int>(LegColumn::kind), 20);
+    expectWhole(2, LegColumn::kind);  // the future
+    expectWhole(0, LegColumn::expiry);
+}
+
 }  // namespace
 }  // namespace velmora
