@@ -4,6 +4,7 @@
 // docks' items in Вид working.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -116,6 +117,68 @@ TEST_F(PositionFieldsTest, ALegsListEditorShowsItsChoicesWhole) {
     table.setColumnWidth(static_cast<int>(LegColumn::kind), 20);
     expectWhole(2, LegColumn::kind);  // the future
     expectWhole(0, LegColumn::expiry);
+}
+
+// The lists of the market name their choices in one case, as every list of the window does.
+TEST_F(PositionFieldsTest, TheMarketsListsNameTheirChoicesInOneCase) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    const auto items = [&](const char* name) {
+        auto* list = window.marketPanel().findChild<QComboBox*>(QString::fromUtf8(name));
+        QStringList texts;
+        for (int i = 0; list != nullptr && i < list->count(); ++i) {
+            texts << list->itemText(i);
+        }
+        return texts;
+    };
+    EXPECT_EQ(items("model"), (QStringList{QStringLiteral("Блэк"), QStringLiteral("Уэйли"),
+                                           QStringLiteral("Биномиальное дерево")}));
+    EXPECT_EQ(items("curveRule"),
+              (QStringList{QStringLiteral("Отношение цен"), QStringLiteral("Разность цен")}));
+}
+
+// Вид ends with the docks' items, each checked while its dock is shown: it hides the dock and
+// shows it again, and the dock's "К ..." item shows a hidden dock and moves the focus into it.
+TEST_F(PositionFieldsTest, TheDocksItemsInVidHideAndShowThem) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu* view = nullptr;
+    for (QAction* menu : window.menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("&Вид")) {
+            view = menu->menu();
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    struct Dock {
+        const char* name;
+        const char* item;
+        QAction* focus;
+        QWidget* focused;
+    };
+    const Dock docks[] = {
+        {"legsDock", "Ноги", window.actions().focusLegs, &window.legsTable()},
+        {"marketDock", "Рынок", window.actions().focusMarket, &window.marketPanel().nowEdit()},
+    };
+    for (const Dock& d : docks) {
+        SCOPED_TRACE(d.name);
+        auto* dock = window.findChild<QDockWidget*>(QString::fromUtf8(d.name));
+        ASSERT_NE(dock, nullptr);
+        QAction* toggle = dock->toggleViewAction();
+        EXPECT_TRUE(view->actions().contains(toggle));
+        EXPECT_EQ(toggle->text(), QString::fromUtf8(d.item));
+        EXPECT_TRUE(toggle->isEnabled());
+        EXPECT_TRUE(toggle->isChecked());
+        toggle->trigger();
+        EXPECT_FALSE(dock->isVisible());
+        EXPECT_FALSE(toggle->isChecked());
+        toggle->trigger();
+        EXPECT_TRUE(dock->isVisible());
+        toggle->trigger();
+        d.focus->trigger();
+        EXPECT_TRUE(dock->isVisible()) << "its К ... item shows it";
+        EXPECT_TRUE(toggle->isChecked());
+        EXPECT_TRUE(test::waitUntil([&] { return d.focused->hasFocus(); }));
+    }
 }
 
 }  // namespace
