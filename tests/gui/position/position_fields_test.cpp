@@ -1,12 +1,15 @@
 // The position window's fields and menus as a person sees them: a market field showing a
 // computed number without its last bits, and leaving it as shown keeping every bit; the legs'
-// cell editors wide enough for what they hold; the model and curve lists named in one case; the
-// docks' items in Вид working.
+// cell editors wide enough for what they hold; the summary's figures whole at small sizes; the
+// model and curve lists named in one case; the docks' items in Вид working.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +19,8 @@
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_table.h"
 #include "gui/position/panels/market_panel.h"
+#include "gui/position/panels/scenario_panel.h"
+#include "gui/position/panels/summary_form.h"
 #include "position_window_fixture.h"
 #include "support/event_waits.h"
 #include "support/same_bits.h"
@@ -117,6 +122,37 @@ TEST_F(PositionFieldsTest, ALegsListEditorShowsItsChoicesWhole) {
     table.setColumnWidth(static_cast<int>(LegColumn::kind), 20);
     expectWhole(2, LegColumn::kind);  // the future
     expectWhole(0, LegColumn::expiry);
+}
+
+// At the sizes the window works at, the summary places its groups so that every name and value
+// shows whole within the tab's width, long texts too (six break-evens, an extreme over a stretch
+// with its probability): its pictures are kept in the build tree, to look at.
+TEST_F(PositionFieldsTest, TheSummaryShowsEveryFigureWholeAtSmallSizes) {
+    for (const char* name : {"calendar.json", "hedged-short-straddle.json"}) {
+        PositionWindow& window = shown(example(QString::fromUtf8(name)));
+        window.scenarioPanel().dateSlider().setValue(window.scenarioPanel().dateSlider().maximum());
+        for (const QSize size : {QSize(1280, 800), QSize(1024, 640), QSize(960, 540)}) {
+            SCOPED_TRACE(::testing::Message() << name << ' ' << size.width() << 'x' << size.height());
+            window.resize(size);
+            ASSERT_TRUE(test::runPendingEvents());
+            window.finishSummary();
+            ASSERT_TRUE(test::runPendingEvents());
+            const SummaryForm& summary = window.summary();
+            const QWidget* viewport = summary.parentWidget();
+            ASSERT_NE(viewport, nullptr);
+            EXPECT_LE(summary.width(), viewport->width()) << "no wider than the tab shows";
+            for (const QLabel* label : summary.findChildren<QLabel*>()) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_GE(label->width(), label->sizeHint().width()) << "not squeezed";
+                EXPECT_LE(label->geometry().right(), summary.width() - 1) << "not cut off";
+            }
+            test::saveScreenshot(window, QStringLiteral("position-summary-%1-%2x%3.png")
+                                             .arg(QFileInfo(QString::fromUtf8(name)).baseName())
+                                             .arg(size.width())
+                                             .arg(size.height()));
+        }
+        destroyPositionWindow();
+    }
 }
 
 // The lists of the market name their choices in one case, as every list of the window does.
