@@ -1,7 +1,8 @@
 // The position window's fields and menus as a person sees them: a market field showing a
 // computed number without its last bits, and leaving it as shown keeping every bit; the legs'
-// cell editors wide enough for what they hold; the summary's figures whole at small sizes; the
-// model and curve lists named in one case; the docks' items in Вид working.
+// cell editors wide enough for what they hold; the summary's figures whole at small sizes and an
+// extreme at a price of 0 named at 0; the model and curve lists named in one case; the docks'
+// items in Вид working.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -153,6 +154,26 @@ TEST_F(PositionFieldsTest, TheSummaryShowsEveryFigureWholeAtSmallSizes) {
         }
         destroyPositionWindow();
     }
+}
+
+// An extreme at a price of 0 is named at 0 as any other price: a bought put at its expiry
+// gains most where the futures price is 0.
+TEST_F(PositionFieldsTest, AnExtremeAtAPriceOfZeroReadsAtZero) {
+    const QString path = file(QStringLiteral("put.json"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"format": "velmora-position", "version": 1, "now": "2025-01-20T10:00:00",
+      "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
+      "legs": [{"kind": "put", "expiry": "2025-03-12", "strike": 14000, "quantity": 1,
+                "entry": 500}]})");
+    out.close();
+    PositionWindow& window = shown(path);
+    window.scenarioPanel().dateSlider().setValue(window.scenarioPanel().dateSlider().maximum());
+    ASSERT_TRUE(test::runPendingEvents());
+    window.finishSummary();
+    EXPECT_EQ(window.summary().value(QStringLiteral("Дата оценки")), QStringLiteral("12.03.2025"));
+    EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")),
+              QStringLiteral("13500 при 0"));
 }
 
 // The lists of the market name their choices in one case, as every list of the window does.
