@@ -68,11 +68,11 @@ struct SummaryRow {
     std::u16string value;
 };
 
-// The analysis of the position at `date` as label and value: the futures price, the net premium,
-// break-evens, the maximum profit and loss with the price where each is reached, the probability
-// of profit, the expected profit, and the position's delta, gamma, theta and vega at the front
-// futures price. A value the analysis does not give reads "нет данных"; none when the date is
-// not a valuation date.
+// The analysis of the position at `date` as label and value, in the summary's texts above: the
+// futures price, the premium paid or received, break-evens, the maximum profit and loss with
+// where each is reached, the probability of profit, the expected profit, and the position's
+// delta, gamma, theta and vega at the front futures price. A value the analysis does not give
+// reads "нет данных"; none when the date is not a valuation date.
 std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                                                    const SYSTEMTIME& date);
 

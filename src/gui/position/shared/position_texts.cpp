@@ -49,10 +49,6 @@ QString amountText(double value) {
     return toQString(figureText(value));
 }
 
-QString percentText(double share) {
-    return fixedNumber(share * 100.0, 1) + u'%';
-}
-
 std::optional<double> readTypedNumber(const QString& text) {
     const QString trimmed = QString::fromStdU16String(readControlText(text)).trimmed();
     double value = 0.0;

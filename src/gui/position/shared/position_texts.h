@@ -25,8 +25,6 @@ QString fixedNumber(double value, int decimals);
 // A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs
 // (figureText).
 QString amountText(double value);
-// "57.6%".
-QString percentText(double share);
 
 // A typed decimal number: the first 31 units, blanks around it allowed, '.' as the point. None
 // when the text is not one number.
