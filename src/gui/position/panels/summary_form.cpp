@@ -163,17 +163,20 @@ SummaryForm::Widths SummaryForm::widths() const {
     Widths w;
     int labels = 0;
     int values = 0;
-    int square[2] = {0, 0};  // the two columns of two rows of two
+    int squareNames[2] = {0, 0};  // the two columns of two rows of two
+    int squareValues[2] = {0, 0};
     for (std::size_t i = 0; i < greekRows_.size(); ++i) {
         const int name = greekRows_[i].first->sizeHint().width();
         const int value = greekRows_[i].second->sizeHint().width();
         labels = std::max(labels, name);
         values = std::max(values, value);
         w.greeksRow += name + kLabelSpacing + value + (i > 0 ? kLabelSpacing : 0);
-        square[i % 2] = std::max(square[i % 2], name + kLabelSpacing + value);
+        squareNames[i % 2] = std::max(squareNames[i % 2], name);
+        squareValues[i % 2] = std::max(squareValues[i % 2], value);
     }
     w.greeksColumn = labels + kLabelSpacing + values;
-    w.greeksSquare = square[0] + kLabelSpacing + square[1];
+    w.greeksSquare = squareNames[0] + squareValues[0] + squareNames[1] + squareValues[1] +
+                     3 * kLabelSpacing;
     w.date = formWidth(*forms_[0]);
     w.extremes = formWidth(*forms_[1]);
     return w;
