@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
+#include "settings/qt_text.h"
 #include "strategy/analysis_text.h"
 
 namespace velmora {
@@ -141,15 +142,13 @@ std::u16string curveRuleTitle(CurveRule rule) {
 
 namespace {
 
-// The first letter in lower case, for a name inside a line ("модель Блэк", "кривая: отношение
-// цен"); the Cyrillic capitals А..Я and Ё only.
-std::u16string inLine(std::u16string text) {
-    if (!text.empty() && text[0] >= u'А' && text[0] <= u'Я') {
-        text[0] = static_cast<char16_t>(text[0] + (u'а' - u'А'));
-    } else if (!text.empty() && text[0] == u'Ё') {
-        text[0] = u'ё';
+// A list's name inside a line, its first letter in lower case ("кривая: отношение цен").
+std::u16string inLine(const std::u16string& name) {
+    QString text = toQString(name);
+    if (!text.isEmpty()) {
+        text[0] = text[0].toLower();
     }
-    return text;
+    return toU16(text);
 }
 
 // The market's expiries that hold a leg, in date order.
