@@ -31,7 +31,7 @@
 #include "gui/position/legs/legs_table.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/summary_form.h"
-#include "gui/position/shared/position_figures.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
 #include "settings/qt_text.h"

@@ -16,7 +16,7 @@
 #include "gui/position/panels/position_curves.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/shared/file_dialog.h"
-#include "gui/position/shared/position_figures.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "gui/widgets/message_box.h"
 #include "settings/qt_text.h"

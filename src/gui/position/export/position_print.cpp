@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include "gui/position/export/chart_export.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_texts.h"

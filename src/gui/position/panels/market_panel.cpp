@@ -10,7 +10,7 @@
 
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
-#include "gui/position/shared/position_figures.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 #include "position/position_check.h"
