@@ -2,7 +2,8 @@
 # Builds the Debian package and checks it as Debian would: unpacks it into a temporary root,
 # checks that the program holds no test driver (no VELMORA_TEST_ variable among its strings),
 # starts the unpacked program under Xvfb to its main window and closes it (window-check.sh),
-# then validates the desktop entry, the AppStream file and the manual pages and runs lintian.
+# checks that the examples are there and that the program reads them, then validates the desktop
+# entry, the MIME type of the examples, the AppStream file and the manual pages and runs lintian.
 # Fails at the first check that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,21 +39,38 @@ echo "== desktop-file-validate"
 desktop-file-validate "${root}/usr/share/applications/velmora.desktop"
 echo "velmora.desktop: valid"
 
+echo "== the examples"
+# Every position file of examples/ is in the package, as it is in the tree, and the unpacked
+# program reads each of them.
+examples="${root}/usr/share/doc/velmora/examples"
+for example in examples/*.json; do
+  packaged="${examples}/$(basename "${example}")"
+  if ! cmp -s "${example}" "${packaged}"; then
+    echo "${packaged#"${root}"}: not in the package as ${example} is" >&2
+    exit 1
+  fi
+  if ! "${program}" position "${packaged}" >/dev/null; then
+    echo "${packaged#"${root}"}: the unpacked program does not read it" >&2
+    exit 1
+  fi
+done
+ls "${examples}" | sed "s|^|${examples#"${root}"}/|"
+
 echo "== the position file's MIME type"
 mime=$(mktemp -d)
 mkdir -p "${mime}/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "${root}"/usr/share/mime/packages/velmora.xml "${mime}/mime/packages/"
 update-mime-database "${mime}/mime" >/dev/null 2>&1  # it notes that the folder is not searched
-for example in examples/*.json; do
+for example in "${examples}"/*.json; do
   type=$(XDG_DATA_DIRS="${mime}" XDG_DATA_HOME="${mime}/none" gio info -a standard::content-type "${example}" 2>/dev/null |
     sed -n 's/.*standard::content-type: //p')
   if [[ ${type} != application/x-velmora-position ]]; then
-    echo "${example}: ${type:-no type}, not application/x-velmora-position" >&2
+    echo "${example#"${root}"}: ${type:-no type}, not application/x-velmora-position" >&2
     exit 1
   fi
 done
 rm -rf "${mime}"
-echo "examples/*.json: application/x-velmora-position"
+echo "${examples#"${root}"}/*.json: application/x-velmora-position"
 
 echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net --explain "${root}"/usr/share/metainfo/*.metainfo.xml

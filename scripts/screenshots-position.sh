@@ -6,7 +6,7 @@
 # start (position-straddle.png). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
-# look at.
+# look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png).
 # Usage: screenshots-position.sh [PROGRAM], by default build/default/velmora. Needs xvfb-run,
 # xdotool, xwd (x11-apps), netpbm and pdftoppm (poppler-utils).
 set -euo pipefail
@@ -39,13 +39,14 @@ position_window() {
   echo "${window}"
 }
 
-# The screen where the window lies: Xvfb keeps no contents for a window of its own.
+# The screen where the window lies: Xvfb keeps no contents for a window of its own. Into
+# docs/screenshots/, or into the folder given third.
 shoot() {
-  local x y w h
+  local x y w h folder=${3:-docs/screenshots}
   eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\([XYWIDTHEG]*\)=/\1=/p')"
   xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut "${X}" "${Y}" "${WIDTH}" "${HEIGHT}" |
-    pnmtopng >"docs/screenshots/$2"
-  echo "docs/screenshots/$2"
+    pnmtopng >"${folder}/$2"
+  echo "${folder}/$2"
 }
 
 # Keys to the position window, which has the input focus.
@@ -82,6 +83,15 @@ cp "${pdf}" build/screenshots/position-print.pdf
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile build/screenshots/position-print.pdf \
   build/screenshots/position-print-page1
 echo build/screenshots/position-print-page1.png
+
+# The summary at the smallest sizes the window works at, into build/screenshots/ to look at;
+# then the first size again.
+for size in 1024x640 960x540; do
+  xdotool windowsize "${calendar}" "${size%x*}" "${size#*x}"
+  sleep 2
+  shoot "${calendar}" "position-summary-${size}.png" build/screenshots
+done
+xdotool windowsize "${calendar}" 1280 800
 
 "${program}" "${positions}/hedged-short-straddle.json"   # handed to the running one, which opens it
 shoot "$(position_window hedged-short-straddle.json)" position-straddle.png

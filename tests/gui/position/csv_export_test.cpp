@@ -61,16 +61,24 @@ protected:
     QTemporaryDir folder;
 };
 
+// Named as the legs table names its columns, every record says its valuation date, and each
+// number reads back to what the window computed, bit for bit.
 TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
+    EXPECT_EQ(legsCsvHeader(),
+              (std::vector<std::string>{"Дата оценки", "Экспирация", "Вид", "Страйк", "Кол-во",
+                                        "Цена входа", "Волат.", "Стоимость", "Прибыль",
+                                        "IV входа", "Дельта", "Гамма", "Тета", "Вега"}));
     struct Case {
         const char* why;
         Position position;
         bool atNow;  // else a date halfway to the first expiry
+        const char* date;
     };
     const Case cases[] = {
         {"the calendar of examples/, its entries given", test::examplePosition("calendar.json"),
-         true},
-        {"20 legs: own volatilities, model entries, futures", test::twentyLegPosition(), false},
+         true, "2025-01-20T10:00:00"},
+        {"20 legs: own volatilities, model entries, futures", test::twentyLegPosition(), false,
+         "2006-04-23"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -80,40 +88,53 @@ TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
         ASSERT_TRUE(writeLegsCsv(path("legs.csv"), engine, date, message)) << message.toStdString();
         const auto records = test::readCsv(test::fileBytes(path("legs.csv")));
         ASSERT_EQ(records.size(), c.position.legs.size() + 1);
-        EXPECT_EQ(records[0],
-                  std::vector<std::string>(std::begin(kLegsCsvHeader), std::end(kLegsCsvHeader)));
+        EXPECT_EQ(records[0], legsCsvHeader());
         const std::vector<LegFigures> figures = *legFigures(engine, date);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             SCOPED_TRACE(i);
             const PositionLeg& leg = c.position.legs[i];
             const LegFigures& f = figures[i];
             const std::vector<std::string>& r = records[i + 1];
-            ASSERT_EQ(r.size(), std::size(kLegsCsvHeader));
+            ASSERT_EQ(r.size(), legsCsvHeader().size());
             const bool option = leg.kind != LegKind::future;
-            EXPECT_EQ(r[0], leg.kind == LegKind::call  ? "call"
-                            : leg.kind == LegKind::put ? "put"
-                                                       : "future");
+            EXPECT_EQ(r[0], c.date);
             EXPECT_EQ(r[1], isoDate(leg.expiry));
+            EXPECT_EQ(r[2], leg.kind == LegKind::call  ? "Колл"
+                            : leg.kind == LegKind::put ? "Пут"
+                                                       : "Фьючерс");
             // The leg as it was given reads back as given; a future has no strike.
-            EXPECT_TRUE(readsBack(r[2], option ? std::optional(leg.strike) : std::nullopt));
-            EXPECT_EQ(r[3], std::to_string(leg.quantity));
+            EXPECT_TRUE(readsBack(r[3], option ? std::optional(leg.strike) : std::nullopt));
+            EXPECT_EQ(r[4], std::to_string(leg.quantity));
             if (leg.entry) {
-                EXPECT_TRUE(readsBack(r[4], *leg.entry));
+                EXPECT_TRUE(readsBack(r[5], *leg.entry));
             }
-            EXPECT_TRUE(readsBack(r[4], engine.legs()[i].entry)) << "the entry the model uses";
-            EXPECT_TRUE(readsBack(r[5], option ? leg.volatility : std::nullopt));
-            EXPECT_TRUE(readsBack(r[6], f.modelValue));
-            EXPECT_TRUE(readsBack(r[7], f.entryVolatility));
-            EXPECT_TRUE(readsBack(r[8], f.delta));
+            EXPECT_TRUE(readsBack(r[5], engine.legs()[i].entry)) << "the entry the model uses";
+            // The volatility in use, as the table shows it: the leg's own, else its expiry's.
+            const double volatility = leg.volatility.value_or(
+                c.position.market.expiries[engine.legs()[i].expiry].volatility);
+            EXPECT_TRUE(readsBack(r[6], option ? std::optional(volatility) : std::nullopt));
+            EXPECT_TRUE(readsBack(r[7], f.modelValue));
+            // The leg's profit in money: its quantity times its value less its entry.
+            EXPECT_TRUE(readsBack(r[8], leg.quantity * (f.modelValue - engine.legs()[i].entry) *
+                                            engine.multiplier()));
+            EXPECT_TRUE(readsBack(r[9], f.entryVolatility));
+            EXPECT_TRUE(readsBack(r[10], f.delta));
             EXPECT_TRUE(
-                readsBack(r[9], std::isfinite(f.gamma) ? std::optional(f.gamma) : std::nullopt));
-            EXPECT_TRUE(readsBack(r[10], f.theta));
-            EXPECT_TRUE(readsBack(r[11], f.vega));
+                readsBack(r[11], std::isfinite(f.gamma) ? std::optional(f.gamma) : std::nullopt));
+            EXPECT_TRUE(readsBack(r[12], f.theta));
+            EXPECT_TRUE(readsBack(r[13], f.vega));
             if (!option) {
-                EXPECT_TRUE(r[2].empty() && r[5].empty() && r[7].empty()) << "a future's";
-                EXPECT_EQ(r[8], "1") << "a future's delta";
+                EXPECT_TRUE(r[3].empty() && r[6].empty() && r[9].empty()) << "a future's";
+                EXPECT_EQ(r[10], "1") << "a future's delta";
             }
         }
+        // The legs' profits add up to the position's at the front price.
+        double total = 0.0;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            total += *numberOf(records[i + 1][8]);
+        }
+        EXPECT_NEAR(total, engine.profit(*engine.termsAt(date), engine.frontPrice()),
+                    1e-9 * (1.0 + std::abs(total)));
     }
 }
 

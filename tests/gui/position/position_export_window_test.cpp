@@ -18,17 +18,23 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 
+#include "gui/position/export/chart_export.h"
 #include "gui/position/export/csv_export.h"
 #include "gui/position/legs/legs_table.h"
 #include "gui/position/panels/price_chart_view.h"
+#include "gui/position/panels/summary_form.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
+#include "settings/qt_text.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
 
@@ -95,6 +101,22 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     ASSERT_FALSE(png.isNull()) << "the PNG decodes";
     EXPECT_EQ(png.size(), chart.size() * chart.devicePixelRatio());
     EXPECT_TRUE(window.statusText().endsWith(QStringLiteral("calendar-график.png")));
+    // The chart with the market under it (kept in the build tree, to look at).
+    QStringList caption;
+    for (const std::u16string& line :
+         marketCaption(*window.curves().engine(), window.curves().date())) {
+        caption << toQString(line);
+    }
+    PriceChartView& view = window.chartView();
+    const QImage drawn = chartImage(view.chart(), view.size(), view.devicePixelRatio(),
+                                    view.font(), caption);
+    EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) == drawn) << "the chart and its caption";
+    EXPECT_FALSE(png.convertToFormat(QImage::Format_RGB32) ==
+                 chartImage(view.chart(), view.size(), view.devicePixelRatio(), view.font()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_EXPORT_DIR)));
+    QFile::remove(QStringLiteral(VELMORA_EXPORT_DIR "/window-chart-calendar.png"));
+    QFile::copy(file(QStringLiteral("calendar-график.png")),
+                QStringLiteral(VELMORA_EXPORT_DIR "/window-chart-calendar.png"));
 
     // At a chosen size: the dialog starts at the chart's, and the next time at the last chosen.
     const auto chooseSize = [&chart](QSize start, QSize chosen) {
@@ -132,6 +154,14 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     EXPECT_EQ(renderer.viewBox().size(), chart.size());
     EXPECT_GE(svg.count("<path"), 3) << "the three curves";
     EXPECT_EQ(svg.count("<title>calendar.json</title>"), 1);
+    // Under the chart, the market its figures depend on.
+    const QString svgText = QString::fromUtf8(svg);
+    for (const char* line :
+         {"Рынок на 20.01.2025 10:00 · ставка 7% · модель Блэк · кривая: отношение цен",
+          "12.03.2025: фьючерс 14300, волатильность 30% · 12.06.2025: фьючерс 14450, "
+          "волатильность 28%"}) {
+        EXPECT_TRUE(svgText.contains(QString::fromUtf8(line))) << line;
+    }
 
     // The legs at the chosen date, as the legs table shows them.
     expectModal(answerFileDialog(file(QStringLiteral("calendar-ноги.csv"))));
@@ -139,10 +169,12 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     const auto legs = test::readCsv(test::fileBytes(file(QStringLiteral("calendar-ноги.csv"))));
     const Position& position = window.document().position();
     ASSERT_EQ(legs.size(), position.legs.size() + 1);
-    EXPECT_EQ(legs[0].size(), std::size(kLegsCsvHeader));
+    EXPECT_EQ(legs[0], legsCsvHeader());
+    const std::string chosen = isoDate(window.curves().date());  // the slider's day, at 00:00
     for (std::size_t i = 0; i < position.legs.size(); ++i) {
-        EXPECT_TRUE(test::sameBits(numberOf(legs[i + 1][2]), position.legs[i].strike));
-        EXPECT_EQ(numberOf(legs[i + 1][3]), position.legs[i].quantity);
+        EXPECT_EQ(legs[i + 1][0], chosen);
+        EXPECT_TRUE(test::sameBits(numberOf(legs[i + 1][3]), position.legs[i].strike));
+        EXPECT_EQ(numberOf(legs[i + 1][4]), position.legs[i].quantity);
     }
 
     // The whole table, whichever tab is shown.
@@ -231,7 +263,35 @@ TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(test::pageCount(pdf), 1);
-    EXPECT_TRUE(test::pageText(pdf, 1).contains(QStringLiteral("calendar.json")));
+    const QString printed = test::pageText(pdf, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("calendar.json")));
+    // The analysis reads on paper as in the window's summary (prices whole, as the command line
+    // writes them), with the market it depends on.
+    window.finishSummary();
+    const std::pair<const char*, const char*> analysis[] = {
+        {"Премия", "450.0 уплачено"},
+        {"Безубыточность", "13416 / 15100"},
+        {"Макс. прибыль", "55.7 при 14214"},
+        {"Макс. убыток", "не ограничен"},
+        {"Вероятность прибыли", "54.9%"},
+        {"Ожидаемая прибыль", "-21.0"},
+    };
+    for (const auto& [label, value] : analysis) {
+        EXPECT_EQ(window.summary().value(QString::fromUtf8(label)).toStdString(), value);
+        const QRegularExpression line(QRegularExpression::escape(QString::fromUtf8(label)) +
+                                      QStringLiteral(" +") +
+                                      QRegularExpression::escape(QString::fromUtf8(value)) +
+                                      QStringLiteral("( |$)"),
+                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(line.match(printed).hasMatch()) << label << " " << value << " not in\n"
+                                                    << printed.toStdString();
+    }
+    for (const char* market : {"Рынок на 20.01.2025 10:00", "Ставка +7%", "Модель +Блэк",
+                               "Кривая +Отношение цен", "12.03.2025 +фьючерс 14300, вол. 30%",
+                               "12.06.2025 +фьючерс 14450, вол. 28%"}) {
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(market)).match(printed).hasMatch())
+            << market;
+    }
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_EXPORT_DIR)));
     const QString kept = QStringLiteral(VELMORA_EXPORT_DIR "/window-print-calendar");
     test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
@@ -243,10 +303,20 @@ TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
         << "portrait A4 or Letter";
     EXPECT_TRUE(messages().empty());
 
+    // The preview opens most of the screen high, the page fitted to its width.
     int pages = -1;
     expectModal([&pages](QDialog& dialog) {
         ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&dialog), nullptr);
-        pages = dialog.findChild<QPrintPreviewWidget*>()->pageCount();
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        pages = preview->pageCount();
+        const QRect screen = dialog.screen()->availableGeometry();
+        EXPECT_GE(dialog.height(), screen.height() * 8 / 10);
+        EXPECT_GE(dialog.width(), dialog.height() * 7 / 10);
+        EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"));
+        ASSERT_NE(fitWidth, nullptr);
+        EXPECT_TRUE(fitWidth->isChecked()) << "the dialog's button says so";
+        EXPECT_GT(preview->zoomFactor(), 0.6);
     });
     window.actions().printPreview->trigger();
     EXPECT_EQ(pages, 1);

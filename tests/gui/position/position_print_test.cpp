@@ -89,15 +89,27 @@ TEST_F(PositionPrintTest, ShortAndLongLegsListsPrintOnTheirPagesOnA4AndLetter) {
         QPageSize::PageSizeId page;
         const char* pageName;  // as pdfinfo names the page size
         int pages;
+        // Lines of the first page (regular expressions): the extreme without bound in its
+        // gender, and beside the analysis the market it was made in.
+        std::vector<const char*> says;
     };
+    const std::vector<const char*> calendar = {
+        "Макс. убыток +не ограничен( {2,}|$)", "Рынок на 20.01.2025 10:00", "Ставка +7%",
+        "Модель +Блэк", "Кривая +Отношение цен", "Множитель +1",
+        "12.03.2025 +фьючерс 14300, вол. 30%", "12.06.2025 +фьючерс 14450, вол. 28%"};
+    const std::vector<const char*> twenty = {"Макс. прибыль +не ограничена( {2,}|$)",
+                                             "Рынок на 14.03.2006 10:00",
+                                             "12.06.2006 +фьючерс 14300, вол. 30%",
+                                             "12.06.2007 +фьючерс 14300, вол. 30%"};
     const Case cases[] = {
         {QStringLiteral("calendar-a4.pdf"), test::examplePosition("calendar.json"), QPageSize::A4,
-         "(A4)", 1},
+         "(A4)", 1, calendar},
         {QStringLiteral("calendar-letter.pdf"), test::examplePosition("calendar.json"),
-         QPageSize::Letter, "(letter)", 1},
-        {QStringLiteral("twenty-legs-a4.pdf"), test::twentyLegPosition(), QPageSize::A4, "(A4)", 2},
+         QPageSize::Letter, "(letter)", 1, calendar},
+        {QStringLiteral("twenty-legs-a4.pdf"), test::twentyLegPosition(), QPageSize::A4, "(A4)", 2,
+         twenty},
         {QStringLiteral("twenty-legs-letter.pdf"), test::twentyLegPosition(), QPageSize::Letter,
-         "(letter)", 2},
+         "(letter)", 2, twenty},
     };
     const QString kept = QStringLiteral(VELMORA_EXPORT_DIR);
     ASSERT_TRUE(QDir().mkpath(kept));
@@ -133,6 +145,11 @@ TEST_F(PositionPrintTest, ShortAndLongLegsListsPrintOnTheirPagesOnA4AndLetter) {
                       "Макс. прибыль", "Макс. убыток", "Вероятность прибыли", "Ожидаемая прибыль",
                       "Дельта", "Гамма", "Тета"}) {
                     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+                }
+                for (const char* line : c.says) {
+                    const QRegularExpression says(QString::fromUtf8(line),
+                                                  QRegularExpression::MultilineOption);
+                    EXPECT_TRUE(says.match(text).hasMatch()) << line;
                 }
             } else {
                 EXPECT_TRUE(text.contains(QStringLiteral("продолжение")));

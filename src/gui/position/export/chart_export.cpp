@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -152,6 +153,41 @@ void layOutAndDraw(PlotCanvas& canvas, const PriceChart& chart, QSize size) {
     copy.draw(canvas);
 }
 
+const QColor kCaptionInk(90, 90, 90);
+const QColor kCaptionRule(200, 200, 200);
+
+// The height of the caption's band at the foot of a picture of `size` in `font`: its lines with
+// half a line above and below; 0 when there is none, or when the chart would keep less than
+// twice that height (a picture too small for words).
+int captionHeight(const QStringList& caption, const QFont& font, QSize size) {
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    const int line = QFontMetrics(font).height();
+    const int band = line * (static_cast<int>(caption.size()) + 1);
+    return size.height() - band >= 2 * band ? band : 0;
+}
+
+// The caption's lines in the band of `height` at the foot of `size`, under a thin rule; a line
+// too long for the width ends in an ellipsis.
+void drawCaption(QPainter& painter, const QStringList& caption, QSize size, int height) {
+    const QFontMetrics metrics(painter.font());
+    const int line = metrics.height();
+    const int top = size.height() - height;
+    const int margin = line / 2;
+    painter.save();
+    painter.setPen(QPen(kCaptionRule, 1));
+    painter.drawLine(QPointF(margin, top + 0.5), QPointF(size.width() - margin, top + 0.5));
+    painter.setPen(kCaptionInk);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QRect where(margin, top + margin + static_cast<int>(i) * line,
+                          size.width() - 2 * margin, line);
+        painter.drawText(where, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(caption[i], Qt::ElideRight, where.width()));
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 QString chartPictureProblem(QSize size, double pixelRatio) {
@@ -177,7 +213,8 @@ void paintChart(QPainter& painter, const PriceChart& chart, QSize size) {
     layOutAndDraw(canvas, chart, size);
 }
 
-QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const QFont& font) {
+QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const QFont& font,
+                  const QStringList& caption) {
     if (!chartPictureProblem(size, pixelRatio).isEmpty()) {
         return QImage();
     }
@@ -192,7 +229,11 @@ QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const 
     {
         QPainter painter(&image);
         painter.setFont(font);
-        paintChart(painter, chart, size);
+        const int band = captionHeight(caption, font, size);
+        paintChart(painter, chart, QSize(size.width(), size.height() - band));
+        if (band > 0) {
+            drawCaption(painter, caption, size, band);
+        }
     }
     // The picture says how large it is meant to be shown: a logical pixel at 96 to the inch.
     const int dotsPerMetre =
@@ -202,7 +243,8 @@ QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const 
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray chartSvg(const PriceChart& chart, QSize size, const QFont& font, const QString& title) {
+QByteArray chartSvg(const PriceChart& chart, QSize size, const QFont& font, const QString& title,
+                    const QStringList& caption) {
     if (!chartPictureProblem(size).isEmpty()) {
         return QByteArray();
     }
@@ -219,19 +261,23 @@ QByteArray chartSvg(const PriceChart& chart, QSize size, const QFont& font, cons
     {
         QPainter painter(&generator);
         painter.setFont(resolvedFont(font));
+        const int band = captionHeight(caption, painter.font(), size);
         SvgPlotCanvas canvas(painter);
-        layOutAndDraw(canvas, chart, size);
+        layOutAndDraw(canvas, chart, QSize(size.width(), size.height() - band));
+        if (band > 0) {
+            drawCaption(painter, caption, size, band);
+        }
     }
     return bytes;
 }
 
 bool saveChartPng(const PriceChart& chart, const QString& path, QSize size, double pixelRatio,
-                  const QFont& font, QString& message) {
+                  const QFont& font, QString& message, const QStringList& caption) {
     if (const QString problem = chartPictureProblem(size, pixelRatio); !problem.isEmpty()) {
         message = problem;
         return false;
     }
-    const QImage image = chartImage(chart, size, pixelRatio, font);
+    const QImage image = chartImage(chart, size, pixelRatio, font, caption);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -244,24 +290,25 @@ bool saveChartPng(const PriceChart& chart, const QString& path, QSize size, doub
 }
 
 bool saveChartSvg(const PriceChart& chart, const QString& path, QSize size, const QFont& font,
-                  QString& message, const QString& title) {
+                  QString& message, const QString& title, const QStringList& caption) {
     if (const QString problem = chartPictureProblem(size); !problem.isEmpty()) {
         message = problem;
         return false;
     }
-    const QByteArray bytes = chartSvg(chart, size, font, title);
+    const QByteArray bytes = chartSvg(chart, size, font, title, caption);
     return writeExportFile(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), message);
 }
 
-bool saveChartPng(PriceChartView& view, const QString& path, QString& message) {
+bool saveChartPng(PriceChartView& view, const QString& path, QString& message,
+                  const QStringList& caption) {
     return saveChartPng(view.chart(), path, view.size(), view.devicePixelRatioF(), view.font(),
-                        message);
+                        message, caption);
 }
 
 bool saveChartSvg(PriceChartView& view, const QString& path, QString& message,
-                  const QString& title) {
-    return saveChartSvg(view.chart(), path, view.size(), view.font(), message, title);
+                  const QString& title, const QStringList& caption) {
+    return saveChartSvg(view.chart(), path, view.size(), view.font(), message, title, caption);
 }
 
 }  // namespace velmora

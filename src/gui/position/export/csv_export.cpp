@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include "gui/position/export/export_file.h"
+#include "gui/position/legs/leg_edit.h"
 #include "gui/position/shared/position_figures.h"
 #include "platform/csv_field.h"
 #include "platform/shortest_double.h"
@@ -67,6 +68,24 @@ void CsvText::endRecord() {
     recordStarted_ = false;
 }
 
+std::vector<std::string> legsCsvHeader() {
+    std::vector<std::string> names = {"Дата оценки"};
+    const auto add = [&names](LegColumn column) {
+        names.push_back(columnTitle(column).toStdString());
+    };
+    for (const LegColumn column : {LegColumn::expiry, LegColumn::kind, LegColumn::strike,
+                                   LegColumn::quantity, LegColumn::entry, LegColumn::volatility,
+                                   LegColumn::value}) {
+        add(column);
+    }
+    names.push_back("Прибыль");
+    for (const LegColumn column : {LegColumn::impliedVolatility, LegColumn::delta,
+                                   LegColumn::gamma, LegColumn::theta, LegColumn::vega}) {
+        add(column);
+    }
+    return names;
+}
+
 bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
              QString& message) {
     const std::optional<std::vector<LegFigures>> legs = legFigures(engine, date);
@@ -75,19 +94,22 @@ bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& 
         return false;
     }
     CsvText csv;
-    for (const std::string_view name : kLegsCsvHeader) {
-        csv.asciiField(name);
+    for (const std::string& name : legsCsvHeader()) {
+        csv.asciiField(name);  // UTF-8 already: quoted where it needs to be, as any field
     }
     csv.endRecord();
+    const std::string valuationDate = gridDateText(date);
     for (const LegFigures& leg : *legs) {
         const bool option = leg.kind != LegKind::future;
-        csv.field(legKindName(leg.kind));
+        csv.asciiField(valuationDate);
         csv.asciiField(isoDate(leg.expiry));
+        csv.field(legKindTitle(leg.kind));
         optionalNumber(csv, option ? std::optional<double>(leg.strike) : std::nullopt);
         csv.integer(leg.quantity);
         csv.number(leg.entry);
-        optionalNumber(csv, option ? leg.ownVolatility : std::nullopt);
+        optionalNumber(csv, option ? std::optional<double>(leg.volatility) : std::nullopt);
         csv.number(leg.modelValue);
+        csv.number(leg.profit);
         optionalNumber(csv, leg.entryVolatility);
         csv.number(leg.delta);
         csv.number(leg.gamma);

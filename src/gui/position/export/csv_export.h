@@ -34,18 +34,20 @@ private:
     bool recordStarted_ = false;
 };
 
-// The legs' columns, in order: the leg as the position file holds it, then what the model makes
-// of it at the valuation date (see LegFigures).
-inline constexpr std::string_view kLegsCsvHeader[] = {
-    "kind",        "expiry",   "strike", "quantity", "entry", "own_volatility",
-    "model_value", "entry_iv", "delta",  "gamma",    "theta", "vega",
-};
+// The legs' columns, in order, named in UTF-8 as the legs table names them: the valuation date
+// ("Дата оценки"), the leg as the table shows it (expiry, kind, strike, quantity, entry,
+// volatility), then what the model makes of it at that date: its value, its profit ("Прибыль"),
+// the entry's implied volatility and the greeks (see LegFigures).
+std::vector<std::string> legsCsvHeader();
 
-// The legs of the engine's position and their values at `date`, one record per leg: kind as the
-// position file names it (call, put, future), the expiry as YYYY-MM-DD, a future's strike, own
-// volatility and implied volatility empty, and so is a volatility the leg takes from its expiry.
-// Volatilities are fractions (0.3), theta per trading day, vega per percentage point. False with
-// the reason in `message` when the date is not a valuation date.
+// The legs of the engine's position and their values at `date`, one record per leg, readable by
+// a program: the date as YYYY-MM-DD (with the time of day when it is not 00:00,
+// "2025-01-20T10:00:00"), the expiry as YYYY-MM-DD, the kind as the table writes it (Колл, Пут,
+// Фьючерс), numbers in their shortest exact text; a future's strike, volatility and implied
+// volatility empty. The volatility is the leg's own or its expiry's, volatilities are fractions
+// (0.3), the profit is money (quantity times value less entry, times the multiplier), theta per
+// trading day, vega per percentage point. False with the reason in `message` when the date is
+// not a valuation date.
 bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
              QString& message);
 

@@ -16,14 +16,28 @@
 #include "gui/position/panels/position_curves.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/shared/file_dialog.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "gui/widgets/message_box.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
 
 const QString kCaption = QStringLiteral("Velmora");
 const QString kNoPosition = QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу");
+
+// The market the chart's figures depend on, for the lines under a picture of it; none while
+// there is no position.
+QStringList captionOf(const PositionCurves& curves) {
+    QStringList lines;
+    if (const auto& engine = curves.engine()) {
+        for (const std::u16string& line : marketCaption(*engine, curves.date())) {
+            lines << toQString(line);
+        }
+    }
+    return lines;
+}
 
 bool holdsFocus(QWidget& widget) {
     const QWidget* focus = QApplication::focusWidget();
@@ -51,7 +65,7 @@ void ExportController::exported(bool written, const QString& path, const QString
 }
 
 void ExportController::exportChart(bool svg) {
-    parts_.current();
+    const QStringList caption = captionOf(parts_.current());
     const QString path =
         svg ? askForExport(QStringLiteral("График в SVG"), QStringLiteral("график"),
                            QStringLiteral("svg"), QStringLiteral("Рисунки SVG (*.svg)"))
@@ -64,15 +78,15 @@ void ExportController::exportChart(bool svg) {
     const QString title = parts_.document.path().isEmpty()
                               ? QStringLiteral("Новая позиция")
                               : QFileInfo(parts_.document.path()).fileName();
-    const bool written = svg ? saveChartSvg(parts_.chart, path, message, title)
-                             : saveChartPng(parts_.chart, path, message);
+    const bool written = svg ? saveChartSvg(parts_.chart, path, message, title, caption)
+                             : saveChartPng(parts_.chart, path, message, caption);
     exported(written, path, message);
 }
 
 // The chart as PNG at a size the user chooses, one device pixel to a logical one: a picture for a
 // report at the size its page needs, whatever the window's size and screen.
 void ExportController::exportChartSized() {
-    parts_.current();
+    const QStringList caption = captionOf(parts_.current());
     const QSize size =
         askPictureSize(&owner_, pictureSize_.isEmpty() ? parts_.chart.size() : pictureSize_);
     if (size.isEmpty()) {
@@ -85,7 +99,8 @@ void ExportController::exportChartSized() {
         return;
     }
     QString message;
-    exported(saveChartPng(parts_.chart.chart(), path, size, 1.0, parts_.chart.font(), message),
+    exported(saveChartPng(parts_.chart.chart(), path, size, 1.0, parts_.chart.font(), message,
+                          caption),
              path, message);
 }
 

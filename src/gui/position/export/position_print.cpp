@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,9 +14,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 #include "gui/position/export/chart_export.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_texts.h"
@@ -36,8 +40,12 @@ constexpr double kChartAspect = 0.5;
 constexpr double kChartPageShare = 0.42;
 // Below this page height (in units) nothing sensible fits.
 constexpr double kMinPageHeight = 400.0;
+// The preview's width for its height: a portrait page, its tool bar and scroll bar.
+constexpr double kPreviewAspect = 0.85;
 // Fewer rows than this at the foot of the first page start the legs on the next one.
 constexpr int kMinFirstPageRows = 3;
+// The share of the width the analysis takes beside the market, under the chart.
+constexpr double kAnalysisShare = 0.56;
 
 // Font sizes in units (pixels at 96 per inch): 10.5 pt, 9 pt, 8.25 pt and smaller for the table.
 constexpr int kTitlePixels = 20;
@@ -155,12 +163,21 @@ struct PagePlan {
     bool legsHeading = false;  // the table's heading is on this page
 };
 
+// A list of names and values under its heading: the analysis, and beside it the market.
+struct NamedList {
+    QString heading;
+    std::vector<SummaryRow> rows;
+    double left = 0.0;
+    double width = 0.0;
+    double labelWidth = 0.0;
+};
+
 struct Printout {
     QString title;
     QString dates;
-    QString summaryHeading;
     QString legsHeading;
-    std::vector<SummaryRow> summary;
+    NamedList summary;
+    NamedList market;
     LegTable legs;
 
     double width = 0.0;
@@ -173,8 +190,7 @@ struct Printout {
 
     double titleHeight = 0.0;  // the title, the dates and the rule under them
     double chartHeight = 0.0;
-    double summaryHeight = 0.0;  // the heading and the list
-    double summaryLabelWidth = 0.0;
+    double summaryHeight = 0.0;  // the headings and the longer list
     double summaryRowHeight = 0.0;
     double headingHeight = 0.0;
     double noteHeight = 0.0;  // the note under the legs table
@@ -193,13 +209,20 @@ void planPages(Printout& p, const QPaintDevice& device) {
     p.chartHeight = std::floor(std::min(p.width * kChartAspect, p.height * kChartPageShare));
     p.headingHeight = std::ceil(heading.height() * 1.5);
     p.summaryRowHeight = std::ceil(body.height() * 1.3);
-    p.summaryLabelWidth = 0.0;
-    for (const SummaryRow& row : p.summary) {
-        p.summaryLabelWidth =
-            std::max(p.summaryLabelWidth, body.horizontalAdvance(shown(row.label)));
+    p.summary.left = 0.0;
+    p.summary.width = std::floor(p.width * kAnalysisShare);
+    p.market.left = p.summary.width;
+    p.market.width = p.width - p.summary.width;
+    for (NamedList* list : {&p.summary, &p.market}) {
+        list->labelWidth = 0.0;
+        for (const SummaryRow& row : list->rows) {
+            list->labelWidth = std::max(list->labelWidth, body.horizontalAdvance(shown(row.label)));
+        }
+        list->labelWidth = std::ceil(list->labelWidth + 3 * body.averageCharWidth());
     }
-    p.summaryLabelWidth = std::ceil(p.summaryLabelWidth + 3 * body.averageCharWidth());
-    p.summaryHeight = p.headingHeight + p.summaryRowHeight * static_cast<double>(p.summary.size());
+    p.summaryHeight =
+        p.headingHeight +
+        p.summaryRowHeight * static_cast<double>(std::max(p.summary.rows.size(), p.market.rows.size()));
     p.footerHeight = std::ceil(small.height() * 2.0);
     p.noteHeight = std::ceil(small.height() * 1.6);
     fitTable(p.legs, device, p.width);
@@ -272,12 +295,37 @@ void drawTable(QPainter& painter, const LegTable& table, double top, int first, 
     painter.drawLine(QPointF(0, y), QPointF(width, y));
 }
 
-void drawHeading(QPainter& painter, const Printout& p, double top, const QString& text) {
+void drawHeading(QPainter& painter, const Printout& p, double top, const QString& text,
+                 double left = 0.0, double width = 0.0) {
+    if (width <= 0.0) {
+        width = p.width;
+    }
     painter.setFont(p.headingFont);
     painter.setPen(kInk);
     const QFontMetricsF metrics(p.headingFont, painter.device());
-    painter.drawText(QRectF(0, top, p.width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(text, Qt::ElideRight, p.width));
+    painter.drawText(QRectF(left, top, width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, width));
+}
+
+// The list's heading, then a line per row: the name in grey, the value beside it (cut with an
+// ellipsis where it would reach the next list).
+void drawList(QPainter& painter, const Printout& p, double top, const NamedList& list) {
+    drawHeading(painter, p, top, list.heading, list.left, list.width);
+    top += p.headingHeight;
+    const QFontMetricsF body(p.bodyFont, painter.device());
+    const double gutter = std::ceil(2 * body.averageCharWidth());
+    painter.setFont(p.bodyFont);
+    for (const SummaryRow& row : list.rows) {
+        const QRectF line(list.left, top, list.width - gutter, p.summaryRowHeight);
+        painter.setPen(kMuted);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         body.elidedText(shown(row.label), Qt::ElideRight, list.labelWidth));
+        painter.setPen(kInk);
+        const double valueWidth = line.width() - list.labelWidth;
+        painter.drawText(line.adjusted(list.labelWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         body.elidedText(shown(row.value), Qt::ElideRight, valueWidth));
+        top += p.summaryRowHeight;
+    }
 }
 
 void drawFirstPageTop(QPainter& painter, const Printout& p, const PriceChart& chart) {
@@ -302,22 +350,9 @@ void drawFirstPageTop(QPainter& painter, const Printout& p, const PriceChart& ch
     paintChart(painter, chart, QSize(static_cast<int>(p.width), static_cast<int>(p.chartHeight)));
     painter.restore();
 
-    double top = p.titleHeight + p.chartHeight + p.gap;
-    drawHeading(painter, p, top, p.summaryHeading);
-    top += p.headingHeight;
-    const QFontMetricsF body(p.bodyFont, painter.device());
-    painter.setFont(p.bodyFont);
-    for (const SummaryRow& row : p.summary) {
-        const QRectF line(0, top, p.width, p.summaryRowHeight);
-        painter.setPen(kMuted);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown(row.label));
-        painter.setPen(kInk);
-        const double valueWidth = p.width - p.summaryLabelWidth;
-        painter.drawText(line.adjusted(p.summaryLabelWidth, 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         body.elidedText(shown(row.value), Qt::ElideRight, valueWidth));
-        top += p.summaryRowHeight;
-    }
+    const double top = p.titleHeight + p.chartHeight + p.gap;
+    drawList(painter, p, top, p.summary);
+    drawList(painter, p, top, p.market);
 }
 
 void drawFooter(QPainter& painter, const Printout& p, std::size_t page) {
@@ -362,6 +397,25 @@ void drawPage(QPainter& painter, const Printout& p, std::size_t index, const Pri
     drawFooter(painter, p, index);
 }
 
+// The preview opened to read a page in: nine tenths of the screen's height and as wide as a
+// portrait page at that height needs (within the screen), the page fitted to the width, as the
+// dialog's own "Fit width" does it (the dialog's state follows).
+void fitPreview(QPrintPreviewDialog& dialog, const QWidget* parent) {
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect available = screen->availableGeometry();
+        const int height = available.height() * 9 / 10;
+        const int width = std::min(available.width() * 9 / 10,
+                                   static_cast<int>(height * kPreviewAspect));
+        dialog.resize(width, height);
+    }
+    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+        fitWidth->trigger();
+    } else if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+        preview->fitToWidth();
+    }
+}
+
 }  // namespace
 
 void setUpPositionPage(QPrinter& printer, const QPageSize& pageSize) {
@@ -384,10 +438,12 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
     p.dates = QStringLiteral("Рынок на %1   ·   Анализ на %2   ·   Напечатано %3")
                   .arg(shown(shownDateTime(engine.now())), shown(shownDate(date)),
                        shown(shownDateTime(localNow())));
-    p.summaryHeading = QStringLiteral("Анализ на %1").arg(shown(shownDate(date)));
+    p.summary.heading = QStringLiteral("Анализ на %1").arg(shown(shownDate(date)));
+    p.market.heading = QStringLiteral("Рынок на %1").arg(shown(shownDateTime(engine.now())));
     p.legsHeading = QStringLiteral("Ноги: значения на %1 при цене фьючерса %2")
                         .arg(shown(shownDate(date)), shown(shownAmount(engine.frontPrice())));
-    p.summary = *summary;
+    p.summary.rows = *summary;
+    p.market.rows = marketRows(engine);
     p.legs = legTable(*legs);
 
     const double scaleX = printer.logicalDpiX() / kUnitsPerInch;
@@ -438,6 +494,7 @@ bool showPositionPrintPreview(QWidget* parent, const QString& fileName,
     const QtTextsInRussian russian;
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    fitPreview(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         QString ignored;
         printPosition(*target, fileName, engine, date, chart, ignored);

@@ -86,15 +86,15 @@ QVariant LegsModel::displayText(int row, LegColumn column) const {
         case LegColumn::expiry: return dateText(leg.expiry);
         case LegColumn::kind: return kindText(leg.kind);
         case LegColumn::strike:
-            return leg.kind == LegKind::future ? QString() : shortNumber(leg.strike);
+            return leg.kind == LegKind::future ? QString() : fieldNumber(leg.strike);
         case LegColumn::quantity: return QString::number(leg.quantity);
         case LegColumn::entry:
-            return leg.entry ? shortNumber(*leg.entry) : f ? fixedNumber(f->entry, 2) : QString();
+            return leg.entry ? fieldNumber(*leg.entry) : f ? fixedNumber(f->entry, 2) : QString();
         case LegColumn::volatility:
             if (leg.kind == LegKind::future) {
                 return QString();
             }
-            return shortNumber(leg.volatility.value_or(expiryVolatility(leg)));
+            return fieldNumber(leg.volatility.value_or(expiryVolatility(leg)));
         default: return figureText(row, column);
     }
 }

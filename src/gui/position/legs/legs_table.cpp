@@ -1,9 +1,14 @@
 #include "gui/position/legs/legs_table.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include "gui/position/legs/leg_edit.h"
@@ -44,6 +49,30 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
+    // A list's column as wide as the list needs to show its longest choice beside its arrow, so
+    // that fitting the columns to their contents leaves room for the editor.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto column = static_cast<LegColumn>(index.column());
+        if (column == LegColumn::expiry || column == LegColumn::kind) {
+            size.setWidth(std::max(size.width(), listWidth(option, choices(column))));
+        }
+        return size;
+    }
+
+    // An editor never narrower than it needs to show its text whole, even in a column the user
+    // made narrower: it then reaches over the next cell while it is open.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (qobject_cast<QComboBox*>(editor) != nullptr) {
+            const int needed = editor->sizeHint().width();
+            if (editor->width() < needed) {
+                editor->resize(needed, editor->height());
+            }
+        }
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
@@ -54,6 +83,23 @@ public:
     }
 
 private:
+    // The width of a frameless list showing the widest of `items`, as the style draws it.
+    static int listWidth(const QStyleOptionViewItem& option, const QStringList& items) {
+        int text = 0;
+        for (const QString& item : items) {
+            text = std::max(text, option.fontMetrics.horizontalAdvance(item));
+        }
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        QStyleOptionComboBox box;
+        box.fontMetrics = option.fontMetrics;
+        box.frame = false;
+        return style
+            ->sizeFromContents(QStyle::CT_ComboBox, &box,
+                               QSize(text, option.fontMetrics.height()), widget)
+            .width();
+    }
+
     QStringList choices(LegColumn column) const {
         QStringList items;
         if (column == LegColumn::kind) {

@@ -10,9 +10,11 @@
 
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 #include "position/position_check.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -26,7 +28,7 @@ QLineEdit* numberEdit(QWidget* parent, const QString& name) {
 }
 
 void setShown(QLineEdit* edit, double value) {
-    const QString text = shortNumber(value);
+    const QString text = fieldNumber(value);
     if (edit->text() != text) {
         edit->setText(text);
     }
@@ -71,15 +73,19 @@ QWidget* MarketPanel::buildFields() {
     multiplier_ = numberEdit(box, QStringLiteral("multiplier"));
     curveRule_ = new QComboBox(box);
     curveRule_->setObjectName(QStringLiteral("curveRule"));
-    curveRule_->addItems({QStringLiteral("отношение цен"), QStringLiteral("разность цен")});
+    for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
+        curveRule_->addItem(toQString(curveRuleTitle(rule)));
+    }
     curveRule_->setToolTip(QStringLiteral(
         "Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью"));
     model_ = new QComboBox(box);
     model_->setObjectName(QStringLiteral("model"));
-    model_->addItems({QStringLiteral("Блэк"), QStringLiteral("Уэйли"),
-                      QStringLiteral("биномиальная")});
-    model_->setToolTip(QStringLiteral(
-        "Модель опционов до экспирации: Блэк (европейские), Уэйли или биномиальная (американские)"));
+    for (const PricingModel model :
+         {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
+        model_->addItem(toQString(modelTitle(model)));
+    }
+    model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
+                                      "или биномиальное дерево (американские)"));
     form->addRow(QStringLiteral("&Сейчас:"), now_);
     form->addRow(QStringLiteral("Ст&авка:"), rate_);
     form->addRow(QStringLiteral("&Множитель:"), multiplier_);
@@ -172,7 +178,8 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     const std::optional<double> value = readTypedNumber(edit->text());
     const double before = *field.value;
-    if (value && *value == before) {
+    // A field left as it shows the stored value keeps that value, every bit of it.
+    if ((value && *value == before) || edit->text() == fieldNumber(before)) {
         showProblem(QString(), nullptr);
         refresh();
         return;

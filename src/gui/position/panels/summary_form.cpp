@@ -6,47 +6,25 @@
 
 #include <algorithm>
 
+#include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
 
-QString extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
-                    const QString& unlimited) {
-    if (extreme.unlimited) {
-        return unlimited;
-    }
-    QString text = amountText(extreme.profit) + QStringLiteral(" при ") + amountText(extreme.x);
-    if (probability) {
-        text += QStringLiteral(" (вероятность ") + percentText(*probability) + u')';
-    }
-    return text;
-}
-
-QString breakEvenText(const PayoffAnalysis& payoff) {
-    if (payoff.breakEvens.empty()) {
-        return QStringLiteral("нет");
-    }
-    QStringList prices;
-    for (const double x : payoff.breakEvens) {
-        prices << amountText(x);
-    }
-    return prices.join(QStringLiteral(" / "));
-}
-
-}  // namespace
-
-namespace {
-
 constexpr int kGroupSpacing = 24;
+// The grid's column right of every group, which takes the width they leave.
+constexpr int kSpareColumn = 3;
 constexpr int kRowSpacing = 4;
 constexpr int kLabelSpacing = 12;
 
 }  // namespace
 
-// Three groups side by side, so that the summary stays a few rows high below the chart: the date
-// and the premium with the break-evens, the extremes and the probabilities, the greeks.
+// Three groups side by side where the width allows, so that the summary stays a few rows high
+// below the chart: the date and the premium with the break-evens, the extremes and the
+// probabilities, the greeks.
 SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("summary"));
     grid_ = new QGridLayout(this);
@@ -59,10 +37,10 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         form->setVerticalSpacing(kRowSpacing);
         form->setHorizontalSpacing(kLabelSpacing);
-        grid_->addLayout(form, 0, i, Qt::AlignTop);
-        grid_->setColumnStretch(i, 1);
         forms_.push_back(form);
     }
+    // The groups keep their natural widths; what is left goes to the right of the last.
+    grid_->setColumnStretch(kSpareColumn, 1);
     greeksGrid_ = new QGridLayout();
     greeksGrid_->setVerticalSpacing(kRowSpacing);
     greeksGrid_->setHorizontalSpacing(kLabelSpacing);
@@ -78,8 +56,7 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     gamma_ = addGreek(QStringLiteral("Гамма"), QStringLiteral("gamma"));
     theta_ = addGreek(QStringLiteral("Тета"), QStringLiteral("theta"));
     vega_ = addGreek(QStringLiteral("Вега"), QStringLiteral("vega"));
-    greeksBeside_ = false;
-    placeGreeks(true);
+    place(Arrangement::side);
 }
 
 QLabel* SummaryForm::addRow(QFormLayout* form, const QString& label, const QString& name) {
@@ -103,13 +80,9 @@ QLabel* SummaryForm::addGreek(const QString& label, const QString& name) {
     return value;
 }
 
-// The greeks as a column of their own beside the others, or as one row below them.
-void SummaryForm::placeGreeks(bool beside) {
-    if (beside == greeksBeside_) {
-        return;
-    }
-    greeksBeside_ = beside;
-    grid_->removeItem(greeksGrid_);
+// The greeks in `shape`, each name beside its value: a column of four, a row of four, or two rows
+// of two.
+void SummaryForm::shapeGreeks(GreeksShape shape) {
     for (const auto& [title, value] : greekRows_) {
         greeksGrid_->removeWidget(title);
         greeksGrid_->removeWidget(value);
@@ -117,36 +90,126 @@ void SummaryForm::placeGreeks(bool beside) {
     for (int c = 0; c < greeksGrid_->columnCount(); ++c) {
         greeksGrid_->setColumnStretch(c, 0);
     }
+    const int perRow = shape == GreeksShape::column ? 1
+                       : shape == GreeksShape::row  ? static_cast<int>(greekRows_.size())
+                                                    : 2;
     for (std::size_t i = 0; i < greekRows_.size(); ++i) {
         const int k = static_cast<int>(i);
         const auto& [title, value] = greekRows_[i];
-        greeksGrid_->addWidget(title, beside ? k : 0, beside ? 0 : 2 * k);
-        greeksGrid_->addWidget(value, beside ? k : 0, beside ? 1 : 2 * k + 1);
-        if (!beside) {
+        greeksGrid_->addWidget(title, k / perRow, 2 * (k % perRow));
+        greeksGrid_->addWidget(value, k / perRow, 2 * (k % perRow) + 1);
+        if (shape == GreeksShape::row) {
             greeksGrid_->setColumnStretch(2 * k + 1, 1);
         }
     }
-    if (beside) {
-        grid_->addLayout(greeksGrid_, 0, 2, Qt::AlignTop);
-    } else {
-        grid_->addLayout(greeksGrid_, 1, 0, 1, 2, Qt::AlignTop);
+}
+
+// The three groups placed as `arrangement` says, and the greeks shaped to fit.
+void SummaryForm::place(Arrangement arrangement, GreeksShape shape) {
+    if (placed_ && arrangement == arrangement_ && shape == greeksShape_) {
+        return;
+    }
+    placed_ = true;
+    arrangement_ = arrangement;
+    greeksShape_ = shape;
+    for (QLayout* group : {static_cast<QLayout*>(forms_[0]), static_cast<QLayout*>(forms_[1]),
+                           static_cast<QLayout*>(greeksGrid_)}) {
+        grid_->removeItem(group);
+    }
+    shapeGreeks(shape);
+    switch (arrangement) {
+        case Arrangement::side:  // date | extremes | greeks
+            grid_->addLayout(forms_[0], 0, 0, Qt::AlignTop);
+            grid_->addLayout(forms_[1], 0, 1, Qt::AlignTop);
+            grid_->addLayout(greeksGrid_, 0, 2, Qt::AlignTop);
+            break;
+        case Arrangement::greeksBelow:  // date | extremes, the greeks in a row below
+            grid_->addLayout(forms_[0], 0, 0, Qt::AlignTop);
+            grid_->addLayout(forms_[1], 0, 1, Qt::AlignTop);
+            grid_->addLayout(greeksGrid_, 1, 0, 1, 2, Qt::AlignTop);
+            break;
+        case Arrangement::extremesBelow:  // date above, extremes | greeks below
+            grid_->addLayout(forms_[0], 0, 0, 1, 2, Qt::AlignTop);
+            grid_->addLayout(forms_[1], 1, 0, Qt::AlignTop);
+            grid_->addLayout(greeksGrid_, 1, 1, Qt::AlignTop);
+            break;
+        case Arrangement::stacked:  // one group under the other
+            grid_->addLayout(forms_[0], 0, 0, Qt::AlignTop);
+            grid_->addLayout(forms_[1], 1, 0, Qt::AlignTop);
+            grid_->addLayout(greeksGrid_, 2, 0, Qt::AlignTop);
+            break;
     }
     grid_->invalidate();
 }
 
-// Beside the others when the three groups fit the width at their natural sizes.
-void SummaryForm::arrange(int width) {
+// The widest name beside the widest value, from the labels' own sizes: a form's size is only
+// brought up to date when its layout next runs, after a new text.
+int SummaryForm::formWidth(const QFormLayout& form) {
     int labels = 0;
     int values = 0;
-    for (const auto& [title, value] : greekRows_) {
-        labels = std::max(labels, title->sizeHint().width());
-        values = std::max(values, value->sizeHint().width());
+    for (int row = 0; row < form.rowCount(); ++row) {
+        if (const QLayoutItem* label = form.itemAt(row, QFormLayout::LabelRole)) {
+            labels = std::max(labels, label->widget()->sizeHint().width());
+        }
+        if (const QLayoutItem* value = form.itemAt(row, QFormLayout::FieldRole)) {
+            values = std::max(values, value->widget()->sizeHint().width());
+        }
     }
+    return labels + kLabelSpacing + values;
+}
+
+// The natural widths of the groups and of the greeks' shapes, without the margins.
+SummaryForm::Widths SummaryForm::widths() const {
+    Widths w;
+    int labels = 0;
+    int values = 0;
+    int squareNames[2] = {0, 0};  // the two columns of two rows of two
+    int squareValues[2] = {0, 0};
+    for (std::size_t i = 0; i < greekRows_.size(); ++i) {
+        const int name = greekRows_[i].first->sizeHint().width();
+        const int value = greekRows_[i].second->sizeHint().width();
+        labels = std::max(labels, name);
+        values = std::max(values, value);
+        w.greeksRow += name + kLabelSpacing + value + (i > 0 ? kLabelSpacing : 0);
+        squareNames[i % 2] = std::max(squareNames[i % 2], name);
+        squareValues[i % 2] = std::max(squareValues[i % 2], value);
+    }
+    w.greeksColumn = labels + kLabelSpacing + values;
+    w.greeksSquare = squareNames[0] + squareValues[0] + squareNames[1] + squareValues[1] +
+                     3 * kLabelSpacing;
+    w.date = formWidth(*forms_[0]);
+    w.extremes = formWidth(*forms_[1]);
+    return w;
+}
+
+// The first arrangement, fewest rows first, in which every group keeps its natural width within
+// `width`: nothing is cut off and nothing wraps.
+void SummaryForm::arrange(int width) {
+    const Widths w = widths();
     const QMargins margins = grid_->contentsMargins();
-    const int beside = margins.left() + margins.right() + forms_[0]->sizeHint().width() +
-                       forms_[1]->sizeHint().width() + labels + kLabelSpacing + values +
-                       2 * kGroupSpacing;
-    placeGreeks(width >= beside);
+    const int room = width - margins.left() - margins.right();
+    if (w.date + w.extremes + w.greeksColumn + 2 * kGroupSpacing <= room) {
+        place(Arrangement::side, GreeksShape::column);
+    } else if (std::max(w.date + w.extremes + kGroupSpacing, w.greeksRow) <= room) {
+        place(Arrangement::greeksBelow, GreeksShape::row);
+    } else if (std::max(w.date, w.extremes + kGroupSpacing + w.greeksColumn) <= room) {
+        place(Arrangement::extremesBelow, GreeksShape::column);
+    } else {
+        place(Arrangement::stacked,
+              w.greeksRow <= room ? GreeksShape::row : GreeksShape::twoByTwo);
+    }
+}
+
+// Any width down to the narrowest arrangement's: the groups are placed for the width the form is
+// given (a scroll area gives it its viewport's), rather than the form widening itself to keep
+// the arrangement it has.
+QSize SummaryForm::minimumSizeHint() const {
+    const Widths w = widths();
+    const QMargins margins = grid_->contentsMargins();
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(margins.left() + margins.right() +
+                  std::max({w.date, w.extremes, std::min(w.greeksRow, w.greeksSquare)}));
+    return size;
 }
 
 void SummaryForm::resizeEvent(QResizeEvent* event) {
@@ -168,25 +231,20 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     const double money = engine.multiplier();
     const bool now = compareMoments(analysis.date, engine.now()) == 0;
     date_->setText(now ? QStringLiteral("сейчас") : dateText(analysis.date));
-    const double premium = engine.premium() * money;
-    premium_->setText(amountText(std::abs(premium)) +
-                      (premium > 0.0   ? QStringLiteral(" уплачено")
-                       : premium < 0.0 ? QStringLiteral(" получено")
-                                       : QString()));
+    premium_->setText(toQString(premiumText(engine.premium() * money)));
     const PayoffAnalysis& payoff = analysis.payoff;
     if (payoff.empty) {
         for (QLabel* label : {breakEvens_, maxProfit_, maxLoss_}) {
             label->setText(QStringLiteral("—"));
         }
     } else {
-        breakEvens_->setText(breakEvenText(payoff));
-        maxProfit_->setText(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
-                                           QStringLiteral("не ограничена")));
-        maxLoss_->setText(extremeText(payoff.maxLoss, analysis.maxLossProbability,
-                                         QStringLiteral("не ограничен")));
+        breakEvens_->setText(toQString(breakEvensText(payoff.breakEvens)));
+        maxProfit_->setText(toQString(
+            extremeText(payoff.maxProfit, analysis.maxProfitProbability, kUnlimitedProfit)));
+        maxLoss_->setText(toQString(
+            extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss)));
     }
-    probability_->setText(analysis.probabilityOfProfit ? percentText(*analysis.probabilityOfProfit)
-                                                       : QStringLiteral("—"));
+    probability_->setText(toQString(probabilityFigure(analysis.probabilityOfProfit, u"—")));
     expected_->setText(analysis.expectedProfit ? amountText(*analysis.expectedProfit)
                                                : QStringLiteral("—"));
     delta_->setText(amountText(greeks.delta * money));

@@ -21,7 +21,9 @@ namespace velmora {
 // position's greeks at the front futures price. Money is points times the multiplier.
 //
 // The three groups stand side by side where the width allows; in a narrower place the greeks go
-// below the others as one row, so that nothing is cut off and the form stays a few rows high.
+// below the others as one row, or the date's group goes on top with the extremes and the greeks
+// side by side under it, or the groups stand one under the other: the first of these, fewest
+// rows first, in which every group keeps its natural width, so that nothing is cut off.
 class SummaryForm final : public QWidget {
     Q_OBJECT
 
@@ -36,21 +38,37 @@ public:
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* addRow(QFormLayout* form, const QString& label, const QString& name);
     QLabel* addGreek(const QString& label, const QString& name);
+    enum class Arrangement { side, greeksBelow, extremesBelow, stacked };
+    enum class GreeksShape { column, row, twoByTwo };
+    struct Widths {
+        int date = 0;
+        int extremes = 0;
+        int greeksColumn = 0;
+        int greeksRow = 0;
+        int greeksSquare = 0;
+    };
+    static int formWidth(const QFormLayout& form);
+    Widths widths() const;
     void arrange(int width);
-    void placeGreeks(bool beside);
+    void place(Arrangement arrangement, GreeksShape shape = GreeksShape::column);
+    void shapeGreeks(GreeksShape shape);
 
     std::vector<QFormLayout*> forms_;
     QGridLayout* grid_ = nullptr;
     QGridLayout* greeksGrid_ = nullptr;
     std::vector<std::pair<QLabel*, QLabel*>> rows_;   // every label and its value
     std::vector<std::pair<QLabel*, QLabel*>> greekRows_;
-    bool greeksBeside_ = true;  // else below the other groups, in one row
+    bool placed_ = false;
+    Arrangement arrangement_ = Arrangement::side;
+    GreeksShape greeksShape_ = GreeksShape::column;
     QLabel* date_;
     QLabel* premium_;
     QLabel* breakEvens_;

@@ -22,14 +22,31 @@ std::u16string noData() {
     return std::u16string(kNoAnalysis);
 }
 
-std::u16string breakEvenText(const std::vector<double>& breakEvens) {
+}  // namespace
+
+std::u16string figureText(double value) {
+    if (!std::isfinite(value)) {
+        return u"—";
+    }
+    const double size = std::abs(value);
+    const int decimals = size >= 1000.0 ? 0 : size >= 10.0 ? 1 : size >= 1.0 ? 2
+                         : size >= 0.01 ? 3 : 6;
+    std::u16string text = formatFixed(value, decimals);
+    if (std::all_of(text.begin(), text.end(),
+                    [](char16_t c) { return c == u'-' || c == u'0' || c == u'.'; })) {
+        return u"0";  // "0.000000" and "-0.0" read "0"
+    }
+    return text;
+}
+
+std::u16string breakEvensText(const std::vector<double>& breakEvens) {
     if (breakEvens.empty()) {
         return u"нет";
     }
     std::u16string text;
     const std::size_t listed = std::min(breakEvens.size(), kListedBreakEvens);
     for (std::size_t i = 0; i < listed; ++i) {
-        text += (i == 0 ? u"" : u" / ") + shownAmount(breakEvens[i]);
+        text += (i == 0 ? u"" : u" / ") + wholeText(breakEvens[i]);
     }
     if (listed < breakEvens.size()) {
         text += u" и ещё " + formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
@@ -37,20 +54,30 @@ std::u16string breakEvenText(const std::vector<double>& breakEvens) {
     return text;
 }
 
-// The amount and where it is reached: at a price, or over a stretch of prices as the strategy
-// analysis names it ("при ≤ 14000", "при 14000–15000").
-std::u16string extremeText(const ProfitExtreme& extreme) {
+std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
+                           std::u16string_view unlimited) {
     if (extreme.unlimited) {
-        return u"неограничен";
+        return std::u16string(unlimited);
     }
-    return shownAmount(extreme.profit) + u" " + placeText(extreme);
+    std::u16string text = figureText(extreme.profit) + u" " + placeText(extreme);
+    if (probability) {
+        text += u" (вероятность " + probabilityText(*probability) + u")";
+    }
+    return text;
 }
 
-std::u16string optionalProbability(const std::optional<double>& probability) {
-    return probability ? probabilityText(*probability) : noData();
+std::u16string probabilityFigure(const std::optional<double>& probability,
+                                 std::u16string_view none) {
+    return probability ? probabilityText(*probability) : std::u16string(none);
 }
 
-}  // namespace
+std::u16string premiumText(double money) {
+    const std::u16string amount = figureText(std::abs(money));
+    if (amount == u"0") {
+        return amount;
+    }
+    return amount + (money > 0.0 ? u" уплачено" : u" получено");
+}
 
 std::u16string legKindName(LegKind kind) {
     switch (kind) {
@@ -95,6 +122,10 @@ std::u16string shownAmount(double value) {
     return text == u"-0" ? u"0" : text;
 }
 
+std::u16string shownPercent(double fraction) {
+    return shownAmount(fraction * 100.0) + u"%";
+}
+
 std::u16string shownFixed(double value, int decimals) {
     return std::isfinite(value) ? formatFixed(value, decimals) : std::u16string(u"—");
 }
@@ -119,7 +150,13 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
         f.quantity = leg.quantity;
         f.entry = engine.legs()[i].entry;
         f.ownVolatility = leg.volatility;
+        if (leg.kind != LegKind::future) {
+            const Market& market = engine.position().market;
+            f.volatility =
+                leg.volatility.value_or(market.expiries[engine.legs()[i].expiry].volatility);
+        }
         f.modelValue = valued.value;
+        f.profit = valued.profit;
         f.entryVolatility = entryImpliedVolatility(engine, i);
         f.delta = valued.greeks.delta;
         f.gamma = valued.greeks.gamma;
@@ -139,20 +176,23 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     }
     std::vector<SummaryRow> rows;
     rows.push_back({u"Цена фьючерса", shownAmount(engine.frontPrice())});
-    rows.push_back({u"Чистая премия", shownAmount(engine.premium() * engine.multiplier())});
+    rows.push_back({u"Премия", premiumText(engine.premium() * engine.multiplier())});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
         rows.push_back({u"Безубыточность", noData()});
         rows.push_back({u"Макс. прибыль", noData()});
         rows.push_back({u"Макс. убыток", noData()});
     } else {
-        rows.push_back({u"Безубыточность", breakEvenText(payoff.breakEvens)});
-        rows.push_back({u"Макс. прибыль", extremeText(payoff.maxProfit)});
-        rows.push_back({u"Макс. убыток", extremeText(payoff.maxLoss)});
+        rows.push_back({u"Безубыточность", breakEvensText(payoff.breakEvens)});
+        rows.push_back({u"Макс. прибыль",
+                        extremeText(payoff.maxProfit, analysis->maxProfitProbability,
+                                    kUnlimitedProfit)});
+        rows.push_back({u"Макс. убыток", extremeText(payoff.maxLoss, analysis->maxLossProbability,
+                                                     kUnlimitedLoss)});
     }
-    rows.push_back({u"Вероятность прибыли", optionalProbability(analysis->probabilityOfProfit)});
+    rows.push_back({u"Вероятность прибыли", probabilityFigure(analysis->probabilityOfProfit, kNoAnalysis)});
     rows.push_back({u"Ожидаемая прибыль",
-                    analysis->expectedProfit ? shownAmount(*analysis->expectedProfit) : noData()});
+                    analysis->expectedProfit ? figureText(*analysis->expectedProfit) : noData()});
     const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
     rows.push_back({u"Дельта", shownFixed(greeks.delta, 3)});
     rows.push_back({u"Гамма", shownFixed(greeks.gamma, 6)});

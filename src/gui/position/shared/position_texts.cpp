@@ -6,10 +6,18 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "gui/position/shared/position_figures.h"
 #include "platform/text.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
+namespace {
+
+// The significant digits of a field's number: more than a price or a volatility is typed with,
+// fewer than the 15 at which the rounding of a computation shows.
+constexpr int kFieldDigits = 12;
+
+}  // namespace
 
 QString shortNumber(double value) {
     if (!std::isfinite(value)) {
@@ -17,6 +25,16 @@ QString shortNumber(double value) {
     }
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, static_cast<qsizetype>(result.ptr - digits));
+}
+
+QString fieldNumber(double value) {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("—");
+    }
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value,
+                                      std::chars_format::general, kFieldDigits);
     return QString::fromLatin1(digits, static_cast<qsizetype>(result.ptr - digits));
 }
 
@@ -28,21 +46,7 @@ QString fixedNumber(double value, int decimals) {
 }
 
 QString amountText(double value) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("—");
-    }
-    const double size = std::abs(value);
-    const int decimals = size >= 1000.0 ? 0 : size >= 10.0 ? 1 : size >= 1.0 ? 2
-                         : size >= 0.01 ? 3 : 6;
-    QString text = fixedNumber(value, decimals);
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1) {
-        text.remove(0, 1);  // "-0.0" reads "0.0"
-    }
-    return text;
-}
-
-QString percentText(double share) {
-    return fixedNumber(share * 100.0, 1) + u'%';
+    return toQString(figureText(value));
 }
 
 std::optional<double> readTypedNumber(const QString& text) {

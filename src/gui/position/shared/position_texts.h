@@ -16,12 +16,15 @@ namespace velmora {
 
 // The shortest text that reads back to the same double ("14000", "0.28", "1e-05").
 QString shortNumber(double value);
+// A stored number as a field shows it: its shortest text at twelve significant digits, so that
+// the last bits of a computed value do not show ("0.28" for 0.27999999999999997, "14450" for
+// 14449.999999999998) while a number typed with up to twelve digits shows as it was typed.
+QString fieldNumber(double value);
 // A fixed number of decimals ("0.573"); "—" for a value that is not a number.
 QString fixedNumber(double value, int decimals);
-// A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs.
+// A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs
+// (figureText).
 QString amountText(double value);
-// "57.6%".
-QString percentText(double share);
 
 // A typed decimal number: the first 31 units, blanks around it allowed, '.' as the point. None
 // when the text is not one number.

@@ -98,8 +98,15 @@ void addEditMenu(QMainWindow& window, QUndoStack& stack, PositionActions& action
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
 }
 
-void addViewMenu(QMainWindow& window, std::initializer_list<QDockWidget*> docks,
-                 PositionActions& actions) {
+// The dock shown and in front of any it shares a tab with, before its item moves the focus in.
+void showFirst(QAction* item, QDockWidget* dock) {
+    QObject::connect(item, &QAction::triggered, dock, [dock] {
+        dock->show();
+        dock->raise();
+    });
+}
+
+void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& actions) {
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Вид"));
     actions.focusLegs = addItem(window, menu, QStringLiteral("focusLegs"),
                                 QStringLiteral("К &ногам"), QKeySequence(Qt::ALT | Qt::Key_1));
@@ -121,15 +128,16 @@ void addViewMenu(QMainWindow& window, std::initializer_list<QDockWidget*> docks,
         addItem(window, menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),
                 QKeySequence(Qt::CTRL | Qt::Key_0));
     menu->addSeparator();
-    for (QDockWidget* dock : docks) {
+    for (QDockWidget* dock : {docks.legs, docks.market}) {
         menu->addAction(dock->toggleViewAction());
     }
+    showFirst(actions.focusLegs, docks.legs);
+    showFirst(actions.focusMarket, docks.market);
 }
 
 }  // namespace
 
-PositionActions addPositionMenus(QMainWindow& window, QUndoStack& stack,
-                                 std::initializer_list<QDockWidget*> docks) {
+PositionActions addPositionMenus(QMainWindow& window, QUndoStack& stack, PositionDocks docks) {
     PositionActions actions;
     addFileMenu(window, actions);
     addEditMenu(window, stack, actions);

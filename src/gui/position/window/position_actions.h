@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 class QAction;
 class QDockWidget;
 class QMainWindow;
@@ -48,11 +46,17 @@ struct PositionActions {
     QAction* resetChart = nullptr;
 };
 
+// The window's docks, which Вид shows and hides.
+struct PositionDocks {
+    QDockWidget* legs = nullptr;
+    QDockWidget* market = nullptr;
+};
+
 // The window's menus in its menu bar, every item with a mnemonic and the frequent ones with their
 // standard keys, which work while the menu bar is hidden too: Файл, Правка (undo and redo are the
-// stack's own actions) and Вид, which ends with the docks' toggles. The actions belong to the
-// window; what each does, the window connects.
-PositionActions addPositionMenus(QMainWindow& window, QUndoStack& stack,
-                                 std::initializer_list<QDockWidget*> docks);
+// stack's own actions) and Вид, which ends with the docks' toggles ("Ноги", "Рынок", checked
+// while the dock is shown). "К ногам" and "К рынку" show their dock first when it is hidden. The
+// actions belong to the window; what each does, the window connects.
+PositionActions addPositionMenus(QMainWindow& window, QUndoStack& stack, PositionDocks docks);
 
 }  // namespace velmora

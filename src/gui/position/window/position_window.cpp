@@ -56,12 +56,13 @@ QScrollArea* scrolling(QWidget* page, QWidget* parent) {
     return scroll;
 }
 
-// A dock that can be moved and floated, not closed.
+// A dock that can be moved, floated and closed (Вид shows it again).
 QDockWidget* dock(const QString& title, const QString& name, QWidget* contents,
                   QMainWindow* window) {
     auto* dock = new QDockWidget(title, window);
     dock->setObjectName(name);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                      QDockWidget::DockWidgetClosable);
     dock->setWidget(contents);
     return dock;
 }
