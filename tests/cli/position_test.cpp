@@ -24,6 +24,7 @@
 #include "position/greeks.h"
 #include "position/position_analysis.h"
 #include "position/position_file.h"
+#include "position/price_range.h"
 #include "position/profit_table.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis_text.h"
@@ -414,14 +415,21 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
     }
 }
 
-// Without --from, --to and --count the prices lie around the front futures price: three of its
-// standard deviations at the front expiry either side (at least a tenth), every strike inside, in
-// round steps; the dates are now and every expiry up to the last leg's.
-TEST_F(PositionCommandTest, DefaultPricesAndDatesSurroundTheFrontFuturesPrice) {
+// Without --from, --to and --count the prices are where the position lives (positionPriceRange:
+// about the front futures price, every strike within reach inside) in round steps, each a
+// multiple of the step, inside the range analysed; a far strike leaves the market in view (a
+// 5000 call on a futures price of 100 made the step 200 and the table start at 200). The dates
+// are now and every expiry up to the last leg's.
+TEST_F(PositionCommandTest, DefaultPricesAndDatesAreWhereThePositionLives) {
     const std::string below = file("below.json", kBelowTheFront);
+    const std::string far = file("far.json", R"({
+      "format": "velmora-position", "version": 1, "now": "2025-01-20T10:00", "rate": 0.05,
+      "futuresPrice": 100, "volatility": 0.3,
+      "legs": [{ "kind": "call", "expiry": "2025-03-12", "strike": 5000, "quantity": 1 },
+               { "kind": "put", "expiry": "2025-06-12", "strike": 90, "quantity": -1 }]})");
     for (const std::string& path :
          {example("calendar.json"), example("diagonal.json"), example("hedged-short-straddle.json"),
-          example("ratio-spread.json"), below}) {
+          example("ratio-spread.json"), below, far}) {
         SCOPED_TRACE(path);
         const PositionEngine engine = engineOf(path);
         const QJsonObject document =
@@ -429,27 +437,30 @@ TEST_F(PositionCommandTest, DefaultPricesAndDatesSurroundTheFrontFuturesPrice) {
         const QJsonArray prices = document["table_prices"].toArray();
         ASSERT_GE(prices.size(), 15);
         EXPECT_LE(prices.size(), 45);
-        const double F = engine.frontPrice();
-        const double years =
-            static_cast<double>(daysBetween(engine.frontExpiryDate(), engine.now())) / 365.0;
-        const double w = std::max(0.1, 3.0 * engine.frontVolatility() * std::sqrt(years));
+        const PriceSpan span = positionPriceRange(engine);
         const double first = prices.first().toDouble();
         const double last = prices.last().toDouble();
-        EXPECT_LE(first, F * std::exp(-w));
+        const double step = prices[1].toDouble() - first;
+        EXPECT_LE(first, span.low);
+        EXPECT_GT(first, span.low - step);
         EXPECT_GE(first, engine.rangeStart()) << "inside the range analysed";
-        EXPECT_GE(last, F * std::exp(w));
+        EXPECT_GE(last, span.high);
+        EXPECT_LT(last, span.high + step);
+        const double F = engine.frontPrice();
+        EXPECT_LE(first, 0.9 * F);
+        EXPECT_GE(last, 1.1 * F);
         for (const ResolvedLeg& leg : engine.legs()) {
-            if (leg.kind != LegKind::future) {
-                const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+            const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+            if (leg.kind != LegKind::future && x < 3.0 * F) {
                 EXPECT_LT(first, x);
                 EXPECT_GT(last, x);
             }
         }
-        const double step = prices[1].toDouble() - first;
         const double power = std::pow(10.0, std::floor(std::log10(step)));
         EXPECT_TRUE(step == power || step == 2 * power || step == 2.5 * power ||
                     step == 5 * power)
             << step;
+        EXPECT_LE(step, F / 10.0);
         EXPECT_EQ(std::fmod(first, step), 0.0) << "a multiple of the step";
         const QJsonArray table = document["table"].toArray();
         const std::vector<SYSTEMTIME> dates = nowAndExpiryDates(engine);
@@ -542,7 +553,7 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{calendar, "--points", "--from", "15000", "--to", "14000"},
          2,
          "--from 15000 больше --to 14000"},
-        {{calendar, "--table", "--to", "100"}, 2, "--from 10000 больше --to 100 (--from по умолчанию)"},
+        {{calendar, "--table", "--to", "100"}, 2, "--from 10500 больше --to 100 (--from по умолчанию)"},
         {{calendar, "--table", "--count", "0"}, 2, "--count: число цен от 1 до 100000, а не «0»"},
         {{calendar, "--table", "--count", "100001"}, 2, "--count: число цен от 1 до 100000"},
         {{calendar, "--table", "--count", "2.5"}, 2, "--count: число цен"},
