@@ -59,18 +59,41 @@ std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t kee
     return line;
 }
 
-std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
+ExtremePlace extremePlace(const ProfitExtreme& extreme) {
     if (extreme.endless) {
-        return phrase(extreme.fromStart ? u"при любой цене" : u"при ≥ " + wholeText(extreme.x),
-                      keep);
+        return extreme.fromStart ? ExtremePlace::everywhere : ExtremePlace::from;
     }
     if (!(extreme.xEnd > extreme.x)) {
-        return phrase(u"при " + wholeText(extreme.x), keep);
+        return ExtremePlace::at;
     }
-    if (extreme.fromStart) {
-        return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
+    return extreme.fromStart ? ExtremePlace::upTo : ExtremePlace::between;
+}
+
+std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
+    switch (extremePlace(extreme)) {
+        case ExtremePlace::everywhere: return phrase(u"при любой цене", keep);
+        case ExtremePlace::from: return phrase(u"при ≥ " + wholeText(extreme.x), keep);
+        case ExtremePlace::upTo: return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
+        case ExtremePlace::between:
+            return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+        case ExtremePlace::at: break;
     }
-    return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+    return phrase(u"при " + wholeText(extreme.x), keep);
+}
+
+PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high) {
+    if (extreme.unlimited) {
+        return PlaceBeyond::none;
+    }
+    const ExtremePlace place = extremePlace(extreme);
+    const bool open = place == ExtremePlace::from || place == ExtremePlace::everywhere;
+    const double last = place == ExtremePlace::upTo || place == ExtremePlace::between
+                            ? extreme.xEnd
+                            : extreme.x;
+    if (!open && last < low) {
+        return PlaceBeyond::below;
+    }
+    return extreme.x > high ? PlaceBeyond::above : PlaceBeyond::none;
 }
 
 std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis, char16_t keep) {

@@ -99,9 +99,22 @@ void expectOptional(const QJsonValue& json, const std::optional<double>& expecte
 void expectExtreme(const QJsonValue& json, const ProfitExtreme& extreme) {
     const QJsonObject object = json.toObject();
     EXPECT_EQ(object["unlimited"].toBool(), extreme.unlimited);
-    if (!extreme.unlimited) {
-        EXPECT_BITS(object["profit"].toDouble(), extreme.profit);
-        EXPECT_BITS(object["x"].toDouble(), extreme.x);
+    if (extreme.unlimited) {
+        EXPECT_TRUE(object["place"].isNull());
+        return;
+    }
+    EXPECT_BITS(object["profit"].toDouble(), extreme.profit);
+    EXPECT_BITS(object["x"].toDouble(), extreme.x);
+    const ExtremePlace place = extremePlace(extreme);
+    const std::map<ExtremePlace, std::string> names = {
+        {ExtremePlace::at, "at"},     {ExtremePlace::upTo, "up_to"},
+        {ExtremePlace::from, "from"}, {ExtremePlace::between, "between"},
+        {ExtremePlace::everywhere, "everywhere"}};
+    EXPECT_EQ(object["place"].toString().toStdString(), names.at(place));
+    if (place == ExtremePlace::upTo || place == ExtremePlace::between) {
+        EXPECT_BITS(object["x_end"].toDouble(), extreme.xEnd);
+    } else {
+        EXPECT_TRUE(object["x_end"].isNull());
     }
 }
 
@@ -363,6 +376,56 @@ TEST_F(PositionCommandTest, CsvIsTheTableOrTheFieldsBitForBit) {
                 *analysis.probabilityOfProfit);
     EXPECT_EQ(value("market", "", "model"), "black");
     EXPECT_EQ(value("expiry", "2", "date"), "2025-06-12");
+}
+
+// A bought call spread a month before its expiry holds its loss from the range start and its
+// profit without end, within rounding: the words say so ("при ≤ …", "при ≥ …", not the grid's
+// last point), and that both lie beyond the prices the table shows; the data names the place
+// and where its stretch ends. The calendar's peak lies within its prices.
+TEST_F(PositionCommandTest, AnExtremeHeldOverAStretchIsNamedSo) {
+    const std::string spread = file("spread.json", R"({
+      "format": "velmora-position", "version": 1, "now": "2025-01-20T10:00", "rate": 0.07,
+      "futuresPrice": 14300, "volatility": 0.3,
+      "legs": [{ "kind": "call", "expiry": "2025-06-12", "strike": 14000, "quantity": 1 },
+               { "kind": "call", "expiry": "2025-06-12", "strike": 15000, "quantity": -1 }]})");
+    const PositionEngine engine = engineOf(spread);
+    const SYSTEMTIME date = test::dateTime(2025, 2, 20);
+    const PositionAnalysis analysis = *analysePosition(engine, date);
+    const ProfitExtreme& profit = analysis.payoff.maxProfit;
+    const ProfitExtreme& loss = analysis.payoff.maxLoss;
+    ASSERT_EQ(extremePlace(profit), ExtremePlace::from);
+    ASSERT_EQ(extremePlace(loss), ExtremePlace::upTo);
+
+    const test::CliResult table =
+        test::runCli({"position", spread, "--date", "2025-02-20", "--table"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    const std::vector<std::string> all = lines(table.out);
+    const std::string profitLine = "  Макс. прибыль: " + u8(wholeText(profit.profit)) + " при ≥ " +
+                                   u8(wholeText(profit.x)) + " (выше показанных цен)";
+    const std::string lossLine = "  Макс. убыток: " + u8(wholeText(loss.profit)) + " при ≤ " +
+                                 u8(wholeText(loss.xEnd)) + " (ниже показанных цен)";
+    EXPECT_NE(std::find(all.begin(), all.end(), profitLine), all.end()) << table.out;
+    EXPECT_NE(std::find(all.begin(), all.end(), lossLine), all.end()) << table.out;
+
+    const QJsonObject json = test::jsonObject(
+        test::runCli({"position", spread, "--date", "2025-02-20", "--points", "--format", "json"})
+            .out)["analysis"]
+                                 .toObject();
+    expectExtreme(json["max_profit"], profit);
+    expectExtreme(json["max_loss"], loss);
+    EXPECT_EQ(json["max_profit_beyond_prices"].toString(), "above");
+    EXPECT_EQ(json["max_loss_beyond_prices"].toString(), "below");
+    const QJsonObject alone = test::jsonObject(
+        test::runCli({"position", spread, "--date", "2025-02-20", "--format", "json"}).out)
+        ["analysis"].toObject();
+    EXPECT_FALSE(alone.contains("max_profit_beyond_prices")) << "no prices shown";
+
+    const QJsonObject calendar = test::jsonObject(
+        test::runCli({"position", example("calendar.json"), "--table", "--format", "json"}).out)
+        ["analysis"].toObject();
+    EXPECT_EQ(calendar["max_profit"].toObject()["place"].toString(), "at");
+    EXPECT_TRUE(calendar["max_profit_beyond_prices"].isNull());
+    EXPECT_TRUE(calendar.contains("max_profit_beyond_prices"));
 }
 
 // The table for people: the legs, the analysis in the summary's words, and the profit table
