@@ -59,16 +59,6 @@ std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t kee
     return line;
 }
 
-ExtremePlace extremePlace(const ProfitExtreme& extreme) {
-    if (extreme.endless) {
-        return extreme.fromStart ? ExtremePlace::everywhere : ExtremePlace::from;
-    }
-    if (!(extreme.xEnd > extreme.x)) {
-        return ExtremePlace::at;
-    }
-    return extreme.fromStart ? ExtremePlace::upTo : ExtremePlace::between;
-}
-
 std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
     switch (extremePlace(extreme)) {
         case ExtremePlace::everywhere: return phrase(u"при любой цене", keep);
@@ -79,21 +69,6 @@ std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
         case ExtremePlace::at: break;
     }
     return phrase(u"при " + wholeText(extreme.x), keep);
-}
-
-PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high) {
-    if (extreme.unlimited) {
-        return PlaceBeyond::none;
-    }
-    const ExtremePlace place = extremePlace(extreme);
-    const bool open = place == ExtremePlace::from || place == ExtremePlace::everywhere;
-    const double last = place == ExtremePlace::upTo || place == ExtremePlace::between
-                            ? extreme.xEnd
-                            : extreme.x;
-    if (!open && last < low) {
-        return PlaceBeyond::below;
-    }
-    return extreme.x > high ? PlaceBeyond::above : PlaceBeyond::none;
 }
 
 std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis, char16_t keep) {

@@ -35,21 +35,10 @@ std::u16string atExpiryHeading(char16_t keep = u' ');
 std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep = u' ',
                              std::u16string_view label = u"Безубыточность: ");
 
-// Where an extreme is reached: at one price (x); over a stretch from the start of the prices
-// analysed up to xEnd, from x to their end, from x to xEnd, or all of them (on a curve, every
-// point of the grid).
-enum class ExtremePlace { at, upTo, from, between, everywhere };
-ExtremePlace extremePlace(const ProfitExtreme& extreme);
-
-// The words of each: "при 14000", "при ≤ 14000", "при ≥ 15000", "при 14000–15000", "при любой
-// цене".
+// Where an extreme is reached (extremePlace): "при 14000" at one price; over a stretch "при ≤
+// 14000" (from the start of the prices analysed), "при ≥ 15000" (to their end), "при
+// 14000–15000", or "при любой цене" (all of them: on a curve, every point of the grid).
 std::u16string placeText(const ProfitExtreme& extreme, char16_t keep = u' ');
-
-// Where an extreme's place lies against the prices shown from `low` to `high` (a table's, a
-// chart's): within or across them (none), or wholly below or above them. An unlimited extreme
-// has no place.
-enum class PlaceBeyond { none, below, above };
-PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high);
 
 // "Безубыточность: …", "Макс. прибыль: 1578 при 14000", "Макс. убыток: неогр."; the single line
 // "нет данных" for an empty analysis.

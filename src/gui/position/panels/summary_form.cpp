@@ -6,18 +6,44 @@
 
 #include <algorithm>
 
+#include "gui/position/panels/position_curves.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 
 namespace velmora {
 namespace {
 
+// Where an extreme is reached: at one price, or over the stretch of prices that holds it.
+QString placeWords(const ProfitExtreme& extreme) {
+    switch (extremePlace(extreme)) {
+        case ExtremePlace::everywhere: return QStringLiteral("при любой цене");
+        case ExtremePlace::from: return QStringLiteral("при ≥ ") + amountText(extreme.x);
+        case ExtremePlace::upTo: return QStringLiteral("при ≤ ") + amountText(extreme.xEnd);
+        case ExtremePlace::between:
+            return QStringLiteral("при ") + amountText(extreme.x) + u'–' +
+                   amountText(extreme.xEnd);
+        case ExtremePlace::at: break;
+    }
+    return QStringLiteral("при ") + amountText(extreme.x);
+}
+
+// An extreme reached only beyond the chart's prices says so: the curve shows no more of it than
+// its approach at the edge.
+QString edgeWords(const ProfitExtreme& extreme, const ValueRange& chart) {
+    switch (placeBeyond(extreme, chart.low, chart.high)) {
+        case PlaceBeyond::below: return QStringLiteral(" (левее графика)");
+        case PlaceBeyond::above: return QStringLiteral(" (правее графика)");
+        case PlaceBeyond::none: break;
+    }
+    return {};
+}
+
 QString extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
-                    const QString& unlimited) {
+                    const QString& unlimited, const ValueRange& chart) {
     if (extreme.unlimited) {
         return unlimited;
     }
-    QString text = amountText(extreme.profit) + QStringLiteral(" при ") + amountText(extreme.x);
+    QString text = amountText(extreme.profit) + u' ' + placeWords(extreme) + edgeWords(extreme, chart);
     if (probability) {
         text += QStringLiteral(" (вероятность ") + percentText(*probability) + u')';
     }
@@ -180,10 +206,11 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
         }
     } else {
         breakEvens_->setText(breakEvenText(payoff));
+        const ValueRange chart = defaultPriceRange(engine);
         maxProfit_->setText(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
-                                           QStringLiteral("не ограничена")));
+                                           QStringLiteral("не ограничена"), chart));
         maxLoss_->setText(extremeText(payoff.maxLoss, analysis.maxLossProbability,
-                                         QStringLiteral("не ограничен")));
+                                         QStringLiteral("не ограничен"), chart));
     }
     probability_->setText(analysis.probabilityOfProfit ? percentText(*analysis.probabilityOfProfit)
                                                        : QStringLiteral("—"));
