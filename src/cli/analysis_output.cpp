@@ -18,10 +18,10 @@ struct ExtremeKeys {
     std::string_view end;
 };
 
-constexpr ExtremeKeys kMaxProfit{"max_profit",       "max_profit_unlimited", "max_profit",
-                                 "max_profit_at",    "max_profit_place",     "max_profit_x_end"};
-constexpr ExtremeKeys kMaxLoss{"max_loss",       "max_loss_unlimited", "max_loss",
-                               "max_loss_at",    "max_loss_place",     "max_loss_x_end"};
+constexpr ExtremeKeys kMaxProfit{"max_profit",    "max_profit_unlimited", "max_profit",
+                                 "max_profit_at", "max_profit_place",     "max_profit_x_end"};
+constexpr ExtremeKeys kMaxLoss{"max_loss",    "max_loss_unlimited", "max_loss",
+                               "max_loss_at", "max_loss_place",     "max_loss_x_end"};
 
 // The place's name in the data: "at" x, "up_to" x_end from the start of the prices analysed,
 // "from" x to their end, "between" x and x_end, "everywhere".

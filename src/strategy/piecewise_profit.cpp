@@ -113,9 +113,8 @@ PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high) {
     }
     const ExtremePlace place = extremePlace(extreme);
     const bool open = place == ExtremePlace::from || place == ExtremePlace::everywhere;
-    const double last = place == ExtremePlace::upTo || place == ExtremePlace::between
-                            ? extreme.xEnd
-                            : extreme.x;
+    const double last =
+        place == ExtremePlace::upTo || place == ExtremePlace::between ? extreme.xEnd : extreme.x;
     if (!open && last < low) {
         return PlaceBeyond::below;
     }

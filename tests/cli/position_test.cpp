@@ -106,10 +106,11 @@ void expectExtreme(const QJsonValue& json, const ProfitExtreme& extreme) {
     EXPECT_BITS(object["profit"].toDouble(), extreme.profit);
     EXPECT_BITS(object["x"].toDouble(), extreme.x);
     const ExtremePlace place = extremePlace(extreme);
-    const std::map<ExtremePlace, std::string> names = {
-        {ExtremePlace::at, "at"},     {ExtremePlace::upTo, "up_to"},
-        {ExtremePlace::from, "from"}, {ExtremePlace::between, "between"},
-        {ExtremePlace::everywhere, "everywhere"}};
+    const std::map<ExtremePlace, std::string> names = {{ExtremePlace::at, "at"},
+                                                       {ExtremePlace::upTo, "up_to"},
+                                                       {ExtremePlace::from, "from"},
+                                                       {ExtremePlace::between, "between"},
+                                                       {ExtremePlace::everywhere, "everywhere"}};
     EXPECT_EQ(object["place"].toString().toStdString(), names.at(place));
     if (place == ExtremePlace::upTo || place == ExtremePlace::between) {
         EXPECT_BITS(object["x_end"].toDouble(), extreme.xEnd);
@@ -407,22 +408,26 @@ TEST_F(PositionCommandTest, AnExtremeHeldOverAStretchIsNamedSo) {
     EXPECT_NE(std::find(all.begin(), all.end(), profitLine), all.end()) << table.out;
     EXPECT_NE(std::find(all.begin(), all.end(), lossLine), all.end()) << table.out;
 
-    const QJsonObject json = test::jsonObject(
-        test::runCli({"position", spread, "--date", "2025-02-20", "--points", "--format", "json"})
-            .out)["analysis"]
-                                 .toObject();
+    const QJsonObject json =
+        test::jsonObject(test::runCli({"position", spread, "--date", "2025-02-20", "--points",
+                                       "--format", "json"})
+                             .out)["analysis"]
+            .toObject();
     expectExtreme(json["max_profit"], profit);
     expectExtreme(json["max_loss"], loss);
     EXPECT_EQ(json["max_profit_beyond_prices"].toString(), "above");
     EXPECT_EQ(json["max_loss_beyond_prices"].toString(), "below");
-    const QJsonObject alone = test::jsonObject(
-        test::runCli({"position", spread, "--date", "2025-02-20", "--format", "json"}).out)
-        ["analysis"].toObject();
+    const QJsonObject alone = test::jsonObject(test::runCli({"position", spread, "--date",
+                                                             "2025-02-20", "--format", "json"})
+                                                   .out)["analysis"]
+                                  .toObject();
     EXPECT_FALSE(alone.contains("max_profit_beyond_prices")) << "no prices shown";
 
-    const QJsonObject calendar = test::jsonObject(
-        test::runCli({"position", example("calendar.json"), "--table", "--format", "json"}).out)
-        ["analysis"].toObject();
+    const QJsonObject calendar =
+        test::jsonObject(
+            test::runCli({"position", example("calendar.json"), "--table", "--format", "json"})
+                .out)["analysis"]
+            .toObject();
     EXPECT_EQ(calendar["max_profit"].toObject()["place"].toString(), "at");
     EXPECT_TRUE(calendar["max_profit_beyond_prices"].isNull());
     EXPECT_TRUE(calendar.contains("max_profit_beyond_prices"));

@@ -62,8 +62,8 @@ TEST(PositionValue, UnderTheRatioRuleEveryExpiryIsAtItsOwnPriceAtTheFrontPrice) 
     std::mt19937_64 random(20250612);
     std::uniform_real_distribution<double> price(1.0, 200000.0);
     for (int k = 0; k < 20000; ++k) {
-        Position p = test::positionOf({call(0, 14000, -1, 785.0), call(1, 14000, 1, 1235.0),
-                                       put(3, 12000, 1, 500.0)});
+        Position p = test::positionOf(
+            {call(0, 14000, -1, 785.0), call(1, 14000, 1, 1235.0), put(3, 12000, 1, 500.0)});
         p.market.expiries[0].futuresPrice = k == 0 ? 14300.0 : price(random);
         p.market.expiries[1].futuresPrice = k == 0 ? 14450.0 : price(random);
         p.market.expiries[3].futuresPrice = k == 0 ? 14450.0 : price(random);

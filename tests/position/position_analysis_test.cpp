@@ -244,7 +244,8 @@ TEST(PositionAnalysis, AnExtremeHeldOverAStretchIsNamedWhereTheStretchBegins) {
     const double D = std::exp(-0.07 * 53 * kYearsPerDay);  // mid-April to the June expiry
     const Position condor = test::positionOf({put(0, 12000, 1, 60.0), put(0, 13000, -1, 200.0),
                                               call(0, 15500, -1, 230.0), call(0, 16500, 1, 80.0)});
-    const Position bullSpread = test::positionOf({call(0, 14000, 1, 700.0), call(0, 15000, -1, 300.0)});
+    const Position bullSpread =
+        test::positionOf({call(0, 14000, 1, 700.0), call(0, 15000, -1, 300.0)});
     struct Case {
         const char* name;
         Position position;
@@ -323,8 +324,8 @@ TEST(PositionAnalysis, AnExactExtremeIsNamedAtTheStartOfItsFlatStretch) {
 // A call spread bought for its width can only lose or break even: the stretch above its upper
 // strike where the profit is exactly 0 is not a profit.
 TEST(PositionAnalysis, AProfitOfZeroIsNoProfit) {
-    const PositionEngine engine = test::engineOf(
-        test::positionOf({call(0, 14000, 1, 1100.0), call(0, 15000, -1, 100.0)}));
+    const PositionEngine engine =
+        test::engineOf(test::positionOf({call(0, 14000, 1, 1100.0), call(0, 15000, -1, 100.0)}));
     const PositionAnalysis a = analysePosition(engine);
     ASSERT_TRUE(a.exact);
     EXPECT_EQ(a.payoff.maxProfit.profit, 0.0);
@@ -383,7 +384,6 @@ TEST(PositionAnalysis, TheSpreadRuleSaysWhatIsOutsideTheRange) {
                                 [&](double x) { return x >= a.rangeStart; }));
     }
 }
-
 
 }  // namespace
 }  // namespace velmora

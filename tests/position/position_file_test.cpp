@@ -223,8 +223,9 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
 TEST(PositionFile, MessagesNameTheFilesOwnFields) {
     const std::string september = R"(, "expiries": [{"date": "2006-09-12", "futuresPrice": 14650,
                                        "volatility": 0.25}])";
-    const std::string root = R"({"format": "velmora-position", "version": 1,
-        "now": "2006-03-14T10:00:00", "rate": 0.07, "legs": [)" + kCall + "]";
+    const std::string root =
+        R"({"format": "velmora-position", "version": 1, "now": "2006-03-14T10:00:00",
+            "rate": 0.07, "legs": [)" + kCall + "]";
     struct Case {
         std::string text;
         std::vector<std::u16string> messages;

@@ -18,8 +18,8 @@ namespace {
 PositionEngine exampleEngine(const std::string& name) {
     Position position;
     std::vector<std::u16string> messages;
-    EXPECT_TRUE(readPositionFile(std::string(VELMORA_EXAMPLES_DIR) + "/" + name, position,
-                                 messages, std::nullopt));
+    EXPECT_TRUE(readPositionFile(std::string(VELMORA_EXAMPLES_DIR) + "/" + name, position, messages,
+                                 std::nullopt));
     return test::engineOf(position);
 }
 
@@ -91,7 +91,8 @@ TEST(PositionPriceRange, AFarStrikeWidensItOnlySoFar) {
     p.legs[1].strike = 60.0;
     EXPECT_DOUBLE_EQ(positionPriceRange(test::engineOf(p)).low, 60.0 * 0.95);
 
-    Position spread = test::positionOf({test::call(0, 14000, 1, 700.0), test::put(1, 3000, 1, 10.0)});
+    Position spread =
+        test::positionOf({test::call(0, 14000, 1, 700.0), test::put(1, 3000, 1, 10.0)});
     spread.market.expiries[1].futuresPrice = 2000.0;
     spread.curveRule = CurveRule::spread;
     EXPECT_EQ(positionPriceRange(test::engineOf(spread)).low, 12300.0);

@@ -217,9 +217,10 @@ TEST_F(PositionWindowTest, TheSummaryNamesAStretchAndAnExtremeBeyondTheChart) {
               amountText(profit.profit) + QStringLiteral(" при ≥ ") + amountText(profit.x) +
                   QStringLiteral(" (правее графика) (вероятность ") +
                   percentText(*analysis.maxProfitProbability) + u')');
-    EXPECT_TRUE(window.summary().value(QStringLiteral("Макс. убыток")).startsWith(
-        amountText(loss.profit) + QStringLiteral(" при ≤ ") + amountText(loss.xEnd) +
-        QStringLiteral(" (левее графика)")))
+    EXPECT_TRUE(window.summary()
+                    .value(QStringLiteral("Макс. убыток"))
+                    .startsWith(amountText(loss.profit) + QStringLiteral(" при ≤ ") +
+                                amountText(loss.xEnd) + QStringLiteral(" (левее графика)")))
         << window.summary().value(QStringLiteral("Макс. убыток")).toStdString();
 
     window.scenarioPanel().dateEdit().setDate(QDate(2025, 6, 12));

@@ -20,8 +20,7 @@ QString placeWords(const ProfitExtreme& extreme) {
         case ExtremePlace::from: return QStringLiteral("при ≥ ") + amountText(extreme.x);
         case ExtremePlace::upTo: return QStringLiteral("при ≤ ") + amountText(extreme.xEnd);
         case ExtremePlace::between:
-            return QStringLiteral("при ") + amountText(extreme.x) + u'–' +
-                   amountText(extreme.xEnd);
+            return QStringLiteral("при ") + amountText(extreme.x) + u'–' + amountText(extreme.xEnd);
         case ExtremePlace::at: break;
     }
     return QStringLiteral("при ") + amountText(extreme.x);
@@ -43,7 +42,8 @@ QString extremeText(const ProfitExtreme& extreme, const std::optional<double>& p
     if (extreme.unlimited) {
         return unlimited;
     }
-    QString text = amountText(extreme.profit) + u' ' + placeWords(extreme) + edgeWords(extreme, chart);
+    QString text =
+        amountText(extreme.profit) + u' ' + placeWords(extreme) + edgeWords(extreme, chart);
     if (probability) {
         text += QStringLiteral(" (вероятность ") + percentText(*probability) + u')';
     }
@@ -208,9 +208,9 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
         breakEvens_->setText(breakEvenText(payoff));
         const ValueRange chart = defaultPriceRange(engine);
         maxProfit_->setText(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
-                                           QStringLiteral("не ограничена"), chart));
+                                        QStringLiteral("не ограничена"), chart));
         maxLoss_->setText(extremeText(payoff.maxLoss, analysis.maxLossProbability,
-                                         QStringLiteral("не ограничен"), chart));
+                                      QStringLiteral("не ограничен"), chart));
     }
     probability_->setText(analysis.probabilityOfProfit ? percentText(*analysis.probabilityOfProfit)
                                                        : QStringLiteral("—"));
