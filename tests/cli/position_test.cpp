@@ -377,6 +377,7 @@ TEST_F(PositionCommandTest, CsvIsTheTableOrTheFieldsBitForBit) {
                 *analysis.probabilityOfProfit);
     EXPECT_EQ(value("market", "", "model"), "black");
     EXPECT_EQ(value("expiry", "2", "date"), "2025-06-12");
+    EXPECT_EQ(value("leg", "2", "futures_price"), "14450") << "June at the front price, exactly";
 }
 
 // A bought call spread a month before its expiry holds its loss from the range start and its
