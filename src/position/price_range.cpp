@@ -30,6 +30,9 @@ PriceSpan positionPriceRange(const PositionEngine& engine) {
             continue;
         }
         const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+        if (!engine.inRange(x)) {
+            continue;  // a strike whose front price lies below the range analysed
+        }
         if (x < span.low) {
             span.low = std::max(x * (1.0 - kStrikeMargin), lowest);
         } else if (x > span.high) {

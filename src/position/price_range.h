@@ -17,7 +17,7 @@ struct PriceSpan {
 // and at least 10 % either way (0.9 F to 1.1 F). A strike (as a front price) outside that
 // widens it to take the strike in with a margin of a twentieth of the strike, but no side goes
 // more than twice as far from F as it was: a far strike never squeezes the market into a
-// corner. Never below the engine's range start.
+// corner. Never below the engine's range start, and no strike below it widens the range.
 PriceSpan positionPriceRange(const PositionEngine& engine);
 
 }  // namespace velmora

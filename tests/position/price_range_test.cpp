@@ -76,7 +76,8 @@ TEST(PositionPriceRange, ACalendarsTentFillsAQuarterOfIt) {
 // A strike far from the market widens its side to at most twice the law's distance from F: a
 // 5000 call on a futures price of 100 leaves the range about 100 (the table stepped by 200 from
 // 200). A strike within that reach is taken in with a twentieth of itself to spare; under the
-// spread rule the range never starts below the range analysed.
+// spread rule the range never starts below the range analysed, nor does a strike below it
+// widen it.
 TEST(PositionPriceRange, AFarStrikeWidensItOnlySoFar) {
     Position p = test::positionOf({test::call(0, 5000, 1, 1.0), test::put(0, 80, 1, 2.0)});
     for (ExpiryMarket& expiry : p.market.expiries) {
@@ -96,6 +97,14 @@ TEST(PositionPriceRange, AFarStrikeWidensItOnlySoFar) {
     spread.market.expiries[1].futuresPrice = 2000.0;
     spread.curveRule = CurveRule::spread;
     EXPECT_EQ(positionPriceRange(test::engineOf(spread)).low, 12300.0);
+    // September 5000 below the front starts the range at 5000; December's 4000 put lies below
+    // it and widens nothing.
+    spread.legs = {test::call(0, 14000, 1, 700.0), test::put(1, 8000, 1, 10.0),
+                   test::put(2, 4000, 1, 1.0)};
+    spread.market.expiries[1].futuresPrice = 9300.0;
+    const PositionEngine below = test::engineOf(spread);
+    ASSERT_EQ(below.rangeStart(), 5000.0);
+    EXPECT_EQ(positionPriceRange(below).low, lawSpan(below).low);
 }
 
 }  // namespace
