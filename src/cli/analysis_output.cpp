@@ -14,11 +14,27 @@ struct ExtremeKeys {
     std::string_view unlimited;  // the CSV names
     std::string_view profit;
     std::string_view at;
+    std::string_view place;
+    std::string_view end;
 };
 
-constexpr ExtremeKeys kMaxProfit{"max_profit", "max_profit_unlimited", "max_profit",
-                                 "max_profit_at"};
-constexpr ExtremeKeys kMaxLoss{"max_loss", "max_loss_unlimited", "max_loss", "max_loss_at"};
+constexpr ExtremeKeys kMaxProfit{"max_profit",    "max_profit_unlimited", "max_profit",
+                                 "max_profit_at", "max_profit_place",     "max_profit_x_end"};
+constexpr ExtremeKeys kMaxLoss{"max_loss",    "max_loss_unlimited", "max_loss",
+                               "max_loss_at", "max_loss_place",     "max_loss_x_end"};
+
+// The place's name in the data: "at" x, "up_to" x_end from the start of the prices analysed,
+// "from" x to their end, "between" x and x_end, "everywhere".
+std::string_view placeName(ExtremePlace place) {
+    switch (place) {
+        case ExtremePlace::upTo: return "up_to";
+        case ExtremePlace::from: return "from";
+        case ExtremePlace::between: return "between";
+        case ExtremePlace::everywhere: return "everywhere";
+        case ExtremePlace::at: break;
+    }
+    return "at";
+}
 
 // An unlimited extreme has no numbers: null in JSON, no lines in CSV.
 void writeExtreme(RecordWriter& out, const ExtremeKeys& keys, const ProfitExtreme& extreme) {
@@ -32,6 +48,12 @@ void writeExtreme(RecordWriter& out, const ExtremeKeys& keys, const ProfitExtrem
     out.field({"", keys.unlimited}, Value::flag(extreme.unlimited));
     out.field({"profit", csv(keys.profit)}, number(extreme.profit));
     out.field({"x", csv(keys.at)}, number(extreme.x));
+    const ExtremePlace place = extremePlace(extreme);
+    const bool ends = place == ExtremePlace::upTo || place == ExtremePlace::between;
+    out.field({"place", csv(keys.place)},
+              extreme.unlimited ? Value::unknown() : Value::text(std::string(placeName(place))));
+    out.field({"x_end", ends ? csv(keys.end) : std::string_view()},
+              ends ? number(extreme.xEnd) : Value::unknown());
     out.field({"unlimited", ""}, Value::flag(extreme.unlimited));
     out.endRecord();
 }

@@ -10,10 +10,13 @@ namespace velmora::cli {
 
 // An analysis of a payoff. The table shows the heading and the summary box's lines under it;
 // the data holds a record of the break-evens and both extremes (JSON: "break_evens",
-// "max_profit" and "max_loss" of profit, x and unlimited; CSV: one "break_even" line per
-// break-even, then "max_profit_unlimited", "max_profit" and "max_profit_at", the same for the
-// loss, the numbers left out when unlimited); an empty analysis is null in JSON and absent from
-// CSV.
+// "max_profit" and "max_loss" of profit, x, place, x_end and unlimited; CSV: one "break_even"
+// line per break-even, then "max_profit_unlimited", "max_profit", "max_profit_at",
+// "max_profit_place" and "max_profit_x_end", the same for the loss, the numbers and the place
+// left out when unlimited). The place is "at" x, "up_to" x_end (from the start of the prices
+// analysed), "from" x (to their end), "between" x and x_end, or "everywhere"; x_end is null in
+// JSON and absent from CSV but for "up_to" and "between". An empty analysis is null in JSON
+// and absent from CSV.
 void reportAnalysis(RecordWriter& out, std::u16string_view heading, const PayoffAnalysis& analysis);
 void writeAnalysis(RecordWriter& out, Key key, const PayoffAnalysis& analysis);
 // The same members written into the record being written; for an empty analysis each is null in

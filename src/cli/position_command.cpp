@@ -15,7 +15,7 @@
 #include "platform/utf8.h"
 #include "position/dates.h"
 #include "position/position_file.h"
-#include "pricing/day_count.h"
+#include "position/price_range.h"
 
 namespace velmora::cli {
 namespace {
@@ -23,12 +23,6 @@ namespace {
 constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
 // The prices of a range given by --from and --to alone.
 constexpr std::int32_t kGivenRangePrices = 21;
-// The default range: this many standard deviations of the front futures price at the front
-// expiry either side of it, and at least this share of it.
-constexpr double kDeviations = 3.0;
-constexpr double kLeastHalfWidth = 0.1;
-// Strikes are taken in with this margin, so that a kink never sits at the edge.
-constexpr double kStrikeMargin = 0.05;
 // The default range holds about this many steps.
 constexpr double kDefaultSteps = 20.0;
 
@@ -137,35 +131,18 @@ double roundStep(double raw) {
     return 10.0 * power;
 }
 
-// The prices shown when none are given: the front futures price F, kDeviations of its standard
-// deviations at the front expiry either side (F e^-w to F e^w, w = 3 sigma sqrt(T), at least
-// 0.1), widened to every strike (as a front price) with a margin, within the range analysed; in
-// round steps of about a twentieth of it. None where the prices are too large to step through.
+// The prices shown when none are given: where the position lives (positionPriceRange), in
+// round steps of about a twentieth of it, within the range analysed. None where the prices are
+// too large to step through.
 std::optional<PriceGrid> defaultGrid(const PositionEngine& engine) {
-    const double F = engine.frontPrice();
-    const double years =
-        static_cast<double>(daysBetween(engine.frontExpiryDate(), engine.now())) * kYearsPerDay;
-    const double w =
-        std::clamp(kDeviations * engine.frontVolatility() * std::sqrt(years), kLeastHalfWidth, 3.0);
-    double lo = F * std::exp(-w);
-    double hi = F * std::exp(w);
-    for (const ResolvedLeg& leg : engine.legs()) {
-        if (leg.kind != LegKind::future) {
-            const double x = engine.frontPriceFor(leg.expiry, leg.strike);
-            if (x > 0.0 && std::isfinite(x)) {
-                lo = std::min(lo, x * (1.0 - kStrikeMargin));
-                hi = std::max(hi, x * (1.0 + kStrikeMargin));
-            }
-        }
-    }
-    lo = std::max(lo, engine.rangeStart());
-    const double step = roundStep((hi - lo) / kDefaultSteps);
+    const PriceSpan span = positionPriceRange(engine);
+    const double step = roundStep((span.high - span.low) / kDefaultSteps);
     PriceGrid grid;
-    grid.from = std::floor(lo / step) * step;
+    grid.from = std::floor(span.low / step) * step;
     if (grid.from < engine.rangeStart()) {
         grid.from += step;
     }
-    grid.to = std::ceil(hi / step) * step;
+    grid.to = std::ceil(span.high / step) * step;
     const double steps = (grid.to - grid.from) / step;
     if (!std::isfinite(grid.to) || !(steps >= 1.0 && steps < 100.0)) {
         return std::nullopt;

@@ -268,10 +268,43 @@ void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows&
 
 // --- the analysis at the date ---
 
-void reportAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
+// Where each extreme lies against the prices that the table and the curve show, when they are
+// shown: an extreme reached only beyond them is not to be seen there.
+std::optional<PlaceBeyond> beyondShown(const PositionReport& report, const ProfitExtreme& extreme) {
+    if (!(report.table || report.points)) {
+        return std::nullopt;
+    }
+    return placeBeyond(extreme, gridPrice(report.grid, 0),
+                       gridPrice(report.grid, report.grid.count - 1));
+}
+
+std::string_view beyondNote(const std::optional<PlaceBeyond>& beyond) {
+    if (beyond == PlaceBeyond::below) {
+        return " (ниже показанных цен)";
+    }
+    return beyond == PlaceBeyond::above ? " (выше показанных цен)" : "";
+}
+
+Value beyondValue(const std::optional<PlaceBeyond>& beyond) {
+    if (beyond == PlaceBeyond::below) {
+        return Value::text("below");
+    }
+    return beyond == PlaceBeyond::above ? Value::text("above") : Value::unknown();
+}
+
+void reportAnalysis(RecordWriter& out, const PositionReport& report,
+                    const PositionAnalysis& analysis) {
     out.line("Дата расчета " + momentText(analysis.date) + ":");
+    std::vector<std::string> lines;
     for (const std::u16string& line : payoffLines(analysis.payoff)) {
-        out.line("  " + utf8(line));
+        lines.push_back("  " + utf8(line));
+    }
+    if (!analysis.payoff.empty) {
+        lines[1] += beyondNote(beyondShown(report, analysis.payoff.maxProfit));
+        lines[2] += beyondNote(beyondShown(report, analysis.payoff.maxLoss));
+    }
+    for (const std::string& line : lines) {
+        out.line(line);
     }
     out.line("  " + utf8(probabilityLine(analysis.probabilityOfProfit)));
     out.line("  Ожидаемая прибыль: " + (analysis.expectedProfit
@@ -289,12 +322,21 @@ void reportAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
     }
 }
 
-void writeAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
+// With the table or the curve, "max_profit_beyond_prices" and "max_loss_beyond_prices":
+// "below" or "above" the prices shown, null within or across them.
+void writeAnalysis(RecordWriter& out, const PositionReport& report,
+                   const PositionAnalysis& analysis) {
     out.beginRecord("analysis");
     out.field("date", Value::text(isoDateTime(analysis.date)));
     out.field("exact", Value::flag(analysis.exact));
     out.field("range_start", Value::number(analysis.rangeStart));
     writePayoffMembers(out, analysis.payoff);
+    if (!analysis.payoff.empty && (report.table || report.points)) {
+        out.field("max_profit_beyond_prices",
+                  beyondValue(beyondShown(report, analysis.payoff.maxProfit)));
+        out.field("max_loss_beyond_prices",
+                  beyondValue(beyondShown(report, analysis.payoff.maxLoss)));
+    }
     out.field("probability_of_profit", optionalNumber(analysis.probabilityOfProfit));
     out.field("expected_profit", optionalNumber(analysis.expectedProfit));
     out.field("max_profit_probability", optionalNumber(analysis.maxProfitProbability));
@@ -465,8 +507,8 @@ void writePosition(RecordWriter& out, const PositionReport& report,
     writeTotals(out, engine, rows);
 
     out.line("");
-    reportAnalysis(out, analysis);
-    writeAnalysis(out, analysis);
+    reportAnalysis(out, report, analysis);
+    writeAnalysis(out, report, analysis);
     if (report.table) {
         reportTable(out, report);
         writeTable(out, report, priceNames);

@@ -119,12 +119,26 @@ double PositionEngine::frontVolatility() const {
     return position_.market.expiries[front_].volatility;
 }
 
+// Under the ratio rule F_i(x) = F_i * (x / F_front): x / F_front is exactly 1 at the front price,
+// so that every expiry is at its own market price there; an expiry priced as the front one
+// follows x itself.
 double PositionEngine::futuresPriceAt(std::size_t expiry, double x) const {
-    return position_.curveRule == CurveRule::ratio ? x * slopes_[expiry] : x + offsets_[expiry];
+    if (position_.curveRule != CurveRule::ratio) {
+        return x + offsets_[expiry];
+    }
+    const double F = position_.market.expiries[expiry].futuresPrice;
+    const double frontF = frontPrice();
+    return F == frontF ? x : F * (x / frontF);
 }
 
+// The inverse, exact the same way: expiry i's own market price gives the front price.
 double PositionEngine::frontPriceFor(std::size_t expiry, double F) const {
-    return position_.curveRule == CurveRule::ratio ? F / slopes_[expiry] : F - offsets_[expiry];
+    if (position_.curveRule != CurveRule::ratio) {
+        return F - offsets_[expiry];
+    }
+    const double own = position_.market.expiries[expiry].futuresPrice;
+    const double frontF = frontPrice();
+    return own == frontF ? F : frontF * (F / own);
 }
 
 bool PositionEngine::isValuationMoment(Moment d) const {

@@ -60,7 +60,7 @@ public:
     double frontPrice() const;
     double frontVolatility() const;
 
-    // F_i(x): expiry i's futures price when the front one is at x.
+    // F_i(x): expiry i's futures price when the front one is at x; exactly F_i at x = F_front.
     double futuresPriceAt(std::size_t expiry, double x) const;
     // dF_i/dx.
     double priceSlope(std::size_t expiry) const { return slopes_[expiry]; }

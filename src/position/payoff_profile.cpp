@@ -24,6 +24,8 @@ constexpr double kPointsPerVolatility = 16.0;
 constexpr double kFewestZonePoints = 256.0;
 constexpr double kMostZonePoints = 1024.0;
 constexpr double kWidestLogSpan = 700.0;  // e^700 is still a double
+// Profits this fraction of the position's size apart are one (see profitTolerance).
+constexpr double kProfitRounding = 1e-9;
 
 // Keeps the prices that lie in the engine's range.
 std::vector<double> inRange(const PositionEngine& engine, std::vector<double> xs) {
@@ -201,7 +203,7 @@ double profitTolerance(const PositionEngine& engine) {
         const double F = engine.position().market.expiries[leg.expiry].futuresPrice;
         size += std::fabs(leg.quantity) * std::max({F, leg.strike, std::fabs(leg.entry)});
     }
-    return 1e-12 * size;
+    return kProfitRounding * size;
 }
 
 }  // namespace velmora

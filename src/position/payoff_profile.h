@@ -29,8 +29,11 @@ PayoffProfile payoffProfile(const PositionEngine& engine, const DateTerms& terms
 // Whether nothing is alive at the terms' date.
 bool nothingAlive(const DateTerms& terms);
 
-// A tolerance for profits that are equal but for rounding: 1e-12 of the position's size in
-// points (every leg's quantity times the largest of its futures price, strike and entry).
+// A tolerance for profits that are equal but for rounding: 1e-9 of the position's size in
+// points (every leg's quantity times the largest of its futures price, strike and entry). The
+// model's normal approximation puts an option up to some 6e-11 of the larger of its futures
+// price and strike below its limit in the tails (a bought call's loss dips 5e-7 below its
+// premium), and a real dip of a smooth profit is far deeper (a straddle's 0.03 at 3 days).
 double profitTolerance(const PositionEngine& engine);
 
 }  // namespace velmora

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kGoldenSection = 0.6180339887498949;
 constexpr double kNegligibleProbability = 1e-9;
+// Extremes inside the range are refined to this fraction of the front futures price.
+constexpr double kRefinedPrice = 1e-9;
 
 // Golden-section search for the largest sign * profit on [a, b], down to `tolerance`.
 ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms, double a,
@@ -38,50 +40,83 @@ ProfitExtreme goldenSection(const PositionEngine& engine, const DateTerms& terms
     return fc >= fd ? ProfitExtreme{sign * fc, c, false} : ProfitExtreme{sign * fd, d, false};
 }
 
-// The extreme of a sampled profile: unlimited by the slope beyond the grid; else the first grid
-// point that reaches it, refined between its neighbours when both lie below it, or moved down to
-// the start of the stretch that stays on it within rounding (the profit there is the one given:
-// the price and the profit always belong together).
+// The extreme of a sampled profile: unlimited by the slope beyond the grid; else the largest
+// (sign +1) or smallest (sign -1) profit of the grid's points, taking profits within rounding of
+// it as equal. Where the points on it around the best one lie between points off it, the profit
+// is refined between those two, and a peak found above them all by more than rounding is the
+// extreme, at one price (a point on the strike and one a unit in the last place away never stop
+// the search). Otherwise the extreme is named at the lowest price on it: the first stretch of
+// points on it, with the profit there (the price and the profit always belong together), from
+// the range start when it starts there and without end when it runs on into a flat tail.
 ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& terms,
                              const PayoffProfile& profile, double sign) {
     const std::vector<ProfitPiece>& pieces = profile.pieces;
-    const std::optional<std::size_t> first = extremePiece(pieces, sign);
-    if (!first) {
+    const std::optional<std::size_t> best = extremePiece(pieces, sign);
+    if (!best) {
         return {0.0, 0.0, true};
     }
-    std::size_t best = *first;
     const double eps = profitTolerance(engine);
-    const double y = pieces[best].fromY;
-    const bool peak = best > 0 && best + 1 < pieces.size() &&
-                      sign * (y - pieces[best - 1].fromY) > eps &&
-                      sign * (y - pieces[best + 1].fromY) > eps;
-    if (peak) {
-        const ProfitExtreme refined =
-            goldenSection(engine, terms, pieces[best - 1].from, pieces[best + 1].from, sign,
-                          1e-9 * engine.frontPrice());
-        if (sign * refined.profit >= sign * y) {
+    const double top = pieces[*best].fromY;
+    const auto on = [&](std::size_t i) { return sign * (top - pieces[i].fromY) <= eps; };
+    std::size_t low = *best;
+    std::size_t high = *best;
+    while (low > 0 && on(low - 1)) {
+        --low;
+    }
+    while (high + 1 < pieces.size() && on(high + 1)) {
+        ++high;
+    }
+    if (low > 0 && high + 1 < pieces.size()) {
+        ProfitExtreme refined =
+            goldenSection(engine, terms, pieces[low - 1].from, pieces[high + 1].from, sign,
+                          kRefinedPrice * engine.frontPrice());
+        if (sign * (refined.profit - top) > eps) {
+            refined.xEnd = refined.x;
             return refined;
         }
-        return {y, pieces[best].from, false};
     }
-    while (best > 0 && std::fabs(pieces[best - 1].fromY - y) <= eps) {
-        --best;
+    std::size_t start = 0;
+    while (!on(start)) {
+        ++start;
     }
-    return {pieces[best].fromY, pieces[best].from, false};
+    std::size_t end = start;
+    while (end + 1 < pieces.size() && on(end + 1)) {
+        ++end;
+    }
+    ProfitExtreme extreme{pieces[start].fromY, pieces[start].from, false};
+    extreme.xEnd = pieces[end].from;
+    extreme.endless = end + 1 == pieces.size() && pieces[end].flat;
+    extreme.fromStart = start == 0 && (end > 0 || extreme.endless);
+    return extreme;
 }
 
-// The probability of the stretches where the profit stays on `extreme` (in points) within
-// rounding; none when there is no such stretch.
+// The probability of the stretches where the profit stays on `extreme` (points; sign +1 a
+// maximum, -1 a minimum) within rounding, each wider than `narrowest`: pieces one unit in the
+// last place long are points, not stretches. None where there is no such stretch.
 std::optional<double> stretchProbability(const PayoffProfile& profile, const FuturesLaw& law,
-                                         double extreme, double eps) {
+                                         double extreme, double sign, double eps,
+                                         double narrowest) {
+    const std::vector<ProfitPiece>& pieces = profile.pieces;
+    const auto on = [&](const ProfitPiece& p) {
+        return sign * (extreme - p.fromY) <= eps && sign * (extreme - p.toY) <= eps &&
+               p.to > p.from;
+    };
     double total = 0.0;
     bool found = false;
-    for (const ProfitPiece& p : profile.pieces) {
-        if (std::fabs(p.fromY - extreme) <= eps && std::fabs(p.toY - extreme) <= eps &&
-            p.to > p.from) {
-            total += law.between(p.from, p.to);
+    for (std::size_t i = 0; i < pieces.size();) {
+        if (!on(pieces[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < pieces.size() && on(pieces[last + 1])) {
+            ++last;
+        }
+        if (pieces[last].to - pieces[i].from > narrowest) {
+            total += law.between(pieces[i].from, pieces[last].to);
             found = true;
         }
+        i = last + 1;
     }
     if (!found) {
         return std::nullopt;
@@ -124,12 +159,15 @@ void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
         }
     }
     const double eps = profitTolerance(engine);
+    const double narrowest = kRefinedPrice * F;
     const PayoffAnalysis& payoff = out.payoff;
     if (!payoff.maxProfit.unlimited) {
-        out.maxProfitProbability = stretchProbability(profile, law, payoff.maxProfit.profit, eps);
+        out.maxProfitProbability =
+            stretchProbability(profile, law, payoff.maxProfit.profit, 1.0, eps, narrowest);
     }
     if (!payoff.maxLoss.unlimited) {
-        out.maxLossProbability = stretchProbability(profile, law, payoff.maxLoss.profit, eps);
+        out.maxLossProbability =
+            stretchProbability(profile, law, payoff.maxLoss.profit, -1.0, eps, narrowest);
     }
 }
 

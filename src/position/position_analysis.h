@@ -15,21 +15,25 @@ namespace velmora {
 struct PositionAnalysis {
     SYSTEMTIME date{};
     // Nothing is alive at d: the profit is piecewise linear and every break-even and extreme is
-    // exact, as analyseAtExpiry finds them. Otherwise break-evens are bracketed on a fine grid
-    // and refined to 1e-9 of the front price, and so are extremes inside the range.
+    // exact, as analyseLinearProfit finds them. Otherwise break-evens are bracketed on a fine
+    // grid and refined to 1e-9 of the front price, and so are extremes that peak inside the
+    // range.
     bool exact = false;
     // The lowest price analysed: 0, or under the spread rule the price below which an expiry's
     // futures price would not be above 0 (the prices below it are outside the analysis).
     double rangeStart = 0.0;
-    // Break-evens (every root, ascending), maximum profit and maximum loss with the lowest price
-    // where each is reached, or unlimited by the slope as x grows. Range wholeLine. Empty when a
-    // profit is not a number.
+    // Break-evens (every root, ascending), maximum profit and maximum loss, or unlimited by the
+    // slope as x grows. Profits within rounding of the position's size (profitTolerance) are
+    // one: an extreme is named at the lowest price of the first stretch that holds it, with the
+    // profit there and the stretch (from the range start, up to xEnd, or on without end), or at
+    // the one price where it peaks. Range wholeLine. Empty when a profit is not a number.
     PayoffAnalysis payoff;
     // Under the law of the front futures price at d (lognormal with mean F_front, the front
     // expiry's volatility, the years from now to d as the legs count them): the probability
     // that the profit is above 0, the expected profit, and the probabilities that the maximum
     // profit and the maximum loss are reached where each holds over a stretch of prices (none
-    // where it is reached at single prices only, or is unlimited).
+    // where it is reached at single prices only, or is unlimited; a stretch narrower than 1e-9
+    // of the front price is a single price).
     std::optional<double> probabilityOfProfit;
     std::optional<double> expectedProfit;
     std::optional<double> maxProfitProbability;

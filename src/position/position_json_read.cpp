@@ -340,6 +340,12 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
         reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
     const auto rule =
         reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
+    // The root's price and volatility are also every expiry's that the file does not price:
+    // checked here, so that a bad one is named once, as the file's own field.
+    reader.checked("rate", rate, rateProblem);
+    reader.checked("futuresPrice", futuresPrice, positiveProblem);
+    reader.checked("volatility", volatility, volatilityProblem);
+    reader.checked("multiplier", multiplier, positiveProblem);
     const std::vector<ExpiryQuote> quotes = readExpiries(root, reader);
     Position position;
     position.legs = readLegs(root, reader);

@@ -60,17 +60,15 @@ std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t kee
 }
 
 std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
-    if (extreme.endless) {
-        return phrase(extreme.fromStart ? u"при любой цене" : u"при ≥ " + wholeText(extreme.x),
-                      keep);
+    switch (extremePlace(extreme)) {
+        case ExtremePlace::everywhere: return phrase(u"при любой цене", keep);
+        case ExtremePlace::from: return phrase(u"при ≥ " + wholeText(extreme.x), keep);
+        case ExtremePlace::upTo: return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
+        case ExtremePlace::between:
+            return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+        case ExtremePlace::at: break;
     }
-    if (!(extreme.xEnd > extreme.x)) {
-        return phrase(u"при " + wholeText(extreme.x), keep);
-    }
-    if (extreme.fromStart) {
-        return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
-    }
-    return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+    return phrase(u"при " + wholeText(extreme.x), keep);
 }
 
 std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis, char16_t keep) {

@@ -35,9 +35,9 @@ std::u16string atExpiryHeading(char16_t keep = u' ');
 std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep = u' ',
                              std::u16string_view label = u"Безубыточность: ");
 
-// Where an extreme is reached: "при 14000" at one price; over a stretch "при ≤ 14000" (from the
-// start of the prices analysed), "при ≥ 15000" (to their end), "при 14000–15000", or "при
-// любой цене" (all of them: on a curve, every point of the grid).
+// Where an extreme is reached (extremePlace): "при 14000" at one price; over a stretch "при ≤
+// 14000" (from the start of the prices analysed), "при ≥ 15000" (to their end), "при
+// 14000–15000", or "при любой цене" (all of them: on a curve, every point of the grid).
 std::u16string placeText(const ProfitExtreme& extreme, char16_t keep = u' ');
 
 // "Безубыточность: …", "Макс. прибыль: 1578 при 14000", "Макс. убыток: неогр."; the single line

@@ -97,6 +97,30 @@ ProfitExtreme linearExtreme(std::span<const ProfitPiece> pieces, double sign) {
     return extreme;
 }
 
+ExtremePlace extremePlace(const ProfitExtreme& extreme) {
+    if (extreme.endless) {
+        return extreme.fromStart ? ExtremePlace::everywhere : ExtremePlace::from;
+    }
+    if (!(extreme.xEnd > extreme.x)) {
+        return ExtremePlace::at;
+    }
+    return extreme.fromStart ? ExtremePlace::upTo : ExtremePlace::between;
+}
+
+PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high) {
+    if (extreme.unlimited) {
+        return PlaceBeyond::none;
+    }
+    const ExtremePlace place = extremePlace(extreme);
+    const bool open = place == ExtremePlace::from || place == ExtremePlace::everywhere;
+    const double last =
+        place == ExtremePlace::upTo || place == ExtremePlace::between ? extreme.xEnd : extreme.x;
+    if (!open && last < low) {
+        return PlaceBeyond::below;
+    }
+    return extreme.x > high ? PlaceBeyond::above : PlaceBeyond::none;
+}
+
 bool isFinite(const PayoffAnalysis& analysis) {
     const auto finite = [](const ProfitExtreme& e) {
         return std::isfinite(e.profit) && std::isfinite(e.x);

@@ -35,6 +35,17 @@ struct ProfitExtreme {
     bool endless = false;
 };
 
+// Where an extreme is reached: at one price (x); over a stretch from the start of the prices
+// analysed up to xEnd, from x to their end, from x to xEnd, or all of them.
+enum class ExtremePlace { at, upTo, from, between, everywhere };
+ExtremePlace extremePlace(const ProfitExtreme& extreme);
+
+// Where an extreme's place lies against the prices shown from `low` to `high` (a table's, a
+// chart's): within or across them (none), or wholly below or above them. An unlimited extreme
+// has no place.
+enum class PlaceBeyond { none, below, above };
+PlaceBeyond placeBeyond(const ProfitExtreme& extreme, double low, double high);
+
 // Break-evens and extremes of one payoff. `empty` when there was nothing to analyse (no legs,
 // fewer than two points, points that all sit at one price, a value that is not a finite
 // number): every other field then keeps its default, so no caller can show a number that is

@@ -24,6 +24,7 @@
 #include "position/greeks.h"
 #include "position/position_analysis.h"
 #include "position/position_file.h"
+#include "position/price_range.h"
 #include "position/profit_table.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis_text.h"
@@ -98,9 +99,23 @@ void expectOptional(const QJsonValue& json, const std::optional<double>& expecte
 void expectExtreme(const QJsonValue& json, const ProfitExtreme& extreme) {
     const QJsonObject object = json.toObject();
     EXPECT_EQ(object["unlimited"].toBool(), extreme.unlimited);
-    if (!extreme.unlimited) {
-        EXPECT_BITS(object["profit"].toDouble(), extreme.profit);
-        EXPECT_BITS(object["x"].toDouble(), extreme.x);
+    if (extreme.unlimited) {
+        EXPECT_TRUE(object["place"].isNull());
+        return;
+    }
+    EXPECT_BITS(object["profit"].toDouble(), extreme.profit);
+    EXPECT_BITS(object["x"].toDouble(), extreme.x);
+    const ExtremePlace place = extremePlace(extreme);
+    const std::map<ExtremePlace, std::string> names = {{ExtremePlace::at, "at"},
+                                                       {ExtremePlace::upTo, "up_to"},
+                                                       {ExtremePlace::from, "from"},
+                                                       {ExtremePlace::between, "between"},
+                                                       {ExtremePlace::everywhere, "everywhere"}};
+    EXPECT_EQ(object["place"].toString().toStdString(), names.at(place));
+    if (place == ExtremePlace::upTo || place == ExtremePlace::between) {
+        EXPECT_BITS(object["x_end"].toDouble(), extreme.xEnd);
+    } else {
+        EXPECT_TRUE(object["x_end"].isNull());
     }
 }
 
@@ -362,6 +377,61 @@ TEST_F(PositionCommandTest, CsvIsTheTableOrTheFieldsBitForBit) {
                 *analysis.probabilityOfProfit);
     EXPECT_EQ(value("market", "", "model"), "black");
     EXPECT_EQ(value("expiry", "2", "date"), "2025-06-12");
+    EXPECT_EQ(value("leg", "2", "futures_price"), "14450") << "June at the front price, exactly";
+}
+
+// A bought call spread a month before its expiry holds its loss from the range start and its
+// profit without end, within rounding: the words say so ("при ≤ …", "при ≥ …", not the grid's
+// last point), and that both lie beyond the prices the table shows; the data names the place
+// and where its stretch ends. The calendar's peak lies within its prices.
+TEST_F(PositionCommandTest, AnExtremeHeldOverAStretchIsNamedSo) {
+    const std::string spread = file("spread.json", R"({
+      "format": "velmora-position", "version": 1, "now": "2025-01-20T10:00", "rate": 0.07,
+      "futuresPrice": 14300, "volatility": 0.3,
+      "legs": [{ "kind": "call", "expiry": "2025-06-12", "strike": 14000, "quantity": 1 },
+               { "kind": "call", "expiry": "2025-06-12", "strike": 15000, "quantity": -1 }]})");
+    const PositionEngine engine = engineOf(spread);
+    const SYSTEMTIME date = test::dateTime(2025, 2, 20);
+    const PositionAnalysis analysis = *analysePosition(engine, date);
+    const ProfitExtreme& profit = analysis.payoff.maxProfit;
+    const ProfitExtreme& loss = analysis.payoff.maxLoss;
+    ASSERT_EQ(extremePlace(profit), ExtremePlace::from);
+    ASSERT_EQ(extremePlace(loss), ExtremePlace::upTo);
+
+    const test::CliResult table =
+        test::runCli({"position", spread, "--date", "2025-02-20", "--table"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    const std::vector<std::string> all = lines(table.out);
+    const std::string profitLine = "  Макс. прибыль: " + u8(wholeText(profit.profit)) + " при ≥ " +
+                                   u8(wholeText(profit.x)) + " (выше показанных цен)";
+    const std::string lossLine = "  Макс. убыток: " + u8(wholeText(loss.profit)) + " при ≤ " +
+                                 u8(wholeText(loss.xEnd)) + " (ниже показанных цен)";
+    EXPECT_NE(std::find(all.begin(), all.end(), profitLine), all.end()) << table.out;
+    EXPECT_NE(std::find(all.begin(), all.end(), lossLine), all.end()) << table.out;
+
+    const QJsonObject json =
+        test::jsonObject(test::runCli({"position", spread, "--date", "2025-02-20", "--points",
+                                       "--format", "json"})
+                             .out)["analysis"]
+            .toObject();
+    expectExtreme(json["max_profit"], profit);
+    expectExtreme(json["max_loss"], loss);
+    EXPECT_EQ(json["max_profit_beyond_prices"].toString(), "above");
+    EXPECT_EQ(json["max_loss_beyond_prices"].toString(), "below");
+    const QJsonObject alone = test::jsonObject(test::runCli({"position", spread, "--date",
+                                                             "2025-02-20", "--format", "json"})
+                                                   .out)["analysis"]
+                                  .toObject();
+    EXPECT_FALSE(alone.contains("max_profit_beyond_prices")) << "no prices shown";
+
+    const QJsonObject calendar =
+        test::jsonObject(
+            test::runCli({"position", example("calendar.json"), "--table", "--format", "json"})
+                .out)["analysis"]
+            .toObject();
+    EXPECT_EQ(calendar["max_profit"].toObject()["place"].toString(), "at");
+    EXPECT_TRUE(calendar["max_profit_beyond_prices"].isNull());
+    EXPECT_TRUE(calendar.contains("max_profit_beyond_prices"));
 }
 
 // The table for people: the legs, the analysis in the summary's words, and the profit table
@@ -414,14 +484,21 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
     }
 }
 
-// Without --from, --to and --count the prices lie around the front futures price: three of its
-// standard deviations at the front expiry either side (at least a tenth), every strike inside, in
-// round steps; the dates are now and every expiry up to the last leg's.
-TEST_F(PositionCommandTest, DefaultPricesAndDatesSurroundTheFrontFuturesPrice) {
+// Without --from, --to and --count the prices are where the position lives (positionPriceRange:
+// about the front futures price, every strike within reach inside) in round steps, each a
+// multiple of the step, inside the range analysed; a far strike leaves the market in view (a
+// 5000 call on a futures price of 100 made the step 200 and the table start at 200). The dates
+// are now and every expiry up to the last leg's.
+TEST_F(PositionCommandTest, DefaultPricesAndDatesAreWhereThePositionLives) {
     const std::string below = file("below.json", kBelowTheFront);
+    const std::string far = file("far.json", R"({
+      "format": "velmora-position", "version": 1, "now": "2025-01-20T10:00", "rate": 0.05,
+      "futuresPrice": 100, "volatility": 0.3,
+      "legs": [{ "kind": "call", "expiry": "2025-03-12", "strike": 5000, "quantity": 1 },
+               { "kind": "put", "expiry": "2025-06-12", "strike": 90, "quantity": -1 }]})");
     for (const std::string& path :
          {example("calendar.json"), example("diagonal.json"), example("hedged-short-straddle.json"),
-          example("ratio-spread.json"), below}) {
+          example("ratio-spread.json"), below, far}) {
         SCOPED_TRACE(path);
         const PositionEngine engine = engineOf(path);
         const QJsonObject document =
@@ -429,27 +506,30 @@ TEST_F(PositionCommandTest, DefaultPricesAndDatesSurroundTheFrontFuturesPrice) {
         const QJsonArray prices = document["table_prices"].toArray();
         ASSERT_GE(prices.size(), 15);
         EXPECT_LE(prices.size(), 45);
-        const double F = engine.frontPrice();
-        const double years =
-            static_cast<double>(daysBetween(engine.frontExpiryDate(), engine.now())) / 365.0;
-        const double w = std::max(0.1, 3.0 * engine.frontVolatility() * std::sqrt(years));
+        const PriceSpan span = positionPriceRange(engine);
         const double first = prices.first().toDouble();
         const double last = prices.last().toDouble();
-        EXPECT_LE(first, F * std::exp(-w));
+        const double step = prices[1].toDouble() - first;
+        EXPECT_LE(first, span.low);
+        EXPECT_GT(first, span.low - step);
         EXPECT_GE(first, engine.rangeStart()) << "inside the range analysed";
-        EXPECT_GE(last, F * std::exp(w));
+        EXPECT_GE(last, span.high);
+        EXPECT_LT(last, span.high + step);
+        const double F = engine.frontPrice();
+        EXPECT_LE(first, 0.9 * F);
+        EXPECT_GE(last, 1.1 * F);
         for (const ResolvedLeg& leg : engine.legs()) {
-            if (leg.kind != LegKind::future) {
-                const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+            const double x = engine.frontPriceFor(leg.expiry, leg.strike);
+            if (leg.kind != LegKind::future && x < 3.0 * F) {
                 EXPECT_LT(first, x);
                 EXPECT_GT(last, x);
             }
         }
-        const double step = prices[1].toDouble() - first;
         const double power = std::pow(10.0, std::floor(std::log10(step)));
         EXPECT_TRUE(step == power || step == 2 * power || step == 2.5 * power ||
                     step == 5 * power)
             << step;
+        EXPECT_LE(step, F / 10.0);
         EXPECT_EQ(std::fmod(first, step), 0.0) << "a multiple of the step";
         const QJsonArray table = document["table"].toArray();
         const std::vector<SYSTEMTIME> dates = nowAndExpiryDates(engine);
@@ -542,7 +622,7 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{calendar, "--points", "--from", "15000", "--to", "14000"},
          2,
          "--from 15000 больше --to 14000"},
-        {{calendar, "--table", "--to", "100"}, 2, "--from 10000 больше --to 100 (--from по умолчанию)"},
+        {{calendar, "--table", "--to", "100"}, 2, "--from 10500 больше --to 100 (--from по умолчанию)"},
         {{calendar, "--table", "--count", "0"}, 2, "--count: число цен от 1 до 100000, а не «0»"},
         {{calendar, "--table", "--count", "100001"}, 2, "--count: число цен от 1 до 100000"},
         {{calendar, "--table", "--count", "2.5"}, 2, "--count: число цен"},

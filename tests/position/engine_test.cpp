@@ -1,6 +1,7 @@
 #include "position/engine.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,28 @@ TEST(PositionValue, ATwoLegCalendarAtTheFrontExpiryByHand) {
         const double back = test::plain::blackPrice(c.backF, 14000.0, kR, years(92), 0.25, 1);
         const double expected = -(front - 900.0) + (back - 1300.0);
         EXPECT_NEAR(engine.profitPoints(terms, c.x), expected, 1e-9) << c.why;
+    }
+}
+
+// Under the ratio rule every expiry is at its own market price at the front price, to the bit,
+// and that price maps back to the front price: x * (F_i / F_front) missed 14450 by one unit in
+// the last place (14449.999999999998 for the calendar's June futures). Drawn prices.
+TEST(PositionValue, UnderTheRatioRuleEveryExpiryIsAtItsOwnPriceAtTheFrontPrice) {
+    std::mt19937_64 random(20250612);
+    std::uniform_real_distribution<double> price(1.0, 200000.0);
+    for (int k = 0; k < 20000; ++k) {
+        Position p = test::positionOf(
+            {call(0, 14000, -1, 785.0), call(1, 14000, 1, 1235.0), put(3, 12000, 1, 500.0)});
+        p.market.expiries[0].futuresPrice = k == 0 ? 14300.0 : price(random);
+        p.market.expiries[1].futuresPrice = k == 0 ? 14450.0 : price(random);
+        p.market.expiries[3].futuresPrice = k == 0 ? 14450.0 : price(random);
+        const PositionEngine engine = test::engineOf(p);
+        const double front = engine.frontPrice();
+        for (const std::size_t e : {0U, 1U, 3U}) {
+            const double own = p.market.expiries[e].futuresPrice;
+            ASSERT_TRUE(test::sameBits(engine.futuresPriceAt(e, front), own)) << e << " " << front;
+            ASSERT_TRUE(test::sameBits(engine.frontPriceFor(e, own), front)) << e << " " << front;
+        }
     }
 }
 

@@ -92,7 +92,7 @@ TEST(PositionGreeks, AgreeWithFiniteDifferencesOfTheProfit) {
 
 // A future's delta is its quantity against its own price, times dF_i/dx against the front
 // price; it has no other greek. An expired option's delta is the slope of its intrinsic value,
-// one half at the strike.
+// at the strike half of it: +1/2 for a call, -1/2 for a put.
 TEST(PositionGreeks, FuturesCountTheirQuantityAndExpiredOptionsTheirSlope) {
     Position p = test::positionOf({future(2, -3), call(0, 14000, 2, 500.0), put(0, 15000, 1)});
     p.market.expiries[2].futuresPrice = 15730.0;
@@ -105,6 +105,8 @@ TEST(PositionGreeks, FuturesCountTheirQuantityAndExpiredOptionsTheirSlope) {
     EXPECT_EQ(valueLeg(engine, terms, 1, 14000.0).greeks.delta, 0.5);
     EXPECT_EQ(valueLeg(engine, terms, 1, 14000.5).greeks.delta, 1.0);
     EXPECT_EQ(valueLeg(engine, terms, 2, 14000.0).greeks.delta, -1.0);
+    EXPECT_EQ(valueLeg(engine, terms, 2, 15000.0).greeks.delta, -0.5);
+    EXPECT_EQ(valueLeg(engine, terms, 2, 15000.5).greeks.delta, 0.0);
     const PositionGreeks g = positionGreeks(engine, terms, 14000.0);
     EXPECT_DOUBLE_EQ(g.delta, -3 * 1.1 + 2 * 0.5 - 1);
     EXPECT_EQ(g.gamma, 0.0);

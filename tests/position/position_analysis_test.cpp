@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "position/payoff_profile.h"
 #include "pricing/day_count.h"
+#include "strategy/analysis_text.h"
 #include "support/position_builders.h"
 
 namespace velmora {
@@ -122,14 +124,14 @@ TEST(PositionAnalysis, AgreesWithADenseGrid) {
         if (a.payoff.maxProfit.unlimited) {
             EXPECT_GT(far, gridMax);
         } else {
-            // Within the rounding that the analysis takes as equal (1e-12 of the position's size).
-            EXPECT_GE(a.payoff.maxProfit.profit, gridMax - 1e-7);
+            // Within the rounding that the analysis takes as equal.
+            EXPECT_GE(a.payoff.maxProfit.profit, gridMax - profitTolerance(engine));
             EXPECT_EQ(engine.profitPoints(terms, a.payoff.maxProfit.x), a.payoff.maxProfit.profit);
         }
         if (a.payoff.maxLoss.unlimited) {
             EXPECT_LT(far, gridMin);
         } else {
-            EXPECT_LE(a.payoff.maxLoss.profit, gridMin + 1e-7);
+            EXPECT_LE(a.payoff.maxLoss.profit, gridMin + profitTolerance(engine));
             EXPECT_EQ(engine.profitPoints(terms, a.payoff.maxLoss.x), a.payoff.maxLoss.profit);
         }
     }
@@ -233,6 +235,118 @@ TEST(PositionAnalysis, ProbabilitiesOfTheExtremes) {
     EXPECT_EQ(straddle.payoff.maxLoss.x, 14000.0);
 }
 
+// A profit that holds its extreme over a stretch of prices, but for the model's rounding (a
+// bought call's loss dips 5e-7 below its premium at 9413; an iron condor's two wings reach
+// the same loss, the lower one from the range start), is named at the lowest price of the
+// stretch: from the range start ("при ≤ …"), or without end ("при ≥ …") where it is approached
+// as the price grows, never at the grid's last point.
+TEST(PositionAnalysis, AnExtremeHeldOverAStretchIsNamedWhereTheStretchBegins) {
+    const double D = std::exp(-0.07 * 53 * kYearsPerDay);  // mid-April to the June expiry
+    const Position condor = test::positionOf({put(0, 12000, 1, 60.0), put(0, 13000, -1, 200.0),
+                                              call(0, 15500, -1, 230.0), call(0, 16500, 1, 80.0)});
+    const Position bullSpread =
+        test::positionOf({call(0, 14000, 1, 700.0), call(0, 15000, -1, 300.0)});
+    struct Case {
+        const char* name;
+        Position position;
+        double sign;     // +1 the maximum profit, -1 the maximum loss
+        double limit;    // the profit the stretch holds, by hand
+        bool fromStart;  // else without end
+    };
+    const Case cases[] = {
+        {"a bought call's loss", test::positionOf({call(0, 14000, 1, 786.0)}), -1.0, -786.0, true},
+        {"an iron condor's loss, both wings", condor, -1.0, -1000.0 * D + 290.0, true},
+        {"a call spread's loss", bullSpread, -1.0, -400.0, true},
+        {"a call spread's profit", bullSpread, 1.0, 1000.0 * D - 400.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PositionEngine engine = test::engineOf(c.position);
+        const PositionAnalysis a = *analysePosition(engine, kMidApril);
+        ASSERT_FALSE(a.exact);
+        const ProfitExtreme& e = c.sign > 0.0 ? a.payoff.maxProfit : a.payoff.maxLoss;
+        const std::optional<double>& probability =
+            c.sign > 0.0 ? a.maxProfitProbability : a.maxLossProbability;
+        ASSERT_FALSE(e.unlimited);
+        EXPECT_NEAR(e.profit, c.limit, profitTolerance(engine));
+        EXPECT_EQ(e.fromStart, c.fromStart);
+        EXPECT_EQ(e.endless, !c.fromStart);
+        const DateTerms terms = *engine.termsAt(kMidApril);
+        if (c.fromStart) {
+            EXPECT_EQ(e.x, 0.0);
+            EXPECT_GT(e.xEnd, 5000.0);
+            EXPECT_LT(e.xEnd, 14000.0);
+            EXPECT_EQ(placeText(e), u"при ≤ " + wholeText(e.xEnd));
+        } else {
+            EXPECT_GT(e.x, 15000.0);
+            EXPECT_LT(e.x, 100000.0);
+            EXPECT_EQ(placeText(e), u"при ≥ " + wholeText(e.x));
+        }
+        EXPECT_EQ(engine.profitPoints(terms, e.x), e.profit) << "the price and the profit agree";
+        ASSERT_TRUE(probability) << "a stretch";
+    }
+}
+
+// A straddle at 14100 three days before its expiry: its least value lies where d1 = 0, at
+// K e^(-v^2/2) = 14094.8, 0.028 below its value at the strike. The grid holds the strike and a
+// zone's centre one unit in the last place away, which must not stop the refinement; a loss at
+// one price has no probability of its own.
+TEST(PositionAnalysis, AnExtremeBetweenTwoGridPointsIsRefined) {
+    Position p = test::positionOf({call(0, 14100, 1, 1000.0), put(0, 14100, 1, 1000.0)});
+    p.market.expiries[0].futuresPrice = 14100.0;
+    const PositionEngine engine = test::engineOf(p);
+    const SYSTEMTIME date = test::dateTime(2006, 6, 9);
+    const PositionAnalysis a = *analysePosition(engine, date);
+    const double v = 0.3 * std::sqrt(3 * kYearsPerDay);
+    EXPECT_NEAR(a.payoff.maxLoss.x, 14100.0 * std::exp(-0.5 * v * v), 0.05);
+    const DateTerms terms = *engine.termsAt(date);
+    EXPECT_LT(a.payoff.maxLoss.profit, engine.profitPoints(terms, 14100.0) - 0.02);
+    EXPECT_EQ(engine.profitPoints(terms, a.payoff.maxLoss.x), a.payoff.maxLoss.profit);
+    EXPECT_EQ(placeText(a.payoff.maxLoss), u"при 14095");
+    EXPECT_FALSE(a.maxLossProbability);
+}
+
+// At its last expiry a short strangle across two expiries keeps its premium between its
+// strikes; the profits at the corners of that flat stretch differ in their last bits
+// (909.99999999999818 at the put's, 910 at the call's), and it is named from its start.
+TEST(PositionAnalysis, AnExactExtremeIsNamedAtTheStartOfItsFlatStretch) {
+    Position p = test::positionOf({put(1, 12000, -1, 385.0), call(0, 16000, -1, 525.0)});
+    p.market.expiries[1].futuresPrice = 15131.0;
+    const PositionEngine engine = test::engineOf(p);
+    const PositionAnalysis a = *analysePosition(engine, test::expiryDate(1));
+    ASSERT_TRUE(a.exact);
+    EXPECT_NEAR(a.payoff.maxProfit.profit, 910.0, 1e-9);
+    EXPECT_EQ(a.payoff.maxProfit.x, engine.frontPriceFor(1, 12000.0));
+    EXPECT_EQ(a.payoff.maxProfit.xEnd, 16000.0);
+    EXPECT_EQ(placeText(a.payoff.maxProfit), u"при 11341–16000");
+}
+
+// A call spread bought for its width can only lose or break even: the stretch above its upper
+// strike where the profit is exactly 0 is not a profit.
+TEST(PositionAnalysis, AProfitOfZeroIsNoProfit) {
+    const PositionEngine engine =
+        test::engineOf(test::positionOf({call(0, 14000, 1, 1100.0), call(0, 15000, -1, 100.0)}));
+    const PositionAnalysis a = analysePosition(engine);
+    ASSERT_TRUE(a.exact);
+    EXPECT_EQ(a.payoff.maxProfit.profit, 0.0);
+    EXPECT_EQ(*a.probabilityOfProfit, 0.0);
+}
+
+// A short future sold at 15500 against a bought 14000 call: beyond every price the grid holds
+// the call is worth its discounted intrinsic value, so the profit falls by 1 - D per point and
+// crosses zero where (1 - D) x = 15500 - 14000 D - 600, far beyond the grid; the loss is
+// unlimited.
+TEST(PositionAnalysis, BeyondTheGridAliveCallsGrowWithTheirDiscountedPrice) {
+    const PositionEngine engine =
+        test::engineOf(test::positionOf({future(0, -1, 15500.0), call(0, 14000, 1, 600.0)}));
+    const PositionAnalysis a = *analysePosition(engine, kMidApril);
+    const double D = std::exp(-0.07 * 53 * kYearsPerDay);
+    const double far = (15500.0 - 14000.0 * D - 600.0) / (1.0 - D);
+    ASSERT_FALSE(a.payoff.breakEvens.empty());
+    EXPECT_NEAR(a.payoff.breakEvens.back(), far, 1e-6 * far);
+    EXPECT_TRUE(a.payoff.maxLoss.unlimited);
+}
+
 // Profits are money: the multiplier scales them and leaves the prices.
 TEST(PositionAnalysis, TheMultiplierScalesTheProfits) {
     Position p = test::positionOf({call(0, 14000, 1, 700.0), call(0, 15000, -1, 300.0)});
@@ -247,18 +361,28 @@ TEST(PositionAnalysis, TheMultiplierScalesTheProfits) {
 }
 
 // Under the spread rule the law's prices below the range are not analysed: the analysis says how
-// likely they are, and gives no expected profit while that is not negligible.
+// likely they are, and gives no expected profit unless that is negligible (below 1e-9): not
+// with 1e-4 of the law below the range either.
 TEST(PositionAnalysis, TheSpreadRuleSaysWhatIsOutsideTheRange) {
-    Position p = test::positionOf({call(0, 14000, 1, 700.0), put(1, 3000, 1, 10.0)});
-    p.market.expiries[1].futuresPrice = 2000.0;
-    p.curveRule = CurveRule::spread;
-    const PositionAnalysis a = analysePosition(test::engineOf(p));
-    EXPECT_EQ(a.rangeStart, 12300.0);
-    EXPECT_GT(a.probabilityBelowRange, 0.1);
-    EXPECT_FALSE(a.expectedProfit);
-    ASSERT_TRUE(a.probabilityOfProfit);
-    EXPECT_TRUE(std::all_of(a.payoff.breakEvens.begin(), a.payoff.breakEvens.end(),
-                            [](double x) { return x >= 12300.0; }));
+    struct Case {
+        double backPrice;  // the September futures: the range starts at 14300 less it
+        double least;      // the law's probability below the range is at least this
+        double most;       // and at most this
+    };
+    for (const Case& c : {Case{2000.0, 0.1, 1.0}, Case{6200.0, 1e-5, 1e-3}}) {
+        SCOPED_TRACE(c.backPrice);
+        Position p = test::positionOf({call(0, 14000, 1, 700.0), put(1, 3000, 1, 10.0)});
+        p.market.expiries[1].futuresPrice = c.backPrice;
+        p.curveRule = CurveRule::spread;
+        const PositionAnalysis a = analysePosition(test::engineOf(p));
+        EXPECT_EQ(a.rangeStart, 14300.0 - c.backPrice);
+        EXPECT_GE(a.probabilityBelowRange, c.least);
+        EXPECT_LE(a.probabilityBelowRange, c.most);
+        EXPECT_FALSE(a.expectedProfit);
+        ASSERT_TRUE(a.probabilityOfProfit);
+        EXPECT_TRUE(std::all_of(a.payoff.breakEvens.begin(), a.payoff.breakEvens.end(),
+                                [&](double x) { return x >= a.rangeStart; }));
+    }
 }
 
 }  // namespace

@@ -217,6 +217,60 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
     }
 }
 
+// Every message names a field of the file itself: a bad root volatility or price, which the
+// expiries the file does not price take, is the root's alone (it was also named as
+// expiries[0], [1], [3] and [4] of the five resolved ones, for a file with one entry).
+TEST(PositionFile, MessagesNameTheFilesOwnFields) {
+    const std::string september = R"(, "expiries": [{"date": "2006-09-12", "futuresPrice": 14650,
+                                       "volatility": 0.25}])";
+    const std::string root =
+        R"({"format": "velmora-position", "version": 1, "now": "2006-03-14T10:00:00",
+            "rate": 0.07, "legs": [)" + kCall + "]";
+    struct Case {
+        std::string text;
+        std::vector<std::u16string> messages;
+    };
+    const Case cases[] = {
+        {root + R"(, "futuresPrice": 14300, "volatility": -0.3)" + september + "}",
+         {u"volatility: нужно неотрицательное число"}},
+        {root + R"(, "futuresPrice": 0, "volatility": 0.3)" + september + "}",
+         {u"futuresPrice: нужно положительное число"}},
+        {root + R"(, "futuresPrice": -1, "volatility": -1, "multiplier": 0)" + september + "}",
+         {u"futuresPrice: нужно положительное число", u"volatility: нужно неотрицательное число",
+          u"multiplier: нужно положительное число"}},
+        {root + R"(, "futuresPrice": 14300, "volatility": 0.3, "expiries": [{"date": "2006-12-12",
+           "volatility": -0.1}]})",
+         {u"expiries[0].volatility: нужно неотрицательное число"}},
+    };
+    for (const Case& c : cases) {
+        Position out;
+        std::vector<std::u16string> messages;
+        EXPECT_FALSE(readPositionText(c.text, out, messages));
+        EXPECT_EQ(messages, c.messages) << joined(messages);
+    }
+}
+
+// What a file leaves out: the model Black, the ratio rule, a multiplier of 1, each expiry it
+// does not price at the root's price and volatility, an entry it prices without a volatility
+// at the root's volatility (and without a price at the root's price).
+TEST(PositionFile, WhatTheFileLeavesOutTakesTheDefaults) {
+    const std::string text =
+        fileWith(kCall, R"(, "expiries": [{"date": "2006-09-12", "futuresPrice": 14650},
+                                          {"date": "2006-12-12", "volatility": 0.25}])");
+    Position p;
+    std::vector<std::u16string> messages;
+    ASSERT_TRUE(readPositionText(text, p, messages)) << joined(messages);
+    EXPECT_EQ(p.model, PricingModel::black);
+    EXPECT_EQ(p.curveRule, CurveRule::ratio);
+    EXPECT_EQ(p.market.multiplier, 1.0);
+    const double prices[5] = {14300.0, 14650.0, 14300.0, 14300.0, 14300.0};
+    const double volatilities[5] = {0.3, 0.3, 0.25, 0.3, 0.3};
+    for (std::size_t e = 0; e < 5; ++e) {
+        EXPECT_EQ(p.market.expiries[e].futuresPrice, prices[e]) << e;
+        EXPECT_EQ(p.market.expiries[e].volatility, volatilities[e]) << e;
+    }
+}
+
 TEST(PositionFile, AcceptsAByteOrderMark) {
     Position p;
     std::vector<std::u16string> messages;

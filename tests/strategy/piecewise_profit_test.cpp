@@ -137,6 +137,31 @@ TEST(PiecewiseProfit, WithoutVolatilityTheProfitAtFDecides) {
     }
 }
 
+// Against prices shown from 100 to 200: a place is beyond them only when none of it is shown.
+TEST(PiecewiseProfit, AnExtremesPlaceAgainstThePricesShown) {
+    const struct {
+        ProfitExtreme extreme;
+        ExtremePlace place;
+        PlaceBeyond beyond;
+    } rows[] = {
+        {at(5, 99.5), ExtremePlace::at, PlaceBeyond::below},
+        {at(5, 100), ExtremePlace::at, PlaceBeyond::none},
+        {upTo(5, 0, 99), ExtremePlace::upTo, PlaceBeyond::below},
+        {upTo(5, 0, 120), ExtremePlace::upTo, PlaceBeyond::none},
+        {over(5, 50, 99), ExtremePlace::between, PlaceBeyond::below},
+        {over(5, 150, 250), ExtremePlace::between, PlaceBeyond::none},
+        {over(5, 201, 250), ExtremePlace::between, PlaceBeyond::above},
+        {from(5, 180), ExtremePlace::from, PlaceBeyond::none},
+        {from(5, 200.5), ExtremePlace::from, PlaceBeyond::above},
+        {everywhere(5, 0), ExtremePlace::everywhere, PlaceBeyond::none},
+        {kUnlimited, ExtremePlace::at, PlaceBeyond::none},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(extremePlace(row.extreme), row.place) << row.extreme.x;
+        EXPECT_EQ(placeBeyond(row.extreme, 100.0, 200.0), row.beyond) << row.extreme.x;
+    }
+}
+
 TEST(PiecewiseProfit, NothingToAnalyseIsEmpty) {
     // The root of so steep a loss and so shallow a rise lies beyond every double.
     const std::vector<ProfitCorner> beyond = {{0, -1e308, 1e-300}};

@@ -172,8 +172,9 @@ TEST_F(PositionFieldsTest, AnExtremeAtAPriceOfZeroReadsAtZero) {
     ASSERT_TRUE(test::runPendingEvents());
     window.finishSummary();
     EXPECT_EQ(window.summary().value(QStringLiteral("Дата оценки")), QStringLiteral("12.03.2025"));
+    // The price 0 lies left of the chart's prices, and the summary says so.
     EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")),
-              QStringLiteral("13500 при 0"));
+              QStringLiteral("13500 при 0 (левее графика)"));
 }
 
 // The lists of the market name their choices in one case, as every list of the window does.

@@ -22,6 +22,10 @@
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/panels/summary_form.h"
+#include "gui/position/shared/position_texts.h"
+#include "settings/qt_text.h"
+#include "strategy/analysis_text.h"
+#include "position/position_analysis.h"
 #include "position/position_file.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
@@ -185,6 +189,48 @@ TEST_F(PositionWindowTest, TheDateSliderMovesTheDateCurveAndTheSummary) {
     EXPECT_TRUE(test::sameBits(window.curves().expiryCurve()[5].y, expiry[5].y))
         << "a date step leaves the other curves";
     EXPECT_FALSE(window.summary().value(QStringLiteral("Безубыточность")).isEmpty());
+}
+
+// A month before its expiry a bought call spread holds its loss from the range start and its
+// profit without end; the summary names the stretches and that both lie beyond the chart.
+TEST_F(PositionWindowTest, TheSummaryNamesAStretchAndAnExtremeBeyondTheChart) {
+    const QString path = file(QStringLiteral("spread.json"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"format": "velmora-position", "version": 1, "now": "2025-01-20T10:00:00",
+      "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
+      "legs": [{ "kind": "call", "expiry": "2025-06-12", "strike": 14000, "quantity": 1 },
+               { "kind": "call", "expiry": "2025-06-12", "strike": 15000, "quantity": -1 }]})");
+    out.close();
+    PositionWindow& window = shown(path);
+    window.scenarioPanel().dateEdit().setDate(QDate(2025, 2, 20));
+    window.refreshNow();
+    window.finishSummary();
+    ASSERT_EQ(window.summary().value(QStringLiteral("Дата оценки")), QStringLiteral("20.02.2025"));
+    const PositionAnalysis analysis =
+        *analysePosition(*window.curves().engine(), window.curves().date());
+    const ProfitExtreme& profit = analysis.payoff.maxProfit;
+    const ProfitExtreme& loss = analysis.payoff.maxLoss;
+    ASSERT_EQ(extremePlace(profit), ExtremePlace::from);
+    ASSERT_EQ(extremePlace(loss), ExtremePlace::upTo);
+    ASSERT_GT(profit.x, window.curves().prices().back());
+    ASSERT_LT(loss.xEnd, window.curves().prices().front());
+    EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")),
+              amountText(profit.profit) + QStringLiteral(" при ≥ ") + amountText(profit.x) +
+                  QStringLiteral(" (правее графика) (вероятность ") +
+                  toQString(probabilityText(*analysis.maxProfitProbability)) + u')');
+    EXPECT_TRUE(window.summary()
+                    .value(QStringLiteral("Макс. убыток"))
+                    .startsWith(amountText(loss.profit) + QStringLiteral(" при ≤ ") +
+                                amountText(loss.xEnd) + QStringLiteral(" (левее графика)")))
+        << window.summary().value(QStringLiteral("Макс. убыток")).toStdString();
+
+    window.scenarioPanel().dateEdit().setDate(QDate(2025, 6, 12));
+    window.refreshNow();
+    window.finishSummary();
+    EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")).section(u' ', 1, 3),
+              QStringLiteral("при ≥ 15000"))
+        << "at expiry the profit holds from the upper strike, inside the chart";
 }
 
 TEST_F(PositionWindowTest, ASavedPositionOpensAgainToTheSameBits) {

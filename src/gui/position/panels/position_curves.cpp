@@ -1,20 +1,15 @@
 #include "gui/position/panels/position_curves.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
+#include "position/price_range.h"
 #include "position/profit_table.h"
-#include "pricing/day_count.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
-
-constexpr double kDeviations = 3.0;
-constexpr double kLeastHalfWidth = 0.1;  // of the front price
-constexpr double kStrikeMargin = 0.1;    // of the range
 
 double frontStrike(const PositionEngine& engine, const ResolvedLeg& leg) {
     return engine.frontPriceFor(leg.expiry, leg.strike);
@@ -23,30 +18,11 @@ double frontStrike(const PositionEngine& engine, const ResolvedLeg& leg) {
 }  // namespace
 
 ValueRange defaultPriceRange(const PositionEngine& engine) {
-    const double F = engine.frontPrice();
-    const double years =
-        static_cast<double>(daysBetween(engine.lastExpiryDate(), engine.now())) * kYearsPerDay;
-    double spread = 0.0;
-    for (const ExpiryMarket& expiry : engine.position().market.expiries) {
-        spread = std::max(spread, expiry.volatility);
+    const PriceSpan span = positionPriceRange(engine);
+    if (!(span.high > span.low)) {
+        return {span.low, span.low + std::max(engine.frontPrice(), 1.0)};
     }
-    const double deviation = kDeviations * spread * std::sqrt(std::max(years, 0.0));
-    double low = std::min(F * std::exp(-deviation), F * (1.0 - kLeastHalfWidth));
-    double high = std::max(F * std::exp(deviation), F * (1.0 + kLeastHalfWidth));
-    for (const ResolvedLeg& leg : engine.legs()) {
-        if (leg.kind != LegKind::future) {
-            const double strike = frontStrike(engine, leg);
-            low = std::min(low, strike);
-            high = std::max(high, strike);
-        }
-    }
-    const double margin = (high - low) * kStrikeMargin;
-    low = std::max({low - margin, engine.rangeStart(), 0.0});
-    high = high + margin;
-    if (!(high > low)) {
-        high = low + std::max(F, 1.0);
-    }
-    return {low, high};
+    return {span.low, span.high};
 }
 
 std::vector<double> curvePrices(const PositionEngine& engine, const ValueRange& range, int count) {

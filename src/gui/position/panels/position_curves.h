@@ -9,10 +9,9 @@
 
 namespace velmora {
 
-// The chart's prices when nothing else is asked: around the front futures price F, three
-// standard deviations of its law at the last leg's expiry either way (at least a tenth of F),
-// widened to hold every strike (as a front price) with a margin of a tenth of the range; never
-// below the engine's range start.
+// The chart's prices when nothing else is asked: where the position lives, as the command
+// line's table shows it (positionPriceRange); a price's width above its start where that is
+// empty.
 ValueRange defaultPriceRange(const PositionEngine& engine);
 
 // `count` evenly spaced prices over the range, with every strike inside it (as a front price)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/position/shared/position_figures.h"
+#include "gui/position/panels/position_curves.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 #include "settings/qt_text.h"
@@ -239,10 +240,12 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
         }
     } else {
         breakEvens_->setText(toQString(breakEvensText(payoff.breakEvens)));
-        maxProfit_->setText(toQString(
-            extremeText(payoff.maxProfit, analysis.maxProfitProbability, kUnlimitedProfit)));
+        const ValueRange chart = defaultPriceRange(engine);
+        const ShownPrices shown{chart.low, chart.high};
+        maxProfit_->setText(toQString(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
+                                                  kUnlimitedProfit, shown)));
         maxLoss_->setText(toQString(
-            extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss)));
+            extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss, shown)));
     }
     probability_->setText(toQString(probabilityFigure(analysis.probabilityOfProfit, u"—")));
     expected_->setText(analysis.expectedProfit ? amountText(*analysis.expectedProfit)

@@ -54,12 +54,28 @@ std::u16string breakEvensText(const std::vector<double>& breakEvens) {
     return text;
 }
 
+namespace {
+
+std::u16string_view edgeWords(const ProfitExtreme& extreme, const ShownPrices& shown) {
+    switch (placeBeyond(extreme, shown.low, shown.high)) {
+        case PlaceBeyond::below: return u" (левее графика)";
+        case PlaceBeyond::above: return u" (правее графика)";
+        case PlaceBeyond::none: break;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
-                           std::u16string_view unlimited) {
+                           std::u16string_view unlimited, const std::optional<ShownPrices>& shown) {
     if (extreme.unlimited) {
         return std::u16string(unlimited);
     }
     std::u16string text = figureText(extreme.profit) + u" " + placeText(extreme);
+    if (shown) {
+        text += edgeWords(extreme, *shown);
+    }
     if (probability) {
         text += u" (вероятность " + probabilityText(*probability) + u")";
     }

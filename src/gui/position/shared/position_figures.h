@@ -52,9 +52,16 @@ inline constexpr std::u16string_view kUnlimitedProfit = u"не ограниче�
 inline constexpr std::u16string_view kUnlimitedLoss = u"не ограничен";
 // The amount and where it is reached, as the analysis names the place ("1579 при 15500", "-523
 // при ≤ 5850"), and the probability of reaching it when there is one ("… (вероятность 12.3%)");
-// `unlimited` when it has no bound.
+// `unlimited` when it has no bound. Given the prices a chart shows, an extreme reached only beyond
+// them says so ("(левее графика)", "(правее графика)"): the curve shows no more of it than its
+// approach at the edge.
+struct ShownPrices {
+    double low = 0.0;
+    double high = 0.0;
+};
 std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<double>& probability,
-                           std::u16string_view unlimited);
+                           std::u16string_view unlimited,
+                           const std::optional<ShownPrices>& shown = std::nullopt);
 // A probability as the analysis writes it ("41.3%", "> 99.9%", "< 0.1%"), `none` without one.
 std::u16string probabilityFigure(const std::optional<double>& probability,
                                  std::u16string_view none);
