@@ -9,6 +9,7 @@
 
 #include "gui/app/app_icon.h"
 #include "gui/app/first_frame.h"
+#include "gui/app/hand_over_queue.h"
 #include "gui/app/main_window.h"
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
@@ -67,9 +68,11 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     window.enablePositionWindow();
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &MainWindow::bringToFront);
-    // After the answer has gone: a question about unsaved changes must not hold it up.
-    QObject::connect(&instance, &SingleInstance::fileRequested, &window, &openReported,
-                     Qt::QueuedConnection);
+    // After the answer has gone: a question about unsaved changes must not hold it up. The
+    // files come one at a time, never inside the question of the one before.
+    HandOverQueue handOvers(&openReported);
+    QObject::connect(&instance, &SingleInstance::fileRequested, &handOvers,
+                     &HandOverQueue::request, Qt::QueuedConnection);
     window.show();
     if (!file.isEmpty()) {
         openReported(file);
@@ -92,6 +95,7 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
         // The running instance alone offers what an earlier run left unsaved, once its window is
         // up; a later start has ended before this.
         QTimer::singleShot(0, [] {
+            startTestQuestions();
             offerRecoveryCopies(QApplication::activeWindow());
             startTestEdits();
         });
