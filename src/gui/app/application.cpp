@@ -25,6 +25,8 @@ namespace {
 
 // A later start whose file the running instance refused: the command line's bad input.
 constexpr int kRefusedFile = 2;
+// A path too long to hand over is quoted by its start, as the command line quotes an argument.
+constexpr qsizetype kQuotedCharacters = 80;
 
 // Opens a position file in the position window; a test may ask to hear that it is open.
 void openReported(const QString& path) {
@@ -43,6 +45,12 @@ bool askRunning(const SingleInstance& instance, const QString& file, int& code) 
         case SingleInstance::HandOver::opened: code = 0; return true;
         case SingleInstance::HandOver::refused:
             std::fprintf(stderr, "velmora: %s: нет такого файла\n", QFile::encodeName(file).constData());
+            code = kRefusedFile;
+            return true;
+        case SingleInstance::HandOver::tooLong:
+            std::fprintf(stderr, "velmora: %s…: путь длиннее %lld байт\n",
+                         QFile::encodeName(file.left(kQuotedCharacters)).constData(),
+                         static_cast<long long>(SingleInstance::kMaxPathBytes));
             code = kRefusedFile;
             return true;
         case SingleInstance::HandOver::nobodyListens: break;
