@@ -230,10 +230,19 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         error = "--from, --to, --count: " + utf8(*problem);
         return false;
     }
-    // Prices so close that two of them are one double would name one column twice.
+    // Prices so close that two of them are one double would name one column twice; prices so
+    // large that a step between them overflows are no numbers. The message names what was given.
     for (std::int32_t k = 1; k < grid.count; ++k) {
         if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
-            error = "--count: цены от --from до --to сливаются или не числа, нужно меньше цен";
+            error = request.count ? "--count: цены от --from до --to сливаются или не числа, нужно "
+                                    "меньше цен"
+                    : from || to  ? "--from, --to: цены от " + shortestDouble(grid.from) +
+                                       " до " + shortestDouble(grid.to) +
+                                       " сливаются или не числа, нужно меньше цен (--count, "
+                                       "сейчас " + integerText(grid.count) + ")"
+                                  : "--from, --to: цены вокруг фьючерса " +
+                                       shortestDouble(engine.frontPrice()) +
+                                       " не составить, нужны обе";
             return false;
         }
     }
