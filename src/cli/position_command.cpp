@@ -15,6 +15,7 @@
 #include "platform/utf8.h"
 #include "position/dates.h"
 #include "position/position_file.h"
+#include "position/work_bound.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {
@@ -31,6 +32,8 @@ constexpr double kLeastHalfWidth = 0.1;
 constexpr double kStrikeMargin = 0.05;
 // The default range holds about this many steps.
 constexpr double kDefaultSteps = 20.0;
+// --points: the profit at the date, now and at the last expiry.
+constexpr std::uint64_t kCurves = 3;
 
 int badInput(std::ostream& err, const std::string& message) {
     err << "velmora: " << message << '\n';
@@ -249,6 +252,35 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     return true;
 }
 
+// The table's cells and the three curves' points, against the bound of one request; the message
+// names the options that set their number.
+std::optional<std::string> workProblem(const PositionRequest& request, const PositionEngine& engine,
+                                       const std::vector<SYSTEMTIME>& dates, const PriceGrid& grid) {
+    const auto prices = static_cast<std::uint64_t>(grid.count);
+    const std::uint64_t cells =
+        (request.table ? dates.size() * prices : 0) + (request.points ? kCurves * prices : 0);
+    const std::optional<std::u16string> problem =
+        velmora::workProblem(engine.position(), cells, kMaxRequestWork);
+    if (!problem) {
+        return std::nullopt;
+    }
+    std::vector<std::string> options;
+    if (request.count) {
+        options.emplace_back("--count");
+    }
+    if (request.table && request.dates) {
+        options.emplace_back("--dates");
+    }
+    if (options.empty()) {
+        options.emplace_back(request.table ? "--table" : "--points");
+    }
+    std::string names;
+    for (const std::string& option : options) {
+        names += (names.empty() ? "" : ", ") + option;
+    }
+    return names + ": " + utf8(*problem) + " за один запрос";
+}
+
 int badFile(std::ostream& err, const std::string& path, const std::vector<std::u16string>& messages) {
     for (const std::u16string& message : messages) {
         err << "velmora: " << printableText(path) << ": " << printableText(utf8(message)) << '\n';
@@ -309,6 +341,9 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     PriceGrid grid;
     if ((request.table || request.points) && !choosePrices(request, *engine, grid, error)) {
         return badInput(err, error);
+    }
+    if (const std::optional<std::string> problem = workProblem(request, *engine, dates, grid)) {
+        return badInput(err, *problem);
     }
     const PositionReport report{request.path, *engine, date, request.table, std::move(dates),
                                 request.points, grid};
