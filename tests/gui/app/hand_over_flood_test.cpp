@@ -15,26 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "support/event_waits.h"
+#include "support/process_memory.h"
 #include "support/started_program.h"
 
 namespace velmora {
 namespace {
 
 const QString kExamples = QStringLiteral(VELMORA_EXAMPLES_DIR);
-
-// The resident memory of process `pid` in kB ("VmRSS" of its status), -1 when it is gone.
-long residentKilobytes(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
 
 class HandOverFloodTest : public test::StartedProgramTest {
 protected:
@@ -138,7 +125,7 @@ TEST_F(HandOverFloodTest, OneQuestionAtATimeAndTheLastFileHandedOverOpensAfterIt
     startWithUnsavedChanges(file("calendar.json"));
     ASSERT_EQ(handOver(file("diagonal.json")), "opened\n");
     ASSERT_EQ(next("question "), "question unsavedQuestion 1");
-    const long before = residentKilobytes(program_->processId());
+    const long before = test::residentKilobytes(program_->processId());
     const auto started = std::chrono::steady_clock::now();
     constexpr int kFlood = 5000;
     for (int i = 0; i < kFlood; ++i) {
@@ -147,7 +134,7 @@ TEST_F(HandOverFloodTest, OneQuestionAtATimeAndTheLastFileHandedOverOpensAfterIt
     ASSERT_EQ(handOver(file("hedged-short-straddle.json")), "opened\n");
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long after = residentKilobytes(program_->processId());
+    const long after = test::residentKilobytes(program_->processId());
     ASSERT_EQ(test::askToComeForward(socketPath()), "raised\n") << "the program still answers";
     readSaid();
     EXPECT_EQ(count("question "), 1) << "one question, not one per hand-over";
