@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/position/document/file_version.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/shared/file_dialog.h"
@@ -15,6 +16,7 @@
 #include "gui/position/window/window_settings.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/modal_run.h"
+#include "position/atomic_file.h"
 #include "position/position_file.h"
 #include "settings/qt_text.h"
 
@@ -106,6 +108,34 @@ bool FileController::maySetAside() {
     return box.clickedButton() == discard;
 }
 
+FileController::ChangedFileAnswer FileController::askAboutChangedFile() {
+    QMessageBox box(&owner_);
+    box.setObjectName(QStringLiteral("changedFileQuestion"));
+    box.setWindowTitle(QStringLiteral("Velmora"));
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QStringLiteral("Файл «%1» изменён после того, как был открыт здесь.")
+                    .arg(QFileInfo(document_.path()).fileName()));
+    box.setInformativeText(
+        QStringLiteral("Его записала другая программа или Velmora на другом компьютере. "
+                       "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."));
+    QPushButton* overwrite =
+        box.addButton(QStringLiteral("&Перезаписать"), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("overwrite"));
+    QPushButton* saveAsButton =
+        box.addButton(QStringLiteral("Сохранить &как..."), QMessageBox::AcceptRole);
+    saveAsButton->setObjectName(QStringLiteral("saveAs"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(saveAsButton);
+    box.setEscapeButton(cancel);
+    runModal(box);
+    if (box.clickedButton() == overwrite) {
+        return ChangedFileAnswer::overwrite;
+    }
+    return box.clickedButton() == saveAsButton ? ChangedFileAnswer::saveAs
+                                               : ChangedFileAnswer::cancel;
+}
+
 bool FileController::newFile() {
     if (!maySetAside()) {
         return false;
@@ -137,11 +167,18 @@ bool FileController::openPath(const QString& path) {
     return load(path, true);
 }
 
-// The file is read first: a file that cannot be read leaves everything as it was, unasked.
+// The file is read first: a file that cannot be read leaves everything as it was, unasked. The
+// bytes read are the version a later save compares the file with.
 bool FileController::load(const QString& path, bool ask) {
     Position position;
     std::vector<std::u16string> messages;
-    if (!readPositionFile(nativePath(path), position, messages)) {
+    std::string bytes;
+    std::u16string why;
+    const bool read = readWholeFile(nativePath(path), kMaxPositionFileBytes, bytes, why);
+    if (!read) {
+        messages = {why};
+    }
+    if (!read || !readPositionText(bytes, position, messages)) {
         showMessageBox(
             &owner_,
             QStringLiteral("Не удаётся открыть «%1»:\r\n").arg(QFileInfo(path).fileName()) +
@@ -153,7 +190,7 @@ bool FileController::load(const QString& path, bool ask) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    document_.reset(position, absolute, true);
+    document_.reset(position, absolute, true, fileVersionOf(bytes));
     Q_EMIT replaced();
     rememberFile(absolute);
     Q_EMIT status(QStringLiteral("Открыт ") + QDir::toNativeSeparators(absolute));
@@ -177,7 +214,7 @@ bool FileController::restoreCopy(const RecoveryCopy& copy, const QString& path) 
     recovery_.adopt(path, copy);
     const QString file = QString::fromUtf8(copy.file);
     document_.reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
-                    false);
+                    false, copy.fileVersion);
     Q_EMIT replaced();
     Q_EMIT status(QStringLiteral("Восстановлено из копии от %1: не сохранено")
                       .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
@@ -202,7 +239,19 @@ bool FileController::saveAs() {
     return saveTo(path);
 }
 
+// The position's own file is compared with what it held when it was read or saved here: bytes
+// that another program (or this one from another home) put there since are never replaced
+// unasked.
 bool FileController::saveTo(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute == document_.path() &&
+        fileChangeSince(absolute, document_.fileVersion()) == FileChange::changed) {
+        switch (askAboutChangedFile()) {
+            case ChangedFileAnswer::overwrite: break;
+            case ChangedFileAnswer::saveAs: return saveAs();
+            case ChangedFileAnswer::cancel: return false;
+        }
+    }
     std::vector<std::u16string> messages;
     if (!writePositionFile(nativePath(path), document_.position(), messages)) {
         showMessageBox(
@@ -212,8 +261,7 @@ bool FileController::saveTo(const QString& path) {
             QStringLiteral("Velmora"));
         return false;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    document_.markSaved(absolute);
+    document_.markSaved(absolute, fileVersionOf(positionText(document_.position())));
     rememberFile(absolute);
     Q_EMIT status(QStringLiteral("Сохранён ") + QDir::toNativeSeparators(absolute));
     return true;
