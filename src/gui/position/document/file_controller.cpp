@@ -1,5 +1,8 @@
 #include "gui/position/document/file_controller.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -45,6 +48,36 @@ QString askForPositionFile(QWidget* owner, bool saving, const QString& start) {
                 QStringLiteral("json"), saving, start});
 }
 
+// One answer of a question: its button's text, role and object name.
+struct Answer {
+    QString text;
+    QMessageBox::ButtonRole role;
+    const char* name;
+};
+
+// A question about the window's file with three answers, the last one also Esc's: the index of
+// the answer chosen, the last when the box was closed otherwise.
+int askQuestion(QWidget& owner, const char* name, QMessageBox::Icon icon, const QString& text,
+                const QString& informative, const std::array<Answer, 3>& answers,
+                std::size_t byDefault) {
+    QMessageBox box(&owner);
+    box.setObjectName(QString::fromLatin1(name));
+    box.setWindowTitle(QStringLiteral("Velmora"));
+    box.setIcon(icon);
+    box.setText(text);
+    box.setInformativeText(informative);
+    std::array<QPushButton*, 3> buttons{};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        buttons[i] = box.addButton(answers[i].text, answers[i].role);
+        buttons[i]->setObjectName(QString::fromLatin1(answers[i].name));
+    }
+    box.setDefaultButton(buttons[byDefault]);
+    box.setEscapeButton(buttons.back());
+    runModal(box);
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? 2 : static_cast<int>(chosen - buttons.begin());
+}
+
 }  // namespace
 
 FileController::FileController(PositionDocument& document, RecoveryWriter& recovery,
@@ -86,54 +119,34 @@ bool FileController::maySetAside() {
     }
     const QString name = document_.path().isEmpty() ? QStringLiteral("новую позицию")
                                                     : QFileInfo(document_.path()).fileName();
-    QMessageBox box(&owner_);
-    box.setObjectName(QStringLiteral("unsavedQuestion"));
-    box.setWindowTitle(QStringLiteral("Velmora"));
-    box.setIcon(QMessageBox::Question);
-    box.setText(QStringLiteral("Сохранить изменения в «%1»?").arg(name));
-    box.setInformativeText(QStringLiteral("Несохранённые изменения будут потеряны."));
-    QPushButton* saveButton = box.addButton(QStringLiteral("&Сохранить"), QMessageBox::AcceptRole);
-    saveButton->setObjectName(QStringLiteral("save"));
-    QPushButton* discard =
-        box.addButton(QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discard"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancel);
-    runModal(box);
-    if (box.clickedButton() == saveButton) {
+    const int answer = askQuestion(
+        owner_, "unsavedQuestion", QMessageBox::Question,
+        QStringLiteral("Сохранить изменения в «%1»?").arg(name),
+        QStringLiteral("Несохранённые изменения будут потеряны."),
+        {{{QStringLiteral("&Сохранить"), QMessageBox::AcceptRole, "save"},
+          {QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole, "discard"},
+          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
+        0);
+    if (answer == 0) {
         return save();
     }
-    return box.clickedButton() == discard;
+    return answer == 1;
 }
 
 FileController::ChangedFileAnswer FileController::askAboutChangedFile() {
-    QMessageBox box(&owner_);
-    box.setObjectName(QStringLiteral("changedFileQuestion"));
-    box.setWindowTitle(QStringLiteral("Velmora"));
-    box.setIcon(QMessageBox::Warning);
-    box.setText(QStringLiteral("Файл «%1» изменён после того, как был открыт здесь.")
-                    .arg(QFileInfo(document_.path()).fileName()));
-    box.setInformativeText(
+    const int answer = askQuestion(
+        owner_, "changedFileQuestion", QMessageBox::Warning,
+        QStringLiteral("Файл «%1» изменён после того, как был открыт здесь.")
+            .arg(QFileInfo(document_.path()).fileName()),
         QStringLiteral("Его записала другая программа или Velmora на другом компьютере. "
-                       "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."));
-    QPushButton* overwrite =
-        box.addButton(QStringLiteral("&Перезаписать"), QMessageBox::DestructiveRole);
-    overwrite->setObjectName(QStringLiteral("overwrite"));
-    QPushButton* saveAsButton =
-        box.addButton(QStringLiteral("Сохранить &как..."), QMessageBox::AcceptRole);
-    saveAsButton->setObjectName(QStringLiteral("saveAs"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    box.setDefaultButton(saveAsButton);
-    box.setEscapeButton(cancel);
-    runModal(box);
-    if (box.clickedButton() == overwrite) {
-        return ChangedFileAnswer::overwrite;
-    }
-    return box.clickedButton() == saveAsButton ? ChangedFileAnswer::saveAs
-                                               : ChangedFileAnswer::cancel;
+                       "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."),
+        {{{QStringLiteral("&Перезаписать"), QMessageBox::DestructiveRole, "overwrite"},
+          {QStringLiteral("Сохранить &как..."), QMessageBox::AcceptRole, "saveAs"},
+          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
+        1);
+    return answer == 0   ? ChangedFileAnswer::overwrite
+           : answer == 1 ? ChangedFileAnswer::saveAs
+                         : ChangedFileAnswer::cancel;
 }
 
 bool FileController::newFile() {
