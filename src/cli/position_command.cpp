@@ -254,29 +254,24 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
 
 // The table's cells and the three curves' points, against the bound of one request; the message
 // names the options that set their number.
-std::optional<std::string> workProblem(const PositionRequest& request, const PositionEngine& engine,
-                                       const std::vector<SYSTEMTIME>& dates, const PriceGrid& grid) {
+std::optional<std::string> requestWorkProblem(const PositionRequest& request,
+                                              const PositionEngine& engine,
+                                              const std::vector<SYSTEMTIME>& dates,
+                                              const PriceGrid& grid) {
     const auto prices = static_cast<std::uint64_t>(grid.count);
     const std::uint64_t cells =
         (request.table ? dates.size() * prices : 0) + (request.points ? kCurves * prices : 0);
     const std::optional<std::u16string> problem =
-        velmora::workProblem(engine.position(), cells, kMaxRequestWork);
+        workProblem(engine.position(), cells, kMaxRequestWork);
     if (!problem) {
         return std::nullopt;
     }
-    std::vector<std::string> options;
-    if (request.count) {
-        options.emplace_back("--count");
-    }
+    std::string names = request.count ? "--count" : "";
     if (request.table && request.dates) {
-        options.emplace_back("--dates");
+        names += names.empty() ? "--dates" : ", --dates";
     }
-    if (options.empty()) {
-        options.emplace_back(request.table ? "--table" : "--points");
-    }
-    std::string names;
-    for (const std::string& option : options) {
-        names += (names.empty() ? "" : ", ") + option;
+    if (names.empty()) {
+        names = request.table ? "--table" : "--points";
     }
     return names + ": " + utf8(*problem) + " за один запрос";
 }
@@ -342,7 +337,8 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     if ((request.table || request.points) && !choosePrices(request, *engine, grid, error)) {
         return badInput(err, error);
     }
-    if (const std::optional<std::string> problem = workProblem(request, *engine, dates, grid)) {
+    if (const std::optional<std::string> problem =
+            requestWorkProblem(request, *engine, dates, grid)) {
         return badInput(err, *problem);
     }
     const PositionReport report{request.path, *engine, date, request.table, std::move(dates),
