@@ -53,6 +53,11 @@ protected:
         env.insert("VELMORA_TEST_FIRST_FRAME", "1");
         env.insert("VELMORA_TEST_QUESTIONS", "1");
         env.insert("VELMORA_TEST_EDITS", "100,10000");  // an edit every 100 ms
+        // Under the address sanitizer freed memory waits in a quarantine of 256 MB before it is
+        // used again: without one, the resident memory is what the program holds.
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS", (asan.isEmpty() ? asan : asan + u':') +
+                                       QStringLiteral("quarantine_size_mb=0"));
         program_->setProcessEnvironment(env);
         program_->start(QStringLiteral(VELMORA_PROGRAM), {path});
         ASSERT_TRUE(program_->waitForStarted(5000));
