@@ -16,6 +16,8 @@
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "position/price_range.h"
+#include "position/work_bound.h"
+#include "pricing/day_count.h"
 
 namespace velmora::cli {
 namespace {
@@ -25,6 +27,8 @@ constexpr std::u16string_view kBadTodayText = u"Текущая дата зада
 constexpr std::int32_t kGivenRangePrices = 21;
 // The default range holds about this many steps.
 constexpr double kDefaultSteps = 20.0;
+// --points: the profit at the date, now and at the last expiry.
+constexpr std::uint64_t kCurves = 3;
 
 int badInput(std::ostream& err, const std::string& message) {
     err << "velmora: " << message << '\n';
@@ -207,14 +211,47 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         error = "--from, --to, --count: " + utf8(*problem);
         return false;
     }
-    // Prices so close that two of them are one double would name one column twice.
+    // Prices so close that two of them are one double would name one column twice; prices so
+    // large that a step between them overflows are no numbers. The message names what was given.
     for (std::int32_t k = 1; k < grid.count; ++k) {
         if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
-            error = "--count: цены от --from до --to сливаются или не числа, нужно меньше цен";
+            error = request.count ? "--count: цены от --from до --to сливаются или не числа, нужно "
+                                    "меньше цен"
+                    : from || to  ? "--from, --to: цены от " + shortestDouble(grid.from) +
+                                       " до " + shortestDouble(grid.to) +
+                                       " сливаются или не числа, нужно меньше цен (--count, "
+                                       "сейчас " + integerText(grid.count) + ")"
+                                  : "--from, --to: цены вокруг фьючерса " +
+                                       shortestDouble(engine.frontPrice()) +
+                                       " не составить, нужны обе";
             return false;
         }
     }
     return true;
+}
+
+// The table's cells and the three curves' points, against the bound of one request; the message
+// names the options that set their number.
+std::optional<std::string> requestWorkProblem(const PositionRequest& request,
+                                              const PositionEngine& engine,
+                                              const std::vector<SYSTEMTIME>& dates,
+                                              const PriceGrid& grid) {
+    const auto prices = static_cast<std::uint64_t>(grid.count);
+    const std::uint64_t cells =
+        (request.table ? dates.size() * prices : 0) + (request.points ? kCurves * prices : 0);
+    const std::optional<std::u16string> problem =
+        workProblem(engine.position(), cells, kMaxRequestWork);
+    if (!problem) {
+        return std::nullopt;
+    }
+    std::string names = request.count ? "--count" : "";
+    if (request.table && request.dates) {
+        names += names.empty() ? "--dates" : ", --dates";
+    }
+    if (names.empty()) {
+        names = request.table ? "--table" : "--points";
+    }
+    return names + ": " + utf8(*problem) + " за один запрос";
 }
 
 int badFile(std::ostream& err, const std::string& path, const std::vector<std::u16string>& messages) {
@@ -277,6 +314,10 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     PriceGrid grid;
     if ((request.table || request.points) && !choosePrices(request, *engine, grid, error)) {
         return badInput(err, error);
+    }
+    if (const std::optional<std::string> problem =
+            requestWorkProblem(request, *engine, dates, grid)) {
+        return badInput(err, *problem);
     }
     const PositionReport report{request.path, *engine, date, request.table, std::move(dates),
                                 request.points, grid};

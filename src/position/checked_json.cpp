@@ -137,6 +137,13 @@ private:
 }  // namespace
 
 bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message) {
+    // The library's scanner ends the text at a NUL byte, and would take what follows with it. No
+    // JSON text holds one (a string spells it \u0000).
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        message = u"файл: не JSON (ошибка около байта " +
+                  formatInteger(static_cast<std::int64_t>(nul + 1)) + u")";
+        return false;
+    }
     Json document;
     CheckedBuilder builder(document);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,

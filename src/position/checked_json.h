@@ -18,7 +18,8 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr std::size_t kMaxJsonDepth = 8;
 
-// The document of `text` (UTF-8, one JSON value with nothing after it but white space), or false
+// The document of `text` (UTF-8, one JSON value with nothing after it but white space; no NUL
+// byte anywhere), or false
 // with a message that names where it stops: a syntax error by its byte, a repeated key by its
 // field. Numbers are read by the library, which takes the C library's decimal point into
 // account on both sides (its scanner writes the locale's point into the text it hands to

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "platform/text.h"
 #include "position/checked_json.h"
@@ -197,6 +198,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         reader.problem("expiries", u"нужен список");
         return quotes;
     }
+    std::set<std::int32_t> days;  // the dates given so far, as yyyymmdd: each looked up once
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string path = indexed("expiries", i);
         const Json& item = (*list)[i];
@@ -219,8 +221,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
             reader.problem(
                 join(path, "date"),
                 u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
-        } else if (std::any_of(quotes.begin(), quotes.end(),
-                               [&](const ExpiryQuote& q) { return sameDate(q.date, *date); })) {
+        } else if (!days.insert(date->year * 10000 + date->month * 100 + date->day).second) {
             reader.problem(join(path, "date"), u"эта экспирация уже указана");
         }
         quotes.push_back(quote);

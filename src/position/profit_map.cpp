@@ -6,6 +6,7 @@
 #include "position/dates.h"
 #include "position/profit_table.h"
 #include "position/table_dates.h"
+#include "position/work_bound.h"
 
 namespace velmora {
 namespace {
@@ -99,6 +100,12 @@ bool buildProfitMap(const PositionEngine& engine, const ProfitMapRequest& reques
     const std::vector<SYSTEMTIME> dates = mapDates(engine, request, map.dateListProblem);
     const auto [low, high] = shownPriceRange(engine.frontPrice(), request.low, request.high);
     const PriceGrid prices{std::max(low, 0.0), high, request.priceCount};
+    const std::uint64_t cells =
+        dates.size() * static_cast<std::uint64_t>(std::max(request.priceCount, 0));
+    if (const auto problem = workProblem(engine.position(), cells, kMaxWindowTableWork)) {
+        messages = {*problem + u" в одной таблице: нужно меньше цен или дат"};
+        return false;
+    }
     if (!fillProfitGrid(engine, dates, prices, map.grid, messages)) {
         return false;
     }

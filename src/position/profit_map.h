@@ -63,7 +63,8 @@ struct ProfitMap {
 // the dates between), the columns over the shown price range from 0 up, each cell as
 // fillProfitGrid values it; now's row and every expiry's are marked, and the column of the front
 // futures price when it lies within half a step of the columns. False with fillProfitGrid's
-// messages, `out` untouched, when it refuses the dates or the prices.
+// messages, `out` untouched, when it refuses the dates or the prices, and with workProblem's
+// when the cells are more work than kMaxWindowTableWork (position/work_bound.h).
 bool buildProfitMap(const PositionEngine& engine, const ProfitMapRequest& request, ProfitMap& out,
                     std::vector<std::u16string>& messages);
 

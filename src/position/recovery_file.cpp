@@ -11,8 +11,37 @@
 namespace velmora {
 namespace {
 
-constexpr std::array<std::string_view, 5> kFields = {"format", "version", "copied", "file",
-                                                     "position"};
+constexpr std::array<std::string_view, 6> kFields = {"format", "version",     "copied",
+                                                     "file",   "fileVersion", "position"};
+constexpr std::size_t kSha256Digits = 64;
+
+Json versionJson(const FileVersion& version) {
+    Json out = Json::object();
+    out["size"] = version.size;
+    out["sha256"] = version.sha256;
+    return out;
+}
+
+// {"size": whole bytes, "sha256": 64 lowercase hexadecimal digits}.
+std::optional<FileVersion> readVersion(const Json& json) {
+    if (!json.is_object() || json.size() != 2) {
+        return std::nullopt;
+    }
+    const auto size = json.find("size");
+    const auto sha = json.find("sha256");
+    if (size == json.end() || !size->is_number_unsigned() || sha == json.end() ||
+        !sha->is_string()) {
+        return std::nullopt;
+    }
+    const std::string& digits = sha->get_ref<const std::string&>();
+    if (digits.size() != kSha256Digits ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        })) {
+        return std::nullopt;
+    }
+    return FileVersion{size->get<std::uint64_t>(), digits};
+}
 
 }  // namespace
 
@@ -22,6 +51,9 @@ std::string recoveryText(const RecoveryCopy& copy) {
     root["version"] = kRecoveryFileVersion;
     root["copied"] = isoDateTime(copy.copied);
     root["file"] = copy.file.empty() ? Json(nullptr) : Json(copy.file);
+    if (copy.fileVersion) {
+        root["fileVersion"] = versionJson(*copy.fileVersion);
+    }
     root["position"] = positionJson(copy.position);
     // A path that is no UTF-8 is written with its faults replaced rather than refused.
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -65,6 +97,12 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
         problems.push_back(u"file: нужен путь или null");
     } else if (file->is_string()) {
         copy.file = file->get<std::string>();
+    }
+    if (const auto held = root.find("fileVersion"); held != root.end()) {
+        copy.fileVersion = readVersion(*held);
+        if (!copy.fileVersion) {
+            problems.push_back(u"fileVersion: нужны size и sha256 файла");
+        }
     }
     const auto position = root.find("position");
     if (position == root.end() || !position->is_object()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +13,31 @@
 
 namespace velmora {
 
+// What a position's file held when the window read it or last saved it: its size in bytes and
+// the SHA-256 of its bytes (64 lowercase hexadecimal digits), so that a save can tell that
+// another program has replaced the file since.
+struct FileVersion {
+    std::uint64_t size = 0;
+    std::string sha256;
+    bool operator==(const FileVersion&) const = default;
+};
+
 // A copy of a position with unsaved changes, kept while it is edited so that a program that is
 // killed loses none of them: the position as its file holds it, the file it belongs to (UTF-8;
-// empty for a position that no file holds yet) and the local moment the copy was made.
+// empty for a position that no file holds yet), the local moment the copy was made, and what
+// the file held when the changes began (none when unknown).
 struct RecoveryCopy {
     Position position;
     std::string file;
     SYSTEMTIME copied{};
+    std::optional<FileVersion> fileVersion = std::nullopt;
 };
 
 // The recovery file: one JSON object in UTF-8,
 //   {"format": "velmora-recovery", "version": 1, "copied": "2025-01-20T10:15:30",
-//    "file": "/home/trader/calendar.json" or null, "position": {the position file's object}}.
+//    "file": "/home/trader/calendar.json" or null,
+//    "fileVersion": {"size": 812, "sha256": "9f86…"} (only when known),
+//    "position": {the position file's object}}.
 inline constexpr std::string_view kRecoveryFileFormat = "velmora-recovery";
 inline constexpr std::int64_t kRecoveryFileVersion = 1;
 // A position file at its largest, and room for a path.

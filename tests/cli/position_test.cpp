@@ -583,6 +583,9 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
     const std::string huge = file("huge.json", R"({"format": "velmora-position", "version": 1,
         "now": "2025-01-20", "rate": 0.07, "futuresPrice": 1.7e308, "volatility": 0.3,
         "legs": [{ "kind": "call", "expiry": "2025-03-12", "strike": 1e308, "quantity": 1 }]})");
+    const std::string edge = file("edge.json", R"({"format": "velmora-position", "version": 1,
+        "now": "2025-01-20", "rate": 0.07, "futuresPrice": 1e308, "volatility": 0.3,
+        "legs": [{ "kind": "call", "expiry": "2025-03-12", "strike": 1e308, "quantity": 1 }]})");
     const std::string missing = folder.filePath("missing.json").toStdString();
     const std::string aFolder = folder.path().toStdString();
     struct Case {
@@ -637,7 +640,13 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{huge, "--points", "--from", "0"}, 2, "--from, --to: цены вокруг фьючерса 1.7e+308"},
         {{huge, "--points", "--from", "0", "--to", "1e308"},
          2,
+         "--from, --to: цены от 0 до 1e+308 сливаются или не числа, нужно меньше цен (--count, "
+         "сейчас 21)"},
+        {{huge, "--points", "--from", "0", "--to", "1e308", "--count", "4"},
+         2,
          "--count: цены от --from до --to сливаются или не числа"},
+        // A default range whose steps overflow: no --count was given to blame.
+        {{edge, "--table"}, 2, "--from, --to: цены вокруг фьючерса 1e+308 не составить, нужны обе"},
         {{calendar, "--model", "american"},
          1,
          "у --model бывает black, whaley или binomial, а не «american» (velmora --help)"},

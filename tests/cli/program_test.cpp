@@ -141,6 +141,50 @@ TEST_F(ProgramTest, ExitCodesWithoutADisplayAndNothingLeftBehind) {
     EXPECT_EQ(folderContents(runtime), QStringList()) << "no single-instance lock or socket";
 }
 
+// The largest tables and curves the options take ran for hours to weeks on the tree: the work of
+// one request (cells times the model's cost per cell) is bounded, and a request beyond it ends at
+// once with the limit for that position, naming the options that set the cells' number.
+TEST_F(ProgramTest, ARequestBeyondTheWorkOfOneEndsAtOnceNamingItsLimit) {
+    QString legs;
+    for (int i = 0; i < 200; ++i) {
+        legs += QStringLiteral(R"(%1{"kind": "call", "expiry": "2025-06-12", "strike": %2,
+                                  "quantity": 1, "entry": 500})")
+                    .arg(i == 0 ? "" : ", ")
+                    .arg(12000 + 10 * i);
+    }
+    const QString book = QDir(config.path()).filePath(QStringLiteral("book.json"));
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"format": "velmora-position", "version": 1,
+        "now": "2025-01-20T10:00", "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
+        "model": "binomial", "legs": [%1]})").arg(legs).toUtf8());
+    file.close();
+    const QString calendar = QStringLiteral(VELMORA_EXAMPLES "/calendar.json");
+    struct Case {
+        QStringList args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"position", book, "--table", "--count", "100000", "--dates", "10000"},
+         "velmora: --count, --dates: ячеек (дата × цена): 14400000, а для этой позиции "
+         "(опционов: 200, модель binomial) — не больше 1999 за один запрос\n"},
+        {{"position", book, "--table", "--points", "--model", "black", "--count", "100000",
+          "--dates", "100"},
+         "velmora: --count, --dates: ячеек (дата × цена): 10300000, а для этой позиции "
+         "(опционов: 200, модель black) — не больше 4975124 за один запрос\n"},
+        {{"position", calendar, "--model", "binomial", "--table", "--dates", "10000", "--count",
+          "2000"},
+         "velmora: --count, --dates: ячеек (дата × цена): 288000, а для этой позиции (опционов: "
+         "2, модель binomial) — не больше 199960 за один запрос\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.err.toStdString(), c.line);
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
 // Every example position runs through the program in each format, with its table and its curve
 // and without, and what it prints reads as that format.
 TEST_F(ProgramTest, EveryExamplePositionRunsInEveryFormat) {

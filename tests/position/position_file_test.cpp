@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
+#include <cstdio>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "platform/utf8.h"
 #include "position/position_check.h"
 #include "support/position_builders.h"
@@ -145,6 +149,11 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
     const Case cases[] = {
         {"{", u"файл: не JSON (ошибка около байта 2)"},
         {"{} x", u"файл: не JSON (ошибка около байта 4)"},
+        // The library would take a NUL byte for the end of the text, and what follows with it.
+        {std::string("{}\0", 3), u"файл: не JSON (ошибка около байта 3)"},
+        {fileWith(kCall) + std::string("\0{", 2),
+         u"файл: не JSON (ошибка около байта " +
+             formatInteger(static_cast<std::int64_t>(fileWith(kCall).size() + 1)) + u")"},
         {"[]", u"файл: нужен объект JSON"},
         {R"({"format": "other", "version": 1})",
          u"format: нужно «velmora-position»: это не файл позиции"},
@@ -269,6 +278,46 @@ TEST(PositionFile, WhatTheFileLeavesOutTakesTheDefaults) {
         EXPECT_EQ(p.market.expiries[e].futuresPrice, prices[e]) << e;
         EXPECT_EQ(p.market.expiries[e].volatility, volatilities[e]) << e;
     }
+}
+
+// Every expiry date is looked for among those before it once: a file of 36000 distinct
+// quarterly dates (9000 years) is refused about as fast as one of as many repeats of one date,
+// which each finds at the first look (checked against every date before it, the distinct ones
+// took 0.68 s against 0.02 s).
+TEST(PositionFile, TheRepeatedExpiryCheckTakesLinearTime) {
+    const auto expiries = [](bool distinct) {
+        std::string list;
+        for (int year = 1000; year < 10000; ++year) {
+            for (const char* day : {"-03-12", "-06-12", "-09-12", "-12-12"}) {
+                list += list.empty() ? "" : ", ";
+                list += R"({"date": ")" + std::to_string(distinct ? year : 2006) + day + R"("})";
+            }
+        }
+        return fileWith(kCall, R"(, "expiries": [)" + list + "]");
+    };
+    // The least of a few runs: a busy machine slows a run, never speeds one up.
+    const auto seconds = [](const std::string& text) {
+        double least = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            Position read;
+            std::vector<std::u16string> messages;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(readPositionText(text, read, messages));
+            least = std::min(
+                least,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return least;
+    };
+    const std::string distinct = expiries(true);
+    const std::string repeated = expiries(false);
+    const double distinctSeconds = seconds(distinct);
+    const double repeatedSeconds = seconds(repeated);
+    EXPECT_LT(distinctSeconds, 2.0 * repeatedSeconds)
+        << distinctSeconds << " s for distinct dates, " << repeatedSeconds << " s for repeats";
+    std::printf("[ figures  ] %zu bytes of 36000 distinct expiries refused in %.3f s, of repeats "
+                "in %.3f s\n",
+                distinct.size(), distinctSeconds, repeatedSeconds);
 }
 
 TEST(PositionFile, AcceptsAByteOrderMark) {

@@ -20,6 +20,8 @@ RecoveryCopy sampleCopy() {
     copy.position = positionOf({call(0, 14000, -1), withOwn, future(4, 2, 14287.25)});
     copy.position.market.multiplier = 50.0;
     copy.file = "/home/трейдер/книга \"2025\"/calendar.json";
+    copy.fileVersion =
+        FileVersion{812, "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"};
     copy.copied = {2025, 1, 1, 20, 10, 15, 30, 0};
     return copy;
 }
@@ -28,12 +30,16 @@ TEST(RecoveryFile, ACopyReadsBackToItsPositionFileAndMoment) {
     for (const std::string& file : {sampleCopy().file, std::string()}) {
         RecoveryCopy copy = sampleCopy();
         copy.file = file;
+        if (file.empty()) {
+            copy.fileVersion.reset();  // no file: nothing it held
+        }
         const std::string text = recoveryText(copy);
         RecoveryCopy read;
         std::vector<std::u16string> messages;
         ASSERT_TRUE(readRecoveryText(text, read, messages)) << text;
         EXPECT_EQ(positionText(read.position), positionText(copy.position)) << "the same bits";
         EXPECT_EQ(read.file, file);
+        EXPECT_EQ(read.fileVersion, copy.fileVersion);
         EXPECT_EQ(isoDateTime(read.copied), "2025-01-20T10:15:30");
         EXPECT_EQ(recoveryText(read), text);
         EXPECT_EQ(text.find("\"file\": null") != std::string::npos, file.empty());
@@ -78,6 +84,10 @@ TEST(RecoveryFile, WhatIsNotAWholeCopyIsNamed) {
          u"copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс"},
         {"a file that is a number", replaced("\"file\": \"", "\"file\": 5, \"x\": \""),
          u"file: нужен путь или null"},
+        {"a file's version that is none", replaced("\"sha256\": \"9f86", "\"sha256\": \"9F86"),
+         u"fileVersion: нужны size и sha256 файла"},
+        {"a file's version without its size", replaced("\"size\": 812,", ""),
+         u"fileVersion: нужны size и sha256 файла"},
         {"a field of its own", replaced("\"version\": 1", "\"version\": 1, \"extra\": 0"),
          u"extra: неизвестное поле"},
         {"no position", replaced("\"position\"", "\"positions\""), u"position: нужен объект позиции"},

@@ -9,6 +9,7 @@
 
 #include "gui/app/app_icon.h"
 #include "gui/app/first_frame.h"
+#include "gui/app/hand_over_queue.h"
 #include "gui/app/main_window.h"
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
@@ -24,6 +25,8 @@ namespace {
 
 // A later start whose file the running instance refused: the command line's bad input.
 constexpr int kRefusedFile = 2;
+// A path too long to hand over is quoted by its start, as the command line quotes an argument.
+constexpr qsizetype kQuotedCharacters = 80;
 
 // Opens a position file in the position window; a test may ask to hear that it is open.
 void openReported(const QString& path) {
@@ -42,6 +45,12 @@ bool askRunning(const SingleInstance& instance, const QString& file, int& code) 
         case SingleInstance::HandOver::opened: code = 0; return true;
         case SingleInstance::HandOver::refused:
             std::fprintf(stderr, "velmora: %s: нет такого файла\n", QFile::encodeName(file).constData());
+            code = kRefusedFile;
+            return true;
+        case SingleInstance::HandOver::tooLong:
+            std::fprintf(stderr, "velmora: %s…: путь длиннее %lld байт\n",
+                         QFile::encodeName(file.left(kQuotedCharacters)).constData(),
+                         static_cast<long long>(SingleInstance::kMaxPathBytes));
             code = kRefusedFile;
             return true;
         case SingleInstance::HandOver::nobodyListens: break;
@@ -67,9 +76,11 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     window.enablePositionWindow();
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &MainWindow::bringToFront);
-    // After the answer has gone: a question about unsaved changes must not hold it up.
-    QObject::connect(&instance, &SingleInstance::fileRequested, &window, &openReported,
-                     Qt::QueuedConnection);
+    // After the answer has gone: a question about unsaved changes must not hold it up. The
+    // files come one at a time, never inside the question of the one before.
+    HandOverQueue handOvers(&openReported);
+    QObject::connect(&instance, &SingleInstance::fileRequested, &handOvers,
+                     &HandOverQueue::request, Qt::QueuedConnection);
     window.show();
     if (!file.isEmpty()) {
         openReported(file);
@@ -92,6 +103,7 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
         // The running instance alone offers what an earlier run left unsaved, once its window is
         // up; a later start has ended before this.
         QTimer::singleShot(0, [] {
+            startTestQuestions();
             offerRecoveryCopies(QApplication::activeWindow());
             startTestEdits();
         });

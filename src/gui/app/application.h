@@ -11,7 +11,8 @@ namespace velmora {
 // the main window runs until the user ends it. Returns the exit code, 0 on every normal end.
 // With `positionFile` (as given on the command line), the position window opens it; a later
 // start hands it to the running instance instead, and ends with 0 once that has taken it, with 2
-// and one line on standard error when it refused it (no such regular file).
+// and one line on standard error when it refused it (no such regular file). A path longer than a
+// hand-over takes (4095 bytes) ends with 2 and one line at once, whether an instance runs or not.
 int runApplication(const WindowZoom& zoom = {}, const QString& positionFile = QString());
 
 }  // namespace velmora

@@ -148,7 +148,11 @@ bool SingleInstance::askRunningInstance() const {
 }
 
 SingleInstance::HandOver SingleInstance::handOverFile(const QString& absolutePath) const {
-    const QByteArray reply = exchange(kOpenRequest + absolutePath.toUtf8() + '\n');
+    const QByteArray path = absolutePath.toUtf8();
+    if (path.size() > kMaxPathBytes) {
+        return HandOver::tooLong;  // the running instance would drop it unanswered
+    }
+    const QByteArray reply = exchange(kOpenRequest + path + '\n');
     if (reply.isEmpty()) {
         return HandOver::nobodyListens;
     }

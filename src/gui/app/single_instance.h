@@ -51,9 +51,10 @@ public:
     bool askRunningInstance() const;
 
     // What became of a file handed to the running instance.
-    enum class HandOver { nobodyListens, opened, refused };
+    enum class HandOver { nobodyListens, opened, refused, tooLong };
     // Hands the position file at `absolutePath` to an instance that listens; it comes forward
-    // with the file opened in its position window.
+    // with the file opened in its position window. A path longer than any request may be
+    // (kMaxPathBytes in UTF-8) is never sent, whether an instance listens or not: tooLong.
     HandOver handOverFile(const QString& absolutePath) const;
 
     // Whether a path may be handed over: absolute, no NUL, no line break, at most kMaxPathBytes

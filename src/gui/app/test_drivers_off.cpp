@@ -8,6 +8,8 @@ void reportFirstFrame() {}
 
 void reportOpenedPosition(const QString&) {}
 
+void startTestQuestions() {}
+
 void startTestEdits() {}
 
 }  // namespace velmora

@@ -101,6 +101,31 @@ TEST_F(PositionStartTest, ALaterStartHandsItsFileToTheRunningOneAndEndsWithZero)
     stop(*first);
 }
 
+// A path longer than any hand-over (4095 bytes) ends the start with 2 and one line, before any
+// window: beside a running instance, which would drop such a request unanswered, and alone.
+TEST_F(PositionStartTest, APathTooLongToHandOverEndsWithTwoAndOneLine) {
+    const QString path = QStringLiteral("/") + QString(5000, u'a') + QStringLiteral(".json");
+    const auto expectRefused = [&] {
+        const auto later = start({path});
+        if (!later->waitForFinished(10000)) {
+            stop(*later);
+            FAIL() << "the start opened a window of its own";
+        }
+        EXPECT_EQ(later->exitCode(), 2);
+        const QByteArray said = later->readAllStandardError();
+        EXPECT_EQ(said.count('\n'), 1) << said.left(200).toStdString();
+        EXPECT_TRUE(said.startsWith("velmora: /" + QByteArray(79, 'a') + "…: путь длиннее 4095 байт\n"))
+            << said.left(200).toStdString();
+        EXPECT_EQ(later->readAllStandardOutput(), "") << "no first frame";
+    };
+    expectRefused();
+    const auto first = start({});
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath()));
+    expectRefused();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
 // Two starts at the same moment, each with its file: both open their windows before either holds
 // the guard, the one that loses hands its file to the one that wins and ends with 0, and the
 // winner shows both files. Several rounds, as which start wins varies.

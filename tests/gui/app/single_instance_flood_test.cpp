@@ -26,6 +26,7 @@
 #include "gui/widgets/dialog_builder.h"
 #include "support/event_waits.h"
 #include "support/gui_fixture.h"
+#include "support/process_memory.h"
 #include "support/started_program.h"
 
 namespace velmora {
@@ -35,26 +36,6 @@ namespace {
 int openDescriptors() {
     return static_cast<int>(
         QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-}
-
-// The peak resident memory of this process in kB since the last resetPeakMemory().
-long peakResidentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
-void resetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    ASSERT_TRUE(clear.open(QIODevice::WriteOnly));
-    clear.write("5");
 }
 
 // The window of this test process is the running instance, its guard in a temporary runtime
@@ -181,12 +162,12 @@ TEST_F(SingleInstanceFloodTest, AFloodOfIdleConnectionsCostsAFewDescriptorsAndLe
 }
 
 TEST_F(SingleInstanceFloodTest, AMessageWithoutANewlineIsCutOffAtItsBound) {
-    resetPeakMemory();
-    const long before = peakResidentKilobytes();
+    ASSERT_TRUE(test::resetPeakResident());
+    const long before = test::peakResidentKilobytes();
     // 512 MB without a newline, for at most 8 s.
     const auto bytes = flood({"bytes", "512", "8"});
     const QByteArray counts = floodCounts(*bytes);
-    const long after = peakResidentKilobytes();
+    const long after = test::peakResidentKilobytes();
     EXPECT_TRUE(counts.endsWith("closed 1")) << "the window closed it: " << counts.toStdString();
     EXPECT_LT(after - before, 8 * 1024)
         << "peak resident kB before " << before << ", during the flood " << after;

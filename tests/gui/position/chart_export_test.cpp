@@ -2,10 +2,15 @@
 // curves, an SVG that parses and holds each curve as a path in its colour, cut to the plot, with
 // its texts as text; the sizes refused, and the message of a file that cannot be written.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -18,6 +23,7 @@
 #include "position/dates.h"
 #include "settings/qt_text.h"
 #include "support/gui_fixture.h"
+#include "support/process_memory.h"
 
 #include "export_fixtures.h"
 
@@ -207,12 +213,57 @@ TEST_F(ChartExportTest, AnSvgParsesAndHoldsEachCurveAsAPathCutToThePlot) {
     EXPECT_EQ(bytes.count("<title>calendar.json</title>"), 1);
 }
 
+// The picture is drawn straight into its opaque format: the same pixels as one drawn with alpha
+// on white and converted, over sizes and ratios.
+TEST_F(ChartExportTest, APictureIsTheChartDrawnWithAlphaOnWhite) {
+    for (const QSize size : {QSize(16, 16), QSize(333, 217), QSize(640, 400), QSize(1600, 1000)}) {
+        for (const double ratio : {1.0, 1.5, 2.0, 3.0}) {
+            const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                               static_cast<int>(std::lround(size.height() * ratio)));
+            QImage alpha(pixels, QImage::Format_ARGB32_Premultiplied);
+            alpha.setDevicePixelRatio(ratio);
+            alpha.fill(Qt::white);
+            {
+                QPainter painter(&alpha);
+                painter.setFont(font);
+                paintChart(painter, chart, size);
+            }
+            const QImage image = chartImage(chart, size, ratio, font);
+            ASSERT_EQ(image.format(), QImage::Format_RGB32);
+            EXPECT_TRUE(image == alpha.convertToFormat(QImage::Format_RGB32))
+                << size.width() << "x" << size.height() << " at " << ratio;
+        }
+    }
+}
+
+// The largest picture the sizes allow is drawn and compressed within about a second of the
+// window's thread and a few hundred megabytes; 16384 x 16384 held it 5 to 10 s at 2 GB.
+TEST_F(ChartExportTest, TheLargestPictureCostsASecondAndAQuarterOfAGigabyte) {
+    const QSize largest(kMaxChartPictureSide, kMaxChartPictureSide);
+    ASSERT_TRUE(test::resetPeakResident());
+    const long before = test::peakResidentKilobytes();
+    const auto started = std::chrono::steady_clock::now();
+    QString message;
+    ASSERT_TRUE(saveChartPng(chart, path(QStringLiteral("largest.png")), largest, 1.0, font,
+                             message))
+        << message.toStdString();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const long grown = test::peakResidentKilobytes() - before;
+    EXPECT_LT(grown, 400 * 1024) << "peak resident kB grew by " << grown;
+    EXPECT_EQ(QImageReader(path(QStringLiteral("largest.png"))).size(), largest);
+    std::printf("[ figures  ] %dx%d PNG in %.2f s, peak resident +%ld MB, %lld bytes\n",
+                largest.width(), largest.height(), seconds, grown / 1024,
+                static_cast<long long>(QFileInfo(path(QStringLiteral("largest.png"))).size()));
+}
+
 TEST_F(ChartExportTest, SizesThatCannotBeDrawnAndFilesThatCannotBeWrittenAreSaid) {
     const struct {
         QSize size;
         double ratio;
     } refused[] = {{{15, 400}, 1.0},
-                   {{640, 16385}, 1.0},
+                   {{640, 8193}, 1.0},
+                   {{8192, 400}, 1.001},  // beyond the largest side in device pixels
                    {{640, 400}, 0.5},
                    {{640, 400}, std::numeric_limits<double>::quiet_NaN()},
                    {{16384, 400}, 2.5}};

@@ -140,7 +140,7 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
         window.actions().exportPngSized->trigger();
         const QImage image(sized);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(chosen.width(), std::min(chosen.height(), 16384)))
+        EXPECT_EQ(image.size(), QSize(chosen.width(), std::min(chosen.height(), 8192)))
             << "a side beyond the largest is brought to it";
     }
     expectModal([](QDialog& dialog) { dialog.reject(); });

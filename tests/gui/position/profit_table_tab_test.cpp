@@ -406,6 +406,30 @@ TEST_F(ProfitTableTabTest, RowsByRuleOrFromATypedList) {
     EXPECT_TRUE(tab.message().isEmpty());
 }
 
+// The calendar on the binomial tree at the largest counts the fields take, 1000 prices by 500
+// dates between, would take minutes of one core at every change: refused at once with the limit,
+// and shown again at counts within it.
+TEST_F(ProfitTableTabTest, ATableBeyondTheBoundOfOneComputationSaysSoInstead) {
+    Position position = engine.position();
+    position.model = PricingModel::binomial;
+    std::vector<std::u16string> problems;
+    tab.setEngine(*PositionEngine::make(position, {}, problems));
+    tab.setPriceCount(ProfitTableTab::kMaxPriceCount);
+    tab.setDatesBetween(kMaxDatesBetween);
+    EXPECT_EQ(tab.model().rowCount(), 0);
+    const QString message = tab.message();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("ячеек (дата × цена): ")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        ", а для этой позиции (опционов: 2, модель binomial) — не больше 4999 в одной таблице: "
+        "нужно меньше цен или дат")))
+        << message.toStdString();
+
+    tab.setPriceCount(41);
+    tab.setDatesBetween(10);
+    EXPECT_EQ(tab.model().columnCount(), 41);
+    EXPECT_TRUE(tab.message().isEmpty()) << tab.message().toStdString();
+}
+
 // A click on a cell, or Enter on the current one, names its row's date and its column's price.
 TEST_F(ProfitTableTabTest, AClickNamesTheCellsDateAndPrice) {
     QSignalSpy clicked(&tab, &ProfitTableTab::cellClicked);

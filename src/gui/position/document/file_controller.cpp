@@ -1,5 +1,8 @@
 #include "gui/position/document/file_controller.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/position/document/file_version.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/shared/file_dialog.h"
@@ -15,6 +19,7 @@
 #include "gui/position/window/window_settings.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/modal_run.h"
+#include "position/atomic_file.h"
 #include "position/position_file.h"
 #include "settings/qt_text.h"
 
@@ -41,6 +46,36 @@ QString askForPositionFile(QWidget* owner, bool saving, const QString& start) {
         owner, {saving ? QStringLiteral("Сохранить позицию") : QStringLiteral("Открыть позицию"),
                 saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"), kFileFilter,
                 QStringLiteral("json"), saving, start});
+}
+
+// One answer of a question: its button's text, role and object name.
+struct Answer {
+    QString text;
+    QMessageBox::ButtonRole role;
+    const char* name;
+};
+
+// A question about the window's file with three answers, the last one also Esc's: the index of
+// the answer chosen, the last when the box was closed otherwise.
+int askQuestion(QWidget& owner, const char* name, QMessageBox::Icon icon, const QString& text,
+                const QString& informative, const std::array<Answer, 3>& answers,
+                std::size_t byDefault) {
+    QMessageBox box(&owner);
+    box.setObjectName(QString::fromLatin1(name));
+    box.setWindowTitle(QStringLiteral("Velmora"));
+    box.setIcon(icon);
+    box.setText(text);
+    box.setInformativeText(informative);
+    std::array<QPushButton*, 3> buttons{};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        buttons[i] = box.addButton(answers[i].text, answers[i].role);
+        buttons[i]->setObjectName(QString::fromLatin1(answers[i].name));
+    }
+    box.setDefaultButton(buttons[byDefault]);
+    box.setEscapeButton(buttons.back());
+    runModal(box);
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? 2 : static_cast<int>(chosen - buttons.begin());
 }
 
 }  // namespace
@@ -84,26 +119,34 @@ bool FileController::maySetAside() {
     }
     const QString name = document_.path().isEmpty() ? QStringLiteral("новую позицию")
                                                     : QFileInfo(document_.path()).fileName();
-    QMessageBox box(&owner_);
-    box.setObjectName(QStringLiteral("unsavedQuestion"));
-    box.setWindowTitle(QStringLiteral("Velmora"));
-    box.setIcon(QMessageBox::Question);
-    box.setText(QStringLiteral("Сохранить изменения в «%1»?").arg(name));
-    box.setInformativeText(QStringLiteral("Несохранённые изменения будут потеряны."));
-    QPushButton* saveButton = box.addButton(QStringLiteral("&Сохранить"), QMessageBox::AcceptRole);
-    saveButton->setObjectName(QStringLiteral("save"));
-    QPushButton* discard =
-        box.addButton(QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discard"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancel);
-    runModal(box);
-    if (box.clickedButton() == saveButton) {
+    const int answer = askQuestion(
+        owner_, "unsavedQuestion", QMessageBox::Question,
+        QStringLiteral("Сохранить изменения в «%1»?").arg(name),
+        QStringLiteral("Несохранённые изменения будут потеряны."),
+        {{{QStringLiteral("&Сохранить"), QMessageBox::AcceptRole, "save"},
+          {QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole, "discard"},
+          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
+        0);
+    if (answer == 0) {
         return save();
     }
-    return box.clickedButton() == discard;
+    return answer == 1;
+}
+
+FileController::ChangedFileAnswer FileController::askAboutChangedFile() {
+    const int answer = askQuestion(
+        owner_, "changedFileQuestion", QMessageBox::Warning,
+        QStringLiteral("Файл «%1» изменён после того, как был открыт здесь.")
+            .arg(QFileInfo(document_.path()).fileName()),
+        QStringLiteral("Его записала другая программа или Velmora на другом компьютере. "
+                       "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."),
+        {{{QStringLiteral("&Перезаписать"), QMessageBox::DestructiveRole, "overwrite"},
+          {QStringLiteral("Сохранить &как..."), QMessageBox::AcceptRole, "saveAs"},
+          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
+        1);
+    return answer == 0   ? ChangedFileAnswer::overwrite
+           : answer == 1 ? ChangedFileAnswer::saveAs
+                         : ChangedFileAnswer::cancel;
 }
 
 bool FileController::newFile() {
@@ -137,11 +180,18 @@ bool FileController::openPath(const QString& path) {
     return load(path, true);
 }
 
-// The file is read first: a file that cannot be read leaves everything as it was, unasked.
+// The file is read first: a file that cannot be read leaves everything as it was, unasked. The
+// bytes read are the version a later save compares the file with.
 bool FileController::load(const QString& path, bool ask) {
     Position position;
     std::vector<std::u16string> messages;
-    if (!readPositionFile(nativePath(path), position, messages)) {
+    std::string bytes;
+    std::u16string why;
+    const bool read = readWholeFile(nativePath(path), kMaxPositionFileBytes, bytes, why);
+    if (!read) {
+        messages = {why};
+    }
+    if (!read || !readPositionText(bytes, position, messages)) {
         showMessageBox(
             &owner_,
             QStringLiteral("Не удаётся открыть «%1»:\r\n").arg(QFileInfo(path).fileName()) +
@@ -153,7 +203,7 @@ bool FileController::load(const QString& path, bool ask) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    document_.reset(position, absolute, true);
+    document_.reset(position, absolute, true, fileVersionOf(bytes));
     Q_EMIT replaced();
     rememberFile(absolute);
     Q_EMIT status(QStringLiteral("Открыт ") + QDir::toNativeSeparators(absolute));
@@ -177,7 +227,7 @@ bool FileController::restoreCopy(const RecoveryCopy& copy, const QString& path) 
     recovery_.adopt(path, copy);
     const QString file = QString::fromUtf8(copy.file);
     document_.reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
-                    false);
+                    false, copy.fileVersion);
     Q_EMIT replaced();
     Q_EMIT status(QStringLiteral("Восстановлено из копии от %1: не сохранено")
                       .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
@@ -202,7 +252,19 @@ bool FileController::saveAs() {
     return saveTo(path);
 }
 
+// The position's own file is compared with what it held when it was read or saved here: bytes
+// that another program (or this one from another home) put there since are never replaced
+// unasked.
 bool FileController::saveTo(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute == document_.path() &&
+        fileChangeSince(absolute, document_.fileVersion()) == FileChange::changed) {
+        switch (askAboutChangedFile()) {
+            case ChangedFileAnswer::overwrite: break;
+            case ChangedFileAnswer::saveAs: return saveAs();
+            case ChangedFileAnswer::cancel: return false;
+        }
+    }
     std::vector<std::u16string> messages;
     if (!writePositionFile(nativePath(path), document_.position(), messages)) {
         showMessageBox(
@@ -212,8 +274,7 @@ bool FileController::saveTo(const QString& path) {
             QStringLiteral("Velmora"));
         return false;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    document_.markSaved(absolute);
+    document_.markSaved(absolute, fileVersionOf(positionText(document_.position())));
     rememberFile(absolute);
     Q_EMIT status(QStringLiteral("Сохранён ") + QDir::toNativeSeparators(absolute));
     return true;

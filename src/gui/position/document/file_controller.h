@@ -47,7 +47,10 @@ public:
     bool restoreCopy(const RecoveryCopy& copy, const QString& path);
     bool save();
     bool saveAs();
-    // Saves to `path` without asking; false with the messages shown when it fails.
+    // Saves to `path`; false with the messages shown when it fails. The position's own file is
+    // replaced unasked only while it holds what it held when it was read or saved here; when
+    // another program has changed it since, the user chooses to overwrite it, to save as another
+    // file, or to cancel (false).
     bool saveTo(const QString& path);
     // Whether what is open may be replaced or closed: true when nothing is unsaved or the user
     // saved it or let it go.
@@ -63,6 +66,8 @@ Q_SIGNALS:
     void status(const QString& text);
 
 private:
+    enum class ChangedFileAnswer { overwrite, saveAs, cancel };
+    ChangedFileAnswer askAboutChangedFile();
     bool load(const QString& path, bool ask);
     void rememberFile(const QString& path);
     void fillRecentMenu();

@@ -29,9 +29,11 @@ PositionDocument::PositionDocument(QObject* parent) : QObject(parent) {
     connect(&stack_, &QUndoStack::cleanChanged, this, &PositionDocument::titleChanged);
 }
 
-void PositionDocument::reset(const Position& position, const QString& path, bool saved) {
+void PositionDocument::reset(const Position& position, const QString& path, bool saved,
+                             const std::optional<FileVersion>& version) {
     stack_.clear();
     path_ = path;
+    fileVersion_ = version;
     savedOnce_ = saved;
     setPosition(position);
     Q_EMIT titleChanged();
@@ -41,8 +43,9 @@ void PositionDocument::edit(const Position& next, const QString& text) {
     stack_.push(new PositionEdit(*this, position_, next, text));
 }
 
-void PositionDocument::markSaved(const QString& path) {
+void PositionDocument::markSaved(const QString& path, const std::optional<FileVersion>& version) {
     path_ = path;
+    fileVersion_ = version;
     savedOnce_ = true;
     stack_.setClean();
     Q_EMIT titleChanged();

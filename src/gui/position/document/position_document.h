@@ -4,7 +4,10 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <optional>
+
 #include "position/position.h"
+#include "position/recovery_file.h"
 
 namespace velmora {
 
@@ -20,18 +23,21 @@ public:
 
     const Position& position() const { return position_; }
     QString path() const { return path_; }
+    // What the file at path() held when it was read or saved here; none when unknown.
+    const std::optional<FileVersion>& fileVersion() const { return fileVersion_; }
     bool isModified() const { return !stack_.isClean() || !savedOnce_; }
     QUndoStack& undoStack() { return stack_; }
 
     // Replaces everything: a position opened from `path` (saved), or a new one (path empty,
-    // unsaved while `saved` is false). The undo stack starts empty.
-    void reset(const Position& position, const QString& path, bool saved);
+    // unsaved while `saved` is false), with what the file held. The undo stack starts empty.
+    void reset(const Position& position, const QString& path, bool saved,
+               const std::optional<FileVersion>& version = std::nullopt);
 
     // An edit: `next` must pass checkPosition. `text` names it in the Edit menu.
     void edit(const Position& next, const QString& text);
 
-    // After a save to `path`: the present state is the saved one.
-    void markSaved(const QString& path);
+    // After a save to `path` of the bytes of `version`: the present state is the saved one.
+    void markSaved(const QString& path, const std::optional<FileVersion>& version = std::nullopt);
 
     // Sets the position without an undo step: the undo stack's commands use it.
     void setPosition(const Position& position);
@@ -45,6 +51,7 @@ Q_SIGNALS:
 private:
     Position position_;
     QString path_;
+    std::optional<FileVersion> fileVersion_;
     bool savedOnce_ = true;
     QUndoStack stack_;
 };

@@ -200,10 +200,10 @@ QString chartPictureProblem(QSize size, double pixelRatio) {
     if (!(pixelRatio >= 1.0 && pixelRatio <= kMaxChartPixelRatio)) {
         return QStringLiteral("масштаб рисунка: от 1 до %1").arg(kMaxChartPixelRatio);
     }
-    if (std::lround(size.width() * pixelRatio) > 32767 ||
-        std::lround(size.height() * pixelRatio) > 32767) {
-        return QStringLiteral(
-            "рисунок больше 32767 точек по стороне: уменьшите размер или масштаб");
+    if (std::lround(size.width() * pixelRatio) > kMaxChartPictureSide ||
+        std::lround(size.height() * pixelRatio) > kMaxChartPictureSide) {
+        return QStringLiteral("рисунок больше %1 точек по стороне: уменьшите размер или масштаб")
+            .arg(kMaxChartPictureSide);
     }
     return QString();
 }
@@ -220,7 +220,9 @@ QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const 
     }
     const QSize pixels(static_cast<int>(std::lround(size.width() * pixelRatio)),
                        static_cast<int>(std::lround(size.height() * pixelRatio)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Opaque from the start: drawn on white, the picture is the same as one drawn with alpha and
+    // converted, without the second copy of its pixels.
+    QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) {
         return image;
     }
@@ -240,7 +242,7 @@ QImage chartImage(const PriceChart& chart, QSize size, double pixelRatio, const 
         static_cast<int>(std::lround(kLogicalDpi * pixelRatio / kMetresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 QByteArray chartSvg(const PriceChart& chart, QSize size, const QFont& font, const QString& title,

@@ -21,9 +21,12 @@ class PriceChartView;
 // on, marketCaption) goes in lines at the picture's foot under a thin rule, the chart above it;
 // a picture too small to keep the chart twice the caption's height has the chart alone.
 
-// The sizes a picture may have, in logical pixels, and the largest pixel ratio.
+// The sizes a picture may have, in logical pixels and in its device pixels, and the largest
+// pixel ratio. A picture is drawn and compressed on the window's thread: the largest, 8192 x 8192
+// (256 MiB), takes about a second; 16384 x 16384 took 5 to 10 s and 2 GB. A larger picture of
+// the chart is its SVG, which has no size of its own.
 inline constexpr int kMinChartPictureSide = 16;
-inline constexpr int kMaxChartPictureSide = 16384;
+inline constexpr int kMaxChartPictureSide = 8192;
 inline constexpr double kMaxChartPixelRatio = 8.0;
 
 // Why a picture cannot have this size and ratio; empty when it can.

@@ -19,6 +19,12 @@ constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QF
                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 constexpr qint64 kLeftoverSeconds = 60;
 
+// What tells two copies apart but their moment: a copy alike to the last one is not written.
+std::string copyKey(const RecoveryCopy& copy) {
+    return positionText(copy.position) + '\n' + copy.file + '\n' +
+           (copy.fileVersion ? copy.fileVersion->sha256 : std::string());
+}
+
 }  // namespace
 
 QString recoveryFolder() {
@@ -92,9 +98,11 @@ void RecoveryWriter::setDelay(int milliseconds) {
     timer_.setInterval(std::max(milliseconds, 0));
 }
 
-void RecoveryWriter::keep(const Position& position, const QString& file) {
+void RecoveryWriter::keep(const Position& position, const QString& file,
+                          const std::optional<FileVersion>& version) {
     position_ = position;
     file_ = file;
+    fileVersion_ = version;
     if (!timer_.isActive()) {
         timer_.start();
     }
@@ -118,7 +126,7 @@ void RecoveryWriter::adopt(const QString& path, const RecoveryCopy& copy) {
     }
     path_ = path;
     onDisk_ = true;
-    lastWritten_ = positionText(copy.position) + '\n' + copy.file;
+    lastWritten_ = copyKey(copy);
 }
 
 void RecoveryWriter::finish() {
@@ -137,8 +145,9 @@ void RecoveryWriter::copyNow() {
     RecoveryCopy copy;
     copy.position = *position_;
     copy.file = file_.toUtf8().toStdString();
+    copy.fileVersion = fileVersion_;
     copy.copied = localNow();
-    std::string key = positionText(copy.position) + '\n' + copy.file;
+    std::string key = copyKey(copy);
     if (onDisk_ && key == lastWritten_) {
         return;  // the copy on the disk holds this already
     }

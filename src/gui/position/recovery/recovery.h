@@ -47,8 +47,10 @@ public:
     explicit RecoveryWriter(QObject* parent = nullptr);
     ~RecoveryWriter() override;
 
-    // The position has unsaved changes (`file`: where it is saved, empty when nowhere yet).
-    void keep(const Position& position, const QString& file);
+    // The position has unsaved changes (`file`: where it is saved, empty when nowhere yet, and
+    // `version` what that file held when the changes began).
+    void keep(const Position& position, const QString& file,
+              const std::optional<FileVersion>& version = std::nullopt);
     // No unsaved changes are left: the copy goes (when there is one).
     void drop();
     // A copy left by an earlier run is shown again: it becomes this run's, replaced by the next
@@ -82,6 +84,7 @@ private:
     QTimer timer_;
     std::optional<Position> position_;
     QString file_;
+    std::optional<FileVersion> fileVersion_;
     QString path_;
     bool onDisk_ = false;       // a copy of this run may be on the disk
     std::string lastWritten_;  // the position and file of the last copy, to skip one alike

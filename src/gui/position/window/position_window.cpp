@@ -274,7 +274,7 @@ QString PositionWindow::legsProblem() const {
 
 void PositionWindow::noteForRecovery() {
     if (document_->isModified()) {
-        recovery_.keep(document_->position(), document_->path());
+        recovery_.keep(document_->position(), document_->path(), document_->fileVersion());
     } else {
         recovery_.drop();
     }

@@ -1,0 +1,68 @@
+#include "position/work_bound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kFutureWork = 1.0 / 30.0;
+constexpr double kSumWork = 1.0;
+
+std::u16string_view modelName(PricingModel model) {
+    switch (model) {
+        case PricingModel::black: return u"black";
+        case PricingModel::whaley: return u"whaley";
+        case PricingModel::binomial: return u"binomial";
+    }
+    return u"black";
+}
+
+std::u16string countText(std::uint64_t count) {
+    return formatInteger(static_cast<std::int64_t>(
+        std::min<std::uint64_t>(count, static_cast<std::uint64_t>(INT64_MAX))));
+}
+
+}  // namespace
+
+double optionWork(PricingModel model) {
+    switch (model) {
+        case PricingModel::black: return 1.0;
+        case PricingModel::whaley: return 8.0;
+        case PricingModel::binomial: return 2500.0;
+    }
+    return 1.0;
+}
+
+double cellWork(const Position& position) {
+    double work = kSumWork;
+    for (const PositionLeg& leg : position.legs) {
+        work += leg.kind == LegKind::future ? kFutureWork : optionWork(position.model);
+    }
+    return work;
+}
+
+std::uint64_t mostCells(const Position& position, double limit) {
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::floor(limit / cellWork(position))));
+}
+
+std::optional<std::u16string> workProblem(const Position& position, std::uint64_t cells,
+                                          double limit) {
+    const std::uint64_t most = mostCells(position, limit);
+    if (cells <= most) {
+        return std::nullopt;
+    }
+    const auto options = static_cast<std::uint64_t>(
+        std::count_if(position.legs.begin(), position.legs.end(),
+                      [](const PositionLeg& leg) { return leg.kind != LegKind::future; }));
+    std::u16string text = u"ячеек (дата × цена): " + countText(cells) +
+                          u", а для этой позиции (опционов: " + countText(options) +
+                          u", модель ";
+    text += modelName(position.model);
+    text += u") — не больше " + countText(most);
+    return text;
+}
+
+}  // namespace velmora
