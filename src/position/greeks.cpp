@@ -1,5 +1,7 @@
 #include "position/greeks.h"
 
+#include <cmath>
+
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
 #include "strategy/analysis.h"
@@ -18,6 +20,20 @@ double intrinsicDelta(int isCall, double strike, double F) {
     return F < strike ? -1.0 : 0.0;
 }
 
+// The leg a calendar day after `at`: one day fewer to its expiry, expired when none is left, as
+// the engine's terms of the next day count it.
+LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const LegAtDate& at) {
+    LegAtDate next;
+    const long days = std::lround(at.years / kYearsPerDay);
+    next.alive = at.alive && days > 1;
+    if (next.alive) {
+        next.years = static_cast<double>(days - 1) * kYearsPerDay;
+        next.black = blackConstants(engine.rate(), next.years, leg.volatility);
+    }
+    return next;
+}
+
+// One unit's value and sensitivities at F (see LegValuation).
 GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const LegAtDate& at,
                    std::size_t i, double F) {
     GreekSet g;
@@ -28,13 +44,33 @@ GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const L
     }
     if (at.alive && modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
                                 leg.volatility, leg.isCall, g)) {
-        // The price as the curve values it (Black: the same bits either way).
+        // The price as the curve values it (Black: the same bits either way), and the model's
+        // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
+        g.theta = engine.optionValue(i, dayLater(engine, leg, at), F) - g.price;
         return g;
     }
     g.price = intrinsicValue(leg.isCall, leg.strike, F);
     g.delta = intrinsicDelta(leg.isCall, leg.strike, F);
     return g;
+}
+
+// The leg's share of the position's greeks from one unit's, in PositionGreeks' units.
+PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, const GreekSet& g) {
+    const double slope = engine.priceSlope(leg.expiry);
+    const double q = leg.quantity;
+    const double money = engine.multiplier();
+    PositionGreeks share;
+    share.delta = q * (g.delta * slope);
+    if (leg.kind == LegKind::future) {
+        return share;
+    }
+    share.value = q * g.price;
+    share.gamma = q * (g.gamma * (slope * slope));
+    share.theta = q * g.theta * money;
+    share.vega = q * g.vega * money;
+    share.rho = q * g.rho * money;
+    return share;
 }
 
 }  // namespace
@@ -51,6 +87,7 @@ LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std:
     out.greeks = legGreeks(engine, leg, at, i, out.futuresPrice);
     out.value = out.greeks.price;
     out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
+    out.share = shareOf(engine, leg, out.greeks);
     return out;
 }
 
@@ -58,19 +95,18 @@ PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& ter
     PositionGreeks sum;
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
-        const double slope = engine.priceSlope(leg.expiry);
         const GreekSet g =
             legGreeks(engine, leg, terms.legs[i], i, engine.futuresPriceAt(leg.expiry, x));
-        const double q = leg.quantity;
-        sum.delta = q * (g.delta * slope) + sum.delta;
+        const PositionGreeks share = shareOf(engine, leg, g);
+        sum.delta = share.delta + sum.delta;
         if (leg.kind == LegKind::future) {
             continue;
         }
-        sum.value = q * g.price + sum.value;
-        sum.gamma = q * (g.gamma * (slope * slope)) + sum.gamma;
-        sum.theta = q * g.theta + sum.theta;
-        sum.vega = q * g.vega + sum.vega;
-        sum.rho = q * g.rho + sum.rho;
+        sum.value = share.value + sum.value;
+        sum.gamma = share.gamma + sum.gamma;
+        sum.theta = share.theta + sum.theta;
+        sum.vega = share.vega + sum.vega;
+        sum.rho = share.rho + sum.rho;
     }
     return sum;
 }
