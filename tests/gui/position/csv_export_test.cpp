@@ -111,7 +111,8 @@ TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
             EXPECT_TRUE(readsBack(r[11], f.vega));
             if (!option) {
                 EXPECT_TRUE(r[2].empty() && r[5].empty() && r[7].empty()) << "a future's";
-                EXPECT_EQ(r[8], "1") << "a future's delta";
+                EXPECT_TRUE(readsBack(r[8], leg.quantity * engine.priceSlope(engine.legs()[i].expiry)))
+                    << "a future's delta: its contracts of the front future";
             }
         }
     }

@@ -145,7 +145,7 @@ TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
     market.rateEdit().setText(QStringLiteral("abc"));
     Q_EMIT market.rateEdit().editingFinished();
     EXPECT_EQ(window.document().position().market.rate, 0.07);
-    EXPECT_EQ(market.rateEdit().text(), QStringLiteral("0.07")) << "the last good value again";
+    EXPECT_EQ(market.rateEdit().text(), QStringLiteral("7")) << "the last good value again, in %";
     EXPECT_TRUE(market.problem().startsWith(QStringLiteral("Ставка «abc»")));
 
     market.priceEdit(1).setText(QStringLiteral("14600"));

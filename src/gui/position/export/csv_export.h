@@ -44,8 +44,11 @@ inline constexpr std::string_view kLegsCsvHeader[] = {
 // The legs of the engine's position and their values at `date`, one record per leg: kind as the
 // position file names it (call, put, future), the expiry as YYYY-MM-DD, a future's strike, own
 // volatility and implied volatility empty, and so is a volatility the leg takes from its expiry.
-// Volatilities are fractions (0.3), theta per trading day, vega per percentage point. False with
-// the reason in `message` when the date is not a valuation date.
+// Volatilities are fractions (0.3), as the position file keeps them; the entry and the model
+// value are per unit, in points; the greeks are the leg's share of the position's (see
+// PositionGreeks): delta in contracts of the front future, gamma in contracts per point, theta
+// in money per calendar day, vega in money per percentage point. False with the reason in
+// `message` when the date is not a valuation date.
 bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
              QString& message);
 

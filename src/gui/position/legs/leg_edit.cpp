@@ -4,6 +4,8 @@
 
 #include "gui/position/shared/position_texts.h"
 #include "position/position_check.h"
+#include "position/units.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -49,7 +51,8 @@ void changeKind(const Position& position, PositionLeg& leg, LegKind kind) {
 
 std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QString& text) {
     const QString name = columnTitle(column);
-    const std::optional<double> value = readTypedNumber(text);
+    const std::optional<double> value =
+        column == LegColumn::volatility ? readTypedPercent(text) : readTypedNumber(text);
     if (column == LegColumn::quantity) {
         const std::optional<long long> whole = readTypedWhole(text);
         if (!whole) {
@@ -62,7 +65,9 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
         return std::nullopt;
     }
     if (!value) {
-        return refused(name, text, u"нужно число, например 14000 или 0.25");
+        return refused(name, text,
+                       column == LegColumn::volatility ? u"нужно число процентов, например 25.5"
+                                                       : u"нужно число, например 14000 или 0.25");
     }
     std::optional<std::u16string> why;
     if (column == LegColumn::strike) {
@@ -129,20 +134,40 @@ QString columnTitle(LegColumn column) {
     return QString::fromUtf8(titles[static_cast<int>(column)]);
 }
 
+QString columnUnit(LegColumn column) {
+    switch (column) {
+        case LegColumn::entry:
+        case LegColumn::value: return toQString(kPointsUnit);
+        case LegColumn::volatility:
+        case LegColumn::impliedVolatility: return QStringLiteral("%");
+        case LegColumn::delta: return toQString(kDeltaUnit);
+        case LegColumn::gamma: return toQString(kGammaUnit);
+        case LegColumn::theta: return toQString(kThetaUnit);
+        case LegColumn::vega: return toQString(kVegaUnit);
+        default: return {};
+    }
+}
+
+QString columnHeader(LegColumn column) {
+    const QString unit = columnUnit(column);
+    return unit.isEmpty() ? columnTitle(column) : columnTitle(column) + QStringLiteral(", ") + unit;
+}
+
 QString columnTip(LegColumn column) {
     static const char* const tips[] = {
         "Дата экспирации ноги: одна из пяти ближайших",
         "Колл, пут или фьючерс",
         "Страйк опциона",
         "Количество: купленные больше 0, проданные меньше 0",
-        "Цена входа за единицу; пусто — стоимость по модели сейчас (серым)",
-        "Собственная волатильность ноги; пусто — волатильность экспирации (серым)",
-        "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса",
-        "Подразумеваемая волатильность цены входа",
-        "Дельта одной купленной единицы по цене фьючерса ноги",
-        "Гамма одной купленной единицы по цене фьючерса ноги",
-        "Тета одной купленной единицы за торговый день",
-        "Вега одной купленной единицы на пункт волатильности",
+        "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
+        "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком",
+        "Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)",
+        "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах",
+        "Подразумеваемая волатильность цены входа, в процентах",
+        "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса",
+        "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса",
+        "Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)",
+        "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)",
     };
     return QString::fromUtf8(tips[static_cast<int>(column)]);
 }

@@ -27,12 +27,16 @@ enum class LegColumn {
 inline constexpr int kLegColumnCount = 12;
 
 bool isEditableColumn(LegColumn column);
+// The column's name ("Цена входа"), its unit ("пт"; empty for none) and the two as its header
+// shows them ("Цена входа, пт").
 QString columnTitle(LegColumn column);
+QString columnUnit(LegColumn column);
+QString columnHeader(LegColumn column);
 QString columnTip(LegColumn column);
 
 // An edit of one field: the position with the leg's field read from `text`, checked, or the
-// problem in the user's words ("Страйк «abc»: нужно положительное число"). An empty text resets
-// the entry and the volatility to what the market gives.
+// problem in the user's words ("Страйк «abc»: нужно положительное число"). The volatility is
+// typed in percent. An empty text resets the entry and the volatility to what the market gives.
 struct EditOutcome {
     std::optional<Position> position;
     QString problem;

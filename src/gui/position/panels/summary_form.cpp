@@ -8,6 +8,7 @@
 
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
+#include "position/units.h"
 
 namespace velmora {
 namespace {
@@ -17,7 +18,7 @@ QString extremeText(const ProfitExtreme& extreme, const std::optional<double>& p
     if (extreme.unlimited) {
         return unlimited;
     }
-    QString text = amountText(extreme.profit) + QStringLiteral(" при ") + amountText(extreme.x);
+    QString text = moneyText(extreme.profit) + QStringLiteral(" при ") + amountText(extreme.x);
     if (probability) {
         text += QStringLiteral(" (вероятность ") + percentText(*probability) + u')';
     }
@@ -169,7 +170,7 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     const bool now = compareMoments(analysis.date, engine.now()) == 0;
     date_->setText(now ? QStringLiteral("сейчас") : dateText(analysis.date));
     const double premium = engine.premium() * money;
-    premium_->setText(amountText(std::abs(premium)) +
+    premium_->setText(moneyText(std::abs(premium)) +
                       (premium > 0.0   ? QStringLiteral(" уплачено")
                        : premium < 0.0 ? QStringLiteral(" получено")
                                        : QString()));
@@ -187,12 +188,13 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     }
     probability_->setText(analysis.probabilityOfProfit ? percentText(*analysis.probabilityOfProfit)
                                                        : QStringLiteral("—"));
-    expected_->setText(analysis.expectedProfit ? amountText(*analysis.expectedProfit)
+    expected_->setText(analysis.expectedProfit ? moneyText(*analysis.expectedProfit)
                                                : QStringLiteral("—"));
-    delta_->setText(amountText(greeks.delta * money));
-    gamma_->setText(amountText(greeks.gamma * money));
-    theta_->setText(amountText(greeks.theta * money));
-    vega_->setText(amountText(greeks.vega * money));
+    // The greeks in their own units: delta and gamma in contracts, theta and vega in money.
+    delta_->setText(withUnit(amountText(greeks.delta), kDeltaUnit));
+    gamma_->setText(withUnit(amountText(greeks.gamma), kGammaUnit));
+    theta_->setText(withUnit(amountText(greeks.theta), kThetaUnit));
+    vega_->setText(withUnit(amountText(greeks.vega), kVegaUnit));
     arrange(width());
 }
 

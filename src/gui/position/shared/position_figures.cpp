@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
+#include "position/units.h"
 #include "strategy/analysis_text.h"
 
 namespace velmora {
@@ -13,6 +14,14 @@ namespace {
 
 // Beyond this many break-evens the row says how many more there are.
 constexpr std::size_t kListedBreakEvens = 6;
+
+// A figure and its unit, "-40.6 д.е./день"; a figure that is no number stands alone.
+std::u16string withUnit(const std::u16string& figure, std::u16string_view unit) {
+    if (figure == u"—") {
+        return figure;
+    }
+    return figure + u" " + std::u16string(unit);
+}
 
 std::u16string twoDigits(int value) {
     return (value < 10 ? u"0" : u"") + formatInteger(value);
@@ -43,7 +52,7 @@ std::u16string extremeText(const ProfitExtreme& extreme) {
     if (extreme.unlimited) {
         return u"неограничен";
     }
-    return shownAmount(extreme.profit) + u" " + placeText(extreme);
+    return withUnit(shownAmount(extreme.profit), kMoneyUnit) + u" " + placeText(extreme);
 }
 
 std::u16string optionalProbability(const std::optional<double>& probability) {
@@ -121,10 +130,10 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
         f.ownVolatility = leg.volatility;
         f.modelValue = valued.value;
         f.entryVolatility = entryImpliedVolatility(engine, i);
-        f.delta = valued.greeks.delta;
-        f.gamma = valued.greeks.gamma;
-        f.theta = valued.greeks.theta;
-        f.vega = valued.greeks.vega;
+        f.delta = valued.share.delta;
+        f.gamma = valued.share.gamma;
+        f.theta = valued.share.theta;
+        f.vega = valued.share.vega;
         out.push_back(f);
     }
     return out;
@@ -139,7 +148,8 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     }
     std::vector<SummaryRow> rows;
     rows.push_back({u"Цена фьючерса", shownAmount(engine.frontPrice())});
-    rows.push_back({u"Чистая премия", shownAmount(engine.premium() * engine.multiplier())});
+    rows.push_back(
+        {u"Чистая премия", withUnit(shownAmount(engine.premium() * engine.multiplier()), kMoneyUnit)});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
         rows.push_back({u"Безубыточность", noData()});
@@ -152,12 +162,14 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     }
     rows.push_back({u"Вероятность прибыли", optionalProbability(analysis->probabilityOfProfit)});
     rows.push_back({u"Ожидаемая прибыль",
-                    analysis->expectedProfit ? shownAmount(*analysis->expectedProfit) : noData()});
+                    analysis->expectedProfit
+                        ? withUnit(shownAmount(*analysis->expectedProfit), kMoneyUnit)
+                        : noData()});
     const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
-    rows.push_back({u"Дельта", shownFixed(greeks.delta, 3)});
-    rows.push_back({u"Гамма", shownFixed(greeks.gamma, 6)});
-    rows.push_back({u"Тета", shownFixed(greeks.theta, 3)});
-    rows.push_back({u"Вега", shownFixed(greeks.vega, 3)});
+    rows.push_back({u"Дельта", withUnit(shownFixed(greeks.delta, 3), kDeltaUnit)});
+    rows.push_back({u"Гамма", withUnit(shownFixed(greeks.gamma, 6), kGammaUnit)});
+    rows.push_back({u"Тета", withUnit(shownFixed(greeks.theta, 3), kThetaUnit)});
+    rows.push_back({u"Вега", withUnit(shownFixed(greeks.vega, 3), kVegaUnit)});
     return rows;
 }
 

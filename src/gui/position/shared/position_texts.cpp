@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include "platform/text.h"
+#include "position/units.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
@@ -45,6 +48,22 @@ QString percentText(double share) {
     return fixedNumber(share * 100.0, 1) + u'%';
 }
 
+QString withUnit(const QString& figure, std::u16string_view unit) {
+    if (figure == u"—") {
+        return figure;
+    }
+    return figure + u' ' + QString::fromUtf16(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString titleWithUnit(const QString& title, std::u16string_view unit) {
+    return title + QStringLiteral(", ") +
+           QString::fromUtf16(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString moneyText(double value) {
+    return withUnit(amountText(value), kMoneyUnit);
+}
+
 std::optional<double> readTypedNumber(const QString& text) {
     const QString trimmed = QString::fromStdU16String(readControlText(text)).trimmed();
     double value = 0.0;
@@ -52,6 +71,68 @@ std::optional<double> readTypedNumber(const QString& text) {
         return std::nullopt;
     }
     return value;
+}
+
+QString percentNumber(double fraction) {
+    if (!std::isfinite(fraction)) {
+        return QStringLiteral("—");
+    }
+    // The shortest digits d.ddd and their exponent, then the exponent two higher.
+    char buffer[40];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, fraction, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string digits;
+    for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    if (digits == "0") {
+        return QStringLiteral("0");
+    }
+    // The value is 0.d1d2d3... times 10^(point), the point after `point` digits.
+    const int point = exponent + 2 + 1;
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+              digits.substr(static_cast<std::size_t>(point));
+    }
+    return QString::fromLatin1(negative ? "-" + out : out);
+}
+
+std::optional<double> readTypedPercent(const QString& text) {
+    const std::optional<double> percent = readTypedNumber(text);
+    if (!percent) {
+        return std::nullopt;
+    }
+    // The same decimal with its exponent two lower, read once: no second rounding.
+    const QString trimmed = QString::fromStdU16String(readControlText(text)).trimmed();
+    const qsizetype e = trimmed.indexOf(u'e', 0, Qt::CaseInsensitive);
+    long long exponent = 0;
+    if (e >= 0) {
+        bool ok = false;
+        exponent = trimmed.mid(e + 1).toLongLong(&ok);
+        if (!ok) {
+            return *percent / 100.0;
+        }
+    }
+    const QString shifted = (e >= 0 ? trimmed.left(e) : trimmed) + u'e' +
+                            QString::number(exponent - 2);
+    double fraction = 0.0;
+    if (!readWholeDecimal(toU16(shifted), fraction) || !std::isfinite(fraction)) {
+        return *percent / 100.0;
+    }
+    return fraction;
 }
 
 std::optional<long long> readTypedWhole(const QString& text) {
