@@ -1,8 +1,11 @@
 #include "gui/position/legs/leg_edit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/position/shared/position_texts.h"
+#include "platform/text.h"
+#include "position/fair_entry.h"
 #include "position/position_check.h"
 #include "position/units.h"
 #include "settings/qt_text.h"
@@ -34,9 +37,9 @@ std::optional<SYSTEMTIME> expiryOf(const Market& market, const QString& text) {
 }
 
 // A leg moved to another kind: a future has no strike and no volatility of its own, an option
-// gets a strike at the money when it had none; an entry of the other kind is dropped.
+// gets a strike at the money when it had none; an entry of the other kind gives way to the fair
+// value of the new one (see setField).
 void changeKind(const Position& position, PositionLeg& leg, LegKind kind) {
-    const bool wasFuture = leg.kind == LegKind::future;
     leg.kind = kind;
     if (kind == LegKind::future) {
         leg.strike = 0.0;
@@ -44,9 +47,17 @@ void changeKind(const Position& position, PositionLeg& leg, LegKind kind) {
     } else if (!(leg.strike > 0.0)) {
         leg.strike = atTheMoneyStrike(position, leg.expiry);
     }
-    if (wasFuture != (kind == LegKind::future)) {
-        leg.entry.reset();
+}
+
+// Whether a change of the leg's contract (its expiry, kind or strike) takes its entry along:
+// while the entry is the fair value it was given (a leg being set up after it was added), and
+// when a future becomes an option or an option a future, whose prices have nothing in common.
+bool entryFollows(const Position& position, const PositionLeg& before, const PositionLeg& after) {
+    if (!before.entry) {
+        return false;  // a leg without an entry keeps following the market
     }
+    return (before.kind == LegKind::future) != (after.kind == LegKind::future) ||
+           typedFairEntry(position, before) == before.entry;
 }
 
 std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QString& text) {
@@ -83,27 +94,21 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
     return why ? std::optional<QString>(refused(name, text, *why)) : std::nullopt;
 }
 
+std::optional<QString> setContract(const Position& position, PositionLeg& leg, LegColumn column,
+                                   const QString& text);
+
 std::optional<QString> setField(const Position& position, PositionLeg& leg, LegColumn column,
                                 const QString& text) {
+    if (column == LegColumn::expiry || column == LegColumn::kind || column == LegColumn::strike) {
+        const PositionLeg before = leg;
+        const std::optional<QString> problem = setContract(position, leg, column, text);
+        if (!problem && entryFollows(position, before, leg)) {
+            leg.entry = typedFairEntry(position, leg);
+        }
+        return problem;
+    }
     const QString name = columnTitle(column);
     switch (column) {
-        case LegColumn::expiry:
-            if (const auto date = expiryOf(position.market, text)) {
-                leg.expiry = *date;
-                return std::nullopt;
-            }
-            return refused(name, text, u"нужна одна из пяти экспираций");
-        case LegColumn::kind:
-            if (const auto kind = kindOf(text)) {
-                changeKind(position, leg, *kind);
-                return std::nullopt;
-            }
-            return refused(name, text, u"нужно «Колл», «Пут» или «Фьючерс»");
-        case LegColumn::strike:
-            if (leg.kind == LegKind::future) {
-                return name + QStringLiteral(": у фьючерса нет страйка");
-            }
-            return setNumber(leg, column, text);
         case LegColumn::entry:
         case LegColumn::volatility:
             if (text.trimmed().isEmpty()) {
@@ -118,6 +123,31 @@ std::optional<QString> setField(const Position& position, PositionLeg& leg, LegC
             return setNumber(leg, column, text);
         default:
             return name + QStringLiteral(": вычисляется, не вводится");
+    }
+}
+
+// The leg's expiry, kind or strike.
+std::optional<QString> setContract(const Position& position, PositionLeg& leg, LegColumn column,
+                                   const QString& text) {
+    const QString name = columnTitle(column);
+    switch (column) {
+        case LegColumn::expiry:
+            if (const auto date = expiryOf(position.market, text)) {
+                leg.expiry = *date;
+                return std::nullopt;
+            }
+            return refused(name, text, u"нужна одна из пяти экспираций");
+        case LegColumn::kind:
+            if (const auto kind = kindOf(text)) {
+                changeKind(position, leg, *kind);
+                return std::nullopt;
+            }
+            return refused(name, text, u"нужно «Колл», «Пут» или «Фьючерс»");
+        default:
+            if (leg.kind == LegKind::future) {
+                return name + QStringLiteral(": у фьючерса нет страйка");
+            }
+            return setNumber(leg, column, text);
     }
 }
 
@@ -209,13 +239,35 @@ double atTheMoneyStrike(const Position& position, const SYSTEMTIME& expiry) {
 }
 
 PositionLeg newLeg(const Position& position) {
+    return newLeg(position, position.legs.empty() ? position.market.expiries.front().date
+                                                  : position.legs.back().expiry);
+}
+
+PositionLeg newLeg(const Position& position, const SYSTEMTIME& expiry) {
     PositionLeg leg;
     leg.kind = LegKind::call;
-    leg.expiry = position.legs.empty() ? position.market.expiries.front().date
-                                       : position.legs.back().expiry;
+    leg.expiry = expiry;
     leg.strike = atTheMoneyStrike(position, leg.expiry);
     leg.quantity = 1;
+    // Fixed now, so that the trade keeps its price when the market moves.
+    leg.entry = typedFairEntry(position, leg);
     return leg;
+}
+
+std::optional<double> typedFairEntry(const Position& position, const PositionLeg& leg) {
+    const std::optional<double> fair = fairEntry(position, leg);
+    const std::optional<std::size_t> e = expiryIndex(position.market, leg.expiry);
+    if (!fair || !e || !std::isfinite(*fair)) {
+        return std::nullopt;
+    }
+    const double F = position.market.expiries[*e].futuresPrice;
+    const int magnitude = F > 0.0 ? static_cast<int>(std::floor(std::log10(F))) : 0;
+    const int decimals = std::clamp(5 - magnitude, 0, 12);
+    double typed = 0.0;
+    if (!readWholeDecimal(formatFixed(*fair, decimals), typed) || !std::isfinite(typed)) {
+        return fair;
+    }
+    return typed == 0.0 ? 0.0 : typed;  // never "-0"
 }
 
 }  // namespace velmora

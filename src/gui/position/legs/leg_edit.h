@@ -47,8 +47,15 @@ EditOutcome editLeg(const Position& position, std::size_t leg, LegColumn column,
 // The position checked: itself, or the first problem in the user's words.
 EditOutcome checked(const Position& position);
 
-// A new leg for the position: a call at the money on the front expiry, one bought.
+// A new leg for the position: a call at the money on `expiry` (by default the last leg's, else
+// the front one), one bought, its entry fixed at its fair value now, as typed.
 PositionLeg newLeg(const Position& position);
+PositionLeg newLeg(const Position& position, const SYSTEMTIME& expiry);
+
+// The leg's fair value now (fairEntry) as a price a person types: rounded to about six
+// significant digits of its expiry's futures price ("723.4" at 14300), the double of that
+// decimal. None when the leg has no fair value.
+std::optional<double> typedFairEntry(const Position& position, const PositionLeg& leg);
 
 // The strike nearest the futures price of the leg's expiry among whole multiples of a round step.
 double atTheMoneyStrike(const Position& position, const SYSTEMTIME& expiry);

@@ -107,6 +107,11 @@ QString percentNumber(double fraction) {
         out = digits.substr(0, static_cast<std::size_t>(point)) + "." +
               digits.substr(static_cast<std::size_t>(point));
     }
+    if (out.size() + (negative ? 1 : 0) > kMaxTextUnits) {
+        // Too long to type back whole: the digits with the exponent two higher.
+        out = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" +
+              std::to_string(exponent + 2);
+    }
     return QString::fromLatin1(negative ? "-" + out : out);
 }
 

@@ -40,8 +40,8 @@ std::optional<double> readTypedNumber(const QString& text);
 // "0.001"); "—" for a value that is not a number.
 QString percentNumber(double fraction);
 // A typed percent (readTypedNumber's texts) as its fraction: the double nearest the typed
-// decimal over 100, as if the decimal point had been moved in the text ("7.3" is the double of
-// 0.073, which 7.3 / 100 is not). None when the text is not one number.
+// decimal over 100, as if the decimal point had been moved in the text ("1.1" is the double of
+// 0.011, which 1.1 / 100 is not). None when the text is not one number.
 std::optional<double> readTypedPercent(const QString& text);
 // A typed whole number within the signed 64-bit range ("-10", "3"; "2.0" is refused).
 std::optional<long long> readTypedWhole(const QString& text);
