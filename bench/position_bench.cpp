@@ -43,6 +43,26 @@ void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
 }
 BENCHMARK(BM_TableOf20LegsOver100DatesAnd1000Prices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A small table, one call: 10 dates x 100 prices, its cells split over the worker threads.
+void BM_TableOf20LegsOver10DatesAnd100Prices(benchmark::State& state) {
+    const PositionEngine engine = engineOf(bench::twentyLegs());
+    const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 10);
+    const PriceGrid grid{8000.0, 22000.0, 100};
+    std::vector<std::u16string> messages;
+    for (auto _ : state) {
+        double sum = 0.0;
+        streamProfitTable(
+            engine, dates, grid,
+            [&](const TableRow& row) {
+                sum += row.profits[row.profits.size() / 2];
+                return true;
+            },
+            messages);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TableOf20LegsOver10DatesAnd100Prices)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // A short June and a long September strangle: calls at 15000, puts at 13000.
 PositionEngine calendar() {
     Position p;
