@@ -274,7 +274,7 @@ void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows&
 // --- the analysis at the date ---
 
 void reportAnalysis(RecordWriter& out, const PositionAnalysis& analysis) {
-    out.line("Дата расчета " + momentText(analysis.date) + ":");
+    out.line("Дата расчета " + momentText(analysis.date) + ", суммы в " + utf8(kMoneyUnit) + ":");
     for (const std::u16string& line : payoffLines(analysis.payoff)) {
         out.line("  " + utf8(line));
     }
@@ -505,7 +505,7 @@ Curves curves(const PositionReport& report) {
 
 void reportPoints(RecordWriter& out, const Curves& c) {
     out.line("");
-    out.line("Кривая прибыли:");
+    out.line("Кривая прибыли, " + utf8(kMoneyUnit) + ":");
     out.table({{"Фьючерс"}, {"На дату расчета"}, {"Сейчас"}, {"На дату истечения"}},
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {

@@ -390,7 +390,7 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
                                         u8(formatFixed(shortCall.profit, 1)),
                                         u8(formatFixed(*entryImpliedVolatility(engine, 0), 3))}));
     const PositionAnalysis analysis = analysePosition(engine);
-    auto at = lineAfter("Дата расчета 2025-03-12:");
+    auto at = lineAfter("Дата расчета 2025-03-12, суммы в д.е.:");
     for (const std::u16string& text : payoffLines(analysis.payoff)) {
         EXPECT_EQ(*++at, "  " + u8(text));
     }
