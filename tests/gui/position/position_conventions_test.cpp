@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QUndoStack>
 
+#include "gui/position/greeks/greeks_tab.h"
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_table.h"
@@ -197,6 +198,13 @@ TEST_F(PositionWindowTest, TheLegsColumnsNameTheirUnits) {
     EXPECT_EQ(header(LegColumn::gamma), QStringLiteral("Гамма, конт./пт"));
     EXPECT_EQ(header(LegColumn::theta), QStringLiteral("Тета, д.е./день"));
     EXPECT_EQ(header(LegColumn::vega), QStringLiteral("Вега, д.е./1%"));
+
+    // A price clicked on the "Греки" tab: its four greeks in the status line, with their units.
+    Q_EMIT window.greeksTab().priceClicked(14300);
+    const QString status = window.statusText();
+    for (const char* unit : {" конт., гамма ", " конт./пт, тета ", " д.е./день, вега ", " д.е./1%"}) {
+        EXPECT_TRUE(status.contains(QString::fromUtf8(unit))) << status.toStdString();
+    }
 }
 
 // The leg added to the calendar starts at its fair value as if typed: the price stays when the

@@ -12,6 +12,7 @@
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/profit_map.h"
+#include "position/units.h"
 
 namespace velmora {
 
@@ -87,10 +88,10 @@ void TabLinks::chooseGreeksPrice(double price) {
             QStringLiteral(" на %1: дельта %2, гамма %3, тета %4, вега %5")
                 .arg(compareMoments(curves_.date(), engine->now()) == 0 ? QStringLiteral("сейчас")
                                                                         : dateText(curves_.date()),
-                     amountText(shownGreek(greeks, GreekKind::delta)),
-                     amountText(shownGreek(greeks, GreekKind::gamma)),
-                     amountText(shownGreek(greeks, GreekKind::theta)),
-                     amountText(shownGreek(greeks, GreekKind::vega)));
+                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), kDeltaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), kGammaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::theta)), kThetaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::vega)), kVegaUnit));
     }
     Q_EMIT priceChosen(price, text);
 }
