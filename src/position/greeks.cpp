@@ -33,9 +33,19 @@ LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const L
     return next;
 }
 
-// One unit's value and sensitivities at F (see LegValuation).
+// Every leg a calendar day after the terms' date, made once for all the prices of a date.
+std::vector<LegAtDate> daysLater(const PositionEngine& engine, const DateTerms& terms) {
+    std::vector<LegAtDate> next;
+    next.reserve(terms.legs.size());
+    for (std::size_t i = 0; i < terms.legs.size(); ++i) {
+        next.push_back(dayLater(engine, engine.legs()[i], terms.legs[i]));
+    }
+    return next;
+}
+
+// One unit's value and sensitivities at F (see LegValuation); `next` is the leg a day later.
 GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const LegAtDate& at,
-                   std::size_t i, double F) {
+                   const LegAtDate& next, std::size_t i, double F) {
     GreekSet g;
     if (leg.kind == LegKind::future) {
         g.price = F;
@@ -47,7 +57,7 @@ GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const L
         // The price as the curve values it (Black: the same bits either way), and the model's
         // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
-        g.theta = engine.optionValue(i, dayLater(engine, leg, at), F) - g.price;
+        g.theta = engine.optionValue(i, next, F) - g.price;
         return g;
     }
     g.price = intrinsicValue(leg.isCall, leg.strike, F);
@@ -73,30 +83,14 @@ PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, con
     return share;
 }
 
-}  // namespace
-
-LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std::size_t i,
-                      double x) {
-    const ResolvedLeg& leg = engine.legs()[i];
-    const LegAtDate& at = terms.legs[i];
-    LegValuation out;
-    out.futuresPrice = engine.futuresPriceAt(leg.expiry, x);
-    out.alive = at.alive;
-    out.years = at.years;
-    out.volatility = leg.volatility;
-    out.greeks = legGreeks(engine, leg, at, i, out.futuresPrice);
-    out.value = out.greeks.price;
-    out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
-    out.share = shareOf(engine, leg, out.greeks);
-    return out;
-}
-
-PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& terms, double x) {
+// The position's greeks at x, its legs a day later given.
+PositionGreeks greeksAt(const PositionEngine& engine, const DateTerms& terms,
+                        const std::vector<LegAtDate>& next, double x) {
     PositionGreeks sum;
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
-        const GreekSet g =
-            legGreeks(engine, leg, terms.legs[i], i, engine.futuresPriceAt(leg.expiry, x));
+        const GreekSet g = legGreeks(engine, leg, terms.legs[i], next[i], i,
+                                     engine.futuresPriceAt(leg.expiry, x));
         const PositionGreeks share = shareOf(engine, leg, g);
         sum.delta = share.delta + sum.delta;
         if (leg.kind == LegKind::future) {
@@ -111,12 +105,35 @@ PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& ter
     return sum;
 }
 
+}  // namespace
+
+LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std::size_t i,
+                      double x) {
+    const ResolvedLeg& leg = engine.legs()[i];
+    const LegAtDate& at = terms.legs[i];
+    LegValuation out;
+    out.futuresPrice = engine.futuresPriceAt(leg.expiry, x);
+    out.alive = at.alive;
+    out.years = at.years;
+    out.volatility = leg.volatility;
+    out.greeks = legGreeks(engine, leg, at, dayLater(engine, leg, at), i, out.futuresPrice);
+    out.value = out.greeks.price;
+    out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
+    out.share = shareOf(engine, leg, out.greeks);
+    return out;
+}
+
+PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& terms, double x) {
+    return greeksAt(engine, terms, daysLater(engine, terms), x);
+}
+
 std::vector<PositionGreeks> greeksCurve(const PositionEngine& engine, const DateTerms& terms,
                                         std::span<const double> xs) {
+    const std::vector<LegAtDate> next = daysLater(engine, terms);
     std::vector<PositionGreeks> out;
     out.reserve(xs.size());
     for (const double x : xs) {
-        out.push_back(positionGreeks(engine, terms, x));
+        out.push_back(greeksAt(engine, terms, next, x));
     }
     return out;
 }
