@@ -30,6 +30,7 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
 // view's current cell where the row count stays.
 void LegsModel::positionChanged() {
+    keepTyped(-1, -1, QString());  // a text kept to correct belongs to the position it was typed in
     const int rows = static_cast<int>(document_.position().legs.size());
     if (rows != rows_) {
         beginResetModel();
