@@ -193,7 +193,9 @@ bool LegsModel::setData(const QModelIndex& index, const QVariant& value, int rol
     keepTyped(-1, -1, QString());
     const QString text = value.toString();
     const LegColumn column = columnOf(index);
-    if (column == LegColumn::volatility && role == Qt::EditRole) {
+    const bool option =
+        document_.position().legs[static_cast<std::size_t>(index.row())].kind != LegKind::future;
+    if (column == LegColumn::volatility && role == Qt::EditRole && option) {
         const std::optional<double> fraction = readTypedPercent(text);
         if (fraction && isUnusualPercent(*fraction, kUsualVolatility)) {
             Q_EMIT unusualPercent(index.row(), index.column(), text);
