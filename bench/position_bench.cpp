@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "position/engine.h"
+#include "position/greeks.h"
 #include "position/position_analysis.h"
 #include "position/profit_table.h"
 
@@ -42,6 +43,44 @@ void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(dates.size());
 }
 BENCHMARK(BM_TableOf20LegsOver100DatesAnd1000Prices)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A small table, one call: 10 dates x 100 prices, its cells split over the worker threads.
+void BM_TableOf20LegsOver10DatesAnd100Prices(benchmark::State& state) {
+    const PositionEngine engine = engineOf(bench::twentyLegs());
+    const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 10);
+    const PriceGrid grid{8000.0, 22000.0, 100};
+    std::vector<std::u16string> messages;
+    for (auto _ : state) {
+        double sum = 0.0;
+        streamProfitTable(
+            engine, dates, grid,
+            [&](const TableRow& row) {
+                sum += row.profits[row.profits.size() / 2];
+                return true;
+            },
+            messages);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TableOf20LegsOver10DatesAnd100Prices)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The greeks tab's curves: the 20-leg position's greeks at 200 prices now, under Black (0) and
+// the binomial tree (1); theta costs each leg one price more, a day later.
+void BM_GreeksOf20LegsAt200Prices(benchmark::State& state) {
+    Position p = bench::twentyLegs();
+    p.model = state.range(0) == 0 ? PricingModel::black : PricingModel::binomial;
+    const PositionEngine engine = engineOf(p);
+    const DateTerms terms = *engine.termsAt(engine.now());
+    std::vector<double> xs;
+    for (int k = 0; k < 200; ++k) {
+        xs.push_back(8000.0 + 70.0 * k);
+    }
+    for (auto _ : state) {
+        std::vector<PositionGreeks> g = greeksCurve(engine, terms, xs);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_GreeksOf20LegsAt200Prices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A short June and a long September strangle: calls at 15000, puts at 13000.
 PositionEngine calendar() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -15,6 +16,7 @@
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
+#include "position/units.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis_text.h"
 
@@ -158,29 +160,25 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
 
 // --- the legs and their greeks, now ---
 
+// The prices per unit in points, the profit in money: the total row holds the profit alone, and
+// the line under the table the premium and the options' worth, both in money.
 void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const auto n = static_cast<std::int64_t>(legs.size());
+    const std::string points = utf8(kPointsUnit);
+    const std::string money = utf8(kMoneyUnit);
     out.table({{"Нога", Align::left},
                {"Экспирация", Align::left},
-               {"Страйк"},
-               {"Фьючерс"},
-               {"Волат."},
-               {"Вход"},
-               {"Стоим."},
-               {"Прибыль"},
-               {"IV"}},
+               {"Страйк", Align::right, points},
+               {"Фьючерс", Align::right, points},
+               {"Волат.", Align::right, "доля"},
+               {"Вход", Align::right, points},
+               {"Стоим.", Align::right, points},
+               {"Прибыль", Align::right, money},
+               {"IV", Align::right, "доля"}},
               n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   if (row == n) {
-                      cells = {"Итог",
-                               "",
-                               "",
-                               "",
-                               "",
-                               fixed(engine.premium(), 1),
-                               fixed(rows.total.value, 1),
-                               fixed(rows.profit, 1),
-                               ""};
+                      cells = {"Итог", "", "", "", "", "", "", fixed(rows.profit, 1), ""};
                       return;
                   }
                   const auto i = static_cast<std::size_t>(row);
@@ -199,6 +197,11 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
                            fixed(v.profit, 1),
                            iv ? fixed(*iv, 3) : ""};
               });
+    const double premium = engine.premium() * engine.multiplier();
+    out.line("Чистая премия: " + fixed(std::abs(premium), 1) + " " + money +
+             (premium > 0.0 ? " уплачено" : premium < 0.0 ? " получено" : "") +
+             "  Опционы сейчас: " + fixed(rows.total.value * engine.multiplier(), 1) + " " +
+             money);
 }
 
 void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
@@ -222,28 +225,30 @@ void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& r
         out.field("years", Value::number(v.years));
         out.field("value", Value::number(v.value));
         out.field("profit", Value::number(v.profit));
-        out.field("delta", Value::number(v.greeks.delta));
-        out.field("gamma", Value::number(v.greeks.gamma));
-        out.field("theta", Value::number(v.greeks.theta));
-        out.field("vega", Value::number(v.greeks.vega));
-        out.field("rho", Value::number(v.greeks.rho));
+        out.field("delta", Value::number(v.share.delta));
+        out.field("gamma", Value::number(v.share.gamma));
+        out.field("theta", Value::number(v.share.theta));
+        out.field("vega", Value::number(v.share.vega));
+        out.field("rho", Value::number(v.share.rho));
         out.field("entry_implied_volatility", optionalNumber(rows.impliedVolatilities[i]));
         out.endRecord();
     });
 }
 
-// Each leg's greeks per unit against its own futures price, and the position's: the legs'
-// times their quantities against the front futures price.
+// Each leg's share of the position's greeks and the position's, their sum, in their units.
 void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const auto n = static_cast<std::int64_t>(legs.size());
-    out.table({{"Нога", Align::left}, {"Дельта"}, {"Гамма"}, {"Тета"}, {"Вега"}, {"Ро"}}, n + 1,
-              [&](std::int64_t row, std::vector<std::string>& cells) {
+    out.table({{"Нога", Align::left},
+               {"Дельта", Align::right, utf8(kDeltaUnit)},
+               {"Гамма", Align::right, utf8(kGammaUnit)},
+               {"Тета", Align::right, utf8(kThetaUnit)},
+               {"Вега", Align::right, utf8(kVegaUnit)},
+               {"Ро", Align::right, utf8(kRhoUnit)}},
+              n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   const bool total = row == n;
-                  const GreekSet g =
-                      total ? GreekSet{rows.total.value, rows.total.delta, rows.total.gamma,
-                                       rows.total.theta, rows.total.vega,  rows.total.rho}
-                            : rows.valuations[static_cast<std::size_t>(row)].greeks;
+                  const PositionGreeks& g =
+                      total ? rows.total : rows.valuations[static_cast<std::size_t>(row)].share;
                   cells = {total ? "Позиция" : legLabel(legs[static_cast<std::size_t>(row)]),
                            fixed(g.delta, 3),
                            fixed(g.gamma, 6),
@@ -294,7 +299,7 @@ Value beyondValue(const std::optional<PlaceBeyond>& beyond) {
 
 void reportAnalysis(RecordWriter& out, const PositionReport& report,
                     const PositionAnalysis& analysis) {
-    out.line("Дата расчета " + momentText(analysis.date) + ":");
+    out.line("Дата расчета " + momentText(analysis.date) + ", суммы в " + utf8(kMoneyUnit) + ":");
     std::vector<std::string> lines;
     for (const std::u16string& line : payoffLines(analysis.payoff)) {
         lines.push_back("  " + utf8(line));
@@ -394,7 +399,84 @@ std::string dateHeader(const PositionEngine& engine, const SYSTEMTIME& date) {
     return compareMoments(date, engine.now()) == 0 ? "Сейчас" : momentText(date);
 }
 
-// A row per price, a column per date: each row streamed from the core for its one price.
+// The profits of the text table, a row per price and a column per date. The text table asks for
+// each row twice, to measure the columns and to write them: a table of at most kHeldCells is
+// computed whole at the first row, as the data formats compute it (the core's stream, its cells
+// on the worker threads), and held, so each cell is computed once. A larger one is computed a
+// block of prices at a time over every date (each date's prices on the worker threads), once for
+// each pass, so that no more than a block is held. Every cell is the same number either way.
+class PriceRows {
+public:
+    PriceRows(const PositionEngine& engine, std::span<const SYSTEMTIME> dates,
+              const PriceGrid& grid)
+        : engine_(engine), dates_(dates.size()), allDates_(dates), grid_(grid) {
+        for (std::int32_t k = 0; k < grid.count; ++k) {
+            prices_.push_back(gridPrice(grid, k));
+        }
+        terms_.reserve(dates.size());
+        for (const SYSTEMTIME& date : dates) {
+            terms_.push_back(*engine.termsAt(date));  // the dates were checked
+        }
+        const std::size_t cells = prices_.size() * std::max<std::size_t>(dates_, 1);
+        block_ = cells <= kHeldCells ? prices_.size()
+                                     : std::max<std::size_t>(1, kBlockCells / std::max<std::size_t>(dates_, 1));
+    }
+
+    double price(std::size_t k) const { return prices_[k]; }
+
+    // The profit at price k on each date, in the order of the dates.
+    std::span<const double> row(std::size_t k) {
+        if (k < first_ || k >= first_ + rows_) {
+            fill(k - k % block_);
+        }
+        return std::span<const double>(cells_).subspan((k - first_) * dates_, dates_);
+    }
+
+private:
+    static constexpr std::size_t kHeldCells = std::size_t{1} << 24;
+
+    void fill(std::size_t first) {
+        const std::size_t rows = std::min(block_, prices_.size() - first);
+        const std::span<const double> xs = std::span<const double>(prices_).subspan(first, rows);
+        cells_.resize(rows * dates_);
+        first_ = first;
+        rows_ = rows;
+        if (rows == prices_.size()) {
+            std::size_t i = 0;
+            std::vector<std::u16string> messages;
+            streamProfitTable(
+                engine_, allDates_, grid_,
+                [&](const TableRow& row) {
+                    for (std::size_t k = 0; k < rows; ++k) {
+                        cells_[k * dates_ + i] = row.profits[k];
+                    }
+                    ++i;
+                    return true;
+                },
+                messages);
+            return;
+        }
+        for (std::size_t i = 0; i < dates_; ++i) {
+            const std::vector<double> profits = profitCurve(engine_, terms_[i], xs);
+            for (std::size_t k = 0; k < rows; ++k) {
+                cells_[k * dates_ + i] = profits[k];
+            }
+        }
+    }
+
+    const PositionEngine& engine_;
+    std::size_t dates_;
+    std::span<const SYSTEMTIME> allDates_;
+    PriceGrid grid_;
+    std::vector<double> prices_;
+    std::vector<DateTerms> terms_;
+    std::size_t block_ = 1;
+    std::size_t first_ = 0;
+    std::size_t rows_ = 0;
+    std::vector<double> cells_;
+};
+
+// A row per price, a column per date.
 void reportTable(RecordWriter& out, const PositionReport& report) {
     const PositionEngine& engine = report.engine;
     std::vector<Column> columns{{"Фьючерс"}};
@@ -402,20 +484,20 @@ void reportTable(RecordWriter& out, const PositionReport& report) {
         columns.push_back({dateHeader(engine, date)});
     }
     out.line("");
-    out.line("Прибыль: строки - фьючерс " + isoDate(engine.frontExpiryDate()) +
-             ", столбцы - даты расчета");
+    out.line("Прибыль, " + utf8(kMoneyUnit) + ": строки - фьючерс " +
+             isoDate(engine.frontExpiryDate()) + ", столбцы - даты расчета");
+    // Made when the table format asks for the first row: the data formats never do.
+    std::optional<PriceRows> rows;
     out.table(std::move(columns), report.grid.count,
               [&](std::int64_t k, std::vector<std::string>& cells) {
-                  const double x = gridPrice(report.grid, static_cast<std::int32_t>(k));
-                  cells.assign(1, priceText(x));
-                  std::vector<std::u16string> messages;
-                  streamProfitTable(
-                      engine, report.dates, PriceGrid{x, x, 1},
-                      [&cells](const TableRow& row) {
-                          cells.push_back(fixed(row.profits[0], 1));
-                          return true;
-                      },
-                      messages);
+                  if (!rows) {
+                      rows.emplace(engine, report.dates, report.grid);
+                  }
+                  const auto at = static_cast<std::size_t>(k);
+                  cells.assign(1, priceText(rows->price(at)));
+                  for (const double profit : rows->row(at)) {
+                      cells.push_back(fixed(profit, 1));
+                  }
               });
 }
 
@@ -465,7 +547,7 @@ Curves curves(const PositionReport& report) {
 
 void reportPoints(RecordWriter& out, const Curves& c) {
     out.line("");
-    out.line("Кривая прибыли:");
+    out.line("Кривая прибыли, " + utf8(kMoneyUnit) + ":");
     out.table({{"Фьючерс"}, {"На дату расчета"}, {"Сейчас"}, {"На дату истечения"}},
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {

@@ -1,12 +1,14 @@
 #include "cli/text_table.h"
 
+#include <algorithm>
+
 #include "cli/output_text.h"
 
 namespace velmora::cli {
 
 TextTable::TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {
     for (const Column& column : columns_) {
-        widths_.push_back(displayWidth(column.header));
+        widths_.push_back(std::max(displayWidth(column.header), displayWidth(column.unit)));
     }
 }
 
@@ -21,10 +23,17 @@ void TextTable::measure(const std::vector<std::string>& cells) {
 
 void TextTable::writeHeader(std::ostream& out) const {
     std::vector<std::string> headers;
+    std::vector<std::string> units;
+    bool anyUnit = false;
     for (const Column& column : columns_) {
         headers.push_back(column.header);
+        units.push_back(column.unit);
+        anyUnit = anyUnit || !column.unit.empty();
     }
     writeRow(out, headers);
+    if (anyUnit) {
+        writeRow(out, units);
+    }
 }
 
 void TextTable::writeRow(std::ostream& out, const std::vector<std::string>& cells) const {

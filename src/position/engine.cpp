@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "position/dates.h"
+#include "position/fair_entry.h"
 #include "position/position_check.h"
 #include "pricing/day_count.h"
 
@@ -79,15 +80,8 @@ void PositionEngine::resolve() {
         const ExpiryMarket& expiry = m.expiries[r.expiry];
         const double ownVolatility = leg.volatility.value_or(expiry.volatility);
         r.volatility = std::max(ownVolatility + scenario_.volatilityShift, 0.0);
-        if (leg.entry) {
-            r.entry = *leg.entry;
-        } else if (leg.kind == LegKind::future) {
-            r.entry = expiry.futuresPrice;
-        } else {
-            // The model's value now, at the unshifted volatility: what the leg is worth today.
-            r.entry = modelPrice(position_.model, expiry.futuresPrice, r.strike, m.rate,
-                                 yearsBetween(now_, expiries_[r.expiry]), ownVolatility, r.isCall);
-        }
+        // Without an entry, what the leg is worth today.
+        r.entry = leg.entry ? *leg.entry : fairEntry(position_, leg).value_or(0.0);
         if (leg.kind == LegKind::future) {
             hasFutures_ = true;
         } else {

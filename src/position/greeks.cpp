@@ -1,5 +1,7 @@
 #include "position/greeks.h"
 
+#include <cmath>
+
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
 #include "strategy/analysis.h"
@@ -18,8 +20,32 @@ double intrinsicDelta(int isCall, double strike, double F) {
     return F < strike ? -1.0 : 0.0;
 }
 
+// The leg a calendar day after `at`: one day fewer to its expiry, expired when none is left, as
+// the engine's terms of the next day count it.
+LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const LegAtDate& at) {
+    LegAtDate next;
+    const long days = std::lround(at.years / kYearsPerDay);
+    next.alive = at.alive && days > 1;
+    if (next.alive) {
+        next.years = static_cast<double>(days - 1) * kYearsPerDay;
+        next.black = blackConstants(engine.rate(), next.years, leg.volatility);
+    }
+    return next;
+}
+
+// Every leg a calendar day after the terms' date, made once for all the prices of a date.
+std::vector<LegAtDate> daysLater(const PositionEngine& engine, const DateTerms& terms) {
+    std::vector<LegAtDate> next;
+    next.reserve(terms.legs.size());
+    for (std::size_t i = 0; i < terms.legs.size(); ++i) {
+        next.push_back(dayLater(engine, engine.legs()[i], terms.legs[i]));
+    }
+    return next;
+}
+
+// One unit's value and sensitivities at F (see LegValuation); `next` is the leg a day later.
 GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const LegAtDate& at,
-                   std::size_t i, double F) {
+                   const LegAtDate& next, std::size_t i, double F) {
     GreekSet g;
     if (leg.kind == LegKind::future) {
         g.price = F;
@@ -28,13 +54,55 @@ GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const L
     }
     if (at.alive && modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
                                 leg.volatility, leg.isCall, g)) {
-        // The price as the curve values it (Black: the same bits either way).
+        // The price as the curve values it (Black: the same bits either way), and the model's
+        // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
+        g.theta = engine.optionValue(i, next, F) - g.price;
         return g;
     }
     g.price = intrinsicValue(leg.isCall, leg.strike, F);
     g.delta = intrinsicDelta(leg.isCall, leg.strike, F);
     return g;
+}
+
+// The leg's share of the position's greeks from one unit's, in PositionGreeks' units.
+PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, const GreekSet& g) {
+    const double slope = engine.priceSlope(leg.expiry);
+    const double q = leg.quantity;
+    const double money = engine.multiplier();
+    PositionGreeks share;
+    share.delta = q * (g.delta * slope);
+    if (leg.kind == LegKind::future) {
+        return share;
+    }
+    share.value = q * g.price;
+    share.gamma = q * (g.gamma * (slope * slope));
+    share.theta = q * g.theta * money;
+    share.vega = q * g.vega * money;
+    share.rho = q * g.rho * money;
+    return share;
+}
+
+// The position's greeks at x, its legs a day later given.
+PositionGreeks greeksAt(const PositionEngine& engine, const DateTerms& terms,
+                        const std::vector<LegAtDate>& next, double x) {
+    PositionGreeks sum;
+    for (std::size_t i = 0; i < engine.legs().size(); ++i) {
+        const ResolvedLeg& leg = engine.legs()[i];
+        const GreekSet g = legGreeks(engine, leg, terms.legs[i], next[i], i,
+                                     engine.futuresPriceAt(leg.expiry, x));
+        const PositionGreeks share = shareOf(engine, leg, g);
+        sum.delta = share.delta + sum.delta;
+        if (leg.kind == LegKind::future) {
+            continue;
+        }
+        sum.value = share.value + sum.value;
+        sum.gamma = share.gamma + sum.gamma;
+        sum.theta = share.theta + sum.theta;
+        sum.vega = share.vega + sum.vega;
+        sum.rho = share.rho + sum.rho;
+    }
+    return sum;
 }
 
 }  // namespace
@@ -48,39 +116,24 @@ LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std:
     out.alive = at.alive;
     out.years = at.years;
     out.volatility = leg.volatility;
-    out.greeks = legGreeks(engine, leg, at, i, out.futuresPrice);
+    out.greeks = legGreeks(engine, leg, at, dayLater(engine, leg, at), i, out.futuresPrice);
     out.value = out.greeks.price;
     out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
+    out.share = shareOf(engine, leg, out.greeks);
     return out;
 }
 
 PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& terms, double x) {
-    PositionGreeks sum;
-    for (std::size_t i = 0; i < engine.legs().size(); ++i) {
-        const ResolvedLeg& leg = engine.legs()[i];
-        const double slope = engine.priceSlope(leg.expiry);
-        const GreekSet g =
-            legGreeks(engine, leg, terms.legs[i], i, engine.futuresPriceAt(leg.expiry, x));
-        const double q = leg.quantity;
-        sum.delta = q * (g.delta * slope) + sum.delta;
-        if (leg.kind == LegKind::future) {
-            continue;
-        }
-        sum.value = q * g.price + sum.value;
-        sum.gamma = q * (g.gamma * (slope * slope)) + sum.gamma;
-        sum.theta = q * g.theta + sum.theta;
-        sum.vega = q * g.vega + sum.vega;
-        sum.rho = q * g.rho + sum.rho;
-    }
-    return sum;
+    return greeksAt(engine, terms, daysLater(engine, terms), x);
 }
 
 std::vector<PositionGreeks> greeksCurve(const PositionEngine& engine, const DateTerms& terms,
                                         std::span<const double> xs) {
+    const std::vector<LegAtDate> next = daysLater(engine, terms);
     std::vector<PositionGreeks> out;
     out.reserve(xs.size());
     for (const double x : xs) {
-        out.push_back(positionGreeks(engine, terms, x));
+        out.push_back(greeksAt(engine, terms, next, x));
     }
     return out;
 }

@@ -10,25 +10,19 @@
 
 namespace velmora {
 
-// One leg at (x, d), per unit and against its own futures price.
-struct LegValuation {
-    double futuresPrice = 0.0;  // F_i(x)
-    bool alive = false;         // an option before its expiry
-    double years = 0.0;         // left to its expiry, while alive
-    double volatility = 0.0;    // the leg's, after the shift
-    // The option's value (the model's price alive, intrinsic after its expiry) or the future's
-    // price; the greeks in GreekSet's conventions, price included. A future has delta 1 and
-    // nothing else; an expired option has the slope of its intrinsic value as delta (1/2 at the
-    // strike, the limit of the model there) and nothing else.
-    double value = 0.0;
-    GreekSet greeks;
-    double profit = 0.0;  // quantity * (value - entry), in money
-};
-
-// The position's greeks at (x, d) against the front futures price x: each leg's greeks times
-// its quantity, delta times dF_i/dx and gamma times its square, summed in leg order (a future
-// counts its quantity for delta). `value` is the options' worth, sum of quantity * value.
-// Points, not money: multiply by the market's multiplier for money.
+// A position's greeks at (x, d), x the front futures price, or one leg's share of them, in the
+// units a trader reads them in:
+// - delta: futures equivalents, the contracts of the front future that gain as the position
+//   does, quantity * delta * dF_i/dx (a future counts its quantity);
+// - gamma: the change of that delta per point of x, in contracts: quantity * gamma * (dF_i/dx)^2;
+// - theta: money, the change of the options' value when one calendar day passes (the legs count
+//   their time in calendar days), x and the futures curve held: negative when time costs the
+//   position. It is the model's own values a day apart, so it means the same under every model;
+//   an option that expires within that day goes to its intrinsic value;
+// - vega: money per percentage point of every leg's volatility;
+// - rho: money per percentage point of the rate;
+// - value: the options' worth in points, the sum of quantity * value.
+// The position's are its legs' shares summed in leg order.
 struct PositionGreeks {
     double value = 0.0;
     double delta = 0.0;
@@ -36,6 +30,23 @@ struct PositionGreeks {
     double theta = 0.0;
     double vega = 0.0;
     double rho = 0.0;
+};
+
+// One leg at (x, d), per unit and against its own futures price.
+struct LegValuation {
+    double futuresPrice = 0.0;  // F_i(x)
+    bool alive = false;         // an option before its expiry
+    double years = 0.0;         // left to its expiry, while alive
+    double volatility = 0.0;    // the leg's, after the shift
+    // The option's value (the model's price alive, intrinsic after its expiry) or the future's
+    // price, and one unit's sensitivities in points: delta and gamma against its own futures
+    // price, theta as the change of its value over one calendar day, vega and rho per percentage
+    // point. A future has delta 1 and nothing else; an expired option has the slope of its
+    // intrinsic value as delta (1/2 at the strike, the limit of the model there) and nothing else.
+    double value = 0.0;
+    GreekSet greeks;
+    double profit = 0.0;   // quantity * (value - entry), in money
+    PositionGreeks share;  // the leg's part of the position's greeks, in their units
 };
 
 // x must lie in the engine's range and `terms` be the engine's.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "position/dates.h"
 #include "position/engine.h"
 #include "position/from_combination.h"
 #include "position/greeks.h"
@@ -765,7 +767,11 @@ TEST_F(CommandLineTest, SavePositionWritesTheCombinationAsAPositionThatValuesThe
     const PositionGreeks g = positionGreeks(*engine, *engine->termsAt(today), kF);
     EXPECT_BITS(g.delta, theCombination.totalDelta);
     EXPECT_BITS(g.gamma, theCombination.totalGamma);
-    EXPECT_BITS(g.theta, theCombination.totalTheta);
+    // Theta is the position's own: a calendar day's change at the same price.
+    EXPECT_NEAR(g.theta,
+                engine->profit(*engine->termsAt(*daysLater(today, 1)), kF) -
+                    engine->profit(*engine->termsAt(today), kF),
+                1e-9 * (std::fabs(g.value) + 1.0));
     EXPECT_BITS(g.vega, theCombination.totalVega);
     EXPECT_BITS(g.value, theCombination.totalFairValue);
     EXPECT_BITS(engine->premium(), theCombination.totalPrice);

@@ -245,11 +245,12 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
             EXPECT_BITS(leg["futures_price"].toDouble(), v.futuresPrice) << what;
             expectNumber(leg["value"], v.value, what + " value");
             expectNumber(leg["profit"], v.profit, what + " profit");
-            expectNumber(leg["delta"], v.greeks.delta, what + " delta");
-            expectNumber(leg["gamma"], v.greeks.gamma, what + " gamma");
-            expectNumber(leg["theta"], v.greeks.theta, what + " theta");
-            expectNumber(leg["vega"], v.greeks.vega, what + " vega");
-            expectNumber(leg["rho"], v.greeks.rho, what + " rho");
+            // The leg's share of the position's greeks, in their units.
+            expectNumber(leg["delta"], v.share.delta, what + " delta");
+            expectNumber(leg["gamma"], v.share.gamma, what + " gamma");
+            expectNumber(leg["theta"], v.share.theta, what + " theta");
+            expectNumber(leg["vega"], v.share.vega, what + " vega");
+            expectNumber(leg["rho"], v.share.rho, what + " rho");
             expectOptional(leg["entry_implied_volatility"], entryImpliedVolatility(engine, i),
                            what + " implied volatility");
             if (engine.legs()[i].kind != LegKind::future) {
@@ -367,7 +368,7 @@ TEST_F(PositionCommandTest, CsvIsTheTableOrTheFieldsBitForBit) {
         const LegValuation v = valueLeg(engine, now, i, engine.frontPrice());
         const std::string n = std::to_string(i + 1);
         EXPECT_BITS(number(value("leg", n, "value")), v.value);
-        EXPECT_BITS(number(value("leg", n, "vega")), v.greeks.vega);
+        EXPECT_BITS(number(value("leg", n, "vega")), v.share.vega);
         EXPECT_BITS(number(value("leg", n, "entry_implied_volatility")),
                     *entryImpliedVolatility(engine, i));
     }
@@ -459,7 +460,7 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
                                         u8(formatFixed(shortCall.profit, 1)),
                                         u8(formatFixed(*entryImpliedVolatility(engine, 0), 3))}));
     const PositionAnalysis analysis = analysePosition(engine);
-    auto at = lineAfter("Дата расчета 2025-03-12:");
+    auto at = lineAfter("Дата расчета 2025-03-12, суммы в д.е.:");
     for (const std::u16string& text : payoffLines(analysis.payoff)) {
         EXPECT_EQ(*++at, "  " + u8(text));
     }

@@ -1,9 +1,13 @@
 // The wizard's combination written as a position values exactly as the combination does: every
 // catalogue strategy, bought and sold, at every price of its curve on today, a day between and
-// the expiry, its six totals and its analysis at expiry, to the bit.
+// the expiry, its totals (but theta, the position's own: a day's change) and its analysis at
+// expiry, to the bit.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "inputs/calc_params.h"
+#include "position/dates.h"
 #include "position/engine.h"
 #include "position/from_combination.h"
 #include "position/greeks.h"
@@ -66,7 +70,13 @@ TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {
                                                     static_cast<double>(calcParams().price));
             EXPECT_TRUE(sameBits(g.delta, theCombination.totalDelta));
             EXPECT_TRUE(sameBits(g.gamma, theCombination.totalGamma));
-            EXPECT_TRUE(sameBits(g.theta, theCombination.totalTheta));
+            // Theta is the position's: a calendar day's change, not the sheet's time term per
+            // trading day.
+            const double x = static_cast<double>(calcParams().price);
+            EXPECT_NEAR(g.theta,
+                        engine.profit(*engine.termsAt(*daysLater(today, 1)), x) -
+                            engine.profit(*engine.termsAt(today), x),
+                        1e-9 * (std::fabs(g.value) + 1.0));
             EXPECT_TRUE(sameBits(g.vega, theCombination.totalVega));
             EXPECT_TRUE(sameBits(g.value, theCombination.totalFairValue));
             EXPECT_TRUE(sameBits(engine.premium(), theCombination.totalPrice));

@@ -1,10 +1,13 @@
 #include "position/greeks.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "position/dates.h"
 #include "pricing/black.h"
+#include "pricing/normal.h"
 #include "pricing/day_count.h"
 #include "support/position_builders.h"
 
@@ -111,6 +114,89 @@ TEST(PositionGreeks, FuturesCountTheirQuantityAndExpiredOptionsTheirSlope) {
     EXPECT_DOUBLE_EQ(g.delta, -3 * 1.1 + 2 * 0.5 - 1);
     EXPECT_EQ(g.gamma, 0.0);
     EXPECT_EQ(g.vega, 0.0);
+}
+
+// Theta is the change of the position's money when one calendar day passes at the same futures
+// prices, under every model: the profit a day later less the profit on the day, the day before
+// an expiry included (the front legs then go to their intrinsic values). Delta and gamma are in
+// contracts whatever the multiplier, theta, vega and rho in money; the legs' shares add up to
+// the position's.
+TEST(PositionGreeks, ThetaIsOneCalendarDaysChangeOfMoneyUnderEveryModel) {
+    const SYSTEMTIME dates[] = {test::positionNow(), test::dateTime(2006, 5, 1),
+                                *daysLater(test::expiryDate(0), -1)};
+    for (const PricingModel model :
+         {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
+        Position p = mixedPosition(CurveRule::ratio);
+        p.model = model;
+        Position inMoney = p;
+        inMoney.market.multiplier = 10.0;
+        const PositionEngine points = test::engineOf(p);
+        const PositionEngine engine = test::engineOf(inMoney);
+        for (const SYSTEMTIME& d : dates) {
+            for (const double x : {12800.0, 14290.0}) {
+                SCOPED_TRACE(testing::Message() << "model " << static_cast<int>(model) << " day "
+                                                << d.day << "." << d.month << " x " << x);
+                const DateTerms terms = *engine.termsAt(d);
+                const DateTerms next = *engine.termsAt(*daysLater(d, 1));
+                const PositionGreeks g = positionGreeks(engine, terms, x);
+                double size = 0.0;
+                PositionGreeks sum;
+                for (std::size_t i = 0; i < p.legs.size(); ++i) {
+                    const LegValuation leg = valueLeg(engine, terms, i, x);
+                    size += std::fabs(p.legs[i].quantity * leg.value) * 10.0;
+                    sum.delta = leg.share.delta + sum.delta;
+                    sum.theta = leg.share.theta + sum.theta;
+                    sum.vega = leg.share.vega + sum.vega;
+                }
+                EXPECT_NEAR(g.theta, engine.profit(next, x) - engine.profit(terms, x),
+                            1e-12 * size);
+                EXPECT_EQ(g.delta, sum.delta);
+                EXPECT_EQ(g.theta, sum.theta);
+                EXPECT_EQ(g.vega, sum.vega);
+                const PositionGreeks one = positionGreeks(points, *points.termsAt(d), x);
+                EXPECT_EQ(g.delta, one.delta);
+                EXPECT_EQ(g.gamma, one.gamma);
+                EXPECT_EQ(g.value, one.value);
+                for (const auto& [money, unit] : {std::pair{g.theta, one.theta},
+                                                  std::pair{g.vega, one.vega},
+                                                  std::pair{g.rho, one.rho}}) {
+                    EXPECT_NEAR(money, unit * 10.0, 1e-12 * size);
+                }
+            }
+        }
+    }
+}
+
+// One bought call three months out, as a trader checks it by hand: Black's theta is a day's worth
+// of -dV/dT (-r c + D F n(d1) sigma / (2 sqrt T), a calendar day being 1/365 of the year the legs
+// count; the day's own curvature adds 0.3 %), negative; the American models, whose early
+// exercise is worth little out of the money, come within about 1 % of it. (The sheet's theta,
+// Black's time term per trading day, reads 7.94 here: a quarter more per year, and 365/252 more
+// per day.)
+TEST(PositionGreeks, ThetaOfABoughtCallIsADaysDecayUnderEachModel) {
+    const double F = 14300.0;
+    const double K = 15000.0;
+    const double r = 0.07;
+    const double sigma = 0.3;
+    const Position black = test::positionOf({call(0, K, 1, 500.0)});
+    const PositionEngine engine = test::engineOf(black);
+    const DateTerms terms = *engine.termsAt(test::positionNow());
+    const double T = terms.legs[0].years;
+    const double d1 = (std::log(F / K) + sigma * sigma * T / 2) / (sigma * std::sqrt(T));
+    const double D = std::exp(-r * T);
+    const double c = blackPrice(F, K, r, T, sigma, 1);
+    const double dVdT = -r * c + D * F * normalPdf(d1) * sigma / (2 * std::sqrt(T));
+    const double theta = positionGreeks(engine, terms, F).theta;
+    EXPECT_LT(theta, 0.0);
+    EXPECT_NEAR(theta, -dVdT * kYearsPerDay, 5e-3 * dVdT * kYearsPerDay);
+    for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
+        Position american = black;
+        american.model = model;
+        const PositionEngine e = test::engineOf(american);
+        EXPECT_NEAR(positionGreeks(e, *e.termsAt(test::positionNow()), F).theta, theta,
+                    1.5e-2 * std::fabs(theta))
+            << static_cast<int>(model);
+    }
 }
 
 // The implied volatility of each entry price, at its own expiry's futures price and years.

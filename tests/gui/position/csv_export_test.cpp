@@ -125,7 +125,8 @@ TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
             EXPECT_TRUE(readsBack(r[13], f.vega));
             if (!option) {
                 EXPECT_TRUE(r[3].empty() && r[6].empty() && r[9].empty()) << "a future's";
-                EXPECT_EQ(r[10], "1") << "a future's delta";
+                EXPECT_TRUE(readsBack(r[10], leg.quantity * engine.priceSlope(engine.legs()[i].expiry)))
+                    << "a future's delta: its contracts of the front future";
             }
         }
         // The legs' profits add up to the position's at the front price.

@@ -69,7 +69,7 @@ protected:
             std::vector<PayoffPoint> expected;
             for (std::int32_t k = 0; k < GreeksTab::kCurvePoints; ++k) {
                 const double x = gridPrice({low, high, GreeksTab::kCurvePoints}, k);
-                const double y = shownGreek(positionGreeks(e, terms, x), kind, e.multiplier());
+                const double y = shownGreek(positionGreeks(e, terms, x), kind);
                 if (std::isfinite(y)) {
                     expected.push_back({x, y});
                 }
@@ -109,12 +109,15 @@ TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
     tab.setPriceRange(13000.5, 15000);
     expectGreeks(money, date, 13000.5, 15000);
     const DateTerms terms = *money.termsAt(date);
-    EXPECT_EQ(tab.chart(GreekKind::theta).chart().curves()[0].points[0].y,
-              positionGreeks(money, terms, 13000.5).theta * 50)
+    const PositionEngine points = *PositionEngine::make(engine.position(), Scenario{-0.05}, messages);
+    const PositionGreeks one = positionGreeks(points, *points.termsAt(date), 13000.5);
+    EXPECT_NEAR(tab.chart(GreekKind::theta).chart().curves()[0].points[0].y, one.theta * 50,
+                1e-9 * std::fabs(one.theta * 50))
         << "theta and vega in money";
-    EXPECT_EQ(tab.chart(GreekKind::delta).chart().curves()[0].points[0].y,
-              positionGreeks(money, terms, 13000.5).delta)
-        << "delta in futures";
+    EXPECT_NEAR(tab.chart(GreekKind::vega).chart().curves()[0].points[0].y, one.vega * 50,
+                1e-9 * std::fabs(one.vega * 50));
+    EXPECT_EQ(tab.chart(GreekKind::delta).chart().curves()[0].points[0].y, one.delta)
+        << "delta in contracts, whatever the multiplier";
 
     // A date outside the position's life is held to it; hidden, the tab waits to be asked.
     tab.hide();
@@ -152,7 +155,7 @@ TEST_F(GreeksTabTest, TheChartsReadOutAndZoomAsOne) {
     const QStringList lines = gamma.readoutLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Цена: ")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Гамма: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Гамма, конт./пт: "))) << "with its unit";
 
     QWheelEvent wheel(at, gamma.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -184,7 +187,7 @@ TEST_F(GreeksTabTest, Screenshot) {
     ASSERT_EQ(picture.size(), QSize(1280, 800));
     EXPECT_EQ(tab.columns(), 2);
     const std::array<std::vector<std::u16string>, 4> legends{
-        {{u"Дельта", u"Цена фьючерса"}, {u"Гамма"}, {u"Тета за день"}, {u"Вега на 1%"}}};
+        {{u"Дельта, конт.", u"Цена фьючерса"}, {u"Гамма, конт./пт"}, {u"Тета, д.е./день"}, {u"Вега, д.е./1%"}}};
     for (const GreekKind kind : kGreekKinds) {
         const std::size_t index = static_cast<std::size_t>(kind);
         SCOPED_TRACE(index);

@@ -63,9 +63,9 @@ TEST_F(LegsModelTest, ALegWithoutItsOwnVolatilityShowsItsExpirysInGrey) {
         const char* why;
     };
     const Cell cells[] = {
-        {0, LegColumn::volatility, "0.22", true, "September's, not the root 0.3"},
-        {1, LegColumn::volatility, "0.265", true, "December's"},
-        {2, LegColumn::volatility, "0.41", false, "its own"},
+        {0, LegColumn::volatility, "22", true, "September's 22 %, not the root 30 %"},
+        {1, LegColumn::volatility, "26.5", true, "December's"},
+        {2, LegColumn::volatility, "41", false, "its own"},
         {3, LegColumn::volatility, "", false, "a future has none"},
         {1, LegColumn::entry, "310.5", false, "its own entry, as given"},
         {3, LegColumn::entry, "14250", false, "a future's entry"},
@@ -87,8 +87,8 @@ TEST_F(LegsModelTest, ALegWithoutItsOwnVolatilityShowsItsExpirysInGrey) {
     Position next = position;
     next.market.expiries[1].volatility = 0.24;
     document.edit(next, QStringLiteral("волатильность"));
-    EXPECT_EQ(shown(0, LegColumn::volatility).toStdString(), "0.24");
-    EXPECT_EQ(shown(2, LegColumn::volatility).toStdString(), "0.41");
+    EXPECT_EQ(shown(0, LegColumn::volatility).toStdString(), "24");
+    EXPECT_EQ(shown(2, LegColumn::volatility).toStdString(), "41");
 }
 
 }  // namespace

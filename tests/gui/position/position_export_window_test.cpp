@@ -269,12 +269,12 @@ TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
     // writes them), with the market it depends on.
     window.finishSummary();
     const std::pair<const char*, const char*> analysis[] = {
-        {"Премия", "450.0 уплачено"},
+        {"Премия", "450.0 д.е. уплачено"},
         {"Безубыточность", "13416 / 15100"},
-        {"Макс. прибыль", "55.7 при 14214"},
+        {"Макс. прибыль", "55.7 д.е. при 14214"},
         {"Макс. убыток", "не ограничен"},
         {"Вероятность прибыли", "54.9%"},
-        {"Ожидаемая прибыль", "-21.0"},
+        {"Ожидаемая прибыль", "-21.0 д.е."},
     };
     for (const auto& [label, value] : analysis) {
         EXPECT_EQ(window.summary().value(QString::fromUtf8(label)).toStdString(), value);

@@ -68,10 +68,10 @@ TEST_F(PositionFieldsTest, AMarketFieldShowsAComputedNumberWithoutItsLastBits) {
     QLineEdit& price = market.priceEdit(1);
     auto& volatility = *market.findChild<QLineEdit*>(QStringLiteral("volatility2"));
     EXPECT_EQ(price.text(), QStringLiteral("14450"));
-    EXPECT_EQ(volatility.text(), QStringLiteral("0.28"));
+    EXPECT_EQ(volatility.text(), QStringLiteral("28")) << "in percent";
     const LegsModel& legs = window.legsModel();
     EXPECT_EQ(legs.index(1, static_cast<int>(LegColumn::volatility)).data().toString(),
-              QStringLiteral("0.28"))
+              QStringLiteral("28"))
         << "the June leg's cell shows its expiry's volatility so too";
 
     // Passed through with Tab, each keeps the stored value, every bit: no edit to undo.
@@ -89,10 +89,10 @@ TEST_F(PositionFieldsTest, AMarketFieldShowsAComputedNumberWithoutItsLastBits) {
 
     // A typed value is taken as typed.
     volatility.selectAll();
-    QTest::keyClicks(&volatility, QStringLiteral("0.2875"));
+    QTest::keyClicks(&volatility, QStringLiteral("28.75"));
     QTest::keyClick(&volatility, Qt::Key_Return);
     EXPECT_EQ(window.document().position().market.expiries[1].volatility, 0.2875);
-    EXPECT_EQ(volatility.text(), QStringLiteral("0.2875"));
+    EXPECT_EQ(volatility.text(), QStringLiteral("28.75"));
     EXPECT_EQ(window.document().undoStack().count(), 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PositionFieldsTest, AnExtremeAtAPriceOfZeroReadsAtZero) {
     EXPECT_EQ(window.summary().value(QStringLiteral("Дата оценки")), QStringLiteral("12.03.2025"));
     // The price 0 lies left of the chart's prices, and the summary says so.
     EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")),
-              QStringLiteral("13500 при 0 (левее графика)"));
+              QStringLiteral("13500 д.е. при 0 (левее графика)"));
 }
 
 // The lists of the market name their choices in one case, as every list of the window does.

@@ -149,7 +149,7 @@ TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
     market.rateEdit().setText(QStringLiteral("abc"));
     Q_EMIT market.rateEdit().editingFinished();
     EXPECT_EQ(window.document().position().market.rate, 0.07);
-    EXPECT_EQ(market.rateEdit().text(), QStringLiteral("0.07")) << "the last good value again";
+    EXPECT_EQ(market.rateEdit().text(), QStringLiteral("7")) << "the last good value again, in %";
     EXPECT_TRUE(market.problem().startsWith(QStringLiteral("Ставка «abc»")));
 
     market.priceEdit(1).setText(QStringLiteral("14600"));
@@ -216,19 +216,19 @@ TEST_F(PositionWindowTest, TheSummaryNamesAStretchAndAnExtremeBeyondTheChart) {
     ASSERT_GT(profit.x, window.curves().prices().back());
     ASSERT_LT(loss.xEnd, window.curves().prices().front());
     EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")),
-              amountText(profit.profit) + QStringLiteral(" при ≥ ") + amountText(profit.x) +
+              moneyText(profit.profit) + QStringLiteral(" при ≥ ") + amountText(profit.x) +
                   QStringLiteral(" (правее графика) (вероятность ") +
                   toQString(probabilityText(*analysis.maxProfitProbability)) + u')');
     EXPECT_TRUE(window.summary()
                     .value(QStringLiteral("Макс. убыток"))
-                    .startsWith(amountText(loss.profit) + QStringLiteral(" при ≤ ") +
+                    .startsWith(moneyText(loss.profit) + QStringLiteral(" при ≤ ") +
                                 amountText(loss.xEnd) + QStringLiteral(" (левее графика)")))
         << window.summary().value(QStringLiteral("Макс. убыток")).toStdString();
 
     window.scenarioPanel().dateEdit().setDate(QDate(2025, 6, 12));
     window.refreshNow();
     window.finishSummary();
-    EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")).section(u' ', 1, 3),
+    EXPECT_EQ(window.summary().value(QStringLiteral("Макс. прибыль")).section(u' ', 2, 4),
               QStringLiteral("при ≥ 15000"))
         << "at expiry the profit holds from the upper strike, inside the chart";
 }

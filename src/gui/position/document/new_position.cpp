@@ -45,9 +45,7 @@ Position newPosition(const PositionInputs& inputs, const SYSTEMTIME& now) {
                           ? -1
                           : findExpiryLabel(makeExpiryCalendar(now), inputs.expiryLabel);
     const std::size_t expiry = found >= 0 ? static_cast<std::size_t>(found) : 0;
-    PositionLeg leg = newLeg(position);
-    leg.expiry = position.market.expiries[expiry].date;
-    position.legs.push_back(leg);
+    position.legs.push_back(newLeg(position, position.market.expiries[expiry].date));
     return position;
 }
 

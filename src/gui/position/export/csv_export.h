@@ -45,9 +45,11 @@ std::vector<std::string> legsCsvHeader();
 // "2025-01-20T10:00:00"), the expiry as YYYY-MM-DD, the kind as the table writes it (Колл, Пут,
 // Фьючерс), numbers in their shortest exact text; a future's strike, volatility and implied
 // volatility empty. The volatility is the leg's own or its expiry's, volatilities are fractions
-// (0.3), the profit is money (quantity times value less entry, times the multiplier), theta per
-// trading day, vega per percentage point. False with the reason in `message` when the date is
-// not a valuation date.
+// (0.3), as the position file keeps them; the entry and the model value are per unit, in points;
+// the profit is money (quantity times value less entry, times the multiplier); the greeks are the
+// leg's share of the position's (see PositionGreeks): delta in contracts of the front future,
+// gamma in contracts per point, theta in money per calendar day, vega in money per percentage
+// point. False with the reason in `message` when the date is not a valuation date.
 bool legsCsv(const PositionEngine& engine, const SYSTEMTIME& date, std::string& bytes,
              QString& message);
 

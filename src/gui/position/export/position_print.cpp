@@ -25,6 +25,7 @@
 #include "gui/widgets/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "position/units.h"
 #include "settings/qt_text.h"
 #include "strategy/analysis_text.h"
 
@@ -56,8 +57,8 @@ constexpr int kChartPixels = 11;
 constexpr int kTablePixels[] = {11, 10, 9, 8, 7};
 
 const QString kLegsNote = QStringLiteral(
-    "Модель и греки — на единицу ноги при её фьючерсе; тета — за торговый день, вега — на 1 п. п. "
-    "волатильности.");
+    "Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках "
+    "позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.");
 
 const QColor kInk(30, 30, 30);
 const QColor kMuted(100, 100, 100);
@@ -78,15 +79,17 @@ QString shown(std::u16string_view text) {
     return toQString(text);
 }
 
-// The legs as the printed table shows them.
+// The legs as the printed table shows them, the columns' units on a second header line.
 struct LegTable {
     QStringList titles;
+    QStringList units;
     std::vector<bool> numeric;  // right-aligned
     std::vector<QStringList> rows;
     QFont font;
     QFont bold;
     std::vector<double> widths;  // of each column, filling the page's width
     double rowHeight = 0.0;
+    double headerHeight() const { return 2 * rowHeight; }
 };
 
 LegTable legTable(const std::vector<LegFigures>& legs) {
@@ -97,6 +100,11 @@ LegTable legTable(const std::vector<LegFigures>& legs) {
         QStringLiteral("Своя вол."), QStringLiteral("Модель"), QStringLiteral("IV входа"),
         QStringLiteral("Дельта"),    QStringLiteral("Гамма"),  QStringLiteral("Тета"),
         QStringLiteral("Вега")};
+    const QString points = shown(kPointsUnit);
+    table.units = {QString(), QString(), QString(),        QString(),
+                   QString(), points,    QString(),        points,
+                   QString(), shown(kDeltaUnit), shown(kGammaUnit), shown(kThetaUnit),
+                   shown(kVegaUnit)};
     table.numeric = {true, false, false, true, true, true, true,
                      true, true,  true,  true, true, true};
     const QString none = QStringLiteral("—");
@@ -134,7 +142,8 @@ void fitTable(LegTable& table, const QPaintDevice& device, double width) {
         const QFontMetricsF bold(table.bold, &device);
         const double padding = std::ceil(plain.averageCharWidth());
         for (std::size_t c = 0; c < columns; ++c) {
-            double widest = bold.horizontalAdvance(table.titles[static_cast<qsizetype>(c)]);
+            double widest = std::max(bold.horizontalAdvance(table.titles[static_cast<qsizetype>(c)]),
+                                     plain.horizontalAdvance(table.units[static_cast<qsizetype>(c)]));
             for (const QStringList& row : table.rows) {
                 widest = std::max(widest, plain.horizontalAdvance(row[static_cast<qsizetype>(c)]));
             }
@@ -232,7 +241,8 @@ void planPages(Printout& p, const QPaintDevice& device) {
     const int rows = static_cast<int>(p.legs.rows.size());
     const auto fitting = [&](double top) {
         return std::max(
-            0, static_cast<int>(std::floor((bottom - top - p.legs.rowHeight) / p.legs.rowHeight)));
+            0, static_cast<int>(
+                   std::floor((bottom - top - p.legs.headerHeight()) / p.legs.rowHeight)));
     };
     p.pages.clear();
     double top = p.titleHeight + p.chartHeight + p.gap + p.summaryHeight + p.gap + p.headingHeight;
@@ -275,12 +285,14 @@ void drawTable(QPainter& painter, const LegTable& table, double top, int first, 
     for (const double w : table.widths) {
         width += w;
     }
-    painter.fillRect(QRectF(0, top, width, table.rowHeight), kHeaderFill);
+    painter.fillRect(QRectF(0, top, width, table.headerHeight()), kHeaderFill);
     painter.setPen(kInk);
     painter.setFont(table.bold);
     drawRow(table.titles, top, true);
     painter.setFont(table.font);
-    double y = top + table.rowHeight;
+    painter.setPen(kMuted);
+    drawRow(table.units, top + table.rowHeight, false);
+    double y = top + table.headerHeight();
     for (int r = first; r < first + count; ++r) {
         if ((r - first) % 2 == 1) {
             painter.fillRect(QRectF(0, y, width, table.rowHeight), kStripeFill);
@@ -291,7 +303,8 @@ void drawTable(QPainter& painter, const LegTable& table, double top, int first, 
     }
     painter.setPen(QPen(kRule, 0.75));
     painter.drawLine(QPointF(0, top), QPointF(width, top));
-    painter.drawLine(QPointF(0, top + table.rowHeight), QPointF(width, top + table.rowHeight));
+    painter.drawLine(QPointF(0, top + table.headerHeight()),
+                     QPointF(width, top + table.headerHeight()));
     painter.drawLine(QPointF(0, y), QPointF(width, y));
 }
 
@@ -386,7 +399,7 @@ void drawPage(QPainter& painter, const Printout& p, std::size_t index, const Pri
     if (page.rowCount > 0) {
         drawTable(painter, p.legs, top, page.firstRow, page.rowCount);
         if (index + 1 == p.pages.size()) {
-            const double end = top + p.legs.rowHeight * (page.rowCount + 1);
+            const double end = top + p.legs.headerHeight() + p.legs.rowHeight * page.rowCount;
             painter.setFont(p.smallFont);
             painter.setPen(kMuted);
             const QFontMetricsF small(p.smallFont, painter.device());

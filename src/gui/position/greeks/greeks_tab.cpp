@@ -14,6 +14,7 @@
 #include "position/dates.h"
 #include "position/profit_map.h"
 #include "position/profit_table.h"
+#include "position/units.h"
 
 namespace velmora {
 namespace {
@@ -30,29 +31,29 @@ struct GreekLook {
 GreekLook lookOf(GreekKind kind) {
     switch (kind) {
         case GreekKind::delta:
-            return {u"Дельта", {31, 119, 180}};
+            return {u"Дельта, " + std::u16string(kDeltaUnit), {31, 119, 180}};
         case GreekKind::gamma:
-            return {u"Гамма", {44, 160, 44}};
+            return {u"Гамма, " + std::u16string(kGammaUnit), {44, 160, 44}};
         case GreekKind::theta:
-            return {u"Тета за день", {148, 103, 189}};
+            return {u"Тета, " + std::u16string(kThetaUnit), {148, 103, 189}};
         case GreekKind::vega:
-            return {u"Вега на 1%", {230, 120, 20}};
+            return {u"Вега, " + std::u16string(kVegaUnit), {230, 120, 20}};
     }
     return {};
 }
 
 }  // namespace
 
-double shownGreek(const PositionGreeks& greeks, GreekKind kind, double multiplier) {
+double shownGreek(const PositionGreeks& greeks, GreekKind kind) {
     switch (kind) {
         case GreekKind::delta:
             return greeks.delta;
         case GreekKind::gamma:
             return greeks.gamma;
         case GreekKind::theta:
-            return greeks.theta * multiplier;
+            return greeks.theta;
         case GreekKind::vega:
-            return greeks.vega * multiplier;
+            return greeks.vega;
     }
     return 0.0;
 }
@@ -202,7 +203,7 @@ void GreeksTab::recompute() {
         ChartCurve curve{look.name, look.colour, {}};
         curve.points.reserve(xs.size());
         for (std::size_t k = 0; k < xs.size(); ++k) {
-            curve.points.push_back({xs[k], shownGreek(greeks[k], kind, engine.multiplier())});
+            curve.points.push_back({xs[k], shownGreek(greeks[k], kind)});
         }
         PriceChartView& view = *charts_[i];
         view.setCurves({std::move(curve)});

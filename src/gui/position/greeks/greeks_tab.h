@@ -21,10 +21,10 @@ enum class GreekKind { delta, gamma, theta, vega };
 inline constexpr std::array<GreekKind, 4> kGreekKinds{GreekKind::delta, GreekKind::gamma,
                                                       GreekKind::theta, GreekKind::vega};
 
-// What a greek's chart shows of the position's greeks at a price: delta (in futures) and gamma
-// (delta per point of price) as they are; theta (per trading day) and vega (per point of
-// volatility) as money, times the market's multiplier, like the profit.
-double shownGreek(const PositionGreeks& greeks, GreekKind kind, double multiplier);
+// What a greek's chart shows of the position's greeks at a price, in their units: delta in
+// contracts of the front future, gamma in contracts per point, theta in money per calendar day,
+// vega in money per percentage point of volatility.
+double shownGreek(const PositionGreeks& greeks, GreekKind kind);
 
 // The "Греки" tab of the position window: the position's delta, gamma, theta and vega over the
 // futures price at the chosen date, each on its own chart (the four differ in size by orders of

@@ -1,9 +1,14 @@
 #include "gui/position/legs/leg_edit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/position/shared/position_texts.h"
+#include "platform/text.h"
+#include "position/fair_entry.h"
 #include "position/position_check.h"
+#include "position/units.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -32,9 +37,9 @@ std::optional<SYSTEMTIME> expiryOf(const Market& market, const QString& text) {
 }
 
 // A leg moved to another kind: a future has no strike and no volatility of its own, an option
-// gets a strike at the money when it had none; an entry of the other kind is dropped.
+// gets a strike at the money when it had none; an entry of the other kind gives way to the fair
+// value of the new one (see setField).
 void changeKind(const Position& position, PositionLeg& leg, LegKind kind) {
-    const bool wasFuture = leg.kind == LegKind::future;
     leg.kind = kind;
     if (kind == LegKind::future) {
         leg.strike = 0.0;
@@ -42,14 +47,23 @@ void changeKind(const Position& position, PositionLeg& leg, LegKind kind) {
     } else if (!(leg.strike > 0.0)) {
         leg.strike = atTheMoneyStrike(position, leg.expiry);
     }
-    if (wasFuture != (kind == LegKind::future)) {
-        leg.entry.reset();
+}
+
+// Whether a change of the leg's contract (its expiry, kind or strike) takes its entry along:
+// while the entry is the fair value it was given (a leg being set up after it was added), and
+// when a future becomes an option or an option a future, whose prices have nothing in common.
+bool entryFollows(const Position& position, const PositionLeg& before, const PositionLeg& after) {
+    if (!before.entry) {
+        return false;  // a leg without an entry keeps following the market
     }
+    return (before.kind == LegKind::future) != (after.kind == LegKind::future) ||
+           typedFairEntry(position, before) == before.entry;
 }
 
 std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QString& text) {
     const QString name = columnTitle(column);
-    const std::optional<double> value = readTypedNumber(text);
+    const std::optional<double> value =
+        column == LegColumn::volatility ? readTypedPercent(text) : readTypedNumber(text);
     if (column == LegColumn::quantity) {
         const std::optional<long long> whole = readTypedWhole(text);
         if (!whole) {
@@ -62,7 +76,9 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
         return std::nullopt;
     }
     if (!value) {
-        return refused(name, text, u"нужно число, например 14000 или 0.25");
+        return refused(name, text,
+                       column == LegColumn::volatility ? u"нужно число процентов, например 25.5"
+                                                       : u"нужно число, например 14000 или 0.25");
     }
     std::optional<std::u16string> why;
     if (column == LegColumn::strike) {
@@ -78,27 +94,21 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
     return why ? std::optional<QString>(refused(name, text, *why)) : std::nullopt;
 }
 
+std::optional<QString> setContract(const Position& position, PositionLeg& leg, LegColumn column,
+                                   const QString& text);
+
 std::optional<QString> setField(const Position& position, PositionLeg& leg, LegColumn column,
                                 const QString& text) {
+    if (column == LegColumn::expiry || column == LegColumn::kind || column == LegColumn::strike) {
+        const PositionLeg before = leg;
+        const std::optional<QString> problem = setContract(position, leg, column, text);
+        if (!problem && entryFollows(position, before, leg)) {
+            leg.entry = typedFairEntry(position, leg);
+        }
+        return problem;
+    }
     const QString name = columnTitle(column);
     switch (column) {
-        case LegColumn::expiry:
-            if (const auto date = expiryOf(position.market, text)) {
-                leg.expiry = *date;
-                return std::nullopt;
-            }
-            return refused(name, text, u"нужна одна из пяти экспираций");
-        case LegColumn::kind:
-            if (const auto kind = kindOf(text)) {
-                changeKind(position, leg, *kind);
-                return std::nullopt;
-            }
-            return refused(name, text, u"нужно «Колл», «Пут» или «Фьючерс»");
-        case LegColumn::strike:
-            if (leg.kind == LegKind::future) {
-                return name + QStringLiteral(": у фьючерса нет страйка");
-            }
-            return setNumber(leg, column, text);
         case LegColumn::entry:
         case LegColumn::volatility:
             if (text.trimmed().isEmpty()) {
@@ -116,6 +126,31 @@ std::optional<QString> setField(const Position& position, PositionLeg& leg, LegC
     }
 }
 
+// The leg's expiry, kind or strike.
+std::optional<QString> setContract(const Position& position, PositionLeg& leg, LegColumn column,
+                                   const QString& text) {
+    const QString name = columnTitle(column);
+    switch (column) {
+        case LegColumn::expiry:
+            if (const auto date = expiryOf(position.market, text)) {
+                leg.expiry = *date;
+                return std::nullopt;
+            }
+            return refused(name, text, u"нужна одна из пяти экспираций");
+        case LegColumn::kind:
+            if (const auto kind = kindOf(text)) {
+                changeKind(position, leg, *kind);
+                return std::nullopt;
+            }
+            return refused(name, text, u"нужно «Колл», «Пут» или «Фьючерс»");
+        default:
+            if (leg.kind == LegKind::future) {
+                return name + QStringLiteral(": у фьючерса нет страйка");
+            }
+            return setNumber(leg, column, text);
+    }
+}
+
 }  // namespace
 
 bool isEditableColumn(LegColumn column) {
@@ -129,20 +164,40 @@ QString columnTitle(LegColumn column) {
     return QString::fromUtf8(titles[static_cast<int>(column)]);
 }
 
+QString columnUnit(LegColumn column) {
+    switch (column) {
+        case LegColumn::entry:
+        case LegColumn::value: return toQString(kPointsUnit);
+        case LegColumn::volatility:
+        case LegColumn::impliedVolatility: return QStringLiteral("%");
+        case LegColumn::delta: return toQString(kDeltaUnit);
+        case LegColumn::gamma: return toQString(kGammaUnit);
+        case LegColumn::theta: return toQString(kThetaUnit);
+        case LegColumn::vega: return toQString(kVegaUnit);
+        default: return {};
+    }
+}
+
+QString columnHeader(LegColumn column) {
+    const QString unit = columnUnit(column);
+    return unit.isEmpty() ? columnTitle(column) : columnTitle(column) + QStringLiteral(", ") + unit;
+}
+
 QString columnTip(LegColumn column) {
     static const char* const tips[] = {
         "Дата экспирации ноги: одна из пяти ближайших",
         "Колл, пут или фьючерс",
         "Страйк опциона",
         "Количество: купленные больше 0, проданные меньше 0",
-        "Цена входа за единицу; пусто — стоимость по модели сейчас (серым)",
-        "Собственная волатильность ноги; пусто — волатильность экспирации (серым)",
-        "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса",
-        "Подразумеваемая волатильность цены входа",
-        "Дельта одной купленной единицы по цене фьючерса ноги",
-        "Гамма одной купленной единицы по цене фьючерса ноги",
-        "Тета одной купленной единицы за торговый день",
-        "Вега одной купленной единицы на пункт волатильности",
+        "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
+        "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком",
+        "Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)",
+        "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах",
+        "Подразумеваемая волатильность цены входа, в процентах",
+        "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса",
+        "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса",
+        "Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)",
+        "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)",
     };
     return QString::fromUtf8(tips[static_cast<int>(column)]);
 }
@@ -184,13 +239,35 @@ double atTheMoneyStrike(const Position& position, const SYSTEMTIME& expiry) {
 }
 
 PositionLeg newLeg(const Position& position) {
+    return newLeg(position, position.legs.empty() ? position.market.expiries.front().date
+                                                  : position.legs.back().expiry);
+}
+
+PositionLeg newLeg(const Position& position, const SYSTEMTIME& expiry) {
     PositionLeg leg;
     leg.kind = LegKind::call;
-    leg.expiry = position.legs.empty() ? position.market.expiries.front().date
-                                       : position.legs.back().expiry;
+    leg.expiry = expiry;
     leg.strike = atTheMoneyStrike(position, leg.expiry);
     leg.quantity = 1;
+    // Fixed now, so that the trade keeps its price when the market moves.
+    leg.entry = typedFairEntry(position, leg);
     return leg;
+}
+
+std::optional<double> typedFairEntry(const Position& position, const PositionLeg& leg) {
+    const std::optional<double> fair = fairEntry(position, leg);
+    const std::optional<std::size_t> e = expiryIndex(position.market, leg.expiry);
+    if (!fair || !e || !std::isfinite(*fair)) {
+        return std::nullopt;
+    }
+    const double F = position.market.expiries[*e].futuresPrice;
+    const int magnitude = F > 0.0 ? static_cast<int>(std::floor(std::log10(F))) : 0;
+    const int decimals = std::clamp(5 - magnitude, 0, 12);
+    double typed = 0.0;
+    if (!readWholeDecimal(formatFixed(*fair, decimals), typed) || !std::isfinite(typed)) {
+        return fair;
+    }
+    return typed == 0.0 ? 0.0 : typed;  // never "-0"
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "gui/position/document/position_document.h"
+#include "gui/position/shared/percent_question.h"
 #include "gui/position/shared/position_texts.h"
 
 namespace velmora {
@@ -29,6 +30,7 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
 // view's current cell where the row count stays.
 void LegsModel::positionChanged() {
+    keepTyped(-1, -1, QString());  // a text kept to correct belongs to the position it was typed in
     const int rows = static_cast<int>(document_.position().legs.size());
     if (rows != rows_) {
         beginResetModel();
@@ -94,7 +96,7 @@ QVariant LegsModel::displayText(int row, LegColumn column) const {
             if (leg.kind == LegKind::future) {
                 return QString();
             }
-            return fieldNumber(leg.volatility.value_or(expiryVolatility(leg)));
+            return percentNumber(leg.volatility.value_or(expiryVolatility(leg)));
         default: return figureText(row, column);
     }
 }
@@ -107,14 +109,15 @@ QVariant LegsModel::figureText(int row, LegColumn column) const {
     switch (column) {
         case LegColumn::value: return fixedNumber(f.modelValue, 2);
         case LegColumn::impliedVolatility:
-            return f.entryVolatility ? fixedNumber(*f.entryVolatility, 3) : QStringLiteral("—");
+            return f.entryVolatility ? fixedNumber(*f.entryVolatility * 100.0, 1)
+                                     : QStringLiteral("—");
         case LegColumn::delta: return fixedNumber(f.delta, 3);
         case LegColumn::gamma:
             return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.gamma);
         case LegColumn::theta:
-            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.theta, 3);
+            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.theta);
         case LegColumn::vega:
-            return f.kind == LegKind::future ? QStringLiteral("—") : fixedNumber(f.vega, 3);
+            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.vega);
         default: return QString();
     }
 }
@@ -128,6 +131,7 @@ QVariant LegsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return displayText(index.row(), column);
         case Qt::EditRole:
+            if (index.row() == typedRow_ && index.column() == typedColumn_) return typed_;
             if (column == LegColumn::entry && !leg.entry) return QString();
             if (column == LegColumn::volatility && !leg.volatility) return QString();
             return displayText(index.row(), column);
@@ -160,7 +164,7 @@ QVariant LegsModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return columnTitle(static_cast<LegColumn>(section));
+        return columnHeader(static_cast<LegColumn>(section));
     }
     if (role == Qt::ToolTipRole) {
         return columnTip(static_cast<LegColumn>(section));
@@ -176,12 +180,28 @@ Qt::ItemFlags LegsModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+void LegsModel::keepTyped(int row, int column, const QString& text) {
+    typedRow_ = row;
+    typedColumn_ = column;
+    typed_ = text;
+}
+
 bool LegsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_) {
+    if ((role != Qt::EditRole && role != kTakenRole) || !index.isValid() || index.row() >= rows_) {
         return false;
     }
+    keepTyped(-1, -1, QString());
     const QString text = value.toString();
     const LegColumn column = columnOf(index);
+    const bool option =
+        document_.position().legs[static_cast<std::size_t>(index.row())].kind != LegKind::future;
+    if (column == LegColumn::volatility && role == Qt::EditRole && option) {
+        const std::optional<double> fraction = readTypedPercent(text);
+        if (fraction && isUnusualPercent(*fraction, kUsualVolatility)) {
+            Q_EMIT unusualPercent(index.row(), index.column(), text);
+            return false;
+        }
+    }
     if (text == data(index, Qt::EditRole).toString()) {
         if (refusedRow_ >= 0) {
             markRefused(-1, -1, QString());

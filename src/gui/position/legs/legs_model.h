@@ -15,11 +15,15 @@ class PositionDocument;
 // The legs of the document's position as a table: the leg's own fields, which edit through the
 // document's undo stack, and the figures the window computes beside them. A value that cannot be
 // used is refused: the cell keeps its last good value, is marked, and refused() says why, until
-// the next edit that is taken.
+// the next edit that is taken. A volatility, typed in percent, far from the usual ones waits for
+// the user's word (unusualPercent).
 class LegsModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The role of a typed value the user was asked about and took.
+    static constexpr int kTakenRole = Qt::UserRole + 1;
+
     explicit LegsModel(PositionDocument& document, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,9 +39,15 @@ public:
     // The cell that was last refused, if any.
     std::optional<QModelIndex> refusedCell() const;
 
+    // The text the cell's next editor starts with, as typed: a value to correct.
+    void keepTyped(int row, int column, const QString& text);
+
 Q_SIGNALS:
     // A typed value was refused (`message`), or an edit was taken (empty message).
     void refused(const QString& message);
+    // A typed percent far from the usual ones was not taken yet: set it again with kTakenRole
+    // to take it, or keepTyped() to correct it.
+    void unusualPercent(int row, int column, const QString& typed);
 
 private:
     void positionChanged();
@@ -51,6 +61,9 @@ private:
     std::vector<LegFigures> figures_;
     int refusedRow_ = -1;
     int refusedColumn_ = -1;
+    int typedRow_ = -1;
+    int typedColumn_ = -1;
+    QString typed_;
     int rows_ = 0;
 };
 

@@ -5,7 +5,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_table.h"
+#include "gui/position/shared/percent_question.h"
 
 namespace velmora {
 
@@ -20,6 +22,21 @@ LegsPanel::LegsPanel(LegsModel& model, const PositionDocument& document, QWidget
     problem_->hide();
     column->addWidget(table_, 1);
     column->addWidget(problem_);
+    // Asked once the cell's editor has closed: take the typed volatility, or edit it again.
+    connect(
+        &model, &LegsModel::unusualPercent, this,
+        [this, &model](int row, int at, const QString& typed) {
+            const QString field = QStringLiteral("Волатильность ноги %1").arg(row + 1);
+            const QModelIndex cell = model.index(row, at);
+            if (takeUnusualPercent(this, field, typed)) {
+                model.setData(cell, typed, LegsModel::kTakenRole);
+                return;
+            }
+            model.keepTyped(row, at, typed);
+            table_->setCurrentIndex(cell);
+            table_->edit(cell);
+        },
+        Qt::QueuedConnection);
 }
 
 void LegsPanel::addButtons(std::initializer_list<QAction*> actions) {

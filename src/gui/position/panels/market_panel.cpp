@@ -11,6 +11,7 @@
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/shared/market_figures.h"
+#include "gui/position/shared/percent_question.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 #include "position/position_check.h"
@@ -27,18 +28,18 @@ QLineEdit* numberEdit(QWidget* parent, const QString& name) {
     return edit;
 }
 
-void setShown(QLineEdit* edit, double value) {
-    const QString text = fieldNumber(value);
+void setShown(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) {
         edit->setText(text);
     }
 }
 
-// Where a typed value goes: one of the market's numbers.
+// Where a typed value goes: one of the market's numbers, typed as itself or in percent.
 struct NumberField {
     double* value;
     QString name;
     std::optional<std::u16string> (*problem)(double);
+    const UsualPercents* percent = nullptr;  // the usual values of a percent field
 };
 
 }  // namespace
@@ -87,7 +88,7 @@ QWidget* MarketPanel::buildFields() {
     model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
                                       "или биномиальное дерево (американские)"));
     form->addRow(QStringLiteral("&Сейчас:"), now_);
-    form->addRow(QStringLiteral("Ст&авка:"), rate_);
+    form->addRow(QStringLiteral("Ст&авка, % годовых:"), rate_);
     form->addRow(QStringLiteral("&Множитель:"), multiplier_);
     form->addRow(QStringLiteral("&Кривая:"), curveRule_);
     form->addRow(QStringLiteral("Мо&дель:"), model_);
@@ -107,7 +108,7 @@ QWidget* MarketPanel::buildExpiries() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Волат."), box), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 2);
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
         dates_[k] = new QLabel(box);
@@ -135,14 +136,14 @@ void MarketPanel::refresh() {
     if (now_->dateTime() != now) {
         now_->setDateTime(now);
     }
-    setShown(rate_, market.rate);
-    setShown(multiplier_, market.multiplier);
+    setShown(rate_, percentNumber(market.rate));
+    setShown(multiplier_, fieldNumber(market.multiplier));
     curveRule_->setCurrentIndex(static_cast<int>(document_.position().curveRule));
     model_->setCurrentIndex(static_cast<int>(document_.position().model));
     for (std::size_t i = 0; i < 5; ++i) {
         dates_[i]->setText(dateText(market.expiries[i].date));
-        setShown(prices_[i], market.expiries[i].futuresPrice);
-        setShown(volatilities_[i], market.expiries[i].volatility);
+        setShown(prices_[i], fieldNumber(market.expiries[i].futuresPrice));
+        setShown(volatilities_[i], percentNumber(market.expiries[i].volatility));
     }
 }
 
@@ -160,9 +161,12 @@ void MarketPanel::showProblem(const QString& problem, QWidget* field) {
 }
 
 void MarketPanel::commitNumber(QLineEdit* edit) {
+    if (asking_) {
+        return;  // the field lost its focus to the question about it
+    }
     Position next = document_.position();
     Market& m = next.market;
-    NumberField field{&m.rate, QStringLiteral("Ставка"), &rateProblem};
+    NumberField field{&m.rate, QStringLiteral("Ставка"), &rateProblem, &kUsualRate};
     if (edit == multiplier_) {
         field = {&m.multiplier, QStringLiteral("Множитель"), &positiveProblem};
     }
@@ -173,20 +177,24 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
         } else if (edit == volatilities_[i]) {
             field = {&m.expiries[i].volatility,
                      QStringLiteral("Волатильность ") + dateText(m.expiries[i].date),
-                     &volatilityProblem};
+                     &volatilityProblem, &kUsualVolatility};
         }
     }
-    const std::optional<double> value = readTypedNumber(edit->text());
+    const QString typed = edit->text();
+    const std::optional<double> value =
+        field.percent != nullptr ? readTypedPercent(typed) : readTypedNumber(typed);
     const double before = *field.value;
     // A field left as it shows the stored value keeps that value, every bit of it.
-    if ((value && *value == before) || edit->text() == fieldNumber(before)) {
+    const QString shown = field.percent != nullptr ? percentNumber(before) : fieldNumber(before);
+    if ((value && *value == before) || typed == shown) {
         showProblem(QString(), nullptr);
         refresh();
         return;
     }
     QString problem;
     if (!value) {
-        problem = QStringLiteral("нужно число, например 14300 или 0.25");
+        problem = field.percent != nullptr ? QStringLiteral("нужно число процентов, например 7 или 25.5")
+                                           : QStringLiteral("нужно число, например 14300 или 0.25");
     } else if (const auto why = field.problem(*value)) {
         problem = QString::fromStdU16String(*why);
     }
@@ -196,6 +204,17 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
              edit);
         refresh();
         return;
+    }
+    if (field.percent != nullptr && isUnusualPercent(*value, *field.percent)) {
+        asking_ = true;
+        const bool take = takeUnusualPercent(this, field.name, typed);
+        asking_ = false;
+        if (!take) {
+            edit->setText(typed);  // nothing typed is lost
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
     }
     *field.value = *value;
     const EditOutcome outcome = checked(next);

@@ -15,9 +15,12 @@ class PositionDocument;
 
 // The market of the document's position: "now", the rate, the multiplier, the rule by which the
 // other expiries' futures prices follow the front one, the model, and the five expiries with
-// their futures prices and volatilities. A field edits the position through the document's undo
-// stack when it is left or Enter is pressed; a value that cannot be used is refused with its
-// message below the fields, and the field shows its last good value again.
+// their futures prices and volatilities. The rate and the volatilities are shown and typed in
+// percent (the position keeps fractions). A field edits the position through the document's
+// undo stack when it is left or Enter is pressed; a value that cannot be used is refused with
+// its message below the fields, and the field shows its last good value again. A percent far
+// from the usual ones (a rate of 0.07 %, a volatility of 3000 %) is asked about first; to
+// correct it, the field keeps the text as typed.
 class MarketPanel final : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,9 @@ public:
     QDateTimeEdit& nowEdit() const { return *now_; }
     QLineEdit& rateEdit() const { return *rate_; }
     QLineEdit& priceEdit(int expiry) const { return *prices_[static_cast<std::size_t>(expiry)]; }
+    QLineEdit& volatilityEdit(int expiry) const {
+        return *volatilities_[static_cast<std::size_t>(expiry)];
+    }
     QString problem() const;
 
 private:
@@ -49,6 +55,7 @@ private:
     std::array<QLineEdit*, 5> volatilities_{};
     QLabel* problem_;
     QWidget* marked_ = nullptr;
+    bool asking_ = false;  // while a question about a typed percent is open
 };
 
 }  // namespace velmora

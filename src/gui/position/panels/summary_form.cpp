@@ -11,6 +11,7 @@
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 #include "settings/qt_text.h"
+#include "position/units.h"
 
 namespace velmora {
 namespace {
@@ -248,12 +249,13 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
             extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss, shown)));
     }
     probability_->setText(toQString(probabilityFigure(analysis.probabilityOfProfit, u"—")));
-    expected_->setText(analysis.expectedProfit ? amountText(*analysis.expectedProfit)
+    expected_->setText(analysis.expectedProfit ? moneyText(*analysis.expectedProfit)
                                                : QStringLiteral("—"));
-    delta_->setText(amountText(greeks.delta * money));
-    gamma_->setText(amountText(greeks.gamma * money));
-    theta_->setText(amountText(greeks.theta * money));
-    vega_->setText(amountText(greeks.vega * money));
+    // The greeks in their own units: delta and gamma in contracts, theta and vega in money.
+    delta_->setText(withUnit(amountText(greeks.delta), kDeltaUnit));
+    gamma_->setText(withUnit(amountText(greeks.gamma), kGammaUnit));
+    theta_->setText(withUnit(amountText(greeks.theta), kThetaUnit));
+    vega_->setText(withUnit(amountText(greeks.vega), kVegaUnit));
     arrange(width());
 }
 

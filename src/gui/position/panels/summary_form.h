@@ -18,7 +18,9 @@ namespace velmora {
 // "Сводка": the analysis of the position at the chosen date as a form of labelled values: the
 // date, the net premium, the break-evens, the maximum profit and loss with where each is
 // reached (or that it is unlimited), the probability of profit, the expected profit, and the
-// position's greeks at the front futures price. Money is points times the multiplier.
+// position's greeks at the front futures price. Each figure says its unit (position/units.h):
+// money, points times the multiplier, in "д.е."; delta and gamma in contracts; theta in money
+// per calendar day; vega in money per percentage point of volatility.
 //
 // The three groups stand side by side where the width allows; in a narrower place the greeks go
 // below the others as one row, or the date's group goes on top with the extremes and the greeks

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
+#include "position/units.h"
 #include "strategy/analysis_text.h"
 
 namespace velmora {
@@ -13,6 +14,14 @@ namespace {
 
 // Beyond this many break-evens the row says how many more there are.
 constexpr std::size_t kListedBreakEvens = 6;
+
+// A figure and its unit, "-40.6 д.е./день"; a figure that is no number stands alone.
+std::u16string withUnit(const std::u16string& figure, std::u16string_view unit) {
+    if (figure == u"—") {
+        return figure;
+    }
+    return figure + u" " + std::u16string(unit);
+}
 
 std::u16string twoDigits(int value) {
     return (value < 10 ? u"0" : u"") + formatInteger(value);
@@ -72,7 +81,7 @@ std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<dou
     if (extreme.unlimited) {
         return std::u16string(unlimited);
     }
-    std::u16string text = figureText(extreme.profit) + u" " + placeText(extreme);
+    std::u16string text = withUnit(figureText(extreme.profit), kMoneyUnit) + u" " + placeText(extreme);
     if (shown) {
         text += edgeWords(extreme, *shown);
     }
@@ -88,8 +97,8 @@ std::u16string probabilityFigure(const std::optional<double>& probability,
 }
 
 std::u16string premiumText(double money) {
-    const std::u16string amount = figureText(std::abs(money));
-    if (amount == u"0") {
+    const std::u16string amount = withUnit(figureText(std::abs(money)), kMoneyUnit);
+    if (figureText(std::abs(money)) == u"0") {
         return amount;
     }
     return amount + (money > 0.0 ? u" уплачено" : u" получено");
@@ -174,10 +183,10 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
         f.modelValue = valued.value;
         f.profit = valued.profit;
         f.entryVolatility = entryImpliedVolatility(engine, i);
-        f.delta = valued.greeks.delta;
-        f.gamma = valued.greeks.gamma;
-        f.theta = valued.greeks.theta;
-        f.vega = valued.greeks.vega;
+        f.delta = valued.share.delta;
+        f.gamma = valued.share.gamma;
+        f.theta = valued.share.theta;
+        f.vega = valued.share.vega;
         out.push_back(f);
     }
     return out;
@@ -208,12 +217,14 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     }
     rows.push_back({u"Вероятность прибыли", probabilityFigure(analysis->probabilityOfProfit, kNoAnalysis)});
     rows.push_back({u"Ожидаемая прибыль",
-                    analysis->expectedProfit ? figureText(*analysis->expectedProfit) : noData()});
+                    analysis->expectedProfit
+                        ? withUnit(figureText(*analysis->expectedProfit), kMoneyUnit)
+                        : noData()});
     const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
-    rows.push_back({u"Дельта", shownFixed(greeks.delta, 3)});
-    rows.push_back({u"Гамма", shownFixed(greeks.gamma, 6)});
-    rows.push_back({u"Тета", shownFixed(greeks.theta, 3)});
-    rows.push_back({u"Вега", shownFixed(greeks.vega, 3)});
+    rows.push_back({u"Дельта", withUnit(shownFixed(greeks.delta, 3), kDeltaUnit)});
+    rows.push_back({u"Гамма", withUnit(shownFixed(greeks.gamma, 6), kGammaUnit)});
+    rows.push_back({u"Тета", withUnit(shownFixed(greeks.theta, 3), kThetaUnit)});
+    rows.push_back({u"Вега", withUnit(shownFixed(greeks.vega, 3), kVegaUnit)});
     return rows;
 }
 

@@ -13,8 +13,8 @@
 namespace velmora {
 
 // One leg of a position with what the model makes of it at a valuation date, at the market's
-// futures prices: per unit and against the leg's own futures price, as the legs table shows
-// them beside the leg.
+// futures prices, as the legs table shows them beside the leg: its value per unit against its
+// own futures price, and its share of the position's greeks in their units (PositionGreeks).
 struct LegFigures {
     LegKind kind = LegKind::call;
     SYSTEMTIME expiry{};
@@ -26,10 +26,10 @@ struct LegFigures {
     double modelValue = 0.0;                // the option's value, a future's price
     double profit = 0.0;                    // quantity * (modelValue - entry), in money
     std::optional<double> entryVolatility;  // implied by the entry; none for a future or none found
-    double delta = 0.0;
-    double gamma = 0.0;  // NaN where the model has none (at the money, no time)
-    double theta = 0.0;  // per trading day
-    double vega = 0.0;   // per percentage point of volatility
+    double delta = 0.0;  // contracts of the front future
+    double gamma = 0.0;  // contracts per point; NaN where the model has none (at the money, no time)
+    double theta = 0.0;  // money per calendar day
+    double vega = 0.0;   // money per percentage point of volatility
 };
 
 // Every leg in leg order at date `date` and the front futures price of the market; none when

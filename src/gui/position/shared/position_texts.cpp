@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include "gui/position/shared/position_figures.h"
 #include "platform/text.h"
+#include "position/units.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
@@ -49,6 +52,22 @@ QString amountText(double value) {
     return toQString(figureText(value));
 }
 
+QString withUnit(const QString& figure, std::u16string_view unit) {
+    if (figure == u"—") {
+        return figure;
+    }
+    return figure + u' ' + QString::fromUtf16(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString titleWithUnit(const QString& title, std::u16string_view unit) {
+    return title + QStringLiteral(", ") +
+           QString::fromUtf16(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString moneyText(double value) {
+    return withUnit(amountText(value), kMoneyUnit);
+}
+
 std::optional<double> readTypedNumber(const QString& text) {
     const QString trimmed = QString::fromStdU16String(readControlText(text)).trimmed();
     double value = 0.0;
@@ -56,6 +75,78 @@ std::optional<double> readTypedNumber(const QString& text) {
         return std::nullopt;
     }
     return value;
+}
+
+QString percentNumber(double fraction) {
+    if (!std::isfinite(fraction)) {
+        return QStringLiteral("—");
+    }
+    // The digits d.ddd of a field's number (at most kFieldDigits of them, so that a computed value
+    // shows no rounding tail: 0.27999999999999997 reads 28) and their exponent, then the
+    // exponent two higher. A value typed with fewer digits shows them all and reads back whole.
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fraction,
+                                      std::chars_format::scientific, kFieldDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string digits;
+    for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    if (digits == "0") {
+        return QStringLiteral("0");
+    }
+    // The value is 0.d1d2d3... times 10^(point), the point after `point` digits.
+    const int point = exponent + 2 + 1;
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+              digits.substr(static_cast<std::size_t>(point));
+    }
+    if (out.size() + (negative ? 1 : 0) > kMaxTextUnits) {
+        // Too long to type back whole: the digits with the exponent two higher.
+        out = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" +
+              std::to_string(exponent + 2);
+    }
+    return QString::fromLatin1(negative ? "-" + out : out);
+}
+
+std::optional<double> readTypedPercent(const QString& text) {
+    const std::optional<double> percent = readTypedNumber(text);
+    if (!percent) {
+        return std::nullopt;
+    }
+    // The same decimal with its exponent two lower, read once: no second rounding.
+    const QString trimmed = QString::fromStdU16String(readControlText(text)).trimmed();
+    const qsizetype e = trimmed.indexOf(u'e', 0, Qt::CaseInsensitive);
+    long long exponent = 0;
+    if (e >= 0) {
+        bool ok = false;
+        exponent = trimmed.mid(e + 1).toLongLong(&ok);
+        if (!ok) {
+            return *percent / 100.0;
+        }
+    }
+    const QString shifted = (e >= 0 ? trimmed.left(e) : trimmed) + u'e' +
+                            QString::number(exponent - 2);
+    double fraction = 0.0;
+    if (!readWholeDecimal(toU16(shifted), fraction) || !std::isfinite(fraction)) {
+        return *percent / 100.0;
+    }
+    return fraction;
 }
 
 std::optional<long long> readTypedWhole(const QString& text) {

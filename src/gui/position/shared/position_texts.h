@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QDate>
 #include <QDateTime>
@@ -25,10 +26,26 @@ QString fixedNumber(double value, int decimals);
 // A profit or a greek: "1578", "-3422.5", "0.000148", with as many decimals as its size needs
 // (figureText).
 QString amountText(double value);
+// A figure and its unit: "-40.6 д.е./день"; a figure that is no number ("—") stands alone.
+QString withUnit(const QString& figure, std::u16string_view unit);
+// A column's or a chart's title with its unit: "Тета, д.е./день".
+QString titleWithUnit(const QString& title, std::u16string_view unit);
+// An amount of money (amountText) with its unit: "1578 д.е.".
+QString moneyText(double value);
 
 // A typed decimal number: the first 31 units, blanks around it allowed, '.' as the point. None
 // when the text is not one number.
 std::optional<double> readTypedNumber(const QString& text);
+
+// The window shows rates and volatilities in percent while the position keeps fractions. A
+// fraction as a percent to type: the fraction's shortest text with the decimal point moved two
+// places, so that readTypedPercent gives the same double back (0.285 "28.5", 0.07 "7", 1e-05
+// "0.001"); "—" for a value that is not a number.
+QString percentNumber(double fraction);
+// A typed percent (readTypedNumber's texts) as its fraction: the double nearest the typed
+// decimal over 100, as if the decimal point had been moved in the text ("1.1" is the double of
+// 0.011, which 1.1 / 100 is not). None when the text is not one number.
+std::optional<double> readTypedPercent(const QString& text);
 // A typed whole number within the signed 64-bit range ("-10", "3"; "2.0" is refused).
 std::optional<long long> readTypedWhole(const QString& text);
 

@@ -12,6 +12,7 @@
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/profit_map.h"
+#include "position/units.h"
 
 namespace velmora {
 
@@ -83,15 +84,14 @@ void TabLinks::chooseGreeksPrice(double price) {
     QString text = QStringLiteral("Цена %1").arg(shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
         const PositionGreeks greeks = positionGreeks(*engine, *terms, price);
-        const double money = engine->multiplier();
         text +=
             QStringLiteral(" на %1: дельта %2, гамма %3, тета %4, вега %5")
                 .arg(compareMoments(curves_.date(), engine->now()) == 0 ? QStringLiteral("сейчас")
                                                                         : dateText(curves_.date()),
-                     amountText(shownGreek(greeks, GreekKind::delta, money)),
-                     amountText(shownGreek(greeks, GreekKind::gamma, money)),
-                     amountText(shownGreek(greeks, GreekKind::theta, money)),
-                     amountText(shownGreek(greeks, GreekKind::vega, money)));
+                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), kDeltaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), kGammaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::theta)), kThetaUnit),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::vega)), kVegaUnit));
     }
     Q_EMIT priceChosen(price, text);
 }

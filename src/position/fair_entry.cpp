@@ -1,0 +1,24 @@
+#include "position/fair_entry.h"
+
+#include "pricing/day_count.h"
+#include "pricing/pricing_model.h"
+
+namespace velmora {
+
+std::optional<double> fairEntry(const Position& position, const PositionLeg& leg) {
+    const Market& m = position.market;
+    const std::optional<std::size_t> e = expiryIndex(m, leg.expiry);
+    if (!e) {
+        return std::nullopt;
+    }
+    const ExpiryMarket& expiry = m.expiries[*e];
+    if (leg.kind == LegKind::future) {
+        return expiry.futuresPrice;
+    }
+    const double years = static_cast<double>(daysBetween(expiry.date, m.now)) * kYearsPerDay;
+    return modelPrice(position.model, expiry.futuresPrice, leg.strike, m.rate, years,
+                      leg.volatility.value_or(expiry.volatility),
+                      leg.kind == LegKind::call ? 1 : 0);
+}
+
+}  // namespace velmora
