@@ -1,7 +1,9 @@
-// The built program killed with SIGKILL in the middle of edits, at random moments, over and over:
-// each time the recovery copy it leaves reads whole and holds one of the states the user saw, and
-// the next start offers it back and shows that state. The command line run beside leaves the copy
-// alone.
+// The built program killed with SIGKILL in the middle of edits, at random moments after it has
+// said that its first copy is on the disk, over and over: each time the recovery copy it leaves
+// reads whole and holds one of the states the user saw, and the next start offers it back and
+// shows that state. It waits for what it needs (the program's own report of a copy), never for a
+// share of kills or a time, so a busy disk makes it slower, not wrong. The command line run
+// beside leaves the copy alone.
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -11,7 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QDialog>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QThread>
 
@@ -22,6 +25,7 @@
 #include "position/position_file.h"
 #include "position/recovery_file.h"
 #include "position_window_fixture.h"
+#include "support/event_waits.h"
 
 namespace velmora {
 namespace {
@@ -29,6 +33,8 @@ namespace {
 // An edit every 3 ms, its copy 15 ms behind: a copy is being written much of the time.
 constexpr char kPace[] = "3,15";
 constexpr int kKills = 50;
+// What the program is given to say what it must, however busy the machine and its disk.
+constexpr int kPatienceMs = 60000;
 
 QByteArray bytesOf(const QString& path) {
     QFile in(path);
@@ -76,6 +82,16 @@ protected:
         return -1;
     }
 
+    // Reads what the program says until a line of it starts with `start`, or the patience ends.
+    static bool readUntil(QProcess& program, QByteArray& output, const QByteArray& start) {
+        return test::waitUntil(
+            [&] {
+                output += program.readAllStandardOutput();
+                return output.startsWith(start) || output.contains('\n' + start);
+            },
+            kPatienceMs);
+    }
+
     static int lastEdit(const QByteArray& output) {
         int last = 0;
         for (const QByteArray& line : output.split('\n')) {
@@ -95,6 +111,7 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
     const QString folder = recoveryFolder();
     std::mt19937 random(20250120);
     int restored = 0;
+    int reported = 0;
     int leftovers = 0;
     std::vector<int> lags;
     const auto start = std::chrono::steady_clock::now();
@@ -107,25 +124,20 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
         program.start(QStringLiteral(VELMORA_PROGRAM), {position});
         ASSERT_TRUE(program.waitForStarted(5000));
         QByteArray output;
-        for (int i = 0; i < 200 && !output.contains("first-frame\n"); ++i) {
-            program.waitForReadyRead(50);
-            output += program.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains("first-frame\n")) << program.readAllStandardError().toStdString();
+        ASSERT_TRUE(readUntil(program, output, "first-frame\n")) << program.readAllStandardError().toStdString();
+        // Killed at a random moment once a copy is on the disk: often in the middle of the next.
+        ASSERT_TRUE(readUntil(program, output, "copy written ")) << program.readAllStandardError().toStdString();
         QThread::usleep(static_cast<unsigned long>(random() % 300000));
         program.kill();
-        ASSERT_TRUE(program.waitForFinished(5000));
+        ASSERT_TRUE(program.waitForFinished(kPatienceMs));
         output += program.readAllStandardOutput();
         const int edits = lastEdit(output);
+        reported += static_cast<int>(output.count("copy written "));
 
         const QStringList copies = recoveryCopies(folder);
         leftovers = static_cast<int>(
             QDir(folder).entryList({QStringLiteral("recovery-*.json.tmp-*")}, QDir::Files).size());
-        ASSERT_LE(copies.size(), 1) << "one copy per run";
-        if (copies.isEmpty()) {
-            EXPECT_LT(edits, 30) << "killed long after the first edit, and no copy";
-            continue;
-        }
+        ASSERT_EQ(copies.size(), 1) << "one copy per run, and it said it wrote one";
         // The file reads whole, as the next start reads it, and holds a state the program showed
         // (an edit may be taken and not yet said when the kill comes).
         RecoveryCopy copy;
@@ -145,7 +157,7 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
             command.setProcessEnvironment(environment());
             command.start(QStringLiteral(VELMORA_PROGRAM),
                           {QStringLiteral("position"), position});
-            ASSERT_TRUE(command.waitForFinished(10000));
+            ASSERT_TRUE(command.waitForFinished(kPatienceMs));
             EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
             EXPECT_EQ(recoveryCopies(folder), copies);
             EXPECT_EQ(bytesOf(copies[0]), before);
@@ -154,9 +166,10 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
 
         // The next start: the copy is offered with the file's name, and restored.
         expectModal([](QDialog& dialog) {
-            auto* box = qobject_cast<QMessageBox*>(&dialog);
-            ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(box->text().contains(QStringLiteral("«calendar.json»"))) << box->text().toStdString();
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("recoveryCopies"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->topLevelItemCount(), 1);
+            EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("«calendar.json»"));
             dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->click();
         });
         ASSERT_TRUE(offerRecoveryCopies());
@@ -173,13 +186,13 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::sort(lags.begin(), lags.end());
-    std::cout << kKills << " kills in " << seconds << " s: " << restored
+    std::cout << kKills << " kills in " << seconds << " s after " << reported
+              << " copies said written: " << restored
               << " copies read whole and restored, none torn; copy behind the last edit shown by "
               << (lags.empty() ? 0 : lags[lags.size() / 2]) << " edits (median), "
               << (lags.empty() ? 0 : lags.back()) << " at most; " << leftovers
               << " temporary files of killed writes left (removed after a minute)\n";
-    EXPECT_GE(restored, kKills * 3 / 4) << "most kills come after the first copy";
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(restored, kKills) << "every kill comes after a copy said written";
 }
 
 }  // namespace
