@@ -24,8 +24,7 @@
 #include "gui/position/recovery/scripted_edits.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
-#include "position_window_fixture.h"
-#include "support/event_waits.h"
+#include "edited_program.h"
 
 namespace velmora {
 namespace {
@@ -33,34 +32,19 @@ namespace {
 // An edit every 3 ms, its copy 15 ms behind: a copy is being written much of the time.
 constexpr char kPace[] = "3,15";
 constexpr int kKills = 50;
-// What the program is given to say what it must, however busy the machine and its disk.
-constexpr int kPatienceMs = 60000;
 
 QByteArray bytesOf(const QString& path) {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-class PositionKillTest : public test::PositionWindowTest {
+class PositionKillTest : public test::EditedProgramTest {
 protected:
     void SetUp() override {
-        PositionWindowTest::SetUp();
-        ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        position = file(QStringLiteral("calendar.json"));
-        ASSERT_TRUE(QFile::copy(example(QStringLiteral("calendar.json")), position));
+        EditedProgramTest::SetUp();
         std::vector<std::u16string> messages;
         states.emplace_back();
         ASSERT_TRUE(readPositionFile(position.toStdString(), states.back(), messages));
-    }
-
-    QProcessEnvironment environment() const {
-        // The sandbox's settings and state folders are in this process's environment.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
-        return env;
     }
 
     // The text of state k: the opened file's position after the program's edits 1 to k.
@@ -82,16 +66,6 @@ protected:
         return -1;
     }
 
-    // Reads what the program says until a line of it starts with `start`, or the patience ends.
-    static bool readUntil(QProcess& program, QByteArray& output, const QByteArray& start) {
-        return test::waitUntil(
-            [&] {
-                output += program.readAllStandardOutput();
-                return output.startsWith(start) || output.contains('\n' + start);
-            },
-            kPatienceMs);
-    }
-
     static int lastEdit(const QByteArray& output) {
         int last = 0;
         for (const QByteArray& line : output.split('\n')) {
@@ -102,8 +76,6 @@ protected:
         return last;
     }
 
-    QTemporaryDir runtime;
-    QString position;
     std::vector<Position> states;
 };
 
@@ -117,14 +89,9 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        QProcess program;
-        QProcessEnvironment env = environment();
-        env.insert("VELMORA_TEST_EDITS", kPace);
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(VELMORA_PROGRAM), {position});
-        ASSERT_TRUE(program.waitForStarted(5000));
         QByteArray output;
-        ASSERT_TRUE(readUntil(program, output, "first-frame\n")) << program.readAllStandardError().toStdString();
+        const std::unique_ptr<QProcess> running = started(kPace, output);
+        QProcess& program = *running;
         // Killed at a random moment once a copy is on the disk: often in the middle of the next.
         ASSERT_TRUE(readUntil(program, output, "copy written ")) << program.readAllStandardError().toStdString();
         QThread::usleep(static_cast<unsigned long>(random() % 300000));
