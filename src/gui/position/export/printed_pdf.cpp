@@ -1,6 +1,5 @@
 #include "gui/position/export/printed_pdf.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
