@@ -30,6 +30,11 @@ int modeOf(QFile::Permissions p) {
     return ((bits >> 12) & 7) << 6 | ((bits >> 4) & 7) << 3 | (bits & 7);
 }
 
+// The lock file of the copy at the native path `copy`.
+std::string lockPathOf(const std::string& copy) {
+    return nativePath(recoveryLockOf(QFile::decodeName(QByteArray::fromStdString(copy))));
+}
+
 // The folders above the recovery folder that are missing, made for the user alone.
 bool makeRecoveryParent(const QString& folder, QString& message) {
     const QString parent = QFileInfo(folder).absolutePath();
@@ -232,7 +237,7 @@ void RecoveryWriter::post(Job job) {
 
 // The copy's lock, held from before its first write; false with the reason when it cannot be.
 bool RecoveryWriter::lockCopy(const std::string& path, QString& message) {
-    const std::string lockPath = path + ".lock";
+    const std::string lockPath = lockPathOf(path);
     const std::lock_guard<std::mutex> guard(lockMutex_);
     if (lock_.holds() && lock_.path() == lockPath) {
         return true;
@@ -249,7 +254,7 @@ bool RecoveryWriter::lockCopy(const std::string& path, QString& message) {
 
 // Removes the copy and its lock file, unless another run holds its lock now.
 void RecoveryWriter::removeCopy(const std::string& path) {
-    const std::string lockPath = path + ".lock";
+    const std::string lockPath = lockPathOf(path);
     const std::lock_guard<std::mutex> guard(lockMutex_);
     FileLock other;
     FileLock& held = lock_.holds() && lock_.path() == lockPath ? lock_ : other;
