@@ -1,5 +1,6 @@
 #include "position/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,31 +9,25 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/text.h"
 
 namespace velmora {
 namespace {
 
-// The reason of a failed call, in the user's words.
-std::u16string reasonOf(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM: return u"нет доступа";
-        case ENOENT: return u"нет такого файла или папки";
-        case ENOTDIR: return u"часть пути не папка";
-        case EISDIR: return u"это папка";
-        case ENOSPC:
-        case EDQUOT: return u"нет места на диске";
-        case EROFS: return u"диск только для чтения";
-        case ENAMETOOLONG: return u"слишком длинное имя";
-        case ELOOP: return u"слишком много ссылок";
-        default: return u"ошибка ввода-вывода (" + formatInteger(error) + u")";
-    }
-}
+constexpr char16_t kWriteFailed[] = u"не удалось записать файл: ";
+constexpr char16_t kReadFailed[] = u"файл: не удалось прочитать: ";
+// No writer keeps its new file longer: one older is what a killed write left.
+constexpr std::time_t kLeftoverSeconds = 60;
 
 bool failed(std::u16string& message, std::u16string_view what) {
     message = std::u16string(what) + reasonOf(errno);
+    return false;
+}
+
+bool refused(std::u16string& message, std::u16string_view what, std::u16string_view why) {
+    message = std::u16string(what) + std::u16string(why);
     return false;
 }
 
@@ -42,7 +37,7 @@ bool resolveTarget(const std::string& path, std::string& target, std::u16string&
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char* resolved = realpath(path.c_str(), nullptr);
         if (resolved == nullptr) {
-            return failed(message, u"не удалось записать файл: ");
+            return failed(message, kWriteFailed);
         }
         target = resolved;
         std::free(resolved);
@@ -60,12 +55,55 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A new file beside `target` that no other writer has, opened for writing.
-int openTemporary(const std::string& target, std::string& name) {
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// `entry` is "<name>.tmp-<pid>-<n>", the name of a new file that replaces `name`.
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+    const std::string_view marker = ".tmp-";
+    if (entry.size() <= name.size() + marker.size() || !entry.starts_with(name) ||
+        entry.substr(name.size(), marker.size()) != marker) {
+        return false;
+    }
+    const std::string_view rest = entry.substr(name.size() + marker.size());
+    const std::size_t dash = rest.find('-');
+    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) &&
+           allDigits(rest.substr(dash + 1));
+}
+
+// Removes the new files that killed writes of `target` left beside it: regular files of this
+// user, named as this writer names them, older than a minute.
+void removeLeftoversOf(const std::string& target) {
+    DIR* folder = opendir(folderOf(target).c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const std::string name = nameOf(target);
+    const std::time_t before = std::time(nullptr) - kLeftoverSeconds;
+    while (const dirent* entry = readdir(folder)) {
+        struct stat st {};
+        if (isTemporaryOf(entry->d_name, name) &&
+            fstatat(dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_mtime < before) {
+            unlinkat(dirfd(folder), entry->d_name, 0);
+        }
+    }
+    closedir(folder);
+}
+
+// A new file beside `target` that no other writer has and that no link leads to.
+int openTemporary(const std::string& target, mode_t mode, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -87,51 +125,109 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The new file's contents and permissions, on the disk; false with errno set.
-bool fillTemporary(int fd, std::string_view bytes, const struct stat* old) {
-    if (old != nullptr && fchmod(fd, old->st_mode & 07777) != 0) {
-        return false;
+// Without any write permission, or not writable by this user: the user's word that it stays.
+bool isReadOnly(const std::string& target, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (access(target.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
+// Why a file found at a path cannot be read as one; empty when it is a regular file.
+std::u16string_view kindProblem(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) {
+        return {};
     }
-    return writeAll(fd, bytes) && fsync(fd) == 0;
+    if (S_ISDIR(st.st_mode)) {
+        return u"это папка";
+    }
+    return S_ISLNK(st.st_mode) ? u"ссылка, а не файл" : u"не обычный файл";
 }
 
 }  // namespace
+
+std::u16string reasonOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return u"нет доступа";
+        case ENOENT: return u"нет такого файла или папки";
+        case ENOTDIR: return u"часть пути не папка";
+        case EISDIR: return u"это папка";
+        case ENOSPC:
+        case EDQUOT: return u"нет места на диске";
+        case EROFS: return u"диск только для чтения";
+        case ENAMETOOLONG: return u"слишком длинное имя";
+        case ELOOP: return u"слишком много ссылок";
+        default: return u"ошибка ввода-вывода (" + formatInteger(error) + u")";
+    }
+}
 
 std::u16string tooLarge(std::size_t limit) {
     return u"файл: больше " + formatInteger(static_cast<std::int64_t>(limit >> 20)) + u" МиБ";
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::u16string& message) {
-    std::string target;
-    if (!resolveTarget(path, target, message)) {
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+bool FileReplacement::start(const std::string& path, Replacing kind, std::u16string& message) {
+    abandon();
+    const bool users = kind == Replacing::usersFile;
+    std::string target = path;
+    if (users && !resolveTarget(path, target, message)) {
         return false;
     }
     struct stat old {};
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
-        return failed(message, u"не удалось записать файл: ");
+    const bool exists = (users ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        return refused(message, kWriteFailed, u"это папка");
+    }
+    if (exists && users && !S_ISREG(old.st_mode)) {
+        return refused(message, kWriteFailed, u"не обычный файл");
+    }
+    if (exists && users && isReadOnly(target, old)) {
+        return refused(message, kWriteFailed, u"файл только для чтения");
+    }
+    if (users) {
+        removeLeftoversOf(target);
     }
     std::string temporary;
-    const int fd = openTemporary(target, temporary);
+    const int fd = openTemporary(target, users ? 0666 : 0600, temporary);
     if (fd < 0) {
-        return failed(message, u"не удалось записать файл: ");
+        return failed(message, kWriteFailed);
     }
-    int error = fillTemporary(fd, bytes, exists ? &old : nullptr) ? 0 : errno;
-    if (close(fd) != 0 && error == 0) {
+    if (users && exists && fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        errno = error;
+        return failed(message, kWriteFailed);
+    }
+    target_ = std::move(target);
+    temporary_ = std::move(temporary);
+    fd_ = fd;
+    return true;
+}
+
+bool FileReplacement::finish(std::u16string& message) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return failed(message, kWriteFailed);
+    }
+    int error = fsync(fd_) == 0 ? 0 : errno;
+    if (close(fd_) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    fd_ = -1;
+    if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        unlink(temporary.c_str());
+        abandon();
         errno = error;
-        return failed(message, u"не удалось записать файл: ");
+        return failed(message, kWriteFailed);
     }
+    temporary_.clear();
     // The rename itself reaches the disk with the folder.
-    const int folder = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
@@ -139,15 +235,58 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes,
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
-                   std::u16string& message) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return failed(message, u"файл: не удалось прочитать: ");
+void FileReplacement::abandon() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
     }
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes,
+                           std::u16string& message, Replacing kind) {
+    FileReplacement replacement;
+    if (!replacement.start(path, kind, message)) {
+        return false;
+    }
+    if (!writeAll(replacement.descriptor(), bytes)) {
+        const int error = errno;
+        replacement.abandon();
+        errno = error;
+        return failed(message, kWriteFailed);
+    }
+    return replacement.finish(message);
+}
+
+bool readWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
+                   std::u16string& message, LinkRead links) {
+    const bool follow = links == LinkRead::followed;
+    // Looked at first, so that nothing but a regular file is ever opened (opening a device can
+    // act on it)...
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) > limit) {
+    if ((follow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) {
+        return failed(message, kReadFailed);
+    }
+    if (const std::u16string_view problem = kindProblem(st); !problem.empty()) {
+        return refused(message, kReadFailed, problem);
+    }
+    // ...and again on the descriptor, opened without waiting: a pipe swapped in between neither
+    // blocks the open nor is read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                          (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        return errno == ELOOP && !follow ? refused(message, kReadFailed, u"ссылка, а не файл")
+                                         : failed(message, kReadFailed);
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return refused(message, kReadFailed,
+                       S_ISDIR(st.st_mode) ? u"это папка" : u"не обычный файл");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         close(fd);
         message = tooLarge(limit);
         return false;
@@ -163,7 +302,7 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
             const int error = errno;
             close(fd);
             errno = error;
-            return failed(message, u"файл: не удалось прочитать: ");
+            return failed(message, kReadFailed);
         }
         if (got == 0) {
             break;

@@ -126,7 +126,7 @@ bool readRecoveryFile(const std::string& path, RecoveryCopy& out,
                       std::vector<std::u16string>& messages) {
     std::string bytes;
     std::u16string message;
-    if (!readWholeFile(path, kMaxRecoveryFileBytes, bytes, message)) {
+    if (!readWholeFile(path, kMaxRecoveryFileBytes, bytes, message, LinkRead::refused)) {
         messages = {message};
         return false;
     }

@@ -53,7 +53,8 @@ std::string recoveryText(const RecoveryCopy& copy);
 bool readRecoveryText(std::string_view text, RecoveryCopy& out,
                       std::vector<std::u16string>& messages);
 
-// The same for a file, read up to kMaxRecoveryFileBytes.
+// The same for a file, read up to kMaxRecoveryFileBytes; only a regular file in the path's place is
+// read (never through a link, never a pipe: "файл: не удалось прочитать: ссылка, а не файл").
 bool readRecoveryFile(const std::string& path, RecoveryCopy& out,
                       std::vector<std::u16string>& messages);
 

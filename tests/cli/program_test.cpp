@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,6 +255,48 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsAnErrorWithItsOwnExitCode) {
                 << c.why << " " << format;
         }
     }
+}
+
+// --save-position replaces the file it names whole or not at all. A save killed for its size
+// (SIGXFSZ, in the middle of the new file) leaves that new file beside the position; the next
+// save removes it once it is older than a minute. A read-only file of the user's is refused with
+// the reason, as the settings refuse theirs (exit 5, nothing printed), and stays as it was.
+TEST_F(ProgramTest, SavePositionRefusesAReadOnlyFileAndClearsWhatAKilledSaveLeft) {
+    const QTemporaryDir place;
+    const QString file = place.filePath("book.json");
+    const QStringList save = {"strategy", kToday, "--outlook", "rise", "--pick", "0",
+                              "--save-position", file};
+    const Ending killed = runPrepared(save, [] {
+        const rlimit small{100, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+    EXPECT_TRUE(killed.endedBySigpipe) << "ended by the system (SIGXFSZ)";
+    const QStringList left = QDir(place.path()).entryList({"book.json.tmp-*"}, QDir::Files);
+    ASSERT_EQ(left.size(), 1) << folderContents(place).join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    {
+        QFile leftover(place.filePath(left[0]));
+        ASSERT_TRUE(leftover.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                         QFileDevice::FileModificationTime));
+    }
+    const Result saved = run(save);
+    EXPECT_EQ(saved.code, 0) << saved.err.toStdString();
+    EXPECT_EQ(folderContents(place), QStringList{"book.json"});
+
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Result refused = run(save);
+    EXPECT_EQ(refused.code, 5);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, QStringLiteral("velmora: вывод не записан: ") + file +
+                               QStringLiteral(": не удалось записать файл: файл только для чтения\n"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
+    EXPECT_EQ(folderContents(place), QStringList{"book.json"});
 }
 
 // A reader that stops reading, as "| head -1" does: the run ends at once and says nothing. With

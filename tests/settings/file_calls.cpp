@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <mutex>
+#include <utility>
 
 namespace velmora::test {
 namespace {
@@ -18,6 +20,9 @@ struct State {
     std::vector<FileCall> calls;
     std::string createPath;
     std::string createBytes;
+    int renameError = 0;
+    std::string actionPath;
+    std::function<void()> action;
 };
 
 State& state() {
@@ -53,6 +58,13 @@ struct stat fileAt(int dirfd, const char* path, int flags) {
     return info;
 }
 
+// The error the next rename is to fail with, taken; 0 when it is to run.
+int takeRenameError() {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return std::exchange(s.renameError, 0);
+}
+
 }  // namespace
 
 void startRecordingFileCalls() {
@@ -75,6 +87,19 @@ void createBeforeNextOpen(const std::string& path, const std::string& bytes) {
     s.createBytes = bytes;
 }
 
+void runBeforeNextOpen(const std::string& path, std::function<void()> action) {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.actionPath = path;
+    s.action = std::move(action);
+}
+
+void failNextRename(int error) {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.renameError = error;
+}
+
 }  // namespace velmora::test
 
 using velmora::test::FileCall;
@@ -92,6 +117,10 @@ int fdatasync(int fd) {
 }
 
 int rename(const char* from, const char* to) {
+    if (const int error = velmora::test::takeRenameError(); error != 0) {
+        errno = error;
+        return -1;
+    }
     const struct stat file = velmora::test::fileAt(AT_FDCWD, from, AT_SYMLINK_NOFOLLOW);
     const int result = velmora::test::real<int (*)(const char*, const char*)>("rename")(from, to);
     if (result == 0) {
@@ -101,6 +130,10 @@ int rename(const char* from, const char* to) {
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
+    if (const int error = velmora::test::takeRenameError(); error != 0) {
+        errno = error;
+        return -1;
+    }
     const struct stat file = velmora::test::fileAt(fromDir, from, AT_SYMLINK_NOFOLLOW);
     const int result = velmora::test::real<int (*)(int, const char*, int, const char*)>(
         "renameat")(fromDir, from, toDir, to);
@@ -131,6 +164,17 @@ int open(const char* path, int flags, ...) {
         va_end(arguments);
     }
     const auto realOpen = velmora::test::real<int (*)(const char*, int, ...)>("open");
+    velmora::test::State& shared = velmora::test::state();
+    std::function<void()> action;
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        if (shared.action && shared.actionPath == path) {
+            action = std::exchange(shared.action, nullptr);
+        }
+    }
+    if (action) {
+        action();
+    }
     if ((flags & O_CREAT) != 0) {
         velmora::test::State& s = velmora::test::state();
         std::string bytes;

@@ -35,6 +35,17 @@ void openReported(const QString& path) {
     }
 }
 
+// What is at `file` when it is there and is no regular file ("не обычный файл": a pipe, a device,
+// a socket; "это папка"), looked at without opening it; empty otherwise. A missing file is the
+// window's to say (or the running instance's to refuse).
+QString notAPositionFile(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists() || info.isFile()) {
+        return QString();
+    }
+    return info.isDir() ? QStringLiteral("это папка") : QStringLiteral("не обычный файл");
+}
+
 // A later start: true with the exit code in `code` when a running instance answered.
 bool askRunning(const SingleInstance& instance, const QString& file, int& code) {
     if (file.isEmpty()) {
@@ -65,6 +76,13 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     const QString file =
         positionFile.isEmpty() ? QString() : QFileInfo(positionFile).absoluteFilePath();
+    // Nothing but a regular file is opened as a position, nor handed over: refused before any
+    // window, in one line, as a running instance's refusal is.
+    if (const QString problem = notAPositionFile(file); !problem.isEmpty()) {
+        std::fprintf(stderr, "velmora: %s: %s\n", QFile::encodeName(file).constData(),
+                     problem.toUtf8().constData());
+        return kRefusedFile;
+    }
     SingleInstance instance;
     if (int code = 0; askRunning(instance, file, code)) {
         return code;  // the running instance has come forward, or said why not

@@ -12,7 +12,9 @@ namespace velmora {
 // With `positionFile` (as given on the command line), the position window opens it; a later
 // start hands it to the running instance instead, and ends with 0 once that has taken it, with 2
 // and one line on standard error when it refused it (no such regular file). A path longer than a
-// hand-over takes (4095 bytes) ends with 2 and one line at once, whether an instance runs or not.
+// hand-over takes (4095 bytes) ends with 2 and one line at once, whether an instance runs or not;
+// a path that names something other than a regular file (a pipe, a device, a folder) ends any
+// start with 2 and one line before a window exists.
 int runApplication(const WindowZoom& zoom = {}, const QString& positionFile = QString());
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "gui/app/single_instance.h"
 #include "support/event_waits.h"
 #include "support/started_program.h"
+#include "support/stuck_pipe.h"
 
 namespace velmora {
 namespace {
@@ -123,6 +124,33 @@ TEST_F(PositionStartTest, APathTooLongToHandOverEndsWithTwoAndOneLine) {
     ASSERT_TRUE(test::waitForRunningInstance(socketPath()));
     expectRefused();
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// A pipe named like a position file (or a link to one) is no file to open: the start, first or
+// later, ends with 2 and one line at once instead of waiting for a writer before its window, and
+// the running one goes on. The pipe's watcher lets a start that waits go, so the test fails
+// instead of hanging.
+TEST_F(PositionStartTest, AStartGivenAPipeEndsWithOneLineInsteadOfWaiting) {
+    const QString pipePath = QDir(config.path()).filePath("pipe.json");
+    const test::StuckPipe pipe(QFile::encodeName(pipePath).toStdString(), 8000);
+    ASSERT_TRUE(pipe.made());
+    const QString link = QDir(config.path()).filePath("link.json");
+    ASSERT_TRUE(QFile::link(pipePath, link));
+    const auto refused = [&](const QString& path) {
+        const auto program = start({path});
+        EXPECT_TRUE(program->waitForFinished(20000));
+        EXPECT_EQ(program->exitCode(), 2);
+        const QByteArray said = program->readAllStandardError();
+        EXPECT_EQ(said, "velmora: " + QFile::encodeName(path) + ": не обычный файл\n");
+        EXPECT_FALSE(program->readAllStandardOutput().contains("first-frame")) << "no window";
+    };
+    refused(pipePath);
+    refused(link);
+    const auto first = start({});
+    ASSERT_TRUE(test::waitForRunningInstance(socketPath()));
+    refused(pipePath);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_FALSE(pipe.wasNeeded()) << "a start waited on the pipe";
     stop(*first);
 }
 

@@ -1,7 +1,9 @@
-// The built program killed with SIGKILL in the middle of edits, at random moments, over and over:
-// each time the recovery copy it leaves reads whole and holds one of the states the user saw, and
-// the next start offers it back and shows that state. The command line run beside leaves the copy
-// alone.
+// The built program killed with SIGKILL in the middle of edits, at random moments after it has
+// said that its first copy is on the disk, over and over: each time the recovery copy it leaves
+// reads whole and holds one of the states the user saw, and the next start offers it back and
+// shows that state. It waits for what it needs (the program's own report of a copy), never for a
+// share of kills or a time, so a busy disk makes it slower, not wrong. The command line run
+// beside leaves the copy alone.
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -11,7 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QDialog>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QThread>
 
@@ -21,7 +24,7 @@
 #include "gui/position/recovery/scripted_edits.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
-#include "position_window_fixture.h"
+#include "edited_program.h"
 
 namespace velmora {
 namespace {
@@ -35,26 +38,13 @@ QByteArray bytesOf(const QString& path) {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-class PositionKillTest : public test::PositionWindowTest {
+class PositionKillTest : public test::EditedProgramTest {
 protected:
     void SetUp() override {
-        PositionWindowTest::SetUp();
-        ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        position = file(QStringLiteral("calendar.json"));
-        ASSERT_TRUE(QFile::copy(example(QStringLiteral("calendar.json")), position));
+        EditedProgramTest::SetUp();
         std::vector<std::u16string> messages;
         states.emplace_back();
         ASSERT_TRUE(readPositionFile(position.toStdString(), states.back(), messages));
-    }
-
-    QProcessEnvironment environment() const {
-        // The sandbox's settings and state folders are in this process's environment.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELMORA_TEST_FIRST_FRAME", "1");
-        return env;
     }
 
     // The text of state k: the opened file's position after the program's edits 1 to k.
@@ -86,8 +76,6 @@ protected:
         return last;
     }
 
-    QTemporaryDir runtime;
-    QString position;
     std::vector<Position> states;
 };
 
@@ -95,37 +83,28 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
     const QString folder = recoveryFolder();
     std::mt19937 random(20250120);
     int restored = 0;
+    int reported = 0;
     int leftovers = 0;
     std::vector<int> lags;
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        QProcess program;
-        QProcessEnvironment env = environment();
-        env.insert("VELMORA_TEST_EDITS", kPace);
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(VELMORA_PROGRAM), {position});
-        ASSERT_TRUE(program.waitForStarted(5000));
         QByteArray output;
-        for (int i = 0; i < 200 && !output.contains("first-frame\n"); ++i) {
-            program.waitForReadyRead(50);
-            output += program.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains("first-frame\n")) << program.readAllStandardError().toStdString();
+        const std::unique_ptr<QProcess> running = started(kPace, output);
+        QProcess& program = *running;
+        // Killed at a random moment once a copy is on the disk: often in the middle of the next.
+        ASSERT_TRUE(readUntil(program, output, "copy written ")) << program.readAllStandardError().toStdString();
         QThread::usleep(static_cast<unsigned long>(random() % 300000));
         program.kill();
-        ASSERT_TRUE(program.waitForFinished(5000));
+        ASSERT_TRUE(program.waitForFinished(kPatienceMs));
         output += program.readAllStandardOutput();
         const int edits = lastEdit(output);
+        reported += static_cast<int>(output.count("copy written "));
 
         const QStringList copies = recoveryCopies(folder);
         leftovers = static_cast<int>(
             QDir(folder).entryList({QStringLiteral("recovery-*.json.tmp-*")}, QDir::Files).size());
-        ASSERT_LE(copies.size(), 1) << "one copy per run";
-        if (copies.isEmpty()) {
-            EXPECT_LT(edits, 30) << "killed long after the first edit, and no copy";
-            continue;
-        }
+        ASSERT_EQ(copies.size(), 1) << "one copy per run, and it said it wrote one";
         // The file reads whole, as the next start reads it, and holds a state the program showed
         // (an edit may be taken and not yet said when the kill comes).
         RecoveryCopy copy;
@@ -145,7 +124,7 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
             command.setProcessEnvironment(environment());
             command.start(QStringLiteral(VELMORA_PROGRAM),
                           {QStringLiteral("position"), position});
-            ASSERT_TRUE(command.waitForFinished(10000));
+            ASSERT_TRUE(command.waitForFinished(kPatienceMs));
             EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
             EXPECT_EQ(recoveryCopies(folder), copies);
             EXPECT_EQ(bytesOf(copies[0]), before);
@@ -154,9 +133,10 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
 
         // The next start: the copy is offered with the file's name, and restored.
         expectModal([](QDialog& dialog) {
-            auto* box = qobject_cast<QMessageBox*>(&dialog);
-            ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(box->text().contains(QStringLiteral("«calendar.json»"))) << box->text().toStdString();
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("recoveryCopies"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->topLevelItemCount(), 1);
+            EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("«calendar.json»"));
             dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->click();
         });
         ASSERT_TRUE(offerRecoveryCopies());
@@ -173,13 +153,13 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::sort(lags.begin(), lags.end());
-    std::cout << kKills << " kills in " << seconds << " s: " << restored
+    std::cout << kKills << " kills in " << seconds << " s after " << reported
+              << " copies said written: " << restored
               << " copies read whole and restored, none torn; copy behind the last edit shown by "
               << (lags.empty() ? 0 : lags[lags.size() / 2]) << " edits (median), "
               << (lags.empty() ? 0 : lags.back()) << " at most; " << leftovers
               << " temporary files of killed writes left (removed after a minute)\n";
-    EXPECT_GE(restored, kKills * 3 / 4) << "most kills come after the first copy";
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(restored, kKills) << "every kill comes after a copy said written";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/position/export/position_print.h"
+#include "gui/position/export/printed_pdf.h"
 #include "position/dates.h"
 #include "support/gui_fixture.h"
 
@@ -192,7 +193,7 @@ TEST_F(PositionPrintTest, APrintoutThatCannotBeMadeSaysWhy) {
     const PositionEngine engine = test::engineOf(test::examplePosition("calendar.json"));
     const PriceChart chart = test::positionChart(engine, engine.now());
     EXPECT_FALSE(printPosition(printer, QString(), engine, engine.now(), chart, message));
-    EXPECT_EQ(message, QStringLiteral("out.pdf: не удалось записать файл"));
+    EXPECT_EQ(message, QStringLiteral("out.pdf: не удалось записать файл: нет такого файла или папки"));
 
     message.clear();
     printer.setOutputFileName(path(QStringLiteral("late.pdf")));
@@ -200,6 +201,28 @@ TEST_F(PositionPrintTest, APrintoutThatCannotBeMadeSaysWhy) {
                                chart, message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("дата оценки"))) << message.toStdString();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("late.pdf"))));
+}
+
+// A printed PDF takes its file's place only when it reads as whole: cut short anywhere, or with
+// bytes missing before its cross-reference table (a write that failed on the way), it does not.
+TEST_F(PositionPrintTest, OnlyAWholePdfIsTakenForOne) {
+    QString message;
+    ASSERT_TRUE(print(QStringLiteral("whole.pdf"), test::twentyLegPosition(), QPageSize::A4, message))
+        << message.toStdString();
+    QFile in(path(QStringLiteral("whole.pdf")));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::string bytes = in.readAll().toStdString();
+    ASSERT_TRUE(isWholePdf(bytes));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("whole.pdf")})
+        << "no new file left beside it";
+    const std::size_t table = bytes.rfind("\nxref") + 1;
+    ASSERT_LT(table, bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); at += 997) {
+        EXPECT_FALSE(isWholePdf(std::string_view(bytes).substr(0, at))) << "cut at " << at;
+        if (at + 16 < table) {
+            EXPECT_FALSE(isWholePdf(bytes.substr(0, at) + bytes.substr(at + 16))) << "hole at " << at;
+        }
+    }
 }
 
 TEST_F(PositionPrintTest, ThePreviewShowsThePagesAndACancelledDialogPrintsNothing) {

@@ -20,6 +20,7 @@
 
 #include "gui/position/export/chart_export.h"
 #include "gui/position/shared/market_figures.h"
+#include "gui/position/export/printed_pdf.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_texts.h"
@@ -429,6 +430,35 @@ void fitPreview(QPrintPreviewDialog& dialog, const QWidget* parent) {
     }
 }
 
+// The pages on the printer; `fileName` names the file it prints to, if any, in a message.
+bool printPages(QPrinter& printer, Printout& p, const PriceChart& chart, const QString& fileName,
+                QString& message) {
+    const double scaleX = printer.logicalDpiX() / kUnitsPerInch;
+    const double scaleY = printer.logicalDpiY() / kUnitsPerInch;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        message = fileName.isEmpty() ? QStringLiteral("печать: принтер не отвечает")
+                                     : fileName + QStringLiteral(": не удалось записать файл");
+        return false;
+    }
+    planPages(p, printer);
+    for (std::size_t page = 0; page < p.pages.size(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            message = QStringLiteral("печать: не удалось начать страницу %1").arg(page + 1);
+            return false;
+        }
+        painter.resetTransform();
+        painter.scale(scaleX, scaleY);
+        drawPage(painter, p, page, chart);
+    }
+    if (!painter.end()) {
+        message = QStringLiteral("печать: не удалось завершить");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void setUpPositionPage(QPrinter& printer, const QPageSize& pageSize) {
@@ -469,30 +499,14 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
         return false;
     }
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        message = printer.outputFileName().isEmpty()
-                      ? QStringLiteral("печать: принтер не отвечает")
-                      : QFileInfo(printer.outputFileName()).fileName() +
-                            QStringLiteral(": не удалось записать файл");
-        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // A PDF file takes its place only once it is whole.
+        const QString pdf = QFileInfo(printer.outputFileName()).fileName();
+        return printPdfThroughNewFile(
+            printer, [&](QString& problem) { return printPages(printer, p, chart, pdf, problem); },
+            message);
     }
-    planPages(p, printer);
-    for (std::size_t page = 0; page < p.pages.size(); ++page) {
-        if (page > 0 && !printer.newPage()) {
-            painter.end();
-            message = QStringLiteral("печать: не удалось начать страницу %1").arg(page + 1);
-            return false;
-        }
-        painter.resetTransform();
-        painter.scale(scaleX, scaleY);
-        drawPage(painter, p, page, chart);
-    }
-    if (!painter.end()) {
-        message = QStringLiteral("печать: не удалось завершить");
-        return false;
-    }
-    return true;
+    return printPages(printer, p, chart, QString(), message);
 }
 
 bool showPositionPrintPreview(QWidget* parent, const QString& fileName,

@@ -1,17 +1,18 @@
 #include "gui/position/recovery/recovery_offer.h"
 
+#include <cstdio>
+#include <optional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
-#include "gui/position/window/position_entry.h"
-#include "gui/position/shared/position_texts.h"
-#include "gui/position/window/position_window.h"
 #include "gui/position/recovery/recovery.h"
-#include "gui/widgets/modal_run.h"
+#include "gui/position/recovery/recovery_dialog.h"
+#include "gui/position/shared/position_texts.h"
+#include "gui/position/window/position_entry.h"
+#include "position/file_lock.h"
 #include "position/recovery_file.h"
 #include "settings/qt_text.h"
 
@@ -20,83 +21,95 @@ namespace {
 
 constexpr int kShownMessages = 3;
 
-enum class Answer { restore, later, remove };
-
 QString momentText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("dd.MM.yyyy в hh:mm:ss"));
 }
 
-Answer ask(QWidget* parent, const QString& text, const QString& details, bool readable) {
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("recoveryQuestion"));
-    box.setWindowTitle(QStringLiteral("Velmora — восстановление"));
-    box.setIcon(readable ? QMessageBox::Question : QMessageBox::Warning);
-    box.setText(text);
-    box.setInformativeText(details);
-    QPushButton* restore = nullptr;
-    if (readable) {
-        restore = box.addButton(QStringLiteral("&Восстановить"), QMessageBox::AcceptRole);
-        restore->setObjectName(QStringLiteral("restore"));
+// A copy whose lock another run holds: it is that run's, in use.
+bool inUse(const QString& copy) {
+    FileLock lock;
+    return lock.take(nativePath(recoveryLockOf(copy)), false) == FileLock::Taken::heldElsewhere;
+}
+
+std::optional<RecoveryCopy> readCopy(const QString& path, std::vector<std::u16string>& messages) {
+    RecoveryCopy copy;
+    if (!readRecoveryFile(nativePath(path), copy, messages)) {
+        return std::nullopt;
     }
-    QPushButton* later = box.addButton(QStringLiteral("&Позже"), QMessageBox::RejectRole);
-    later->setObjectName(QStringLiteral("later"));
-    QPushButton* remove = box.addButton(QStringLiteral("&Удалить копию"), QMessageBox::DestructiveRole);
-    remove->setObjectName(QStringLiteral("remove"));
-    box.setDefaultButton(restore != nullptr ? restore : later);
-    box.setEscapeButton(later);
-    runModal(box);
-    if (restore != nullptr && box.clickedButton() == restore) {
-        return Answer::restore;
+    return copy;
+}
+
+RecoveryEntry entryOf(const QString& path) {
+    std::vector<std::u16string> messages;
+    const std::optional<RecoveryCopy> copy = readCopy(path, messages);
+    if (!copy) {
+        QStringList lines;
+        for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
+            lines << QString::fromStdU16String(messages[i]);
+        }
+        return {false, QStringLiteral("повреждена"),
+                momentText(QFileInfo(path).lastModified()),
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), lines.join(QStringLiteral("; ")))};
     }
-    return box.clickedButton() == remove ? Answer::remove : Answer::later;
+    const QString file = QString::fromUtf8(copy->file);
+    return {true,
+            file.isEmpty() ? QStringLiteral("новой позиции")
+                           : QStringLiteral("«%1»").arg(QFileInfo(file).fileName()),
+            momentText(toQDateTime(copy->copied)),
+            file.isEmpty() ? QStringLiteral("не сохранялась") : QDir::toNativeSeparators(file)};
+}
+
+// Removed on the user's word, unless another run has taken it meanwhile.
+void removeOffered(const QString& path) {
+    FileLock lock;
+    if (lock.take(nativePath(recoveryLockOf(path)), false) == FileLock::Taken::heldElsewhere) {
+        return;
+    }
+    QFile::remove(path);
+    lock.removeFile();
+}
+
+// Read again under its lock, so that a copy another run took meanwhile is left to it; the window's
+// recovery writer takes the lock over.
+bool restoreOffered(const QString& path) {
+    std::optional<RecoveryCopy> copy;
+    {
+        FileLock lock;
+        if (lock.take(nativePath(recoveryLockOf(path)), true) != FileLock::Taken::yes) {
+            return false;
+        }
+        std::vector<std::u16string> messages;
+        copy = readCopy(path, messages);
+    }
+    return copy && restorePositionCopy(*copy, path);
 }
 
 }  // namespace
 
 bool offerRecoveryCopies(QWidget* parent, const QString& folder) {
     const QString place = folder.isEmpty() ? recoveryFolder() : folder;
+    if (!QFileInfo::exists(place) && !QFileInfo(place).isSymLink()) {
+        return false;
+    }
+    if (QString problem; !checkRecoveryFolder(place, problem)) {
+        std::fprintf(stderr, "velmora: %s; копии для восстановления не пишутся и не предлагаются\n",
+                     problem.toUtf8().constData());
+        return false;
+    }
     removeLeftovers(place);
-    const QString own = hasPositionWindow() ? positionWindow().recovery().path() : QString();
+    QStringList paths;
+    std::vector<RecoveryEntry> entries;
     for (const QString& path : recoveryCopies(place)) {
-        if (path == own) {
-            continue;
-        }
-        RecoveryCopy copy;
-        std::vector<std::u16string> messages;
-        if (!readRecoveryFile(nativePath(path), copy, messages)) {
-            QStringList lines;
-            for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
-                lines << QString::fromStdU16String(messages[i]);
-            }
-            const Answer answer = ask(
-                parent, QStringLiteral("Копия несохранённой позиции повреждена и не может быть восстановлена."),
-                QStringLiteral("Файл %1 от %2:\n%3")
-                    .arg(QDir::toNativeSeparators(path), momentText(QFileInfo(path).lastModified()),
-                         lines.join(u'\n')),
-                false);
-            if (answer == Answer::remove) {
-                QFile::remove(path);
-            }
-            continue;
-        }
-        const QString file = QString::fromUtf8(copy.file);
-        const QString name = file.isEmpty() ? QStringLiteral("новой позиции")
-                                            : QStringLiteral("«%1»").arg(QFileInfo(file).fileName());
-        const QDateTime copied(toQDateTime(copy.copied));
-        const Answer answer = ask(
-            parent, QStringLiteral("Восстановить несохранённые изменения %1?").arg(name),
-            QStringLiteral("Velmora закрылась, не сохранив их. Копия сделана %1%2.")
-                .arg(momentText(copied),
-                     file.isEmpty() ? QString()
-                                    : QStringLiteral(", файл %1").arg(QDir::toNativeSeparators(file))),
-            true);
-        if (answer == Answer::remove) {
-            QFile::remove(path);
-        } else if (answer == Answer::restore && restorePositionCopy(copy, path)) {
-            return true;
+        if (!inUse(path)) {
+            paths << path;
+            entries.push_back(entryOf(path));
         }
     }
-    return false;
+    const RecoveryChoice choice = askAboutCopies(parent, entries);
+    for (const int removed : choice.removed) {
+        removeOffered(paths[removed]);
+    }
+    return choice.restore >= 0 && restoreOffered(paths[choice.restore]);
 }
 
 }  // namespace velmora

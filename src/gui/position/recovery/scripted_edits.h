@@ -13,7 +13,8 @@ class PositionWindow;
 // in the middle of edits starts it with VELMORA_TEST_EDITS="<pace>,<delay>" in the environment,
 // and the program then types one edit into the legs table every <pace> milliseconds, as a user
 // would, its recovery copies <delay> milliseconds behind, saying "edit <k>" on standard output
-// once edit k is taken. Without the variable nothing of this runs; the edits change the open
+// once edit k is taken, "copy written <path>" once a copy is on the disk and "copy failed
+// <why>" when one could not be written. Without the variable nothing of this runs; the edits change the open
 // position's legs and nothing else, and are unsaved changes like any other: no file is written
 // but the recovery copy.
 
