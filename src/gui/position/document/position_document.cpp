@@ -26,13 +26,21 @@ private:
 }  // namespace
 
 PositionDocument::PositionDocument(QObject* parent) : QObject(parent) {
-    connect(&stack_, &QUndoStack::cleanChanged, this, &PositionDocument::titleChanged);
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this] {
+        if (!resetting_) {
+            Q_EMIT titleChanged();
+        }
+    });
 }
 
+// The old name is not said again on the way to the new one.
 void PositionDocument::reset(const Position& position, const QString& path, bool saved) {
+    resetting_ = true;
     stack_.clear();
+    resetting_ = false;
     path_ = path;
     savedOnce_ = saved;
+    Q_EMIT positionReplaced();
     setPosition(position);
     Q_EMIT titleChanged();
 }

@@ -37,6 +37,9 @@ public:
     void setPosition(const Position& position);
 
 Q_SIGNALS:
+    // A reset is under way: the positionChanged that follows brings another position, not an
+    // edit of this one.
+    void positionReplaced();
     // The position is another one (an edit, an undo, a redo or a reset).
     void positionChanged();
     // Whether there are unsaved changes, or the file's name, may have changed.
@@ -46,6 +49,7 @@ private:
     Position position_;
     QString path_;
     bool savedOnce_ = true;
+    bool resetting_ = false;  // the title is said once, when the reset is done
     QUndoStack stack_;
 };
 

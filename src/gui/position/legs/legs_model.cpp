@@ -27,13 +27,14 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 }
 
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
-// view's current cell where the row count stays.
+// view's current cell where the row count stays. The figures belonged to the position before:
+// they are gone until the window gives the new ones.
 void LegsModel::positionChanged() {
     const int rows = static_cast<int>(document_.position().legs.size());
+    figures_.clear();
     if (rows != rows_) {
         beginResetModel();
         rows_ = rows;
-        figures_.clear();
         endResetModel();
         return;
     }

@@ -43,6 +43,8 @@ constexpr int kGroupSpacing = 24;
 constexpr int kRowSpacing = 4;
 constexpr int kLabelSpacing = 12;
 
+const QString kComputing = QStringLiteral("считается…");
+
 }  // namespace
 
 // Three groups side by side, so that the summary stays a few rows high below the chart: the date
@@ -163,16 +165,51 @@ QString SummaryForm::value(const QString& label) const {
     return {};
 }
 
-void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
-                       const PositionGreeks& greeks) {
+bool SummaryForm::isGreyed(const QString& label) const {
+    for (const auto& [title, value] : rows_) {
+        if (title->text() == label + u':') {
+            return !value->isEnabled();
+        }
+    }
+    return false;
+}
+
+std::vector<QLabel*> SummaryForm::analysedValues() const {
+    return {breakEvens_, maxProfit_, maxLoss_, probability_, expected_,
+            delta_,      gamma_,     theta_,   vega_};
+}
+
+// What the engine gives at once, without the analysis.
+void SummaryForm::showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date) {
     const double money = engine.multiplier();
-    const bool now = compareMoments(analysis.date, engine.now()) == 0;
-    date_->setText(now ? QStringLiteral("сейчас") : dateText(analysis.date));
+    const bool now = compareMoments(date, engine.now()) == 0;
+    date_->setText(now ? QStringLiteral("сейчас") : dateText(date));
     const double premium = engine.premium() * money;
     premium_->setText(amountText(std::abs(premium)) +
                       (premium > 0.0   ? QStringLiteral(" уплачено")
                        : premium < 0.0 ? QStringLiteral(" получено")
                                        : QString()));
+}
+
+// Greyed through the disabled palette, as the style greys what cannot be used yet.
+void SummaryForm::showComputing(const PositionEngine& engine, const SYSTEMTIME& date) {
+    computing_ = true;
+    showDateAndPremium(engine, date);
+    for (QLabel* label : analysedValues()) {
+        label->setText(kComputing);
+        label->setEnabled(false);
+    }
+    arrange(width());
+}
+
+void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
+                       const PositionGreeks& greeks) {
+    computing_ = false;
+    for (QLabel* label : analysedValues()) {
+        label->setEnabled(true);
+    }
+    const double money = engine.multiplier();
+    showDateAndPremium(engine, analysis.date);
     const PayoffAnalysis& payoff = analysis.payoff;
     if (payoff.empty) {
         for (QLabel* label : {breakEvens_, maxProfit_, maxLoss_}) {
@@ -197,6 +234,10 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
 }
 
 void SummaryForm::clear(const QString& why) {
+    computing_ = false;
+    for (QLabel* label : analysedValues()) {
+        label->setEnabled(true);
+    }
     date_->setText(why);
     for (QLabel* label : {premium_, breakEvens_, maxProfit_, maxLoss_, probability_, expected_,
                           delta_, gamma_, theta_, vega_}) {

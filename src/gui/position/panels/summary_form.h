@@ -20,6 +20,10 @@ namespace velmora {
 // reached (or that it is unlimited), the probability of profit, the expected profit, and the
 // position's greeks at the front futures price. Money is points times the multiplier.
 //
+// While the analysis of a new state is on its way (after an edit, an undo, another file, a model
+// or a date), the form shows that state's date and premium at once and every other value as
+// "считается…", greyed: never a figure of the state before.
+//
 // The three groups stand side by side where the width allows; in a narrower place the greeks go
 // below the others as one row, so that nothing is cut off and the form stays a few rows high.
 class SummaryForm final : public QWidget {
@@ -30,11 +34,16 @@ public:
 
     void showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
               const PositionGreeks& greeks);
+    // The analysis of `engine` at `date` is being computed.
+    void showComputing(const PositionEngine& engine, const SYSTEMTIME& date);
+    bool isComputing() const { return computing_; }
     // Nothing to analyse, and why.
     void clear(const QString& why);
 
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
+    // Whether the value beside `label` is shown greyed, as one still being computed.
+    bool isGreyed(const QString& label) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +53,9 @@ private:
     QLabel* addGreek(const QString& label, const QString& name);
     void arrange(int width);
     void placeGreeks(bool beside);
+    void showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date);
+    // The values that wait for the analysis: all but the date and the premium.
+    std::vector<QLabel*> analysedValues() const;
 
     std::vector<QFormLayout*> forms_;
     QGridLayout* grid_ = nullptr;
@@ -51,6 +63,7 @@ private:
     std::vector<std::pair<QLabel*, QLabel*>> rows_;   // every label and its value
     std::vector<std::pair<QLabel*, QLabel*>> greekRows_;
     bool greeksBeside_ = true;  // else below the other groups, in one row
+    bool computing_ = false;
     QLabel* date_;
     QLabel* premium_;
     QLabel* breakEvens_;

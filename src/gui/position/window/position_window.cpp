@@ -76,9 +76,6 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     setObjectName(QStringLiteral("positionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
     connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
 
     buildCentral();
@@ -93,9 +90,8 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     connectViewActions();
     layout_->restoreTableSettings();
 
-    files_.startOver();
+    files_.startOver();  // shown at once: see connectParts
     resize(1280, 800);
-    refreshNow();
     layout_->restore();
     files_.keepRecentFiles(*actions_.recentFiles);
 }
@@ -104,7 +100,6 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 // say on the way (the table's current cell going away) must not reach a window that is no longer
 // one.
 PositionWindow::~PositionWindow() {
-    refreshTimer_.stop();
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
@@ -177,7 +172,10 @@ void PositionWindow::buildParts() {
 }
 
 void PositionWindow::connectParts() {
-    connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
+    // Another position is shown whole before the window is painted again: its chart, its legs'
+    // figures, its title and its summary (greyed until its analysis comes) change together.
+    connect(document_, &PositionDocument::positionReplaced, this, [this] { freshDate_ = true; });
+    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::refreshNow);
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
     // Unsaved changes are copied for a start after a kill; none left, the copy goes.
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
@@ -193,10 +191,6 @@ void PositionWindow::connectParts() {
     connect(legs_->table().selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PositionWindow::updateLegActions);
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
-    connect(&files_, &FileController::replaced, this, [this] {
-        freshDate_ = true;
-        refreshNow();
-    });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
@@ -303,13 +297,17 @@ void PositionWindow::choosePrice(double price, const QString& status) {
     schedule(kDate);
 }
 
+// A step of the scenario waits for the event loop, so that a dragged slider's steps come as one.
 void PositionWindow::schedule(int parts) {
+    const bool posted = dirty_ != 0;
     dirty_ |= parts;
-    refreshTimer_.start();
+    if (!posted) {
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
+    }
 }
 
 void PositionWindow::refreshNow() {
-    refreshTimer_.stop();
     dirty_ |= kPosition;
     refresh();
 }
@@ -317,6 +315,9 @@ void PositionWindow::refreshNow() {
 void PositionWindow::refresh() {
     const int parts = dirty_;
     dirty_ = 0;
+    if (parts == 0) {
+        return;  // done already, by refreshNow
+    }
     if ((parts & kPosition) != 0) {
         const bool first = !curves_.engine();
         std::vector<std::u16string> messages;
@@ -344,6 +345,9 @@ void PositionWindow::refresh() {
     }
     showSummary();
     updateLegActions();
+    if ((parts & kPosition) != 0) {
+        updateTitle();
+    }
 }
 
 void PositionWindow::showChart() {
@@ -376,6 +380,7 @@ void PositionWindow::showChart() {
 
 void PositionWindow::showSummary() {
     if (const auto& engine = curves_.engine()) {
+        summary_->showComputing(*engine, curves_.date());
         runner_.request(*engine, curves_.date());
     } else {
         summary_->clear(QStringLiteral("нет позиции"));
@@ -417,7 +422,6 @@ void PositionWindow::closeEvent(QCloseEvent* event) {
     layout_->save();
     event->accept();
     // What was set aside is gone: the next showing starts from a new position.
-    freshDate_ = true;
     files_.startOver();
 }
 
