@@ -1,7 +1,8 @@
 // Never a figure of another state: after each kind of change the summary says at once that it is
 // being computed, greyed, and the window is never painted with the chart, the legs, the title or
 // the summary of the state before beside the new one; an analysis overtaken by a newer change is
-// never shown.
+// never shown; and undo and redo reach the position from whichever field has the focus once its
+// edit is committed.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,9 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
+#include <QUndoStack>
 
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_table.h"
@@ -225,6 +230,68 @@ TEST_F(PositionWindowTest, AnAnalysisOvertakenByANewerChangeIsNeverShown) {
     ASSERT_TRUE(test::waitUntil([&] { return !window.summary().isComputing(); }, 30000));
     EXPECT_EQ(watch.faults(), std::vector<std::string>{});
     EXPECT_EQ(figuresOf(window.summary()), later);
+}
+
+// After Enter in a market field, Ctrl+Z undoes the position's edit there: the chart's futures
+// price goes back with the field's text, and Tab stores nothing new; Ctrl+Shift+Z redoes it.
+// Typing not yet committed is the field's own to undo.
+TEST_F(PositionWindowTest, UndoAndRedoReachThePositionFromAFieldOnceItsEditIsCommitted) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit& price = window.marketPanel().priceEdit(0);
+    QUndoStack& stack = window.document().undoStack();
+    const auto frontPrice = [&window] { return window.curves().engine()->frontPrice(); };
+
+    typeInto(price, QStringLiteral("14800"));
+    ASSERT_EQ(window.document().position().market.expiries[0].futuresPrice, 14800.0);
+    ASSERT_EQ(frontPrice(), 14800.0);
+
+    QTest::keyClick(&price, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.document().position().market.expiries[0].futuresPrice, 14300.0);
+    EXPECT_EQ(frontPrice(), 14300.0) << "the chart goes back with the field";
+    EXPECT_EQ(price.text(), QStringLiteral("14300"));
+    QTest::keyClick(&price, Qt::Key_Tab);
+    EXPECT_EQ(stack.count(), 1) << "leaving the field stores no new edit";
+    EXPECT_EQ(stack.index(), 0);
+
+    price.setFocus();
+    QTest::keyClick(&price, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frontPrice(), 14800.0);
+    EXPECT_EQ(price.text(), QStringLiteral("14800"));
+
+    price.end(false);
+    QTest::keyClicks(&price, QStringLiteral("5"));
+    QTest::keyClick(&price, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(price.text(), QStringLiteral("14800")) << "the typing is undone, not the position";
+    EXPECT_EQ(stack.index(), 1);
+    EXPECT_EQ(frontPrice(), 14800.0);
+}
+
+// Every field of the window passes the keys on to the position when nothing typed waits in it.
+TEST_F(PositionWindowTest, UndoReachesThePositionFromEveryField) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MarketPanel& market = window.marketPanel();
+    ScenarioPanel& scenario = window.scenarioPanel();
+    QWidget* const fields[] = {&market.rateEdit(), &market.nowEdit(), &market.priceEdit(1),
+                               &scenario.dateEdit(), &scenario.shiftBox(), &window.legsTable()};
+    QUndoStack& stack = window.document().undoStack();
+    const QModelIndex quantity = window.legsModel().index(0, static_cast<int>(LegColumn::quantity));
+    for (QWidget* field : fields) {
+        ASSERT_TRUE(window.legsModel().setData(quantity, QStringLiteral("-2"), Qt::EditRole));
+        ASSERT_EQ(window.document().position().legs[0].quantity, -2);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(window.document().position().legs[0].quantity, -1)
+            << field->objectName().toStdString();
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(window.document().position().legs[0].quantity, -2)
+            << field->objectName().toStdString();
+        stack.undo();
+    }
 }
 
 }  // namespace

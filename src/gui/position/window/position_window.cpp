@@ -30,6 +30,7 @@
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "gui/position/window/tab_links.h"
+#include "gui/position/window/undo_keys.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
 #include "settings/qt_text.h"
@@ -89,6 +90,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     connectEditActions();
     connectViewActions();
     layout_->restoreTableSettings();
+    new UndoKeys(*this, {actions_.undo, actions_.redo});
 
     files_.startOver();  // shown at once: see connectParts
     resize(1280, 800);
