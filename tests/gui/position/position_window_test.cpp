@@ -2,6 +2,7 @@
 // refused with its message while the cell keeps its last good value; the market's fields; the
 // scenario's date; files saved and opened again to the same bits; the question before unsaved
 // changes are lost; a file that cannot be read; and the keyboard alone.
+#include <functional>
 #include <tuple>
 
 #include <QAbstractButton>
@@ -137,6 +138,49 @@ TEST_F(PositionWindowTest, ARefusedCellKeepsItsValueAndSaysWhy) {
     EXPECT_EQ(window.document().position().legs[0].quantity, -2);
     EXPECT_EQ(window.legsProblem(), QString()) << "a value taken clears the message";
     EXPECT_FALSE(window.legsModel().refusedCell());
+}
+
+// A refused cell's mark and message go once the cell is fixed or cleared, its leg removed, an edit
+// undone or another position opened.
+TEST_F(PositionWindowTest, ARefusedMarkClearsWhenTheCellIsFixedDeletedUndoneOrReplaced) {
+    struct Case {
+        const char* name;
+        int row;
+        LegColumn column;
+        const char* refused;
+        std::function<void(PositionWindow&)> clear;
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](PositionWindow& w) {
+            QTest::keyClick(&w.legsTable(), key, modifiers);
+            w.refreshNow();
+        };
+    };
+    const Case cases[] = {
+        {"typed again", 0, LegColumn::strike, "abc",
+         [](PositionWindow& w) { typeIntoCell(w, 0, LegColumn::strike, QStringLiteral("14100")); }},
+        {"cleared", 0, LegColumn::entry, "-1", press(Qt::Key_Delete, Qt::NoModifier)},
+        {"its leg removed", 1, LegColumn::strike, "abc", press(Qt::Key_Delete, Qt::ControlModifier)},
+        {"an edit undone", 1, LegColumn::quantity, "0", press(Qt::Key_Z, Qt::ControlModifier)},
+        {"another position", 0, LegColumn::strike, "-5", press(Qt::Key_N, Qt::ControlModifier)},
+    };
+    for (const Case& c : cases) {
+        PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+        typeIntoCell(window, 0, LegColumn::quantity, QStringLiteral("-2"));
+        window.document().markSaved(window.document().path());  // an undo left, nothing to ask
+        typeIntoCell(window, c.row, c.column, QString::fromUtf8(c.refused));
+        ASSERT_TRUE(window.legsModel().refusedCell().has_value()) << c.name;
+        ASSERT_FALSE(window.legsProblem().isEmpty()) << c.name;
+        c.clear(window);
+        EXPECT_FALSE(window.legsModel().refusedCell().has_value()) << c.name;
+        EXPECT_EQ(window.legsProblem(), QString()) << c.name;
+        for (int row = 0; row < window.legsModel().rowCount(); ++row) {
+            EXPECT_EQ(cell(window, row, c.column).data(Qt::BackgroundRole),
+                      cell(window, row, LegColumn::kind).data(Qt::BackgroundRole))
+                << c.name << ", row " << row << ": no cell marked";
+        }
+        destroyPositionWindow();
+    }
 }
 
 TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {

@@ -29,9 +29,16 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
 // view's current cell where the row count stays. The figures belonged to the position before:
 // they are gone until the window gives the new ones.
+// A refused cell's mark and message go with any change of the position: the cell typed again, its
+// leg removed, an undo, another position.
 void LegsModel::positionChanged() {
     const int rows = static_cast<int>(document_.position().legs.size());
     figures_.clear();
+    if (refusedRow_ >= 0) {
+        refusedRow_ = -1;
+        refusedColumn_ = -1;
+        Q_EMIT refused(QString());
+    }
     if (rows != rows_) {
         beginResetModel();
         rows_ = rows;

@@ -15,7 +15,7 @@ class PositionDocument;
 // The legs of the document's position as a table: the leg's own fields, which edit through the
 // document's undo stack, and the figures the window computes beside them. A value that cannot be
 // used is refused: the cell keeps its last good value, is marked, and refused() says why, until
-// the next edit that is taken.
+// the position changes (an edit taken, a leg removed, an undo, another position).
 class LegsModel final : public QAbstractTableModel {
     Q_OBJECT
 
