@@ -379,5 +379,72 @@ TEST_F(PositionWindowTest, EveryCommandIsReachableFromTheKeyboard) {
     }
 }
 
+// The menu shown now, if any.
+QMenu* openMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Esc until no menu is open and the menu bar has let the keys go.
+void closeMenus(PositionWindow& window) {
+    while (QMenu* menu = openMenu()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    if (window.menuBar()->hasFocus()) {
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+    }
+}
+
+// A key whose letter is `text`, as the keyboard gives it in the layout that is active.
+void pressLetter(QWidget& widget, QChar text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(text.toUpper().unicode()), QString(text),
+                        modifiers);
+}
+
+// F10 opens the first menu; each menu opens with Alt and its letter's key in the Russian and in
+// the Latin layout (the key that carries the letter); an item answers to its letter's key in
+// either layout, and so does a field's label.
+TEST_F(PositionWindowTest, TheMenusWorkFromTheKeyboardInEitherLayout) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F10);
+    ASSERT_NE(openMenu(), nullptr) << "F10 opens the menu";
+    EXPECT_EQ(openMenu()->title(), QStringLiteral("&Файл"));
+    closeMenus(window);
+
+    const struct {
+        char16_t russian;
+        char16_t latin;
+        const char* menu;
+    } menus[] = {{u'ф', u'a', "&Файл"}, {u'п', u'g', "&Правка"}, {u'в', u'd', "&Вид"}};
+    for (const auto& m : menus) {
+        for (const char16_t key : {m.russian, m.latin}) {
+            pressLetter(window, QChar(key), Qt::AltModifier);
+            ASSERT_NE(openMenu(), nullptr) << m.menu << " by " << QString(QChar(key)).toStdString();
+            EXPECT_EQ(openMenu()->title(), QString::fromUtf8(m.menu));
+            closeMenus(window);
+        }
+    }
+
+    // "&Новая позиция" by the key of Н: 'н' in the Russian layout, 'y' in the Latin one.
+    for (const char16_t key : {u'н', u'y'}) {
+        ASSERT_TRUE(window.files().openPath(example(QStringLiteral("calendar.json"))));
+        QTest::keyClick(&window, Qt::Key_F10);
+        ASSERT_NE(openMenu(), nullptr);
+        pressLetter(*openMenu(), QChar(key));
+        EXPECT_EQ(openMenu(), nullptr) << QString(QChar(key)).toStdString();
+        EXPECT_EQ(window.document().path(), QString()) << QString(QChar(key)).toStdString();
+        closeMenus(window);
+    }
+
+    // "Ст&авка" by the key of А: 'а', and 'f' in the Latin layout.
+    for (const char16_t key : {u'а', u'f'}) {
+        window.legsTable().setFocus();
+        pressLetter(window, QChar(key), Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &window.marketPanel().rateEdit())
+            << QString(QChar(key)).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace velmora

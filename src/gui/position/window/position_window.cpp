@@ -29,6 +29,7 @@
 #include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/table/profit_table_tab.h"
+#include "gui/position/window/menu_keys.h"
 #include "gui/position/window/tab_links.h"
 #include "gui/position/window/undo_keys.h"
 #include "position/dates.h"
@@ -91,6 +92,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     connectViewActions();
     layout_->restoreTableSettings();
     new UndoKeys(*this, {actions_.undo, actions_.redo});
+    new MenuKeys(*this);
 
     files_.startOver();  // shown at once: see connectParts
     resize(1280, 800);
