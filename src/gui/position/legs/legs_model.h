@@ -35,7 +35,17 @@ public:
     // The cell that was last refused, if any.
     std::optional<QModelIndex> refusedCell() const;
 
+    // The position's total of a computed column: the legs' profits, or a greek times each leg's
+    // quantity (what the leg adds to the position's); none for a column without a total, and
+    // while the figures of the present position are not there.
+    std::optional<double> total(LegColumn column) const;
+    // The total as the column writes its figures; empty for none.
+    QString totalText(LegColumn column) const;
+
 Q_SIGNALS:
+    // The figures, and with them the totals, are new (or gone).
+    void figuresChanged();
+
     // A typed value was refused (`message`), or an edit was taken (empty message).
     void refused(const QString& message);
 
@@ -43,6 +53,9 @@ private:
     void positionChanged();
     QVariant displayText(int row, LegColumn column) const;
     QVariant figureText(int row, LegColumn column) const;
+    // The figure of a computed column for one leg, as a number.
+    std::optional<double> figure(const LegFigures& f, LegColumn column) const;
+    QString figureText(double value, LegColumn column, LegKind kind) const;
     bool isDefaulted(int row, LegColumn column) const;
     double expiryVolatility(const PositionLeg& leg) const;
     void markRefused(int row, int column, const QString& message);

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include "gui/position/export/export_controller.h"
 #include "gui/position/greeks/greeks_tab.h"
 #include "gui/position/legs/leg_commands.h"
+#include "gui/position/legs/leg_edit.h"
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_panel.h"
 #include "gui/position/legs/legs_table.h"
@@ -195,6 +197,8 @@ void PositionWindow::connectParts() {
     connect(legs_->table().selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PositionWindow::updateLegActions);
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
+    // More legs or fewer: the dock fits them, until the user gives it a height.
+    connect(legsModel_, &QAbstractItemModel::modelReset, this, [this] { layout_->positionOpened(); });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
@@ -233,6 +237,13 @@ void PositionWindow::connectEditActions() {
     connect(actions_.removeLeg, &QAction::triggered, this, [legs] { legs->remove(); });
     connect(actions_.moveLegUp, &QAction::triggered, this, [legs] { legs->move(-1); });
     connect(actions_.moveLegDown, &QAction::triggered, this, [legs] { legs->move(1); });
+    connect(actions_.sortLegs, &QAction::triggered, this, [legs] { legs->sortByExpiry(); });
+    connect(legs_->table().horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [legs](int column) {
+                if (column == static_cast<int>(LegColumn::expiry)) {
+                    legs->sortByExpiry();
+                }
+            });
 }
 
 void PositionWindow::connectViewActions() {
@@ -292,6 +303,7 @@ void PositionWindow::updateLegActions() {
     actions_.removeLeg->setEnabled(allowed.remove);
     actions_.moveLegUp->setEnabled(allowed.moveUp);
     actions_.moveLegDown->setEnabled(allowed.moveDown);
+    actions_.sortLegs->setEnabled(allowed.sort);
 }
 
 // A price chosen in the table or on a greek's chart is marked on the chart, and said.
@@ -345,7 +357,7 @@ void PositionWindow::refresh() {
             legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
     }
     if ((parts & kPosition) != 0) {
-        legs_->table().resizeColumnsToContents();
+        legs_->fitColumns();
     }
     showSummary();
     updateLegActions();
