@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include <QApplication>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/scripted_edits.h"
@@ -26,6 +29,20 @@ void reportFirstFrame() {
     if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
         say("first-frame");
     }
+}
+
+void reportShownWindows() {
+    if (!qEnvironmentVariableIsSet(kReportFirstFrame)) {
+        return;
+    }
+    QStringList names;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            names << window->objectName();
+        }
+    }
+    names.sort();
+    say("windows " + names.join(u' ').toStdString());
 }
 
 void reportOpenedPosition(const QString& path) {

@@ -181,7 +181,15 @@ void PositionWindow::connectParts() {
     // Another position is shown whole before the window is painted again: its chart, its legs'
     // figures, its title and its summary (greyed until its analysis comes) change together.
     connect(document_, &PositionDocument::positionReplaced, this, [this] { freshDate_ = true; });
-    connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::refreshNow);
+    // A window not shown (being built, or closed) waits for the event loop: a file opened next
+    // would make the work useless.
+    connect(document_, &PositionDocument::positionChanged, this, [this] {
+        if (isVisible()) {
+            refreshNow();
+        } else {
+            schedule(kPosition);
+        }
+    });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
     // Unsaved changes are copied for a start after a kill; none left, the copy goes.
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
