@@ -26,7 +26,7 @@ namespace {
 constexpr int kLeastLegRows = 3;
 constexpr int kKeptLegRows = 8;
 constexpr int kLeastRestHeight = 500;
-constexpr double kShortWindowLegsShare = 0.4;
+constexpr double kShortWindowLegsShare = 0.25;
 constexpr int kLeastLegsHeight = 110;
 // The least height of the chart above the tabs, and of the tabs below it.
 constexpr int kLeastChartPane = 160;
