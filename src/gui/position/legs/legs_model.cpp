@@ -28,9 +28,8 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
 // view's current cell where the row count stays. The figures belonged to the position before:
-// they are gone until the window gives the new ones.
-// A refused cell's mark and message go with any change of the position: the cell typed again, its
-// leg removed, an undo, another position.
+// they are gone until the window gives the new ones. A refused cell's mark and message go with
+// any change of the position: the cell typed again, its leg removed, an undo, another position.
 void LegsModel::positionChanged() {
     const int rows = static_cast<int>(document_.position().legs.size());
     figures_.clear();
@@ -157,12 +156,12 @@ std::optional<double> LegsModel::total(LegColumn column) const {
     }
     double sum = 0.0;
     for (const LegFigures& f : figures_) {
-        const double value = figure(f, column).value_or(0.0);
-        const double weight = column == LegColumn::profit ? 1.0 : f.quantity;
-        // A future has no gamma, theta or vega: what it adds is nothing.
-        if (f.kind != LegKind::future || column == LegColumn::profit ||
-            column == LegColumn::delta) {
-            sum += weight * value;
+        // A future has no gamma, theta or vega: it adds its profit and its delta alone.
+        const bool adds = f.kind != LegKind::future || column == LegColumn::profit ||
+                          column == LegColumn::delta;
+        if (adds) {
+            const double weight = column == LegColumn::profit ? 1.0 : f.quantity;
+            sum += weight * figure(f, column).value_or(0.0);
         }
     }
     return sum;

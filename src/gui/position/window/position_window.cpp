@@ -96,7 +96,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     new UndoKeys(*this, {actions_.undo, actions_.redo});
     new MenuKeys(*this);
 
-    files_.startOver();  // shown at once: see connectParts
+    files_.startOver();  // computed from the event loop while the window is not shown
     resize(1280, 800);
     layout_->restore();
     files_.keepRecentFiles(*actions_.recentFiles);
