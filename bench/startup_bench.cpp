@@ -1,13 +1,14 @@
 // Start to first frame: Velmora against an empty Qt window of the same size, and against that
-// window showing one line of text (the fonts' start-up, which every window with text pays),
+// window showing one line of text (the fonts' start-up, which every window with text pays), and
+// `velmora FILE` with a position file (the position window alone, its chart and legs drawn),
 // started in turn in one run, offscreen and (when DISPLAY is set, e.g. under xvfb-run -a) on the
 // X server.
 //
-//   velmora_startup_bench [--runs N] [--program PATH] [--reference PATH]
+//   velmora_startup_bench [--runs N] [--program PATH] [--reference PATH] [--position FILE]
 //
 // Each start is timed from just before the process is spawned until it says "first-frame" on its
 // standard output (VELMORA_TEST_FIRST_FRAME asks for it), and is then killed. The first three
-// rounds warm the caches and are not counted; the order of the three changes every round. Prints
+// rounds warm the caches and are not counted; the order of the four changes every round. Prints
 // the medians and the ratios.
 #include <algorithm>
 #include <chrono>
@@ -37,6 +38,7 @@ struct Options {
     int runs = 40;
     std::string program = VELMORA_PROGRAM;
     std::string reference = VELMORA_EMPTY_WINDOW;
+    std::string position = VELMORA_POSITION_FILE;  // `velmora FILE`: the position window alone
 };
 
 // The environment of the children: ours, with the platform, the first-frame report and private
@@ -120,8 +122,10 @@ double median(std::vector<double> values) {
 
 bool measure(const Options& options, const std::string& platform, const std::string& folder) {
     const std::vector<std::string> env = childEnvironment(platform, folder);
-    const std::vector<std::vector<std::string>> commands = {
-        {options.program}, {options.reference}, {options.reference, "--text"}};
+    const std::vector<std::vector<std::string>> commands = {{options.program},
+                                                            {options.reference},
+                                                            {options.reference, "--text"},
+                                                            {options.program, options.position}};
     std::vector<std::vector<double>> times(commands.size());
     for (int run = 0; run < options.runs + kWarmUp; ++run) {
         for (std::size_t k = 0; k < commands.size(); ++k) {
@@ -141,10 +145,13 @@ bool measure(const Options& options, const std::string& platform, const std::str
     const double velmora = median(times[0]);
     const double empty = median(times[1]);
     const double text = median(times[2]);
+    const double file = median(times[3]);
     std::printf(
         "%-9s velmora %6.2f ms | empty window %6.2f ms, ratio %.3f | with a text %6.2f ms, "
-        "ratio %.3f | %d runs each\n",
-        platform.c_str(), velmora, empty, velmora / empty, text, velmora / text, options.runs);
+        "ratio %.3f | velmora FILE %6.2f ms, ratio to velmora %.3f, to the empty window %.3f | "
+        "%d runs each\n",
+        platform.c_str(), velmora, empty, velmora / empty, text, velmora / text, file,
+        file / velmora, file / empty, options.runs);
     return true;
 }
 
@@ -159,6 +166,8 @@ int main(int argc, char** argv) {
             options.program = argv[i + 1];
         } else if (std::strcmp(argv[i], "--reference") == 0) {
             options.reference = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--position") == 0) {
+            options.position = argv[i + 1];
         }
     }
     char folder[] = "/tmp/velmora-startup-XXXXXX";

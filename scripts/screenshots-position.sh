@@ -3,7 +3,10 @@
 # 1280 x 800: a calendar opened from the command line (docs/screenshots/position-calendar.png), its
 # "Греки" tab (position-greeks.png) and its "Таблица" tab with a cell chosen by the keyboard
 # (position-table.png), then a hedged short straddle handed to the running program by a second
-# start (position-straddle.png). The examples are opened from copies in /tmp/Позиции, so that the
+# start (position-straddle.png), a book of 20 legs, iron condors on the five expiries, handed over
+# the same way (position-legs.png: the legs table with its profits and totals), and the same book
+# under the binomial tree, shot as soon as it is shown (position-computing.png: the summary greyed
+# while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
 # look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png).
@@ -24,18 +27,63 @@ mkdir -p "${positions}"
 trap 'rm -rf "${sandbox}" "${positions}"' EXIT
 cp examples/calendar.json examples/hedged-short-straddle.json "${positions}/"
 
+# The book: four legs on each expiry, bought wings and sold strikes 500 to 1500 from the money.
+cat >"${positions}/книга.json" <<'JSON'
+{
+  "format": "velmora-position",
+  "version": 1,
+  "now": "2025-01-20T10:00:00",
+  "rate": 0.07,
+  "futuresPrice": 14300,
+  "volatility": 0.3,
+  "multiplier": 10,
+  "expiries": [
+    {"date": "2025-03-12", "futuresPrice": 14300, "volatility": 0.3},
+    {"date": "2025-06-12", "futuresPrice": 14360, "volatility": 0.29},
+    {"date": "2025-09-12", "futuresPrice": 14420, "volatility": 0.28},
+    {"date": "2025-12-12", "futuresPrice": 14480, "volatility": 0.27},
+    {"date": "2026-03-12", "futuresPrice": 14540, "volatility": 0.26}
+  ],
+  "legs": [
+    {"kind": "put", "expiry": "2025-03-12", "strike": 12750, "quantity": 2, "entry": 116},
+    {"kind": "put", "expiry": "2025-03-12", "strike": 13750, "quantity": -2, "entry": 365},
+    {"kind": "call", "expiry": "2025-03-12", "strike": 14750, "quantity": -2, "entry": 455},
+    {"kind": "call", "expiry": "2025-03-12", "strike": 15750, "quantity": 2, "entry": 167},
+    {"kind": "put", "expiry": "2025-06-12", "strike": 12500, "quantity": 1, "entry": 304},
+    {"kind": "put", "expiry": "2025-06-12", "strike": 13500, "quantity": -1, "entry": 604},
+    {"kind": "call", "expiry": "2025-06-12", "strike": 15000, "quantity": -1, "entry": 698},
+    {"kind": "call", "expiry": "2025-06-12", "strike": 16000, "quantity": 1, "entry": 454},
+    {"kind": "put", "expiry": "2025-09-12", "strike": 12250, "quantity": 2, "entry": 360},
+    {"kind": "put", "expiry": "2025-09-12", "strike": 13250, "quantity": -2, "entry": 699},
+    {"kind": "call", "expiry": "2025-09-12", "strike": 15250, "quantity": -2, "entry": 848},
+    {"kind": "call", "expiry": "2025-09-12", "strike": 16250, "quantity": 2, "entry": 576},
+    {"kind": "put", "expiry": "2025-12-12", "strike": 12000, "quantity": 1, "entry": 417},
+    {"kind": "put", "expiry": "2025-12-12", "strike": 13000, "quantity": -1, "entry": 768},
+    {"kind": "call", "expiry": "2025-12-12", "strike": 15500, "quantity": -1, "entry": 941},
+    {"kind": "call", "expiry": "2025-12-12", "strike": 16500, "quantity": 1, "entry": 685},
+    {"kind": "put", "expiry": "2026-03-12", "strike": 12000, "quantity": 2, "entry": 498},
+    {"kind": "put", "expiry": "2026-03-12", "strike": 13000, "quantity": -2, "entry": 862},
+    {"kind": "call", "expiry": "2026-03-12", "strike": 16000, "quantity": -2, "entry": 985},
+    {"kind": "call", "expiry": "2026-03-12", "strike": 17000, "quantity": 2, "entry": 706}
+  ]
+}
+JSON
+sed 's/"multiplier": 10,/"multiplier": 10,\n  "model": "binomial",/' "${positions}/книга.json" \
+  >"${positions}/книга-дерево.json"
+
 # The position window once its title names `$1`: 1280 x 800 in the screen's corner, as a first
-# start lays it out.
+# start lays it out. It waits `$2` seconds more (3 by default: the first frame, and the summary
+# analysed after it).
 position_window() {
   local window=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     for candidate in $(xdotool search --onlyvisible --pid "${pid}" --name "$1" || true); do
       [[ $(xdotool getwindowname "${candidate}") == "$1 — Velmora" ]] && window=${candidate}
     done
     [[ -n ${window} ]] && break
     sleep 0.1
   done
-  sleep 3  # the first frame, and the summary analysed after it
+  sleep "${2:-3}"
   echo "${window}"
 }
 
@@ -95,5 +143,11 @@ xdotool windowsize "${calendar}" 1280 800
 
 "${program}" "${positions}/hedged-short-straddle.json"   # handed to the running one, which opens it
 shoot "$(position_window hedged-short-straddle.json)" position-straddle.png
+
+"${program}" "${positions}/книга.json"
+shoot "$(position_window книга.json)" position-legs.png
+# The tree's analysis of 20 legs takes a while: the summary is shot while it says "считается…".
+"${program}" "${positions}/книга-дерево.json"
+shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
 kill "${pid}"
 wait "${pid}" 2>/dev/null || true

@@ -1,6 +1,7 @@
 #include "gui/app/application.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "gui/app/single_instance.h"
 #include "gui/app/test_drivers.h"
 #include "gui/position/window/position_entry.h"
+#include "gui/position/window/position_window.h"
 #include "gui/position/recovery/recovery_offer.h"
 #include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
@@ -90,25 +92,39 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     QApplication::setWindowIcon(appIcon());
     setIconLoader(iconResource);
 
-    MainWindow window;
-    window.enablePositionWindow();
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
+    // The main window is made when it is first shown: a file on the command line opens in the
+    // position window alone, which then has the keys; the main window comes when a later start
+    // asks for it. Closing the last window shown ends the program.
+    std::unique_ptr<MainWindow> main;
+    const auto mainWindow = [&main]() -> MainWindow& {
+        if (!main) {
+            main = std::make_unique<MainWindow>();
+            main->enablePositionWindow();
+        }
+        return *main;
+    };
+    QObject::connect(&instance, &SingleInstance::activationRequested, &instance,
+                     [&mainWindow] { mainWindow().bringToFront(); });
     // After the answer has gone: a question about unsaved changes must not hold it up. The
     // files come one at a time, never inside the question of the one before.
     HandOverQueue handOvers(&openReported);
     QObject::connect(&instance, &SingleInstance::fileRequested, &handOvers,
                      &HandOverQueue::request, Qt::QueuedConnection);
-    window.show();
-    if (!file.isEmpty()) {
+    QWidget* shown = nullptr;
+    if (file.isEmpty()) {
+        shown = &mainWindow();
+        shown->show();
+    } else {
         openReported(file);
+        shown = &positionWindow();
     }
     // The guard is taken once the window is on the screen. A start that raced with this one
     // ends in whichever claimed first; the one that ends hands its file to it, so that a file
     // opened twice at the same moment is not lost with the window that ends.
     // The zoom is remembered by the start that is the running instance.
-    afterFirstFrame(window, [&instance, &zoom, file] {
+    afterFirstFrame(*shown, [&instance, &zoom, file] {
         reportFirstFrame();
+        reportShownWindows();
         if (!instance.claim()) {
             int code = 0;
             if (!file.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <unistd.h>
@@ -76,6 +77,20 @@ void reportFirstFrame() {
     if (qEnvironmentVariableIsSet(kReportFirstFrame)) {
         say("first-frame");
     }
+}
+
+void reportShownWindows() {
+    if (!qEnvironmentVariableIsSet(kReportFirstFrame)) {
+        return;
+    }
+    QStringList names;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            names << window->objectName();
+        }
+    }
+    names.sort();
+    say("windows " + names.join(u' ').toStdString());
 }
 
 void reportOpenedPosition(const QString& path) {

@@ -8,7 +8,8 @@ namespace velmora {
 // program only when the CMake option VELMORA_TEST_DRIVERS is on (the presets and scripts/test.sh);
 // a plain or packaged build has none of it, and these calls do nothing there.
 // - VELMORA_TEST_FIRST_FRAME set: the program says "first-frame" on standard output once its
-//   window is on the screen, and "position <path>" once it has opened a position file.
+//   window is on the screen, then "windows <names>" (the object names of the windows shown, in
+//   order), and "position <path>" once it has opened a position file.
 // - VELMORA_TEST_EDITS="<pace>,<delay>": the kill test's edits in the position window
 //   (gui/position/scripted_edits.h).
 // - VELMORA_TEST_QUESTIONS set: the program says "question <name> <open>" on standard output each
@@ -18,6 +19,9 @@ namespace velmora {
 
 // Says "first-frame", when asked for.
 void reportFirstFrame();
+
+// Says "windows <names>": the windows on the screen, when asked for.
+void reportShownWindows();
 
 // Says "position <path>" for the position file at `path` that has just been opened, when asked for.
 void reportOpenedPosition(const QString& path);

@@ -6,6 +6,8 @@ namespace velmora {
 
 void reportFirstFrame() {}
 
+void reportShownWindows() {}
+
 void reportOpenedPosition(const QString&) {}
 
 void startTestQuestions() {}

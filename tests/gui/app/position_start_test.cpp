@@ -1,4 +1,4 @@
-// The built program and position files: `velmora FILE` opens the file in the position window, a
+// The built program and position files: `velmora FILE` opens the file in the position window alone, a
 // later start with a file hands it to the running Velmora and ends with 0, and the running one
 // refuses a path it cannot take. Which arguments name a position file.
 #include <memory>
@@ -70,10 +70,19 @@ protected:
     }
 };
 
-TEST_F(PositionStartTest, AFileOnTheCommandLineOpensInThePositionWindow) {
+// `velmora FILE` shows the position window alone, whose first frame is the start's; without a
+// file the main window is shown alone.
+TEST_F(PositionStartTest, AFileOnTheCommandLineOpensInThePositionWindowAlone) {
     const auto program = start({kCalendar});
     EXPECT_TRUE(says(*program, "position " + QFile::encodeName(kCalendar) + "\n"));
+    EXPECT_TRUE(says(*program, "first-frame\n"));
+    EXPECT_TRUE(says(*program, "windows positionWindow\n"));
     stop(*program);
+
+    const auto plain = start({});
+    EXPECT_TRUE(says(*plain, "first-frame\n"));
+    EXPECT_TRUE(says(*plain, "windows Velmora\n"));
+    stop(*plain);
 }
 
 TEST_F(PositionStartTest, ALaterStartHandsItsFileToTheRunningOneAndEndsWithZero) {

@@ -2,6 +2,7 @@
 // refused with its message while the cell keeps its last good value; the market's fields; the
 // scenario's date; files saved and opened again to the same bits; the question before unsaved
 // changes are lost; a file that cannot be read; and the keyboard alone.
+#include <functional>
 #include <tuple>
 
 #include <QAbstractButton>
@@ -141,6 +142,49 @@ TEST_F(PositionWindowTest, ARefusedCellKeepsItsValueAndSaysWhy) {
     EXPECT_EQ(window.document().position().legs[0].quantity, -2);
     EXPECT_EQ(window.legsProblem(), QString()) << "a value taken clears the message";
     EXPECT_FALSE(window.legsModel().refusedCell());
+}
+
+// A refused cell's mark and message go once the cell is fixed or cleared, its leg removed, an edit
+// undone or another position opened.
+TEST_F(PositionWindowTest, ARefusedMarkClearsWhenTheCellIsFixedDeletedUndoneOrReplaced) {
+    struct Case {
+        const char* name;
+        int row;
+        LegColumn column;
+        const char* refused;
+        std::function<void(PositionWindow&)> clear;
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](PositionWindow& w) {
+            QTest::keyClick(&w.legsTable(), key, modifiers);
+            w.refreshNow();
+        };
+    };
+    const Case cases[] = {
+        {"typed again", 0, LegColumn::strike, "abc",
+         [](PositionWindow& w) { typeIntoCell(w, 0, LegColumn::strike, QStringLiteral("14100")); }},
+        {"cleared", 0, LegColumn::entry, "-1", press(Qt::Key_Delete, Qt::NoModifier)},
+        {"its leg removed", 1, LegColumn::strike, "abc", press(Qt::Key_Delete, Qt::ControlModifier)},
+        {"an edit undone", 1, LegColumn::quantity, "0", press(Qt::Key_Z, Qt::ControlModifier)},
+        {"another position", 0, LegColumn::strike, "-5", press(Qt::Key_N, Qt::ControlModifier)},
+    };
+    for (const Case& c : cases) {
+        PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+        typeIntoCell(window, 0, LegColumn::quantity, QStringLiteral("-2"));
+        window.document().markSaved(window.document().path());  // an undo left, nothing to ask
+        typeIntoCell(window, c.row, c.column, QString::fromUtf8(c.refused));
+        ASSERT_TRUE(window.legsModel().refusedCell().has_value()) << c.name;
+        ASSERT_FALSE(window.legsProblem().isEmpty()) << c.name;
+        c.clear(window);
+        EXPECT_FALSE(window.legsModel().refusedCell().has_value()) << c.name;
+        EXPECT_EQ(window.legsProblem(), QString()) << c.name;
+        for (int row = 0; row < window.legsModel().rowCount(); ++row) {
+            EXPECT_EQ(cell(window, row, c.column).data(Qt::BackgroundRole),
+                      cell(window, row, LegColumn::kind).data(Qt::BackgroundRole))
+                << c.name << ", row " << row << ": no cell marked";
+        }
+        destroyPositionWindow();
+    }
 }
 
 TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
@@ -378,6 +422,73 @@ TEST_F(PositionWindowTest, EveryCommandIsReachableFromTheKeyboard) {
         ASSERT_NE(item, nullptr) << name;
         EXPECT_EQ(item->objectName(), QString::fromLatin1(name));
         EXPECT_EQ(item->shortcut(), sequence) << name;
+    }
+}
+
+// The menu shown now, if any.
+QMenu* openMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Esc until no menu is open and the menu bar has let the keys go.
+void closeMenus(PositionWindow& window) {
+    while (QMenu* menu = openMenu()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    if (window.menuBar()->hasFocus()) {
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+    }
+}
+
+// A key whose letter is `text`, as the keyboard gives it in the layout that is active.
+void pressLetter(QWidget& widget, QChar text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(text.toUpper().unicode()), QString(text),
+                        modifiers);
+}
+
+// F10 opens the first menu; each menu opens with Alt and its letter's key in the Russian and in
+// the Latin layout (the key that carries the letter); an item answers to its letter's key in
+// either layout, and so does a field's label.
+TEST_F(PositionWindowTest, TheMenusWorkFromTheKeyboardInEitherLayout) {
+    PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F10);
+    ASSERT_NE(openMenu(), nullptr) << "F10 opens the menu";
+    EXPECT_EQ(openMenu()->title(), QStringLiteral("&Файл"));
+    closeMenus(window);
+
+    const struct {
+        char16_t russian;
+        char16_t latin;
+        const char* menu;
+    } menus[] = {{u'ф', u'a', "&Файл"}, {u'п', u'g', "&Правка"}, {u'в', u'd', "&Вид"}};
+    for (const auto& m : menus) {
+        for (const char16_t key : {m.russian, m.latin}) {
+            pressLetter(window, QChar(key), Qt::AltModifier);
+            ASSERT_NE(openMenu(), nullptr) << m.menu << " by " << QString(QChar(key)).toStdString();
+            EXPECT_EQ(openMenu()->title(), QString::fromUtf8(m.menu));
+            closeMenus(window);
+        }
+    }
+
+    // "&Новая позиция" by the key of Н: 'н' in the Russian layout, 'y' in the Latin one.
+    for (const char16_t key : {u'н', u'y'}) {
+        ASSERT_TRUE(window.files().openPath(example(QStringLiteral("calendar.json"))));
+        QTest::keyClick(&window, Qt::Key_F10);
+        ASSERT_NE(openMenu(), nullptr);
+        pressLetter(*openMenu(), QChar(key));
+        EXPECT_EQ(openMenu(), nullptr) << QString(QChar(key)).toStdString();
+        EXPECT_EQ(window.document().path(), QString()) << QString(QChar(key)).toStdString();
+        closeMenus(window);
+    }
+
+    // "Ст&авка" by the key of А: 'а', and 'f' in the Latin layout.
+    for (const char16_t key : {u'а', u'f'}) {
+        window.legsTable().setFocus();
+        pressLetter(window, QChar(key), Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &window.marketPanel().rateEdit())
+            << QString(QChar(key)).toStdString();
     }
 }
 

@@ -26,15 +26,23 @@ private:
 }  // namespace
 
 PositionDocument::PositionDocument(QObject* parent) : QObject(parent) {
-    connect(&stack_, &QUndoStack::cleanChanged, this, &PositionDocument::titleChanged);
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this] {
+        if (!resetting_) {
+            Q_EMIT titleChanged();
+        }
+    });
 }
 
+// The old name is not said again on the way to the new one.
 void PositionDocument::reset(const Position& position, const QString& path, bool saved,
                              const std::optional<FileVersion>& version) {
+    resetting_ = true;
     stack_.clear();
+    resetting_ = false;
     path_ = path;
     fileVersion_ = version;
     savedOnce_ = saved;
+    Q_EMIT positionReplaced();
     setPosition(position);
     Q_EMIT titleChanged();
 }

@@ -43,6 +43,9 @@ public:
     void setPosition(const Position& position);
 
 Q_SIGNALS:
+    // A reset is under way: the positionChanged that follows brings another position, not an
+    // edit of this one.
+    void positionReplaced();
     // The position is another one (an edit, an undo, a redo or a reset).
     void positionChanged();
     // Whether there are unsaved changes, or the file's name, may have changed.
@@ -53,6 +56,7 @@ private:
     QString path_;
     std::optional<FileVersion> fileVersion_;
     bool savedOnce_ = true;
+    bool resetting_ = false;  // the title is said once, when the reset is done
     QUndoStack stack_;
 };
 

@@ -7,16 +7,27 @@
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/legs/legs_panel.h"
 #include "gui/position/legs/legs_table.h"
+#include "position/dates.h"
 
 namespace velmora {
 
 LegCommands::LegCommands(PositionDocument& document, LegsPanel& panel)
     : document_(document), panel_(panel) {}
 
+namespace {
+
+bool earlierExpiry(const PositionLeg& a, const PositionLeg& b) {
+    return compareMoments(a.expiry, b.expiry) < 0;
+}
+
+}  // namespace
+
 LegCommands::Allowed LegCommands::allowed() const {
     const int row = panel_.table().currentRow();
-    const int count = static_cast<int>(document_.position().legs.size());
-    return {row >= 0, row >= 0 && count > 1, row > 0, row >= 0 && row + 1 < count};
+    const std::vector<PositionLeg>& legs = document_.position().legs;
+    const int count = static_cast<int>(legs.size());
+    return {row >= 0, row >= 0 && count > 1, row > 0, row >= 0 && row + 1 < count,
+            !std::is_sorted(legs.begin(), legs.end(), earlierExpiry)};
 }
 
 void LegCommands::edit(std::vector<PositionLeg> legs, const QString& text, int current) {
@@ -74,6 +85,30 @@ void LegCommands::move(int by) {
     }
     std::swap(legs[static_cast<std::size_t>(row)], legs[static_cast<std::size_t>(to)]);
     edit(std::move(legs), QStringLiteral("переместить ногу %1").arg(row + 1), to);
+}
+
+// The current leg stays current where it goes.
+void LegCommands::sortByExpiry() {
+    const std::vector<PositionLeg>& before = document_.position().legs;
+    std::vector<std::size_t> order(before.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&before](std::size_t a, std::size_t b) {
+        return earlierExpiry(before[a], before[b]);
+    });
+    std::vector<PositionLeg> legs;
+    int current = -1;
+    for (const std::size_t i : order) {
+        if (static_cast<int>(i) == panel_.table().currentRow()) {
+            current = static_cast<int>(legs.size());
+        }
+        legs.push_back(before[i]);
+    }
+    if (std::is_sorted(before.begin(), before.end(), earlierExpiry)) {
+        return;  // nothing to move: no undo step
+    }
+    edit(std::move(legs), QStringLiteral("упорядочить по экспирации"), current);
 }
 
 }  // namespace velmora

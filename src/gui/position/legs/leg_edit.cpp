@@ -158,9 +158,10 @@ bool isEditableColumn(LegColumn column) {
 }
 
 QString columnTitle(LegColumn column) {
-    static const char* const titles[] = {"Экспирация", "Вид",   "Страйк", "Кол-во",
-                                         "Цена входа", "Волат.", "Стоимость", "IV входа",
-                                         "Дельта",     "Гамма", "Тета",   "Вега"};
+    static const char* const titles[] = {"Экспирация", "Вид",      "Страйк",  "Кол-во",
+                                         "Цена входа", "Волат.",   "Стоимость", "Прибыль",
+                                         "IV входа",   "Дельта",   "Гамма",   "Тета",
+                                         "Вега"};
     return QString::fromUtf8(titles[static_cast<int>(column)]);
 }
 
@@ -168,6 +169,7 @@ QString columnUnit(LegColumn column) {
     switch (column) {
         case LegColumn::entry:
         case LegColumn::value: return toQString(kPointsUnit);
+        case LegColumn::profit: return toQString(kMoneyUnit);
         case LegColumn::volatility:
         case LegColumn::impliedVolatility: return QStringLiteral("%");
         case LegColumn::delta: return toQString(kDeltaUnit);
@@ -193,6 +195,8 @@ QString columnTip(LegColumn column) {
         "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком",
         "Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)",
         "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах",
+        "Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена "
+        "входа) × количество × множитель",
         "Подразумеваемая волатильность цены входа, в процентах",
         "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса",
         "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса",

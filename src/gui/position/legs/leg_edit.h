@@ -18,13 +18,14 @@ enum class LegColumn {
     entry,
     volatility,
     value,
+    profit,
     impliedVolatility,
     delta,
     gamma,
     theta,
     vega,
 };
-inline constexpr int kLegColumnCount = 12;
+inline constexpr int kLegColumnCount = 13;
 
 bool isEditableColumn(LegColumn column);
 // The column's name ("Цена входа"), its unit ("пт"; empty for none) and the two as its header

@@ -28,14 +28,22 @@ LegsModel::LegsModel(PositionDocument& document, QObject* parent)
 }
 
 // The rows change by whole positions (an edit, an undo): the table is read again, keeping the
-// view's current cell where the row count stays.
+// view's current cell where the row count stays. The figures belonged to the position before:
+// they are gone until the window gives the new ones. A refused cell's mark and message go with
+// any change of the position: the cell typed again, its leg removed, an undo, another position.
 void LegsModel::positionChanged() {
     keepTyped(-1, -1, QString());  // a text kept to correct belongs to the position it was typed in
     const int rows = static_cast<int>(document_.position().legs.size());
+    figures_.clear();
+    Q_EMIT figuresChanged();
+    if (refusedRow_ >= 0) {
+        refusedRow_ = -1;
+        refusedColumn_ = -1;
+        Q_EMIT refused(QString());
+    }
     if (rows != rows_) {
         beginResetModel();
         rows_ = rows;
-        figures_.clear();
         endResetModel();
         return;
     }
@@ -58,6 +66,7 @@ void LegsModel::setFigures(std::vector<LegFigures> figures) {
         Q_EMIT dataChanged(index(0, static_cast<int>(LegColumn::entry)),
                            index(rows_ - 1, kLegColumnCount - 1));
     }
+    Q_EMIT figuresChanged();
 }
 
 std::optional<QModelIndex> LegsModel::refusedCell() const {
@@ -106,20 +115,63 @@ QVariant LegsModel::figureText(int row, LegColumn column) const {
         return QString();
     }
     const LegFigures& f = figures_[static_cast<std::size_t>(row)];
+    if (column == LegColumn::impliedVolatility) {
+        return f.entryVolatility ? fixedNumber(*f.entryVolatility * 100.0, 1) : QStringLiteral("—");
+    }
+    const std::optional<double> value = figure(f, column);
+    return value ? figureText(*value, column, f.kind) : QString();
+}
+
+// The profit is money: the leg's value less its entry, times its quantity and the multiplier.
+std::optional<double> LegsModel::figure(const LegFigures& f, LegColumn column) const {
     switch (column) {
-        case LegColumn::value: return fixedNumber(f.modelValue, 2);
-        case LegColumn::impliedVolatility:
-            return f.entryVolatility ? fixedNumber(*f.entryVolatility * 100.0, 1)
-                                     : QStringLiteral("—");
-        case LegColumn::delta: return fixedNumber(f.delta, 3);
+        case LegColumn::value: return f.modelValue;
+        case LegColumn::profit: return f.profit;
+        case LegColumn::delta: return f.delta;
+        case LegColumn::gamma: return f.gamma;
+        case LegColumn::theta: return f.theta;
+        case LegColumn::vega: return f.vega;
+        default: return std::nullopt;
+    }
+}
+
+QString LegsModel::figureText(double value, LegColumn column, LegKind kind) const {
+    const bool option = kind != LegKind::future;
+    switch (column) {
+        case LegColumn::value:
+        case LegColumn::profit: return fixedNumber(value, 2);
+        case LegColumn::delta: return fixedNumber(value, 3);
         case LegColumn::gamma:
-            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.gamma);
         case LegColumn::theta:
-            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.theta);
-        case LegColumn::vega:
-            return f.kind == LegKind::future ? QStringLiteral("—") : amountText(f.vega);
+        case LegColumn::vega: return option ? amountText(value) : QStringLiteral("—");
         default: return QString();
     }
+}
+
+std::optional<double> LegsModel::total(LegColumn column) const {
+    const bool summed = column == LegColumn::profit || column == LegColumn::delta ||
+                        column == LegColumn::gamma || column == LegColumn::theta ||
+                        column == LegColumn::vega;
+    if (!summed || figures_.empty() || figures_.size() != static_cast<std::size_t>(rows_)) {
+        return std::nullopt;
+    }
+    double sum = 0.0;
+    for (const LegFigures& f : figures_) {
+        // Each figure is already the leg's share of the position's (the profit in money, the
+        // greeks as the position counts them); a future has no gamma, theta or vega: it adds its
+        // profit and its delta alone.
+        const bool adds = f.kind != LegKind::future || column == LegColumn::profit ||
+                          column == LegColumn::delta;
+        if (adds) {
+            sum += figure(f, column).value_or(0.0);
+        }
+    }
+    return sum;
+}
+
+QString LegsModel::totalText(LegColumn column) const {
+    const std::optional<double> value = total(column);
+    return value ? figureText(*value, column, LegKind::call) : QString();
 }
 
 QVariant LegsModel::data(const QModelIndex& index, int role) const {

@@ -15,8 +15,8 @@ class PositionDocument;
 // The legs of the document's position as a table: the leg's own fields, which edit through the
 // document's undo stack, and the figures the window computes beside them. A value that cannot be
 // used is refused: the cell keeps its last good value, is marked, and refused() says why, until
-// the next edit that is taken. A volatility, typed in percent, far from the usual ones waits for
-// the user's word (unusualPercent).
+// the position changes (an edit taken, a leg removed, an undo, another position). A volatility,
+// typed in percent, far from the usual ones waits for the user's word (unusualPercent).
 class LegsModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -41,8 +41,17 @@ public:
 
     // The text the cell's next editor starts with, as typed: a value to correct.
     void keepTyped(int row, int column, const QString& text);
+    // The position's total of a computed column: the legs' profits, or the legs' shares of a greek
+    // (each already what the leg adds to the position's); none for a column without a total, and
+    // while the figures of the present position are not there.
+    std::optional<double> total(LegColumn column) const;
+    // The total as the column writes its figures; empty for none.
+    QString totalText(LegColumn column) const;
 
 Q_SIGNALS:
+    // The figures, and with them the totals, are new (or gone).
+    void figuresChanged();
+
     // A typed value was refused (`message`), or an edit was taken (empty message).
     void refused(const QString& message);
     // A typed percent far from the usual ones was not taken yet: set it again with kTakenRole
@@ -53,6 +62,9 @@ private:
     void positionChanged();
     QVariant displayText(int row, LegColumn column) const;
     QVariant figureText(int row, LegColumn column) const;
+    // The figure of a computed column for one leg, as a number.
+    std::optional<double> figure(const LegFigures& f, LegColumn column) const;
+    QString figureText(double value, LegColumn column, LegKind kind) const;
     bool isDefaulted(int row, LegColumn column) const;
     double expiryVolatility(const PositionLeg& leg) const;
     void markRefused(int row, int column, const QString& message);

@@ -7,6 +7,7 @@
 
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_table.h"
+#include "gui/position/legs/legs_totals.h"
 #include "gui/position/shared/percent_question.h"
 
 namespace velmora {
@@ -14,13 +15,20 @@ namespace velmora {
 LegsPanel::LegsPanel(LegsModel& model, const PositionDocument& document, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
     table_ = new LegsTable(model, document, this);
+    totals_ = new LegsTotals(model, *table_, this);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("legsProblem"));
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00020;"));
     problem_->hide();
-    column->addWidget(table_, 1);
+    auto* rows = new QVBoxLayout();
+    rows->setSpacing(0);  // the totals row right under the table's rows
+    rows->addWidget(table_, 1);
+    rows->addWidget(totals_);
+    column->addLayout(rows, 1);
     column->addWidget(problem_);
     // Asked once the cell's editor has closed: take the typed volatility, or edit it again.
     connect(
@@ -56,6 +64,14 @@ void LegsPanel::addButtons(std::initializer_list<QAction*> actions) {
 
 QString LegsPanel::problem() const {
     return problem_->isVisible() ? problem_->text() : QString();
+}
+
+void LegsPanel::fitColumns() {
+    std::vector<int> least;
+    for (int column = 0; column < table_->model()->columnCount(); ++column) {
+        least.push_back(totals_->widthFor(column));
+    }
+    table_->fitColumns(least);
 }
 
 void LegsPanel::showProblem(const QString& message) {

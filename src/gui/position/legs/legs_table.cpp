@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -15,9 +16,12 @@
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/shared/position_texts.h"
+#include "position/dates.h"
 
 namespace velmora {
 namespace {
+
+constexpr int kGroupLine = 2;
 
 // Lists for the expiry (the five of the market) and the kind; a line edit for the numbers.
 class LegDelegate final : public QStyledItemDelegate {
@@ -70,6 +74,20 @@ public:
             if (editor->width() < needed) {
                 editor->resize(needed, editor->height());
             }
+        }
+    }
+
+    // A line over the first leg of each expiry after the first: the legs grouped by expiry.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const std::vector<PositionLeg>& legs = document_.position().legs;
+        const auto row = static_cast<std::size_t>(index.row());
+        if (row > 0 && row < legs.size() &&
+            compareMoments(legs[row].expiry, legs[row - 1].expiry) != 0) {
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(),
+                                    kGroupLine),
+                              option.palette.color(QPalette::Mid));
         }
     }
 
@@ -136,6 +154,48 @@ LegsTable::LegsTable(LegsModel& model, const PositionDocument& document, QWidget
     horizontalHeader()->setStretchLastSection(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!spreading_) {
+            userWidths_ = true;
+        }
+    });
+}
+
+void LegsTable::fitColumns(const std::vector<int>& least) {
+    spreading_ = true;
+    resizeColumnsToContents();
+    fitted_.assign(static_cast<std::size_t>(model_.columnCount()), 0);
+    for (std::size_t column = 0; column < fitted_.size(); ++column) {
+        const int c = static_cast<int>(column);
+        fitted_[column] = std::max(columnWidth(c), column < least.size() ? least[column] : 0);
+    }
+    spreading_ = false;
+    userWidths_ = false;
+    spreadColumns();
+}
+
+void LegsTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    spreadColumns();
+}
+
+// The room left of the table's width goes in equal parts to the columns.
+void LegsTable::spreadColumns() {
+    if (userWidths_ || fitted_.empty()) {
+        return;
+    }
+    int used = 0;
+    for (const int width : fitted_) {
+        used += width;
+    }
+    const int spare = std::max(viewport()->width() - used, 0);
+    const int count = static_cast<int>(fitted_.size());
+    spreading_ = true;
+    for (int column = 0; column < count; ++column) {
+        const int share = spare / count + (column < spare % count ? 1 : 0);
+        setColumnWidth(column, fitted_[static_cast<std::size_t>(column)] + share);
+    }
+    spreading_ = false;
 }
 
 int LegsTable::currentRow() const {

@@ -26,10 +26,16 @@ AnalysisRunner::~AnalysisRunner() {
 }
 
 void AnalysisRunner::request(const PositionEngine& engine, const SYSTEMTIME& date) {
-    tasks_.post([this, engine, date] {
+    const std::uint64_t number = ++latest_;
+    tasks_.post([this, engine, date, number] {
         SummaryResult result = summarise(engine, date);
         QMetaObject::invokeMethod(
-            this, [this, result = std::move(result)] { Q_EMIT done(result); },
+            this,
+            [this, number, result = std::move(result)] {
+                if (number == latest_) {
+                    Q_EMIT done(result);
+                }
+            },
             Qt::QueuedConnection);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QObject>
@@ -25,7 +26,8 @@ SummaryResult summarise(const PositionEngine& engine, const SYSTEMTIME& date);
 // Runs the summary's analysis off the window's thread: some tens of milliseconds for a position
 // of many legs on a date before its expiries, longer than a frame. One runs at a time; a request
 // made meanwhile waits, and only the latest of those runs next, so a dragged slider is followed
-// at the pace the analysis allows and its last position is always shown last.
+// at the pace the analysis allows. Only the result of the latest request is delivered: one that
+// a newer request overtook while it ran belongs to a state no longer shown, and is dropped.
 class AnalysisRunner final : public QObject {
     Q_OBJECT
 
@@ -38,10 +40,12 @@ public:
     void finish();
 
 Q_SIGNALS:
+    // The result of the latest request.
     void done(const velmora::SummaryResult& result);
 
 private:
     LatestTaskRunner tasks_;
+    std::uint64_t latest_ = 0;  // the number of the latest request, on the owner's thread
 };
 
 }  // namespace velmora

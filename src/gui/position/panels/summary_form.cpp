@@ -22,6 +22,8 @@ constexpr int kSpareColumn = 3;
 constexpr int kRowSpacing = 4;
 constexpr int kLabelSpacing = 12;
 
+const QString kComputing = QStringLiteral("считается…");
+
 }  // namespace
 
 // Three groups side by side where the width allows, so that the summary stays a few rows high
@@ -228,12 +230,46 @@ QString SummaryForm::value(const QString& label) const {
     return {};
 }
 
+bool SummaryForm::isGreyed(const QString& label) const {
+    for (const auto& [title, value] : rows_) {
+        if (title->text() == label + u':') {
+            return !value->isEnabled();
+        }
+    }
+    return false;
+}
+
+std::vector<QLabel*> SummaryForm::analysedValues() const {
+    return {breakEvens_, maxProfit_, maxLoss_, probability_, expected_,
+            delta_,      gamma_,     theta_,   vega_};
+}
+
+// What the engine gives at once, without the analysis.
+void SummaryForm::showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date) {
+    const double money = engine.multiplier();
+    const bool now = compareMoments(date, engine.now()) == 0;
+    date_->setText(now ? QStringLiteral("сейчас") : dateText(date));
+    premium_->setText(toQString(premiumText(engine.premium() * money)));
+}
+
+// Greyed through the disabled palette, as the style greys what cannot be used yet.
+void SummaryForm::showComputing(const PositionEngine& engine, const SYSTEMTIME& date) {
+    computing_ = true;
+    showDateAndPremium(engine, date);
+    for (QLabel* label : analysedValues()) {
+        label->setText(kComputing);
+        label->setEnabled(false);
+    }
+    arrange(width());
+}
+
 void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
                        const PositionGreeks& greeks) {
-    const double money = engine.multiplier();
-    const bool now = compareMoments(analysis.date, engine.now()) == 0;
-    date_->setText(now ? QStringLiteral("сейчас") : dateText(analysis.date));
-    premium_->setText(toQString(premiumText(engine.premium() * money)));
+    computing_ = false;
+    for (QLabel* label : analysedValues()) {
+        label->setEnabled(true);
+    }
+    showDateAndPremium(engine, analysis.date);
     const PayoffAnalysis& payoff = analysis.payoff;
     if (payoff.empty) {
         for (QLabel* label : {breakEvens_, maxProfit_, maxLoss_}) {
@@ -260,6 +296,10 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
 }
 
 void SummaryForm::clear(const QString& why) {
+    computing_ = false;
+    for (QLabel* label : analysedValues()) {
+        label->setEnabled(true);
+    }
     date_->setText(why);
     for (QLabel* label : {premium_, breakEvens_, maxProfit_, maxLoss_, probability_, expected_,
                           delta_, gamma_, theta_, vega_}) {

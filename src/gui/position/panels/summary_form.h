@@ -22,6 +22,10 @@ namespace velmora {
 // money, points times the multiplier, in "д.е."; delta and gamma in contracts; theta in money
 // per calendar day; vega in money per percentage point of volatility.
 //
+// While the analysis of a new state is on its way (after an edit, an undo, another file, a model
+// or a date), the form shows that state's date and premium at once and every other value as
+// "считается…", greyed: never a figure of the state before.
+//
 // The three groups stand side by side where the width allows; in a narrower place the greeks go
 // below the others as one row, or the date's group goes on top with the extremes and the greeks
 // side by side under it, or the groups stand one under the other: the first of these, fewest
@@ -34,11 +38,16 @@ public:
 
     void showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
               const PositionGreeks& greeks);
+    // The analysis of `engine` at `date` is being computed.
+    void showComputing(const PositionEngine& engine, const SYSTEMTIME& date);
+    bool isComputing() const { return computing_; }
     // Nothing to analyse, and why.
     void clear(const QString& why);
 
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
+    // Whether the value beside `label` is shown greyed, as one still being computed.
+    bool isGreyed(const QString& label) const;
 
     QSize minimumSizeHint() const override;
 
@@ -62,6 +71,9 @@ private:
     void arrange(int width);
     void place(Arrangement arrangement, GreeksShape shape = GreeksShape::column);
     void shapeGreeks(GreeksShape shape);
+    void showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date);
+    // The values that wait for the analysis: all but the date and the premium.
+    std::vector<QLabel*> analysedValues() const;
 
     std::vector<QFormLayout*> forms_;
     QGridLayout* grid_ = nullptr;
@@ -71,6 +83,7 @@ private:
     bool placed_ = false;
     Arrangement arrangement_ = Arrangement::side;
     GreeksShape greeksShape_ = GreeksShape::column;
+    bool computing_ = false;
     QLabel* date_;
     QLabel* premium_;
     QLabel* breakEvens_;

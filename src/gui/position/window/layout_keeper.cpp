@@ -20,9 +20,14 @@
 namespace velmora {
 namespace {
 
-// The least height of the legs dock in a short window, with room for this many legs at least.
-constexpr int kLeastLegsHeight = 110;
+// The legs dock's room by default: every leg, with room for a few at least; at most what leaves
+// the window this much for its menu bar, status line, chart, scenario and tabs, but room for this
+// many legs whatever the height, within a share of a short window's.
 constexpr int kLeastLegRows = 3;
+constexpr int kKeptLegRows = 8;
+constexpr int kLeastRestHeight = 500;
+constexpr double kShortWindowLegsShare = 0.25;
+constexpr int kLeastLegsHeight = 110;
 // The least height of the chart above the tabs, and of the tabs below it.
 constexpr int kLeastChartPane = 160;
 constexpr int kLeastTabPane = 80;
@@ -138,26 +143,32 @@ void LayoutKeeper::placeSplitter() {
     parts_.splitter.setSizes({total - height, height});
 }
 
-// Until the user moves it, the legs dock is as high as the legs need (room for three at least),
-// and at most a quarter of a short window's height and kLegsHeight, so that the chart and the
-// tabs keep their room.
+// Until the user moves it, the legs dock is as high as its legs need: all of them where the window
+// keeps kLeastRestHeight for the rest (a 20-leg book at 1080 pixels), at least kKeptLegRows (8 at
+// 800 pixels) within a share of a shorter window, and room for kLeastLegRows.
 void LayoutKeeper::fitLegsDock() {
     QDockWidget& legs = parts_.legsDock;
     if (layoutStored_ || legs.isFloating()) {
         return;
     }
     const LegsTable& table = parts_.legsTable;
-    const int rows =
-        std::max(static_cast<int>(parts_.document.position().legs.size()), kLeastLegRows);
+    const int count = static_cast<int>(parts_.document.position().legs.size());
+    const int row = table.verticalHeader()->defaultSectionSize();
     const QWidget* panel = legs.widget();
-    const int tableHeight = table.horizontalHeader()->sizeHint().height() +
-                            rows * table.verticalHeader()->defaultSectionSize() +
-                            table.horizontalScrollBar()->sizeHint().height() +
-                            2 * table.frameWidth();
-    const int needed = legs.height() - panel->height() + panel->sizeHint().height() -
-                       table.sizeHint().height() + tableHeight;
+    // The dock's title, the buttons, the totals row and the margins: all but the table's rows.
+    const int around = legs.height() - panel->height() + panel->sizeHint().height() -
+                       table.sizeHint().height() + table.horizontalHeader()->sizeHint().height() +
+                       2 * table.frameWidth() +
+                       (table.horizontalScrollBar()->isVisible()
+                            ? table.horizontalScrollBar()->sizeHint().height()
+                            : 0);
+    const auto forRows = [around, row](int rows) { return around + rows * row; };
+    const int height = parts_.window.height();
+    const int kept = std::min(forRows(std::min(count, kKeptLegRows)),
+                              static_cast<int>(height * kShortWindowLegsShare));
+    const int most = std::max(height - kLeastRestHeight, kept);
     const int wanted =
-        std::clamp(std::min(parts_.window.height() / 4, needed), kLeastLegsHeight, kLegsHeight);
+        std::max(std::min(forRows(std::max(count, kLeastLegRows)), most), kLeastLegsHeight);
     if (wanted != legsHeight_) {
         legsHeight_ = wanted;
         parts_.window.resizeDocks({&legs}, {wanted}, Qt::Vertical);

@@ -17,7 +17,7 @@ class SummaryForm;
 // The layout the position window keeps: its geometry and its docks, the splitter between the
 // chart and the tabs below it with the height each tab was given, the tab shown and the table
 // tab's settings, stored between runs; and, until the user moves a dock, the legs dock's height
-// as the legs need it.
+// as the legs need it (all of a 20-leg book in a window 1080 pixels high, 8 legs at 800).
 class LayoutKeeper {
 public:
     // The window and the parts whose layout is kept.
@@ -53,7 +53,7 @@ public:
     // A press on the window itself, between its parts, is on a dock's separator: from then on the
     // docks have the heights the user gives them.
     void pressed();
-    // Another position is open: the legs dock fits its legs.
+    // Another position is open, or its legs are more or fewer: the legs dock fits its legs.
     void positionOpened();
     // Another tab is shown below the chart, at the height it was given.
     void tabChanged(int index);

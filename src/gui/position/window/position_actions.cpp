@@ -96,6 +96,9 @@ void addEditMenu(QMainWindow& window, QUndoStack& stack, PositionActions& action
     actions.moveLegDown =
         addItem(window, menu, QStringLiteral("moveLegDown"), QStringLiteral("&Ниже"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+    // Also a click on the legs table's "Экспирация" header.
+    actions.sortLegs = addItem(window, menu, QStringLiteral("sortLegs"),
+                               QStringLiteral("Упор&ядочить по экспирации"));
 }
 
 // The dock shown and in front of any it shares a tab with, before its item moves the focus in.

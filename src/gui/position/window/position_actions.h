@@ -35,6 +35,7 @@ struct PositionActions {
     QAction* removeLeg = nullptr;
     QAction* moveLegUp = nullptr;
     QAction* moveLegDown = nullptr;
+    QAction* sortLegs = nullptr;
     // Вид.
     QAction* focusLegs = nullptr;
     QAction* focusMarket = nullptr;

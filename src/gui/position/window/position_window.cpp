@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include "gui/position/export/export_controller.h"
 #include "gui/position/greeks/greeks_tab.h"
 #include "gui/position/legs/leg_commands.h"
+#include "gui/position/legs/leg_edit.h"
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_panel.h"
 #include "gui/position/legs/legs_table.h"
@@ -29,7 +31,9 @@
 #include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/table/profit_table_tab.h"
+#include "gui/position/window/menu_keys.h"
 #include "gui/position/window/tab_links.h"
+#include "gui/position/window/undo_keys.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
 #include "settings/qt_text.h"
@@ -77,9 +81,6 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     setObjectName(QStringLiteral("positionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
     connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
 
     buildCentral();
@@ -93,10 +94,11 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     connectEditActions();
     connectViewActions();
     layout_->restoreTableSettings();
+    new UndoKeys(*this, {actions_.undo, actions_.redo});
+    new MenuKeys(*this);
 
-    files_.startOver();
+    files_.startOver();  // computed from the event loop while the window is not shown
     resize(1280, 800);
-    refreshNow();
     layout_->restore();
     files_.keepRecentFiles(*actions_.recentFiles);
 }
@@ -105,7 +107,6 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 // say on the way (the table's current cell going away) must not reach a window that is no longer
 // one.
 PositionWindow::~PositionWindow() {
-    refreshTimer_.stop();
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
@@ -178,7 +179,18 @@ void PositionWindow::buildParts() {
 }
 
 void PositionWindow::connectParts() {
-    connect(document_, &PositionDocument::positionChanged, this, [this] { schedule(kPosition); });
+    // Another position is shown whole before the window is painted again: its chart, its legs'
+    // figures, its title and its summary (greyed until its analysis comes) change together.
+    connect(document_, &PositionDocument::positionReplaced, this, [this] { freshDate_ = true; });
+    // A window not shown (being built, or closed) waits for the event loop: a file opened next
+    // would make the work useless.
+    connect(document_, &PositionDocument::positionChanged, this, [this] {
+        if (isVisible()) {
+            refreshNow();
+        } else {
+            schedule(kPosition);
+        }
+    });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
     // Unsaved changes are copied for a start after a kill; none left, the copy goes.
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
@@ -194,10 +206,8 @@ void PositionWindow::connectParts() {
     connect(legs_->table().selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PositionWindow::updateLegActions);
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
-    connect(&files_, &FileController::replaced, this, [this] {
-        freshDate_ = true;
-        refreshNow();
-    });
+    // More legs or fewer: the dock fits them, until the user gives it a height.
+    connect(legsModel_, &QAbstractItemModel::modelReset, this, [this] { layout_->positionOpened(); });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
@@ -236,6 +246,13 @@ void PositionWindow::connectEditActions() {
     connect(actions_.removeLeg, &QAction::triggered, this, [legs] { legs->remove(); });
     connect(actions_.moveLegUp, &QAction::triggered, this, [legs] { legs->move(-1); });
     connect(actions_.moveLegDown, &QAction::triggered, this, [legs] { legs->move(1); });
+    connect(actions_.sortLegs, &QAction::triggered, this, [legs] { legs->sortByExpiry(); });
+    connect(legs_->table().horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [legs](int column) {
+                if (column == static_cast<int>(LegColumn::expiry)) {
+                    legs->sortByExpiry();
+                }
+            });
 }
 
 void PositionWindow::connectViewActions() {
@@ -295,6 +312,7 @@ void PositionWindow::updateLegActions() {
     actions_.removeLeg->setEnabled(allowed.remove);
     actions_.moveLegUp->setEnabled(allowed.moveUp);
     actions_.moveLegDown->setEnabled(allowed.moveDown);
+    actions_.sortLegs->setEnabled(allowed.sort);
 }
 
 // A price chosen in the table or on a greek's chart is marked on the chart, and said.
@@ -304,13 +322,17 @@ void PositionWindow::choosePrice(double price, const QString& status) {
     schedule(kDate);
 }
 
+// A step of the scenario waits for the event loop, so that a dragged slider's steps come as one.
 void PositionWindow::schedule(int parts) {
+    const bool posted = dirty_ != 0;
     dirty_ |= parts;
-    refreshTimer_.start();
+    if (!posted) {
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
+    }
 }
 
 void PositionWindow::refreshNow() {
-    refreshTimer_.stop();
     dirty_ |= kPosition;
     refresh();
 }
@@ -318,6 +340,9 @@ void PositionWindow::refreshNow() {
 void PositionWindow::refresh() {
     const int parts = dirty_;
     dirty_ = 0;
+    if (parts == 0) {
+        return;  // done already, by refreshNow
+    }
     if ((parts & kPosition) != 0) {
         const bool first = !curves_.engine();
         std::vector<std::u16string> messages;
@@ -341,10 +366,13 @@ void PositionWindow::refresh() {
             legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
     }
     if ((parts & kPosition) != 0) {
-        legs_->table().resizeColumnsToContents();
+        legs_->fitColumns();
     }
     showSummary();
     updateLegActions();
+    if ((parts & kPosition) != 0) {
+        updateTitle();
+    }
 }
 
 void PositionWindow::showChart() {
@@ -377,6 +405,7 @@ void PositionWindow::showChart() {
 
 void PositionWindow::showSummary() {
     if (const auto& engine = curves_.engine()) {
+        summary_->showComputing(*engine, curves_.date());
         runner_.request(*engine, curves_.date());
     } else {
         summary_->clear(QStringLiteral("нет позиции"));
@@ -418,7 +447,6 @@ void PositionWindow::closeEvent(QCloseEvent* event) {
     layout_->save();
     event->accept();
     // What was set aside is gone: the next showing starts from a new position.
-    freshDate_ = true;
     files_.startOver();
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include "gui/position/document/file_controller.h"
 #include "gui/position/panels/analysis_runner.h"
@@ -79,8 +78,8 @@ public:
     // The message under the legs table; empty when there is none.
     QString legsProblem() const;
 
-    // The recomputation waits for the event loop, so that a dragged slider's steps come as one;
-    // this does it now.
+    // A change of the document is shown at once; a step of the scenario waits for the event
+    // loop, so that a dragged slider's steps come as one. This does it now.
     void refreshNow();
     // The summary is analysed off the window's thread; this waits until it shows the present state.
     void finishSummary();
@@ -133,7 +132,6 @@ private:
     std::unique_ptr<LayoutKeeper> layout_;
     std::unique_ptr<TabLinks> tabLinks_;
     PositionCurves curves_;
-    QTimer refreshTimer_;
     AnalysisRunner runner_;
     int dirty_ = 0;
     bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
