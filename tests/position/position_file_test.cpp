@@ -298,7 +298,7 @@ TEST(PositionFile, TheRepeatedExpiryCheckTakesLinearTime) {
     // The least of a few runs: a busy machine slows a run, never speeds one up.
     const auto seconds = [](const std::string& text) {
         double least = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             Position read;
             std::vector<std::u16string> messages;
             const auto start = std::chrono::steady_clock::now();
@@ -313,7 +313,9 @@ TEST(PositionFile, TheRepeatedExpiryCheckTakesLinearTime) {
     const std::string repeated = expiries(false);
     const double distinctSeconds = seconds(distinct);
     const double repeatedSeconds = seconds(repeated);
-    EXPECT_LT(distinctSeconds, 2.0 * repeatedSeconds)
+    // A check against every date before would take some 30 times as long: a bound of 6 holds on a
+    // machine busy with other work and still catches it.
+    EXPECT_LT(distinctSeconds, 6.0 * repeatedSeconds)
         << distinctSeconds << " s for distinct dates, " << repeatedSeconds << " s for repeats";
     std::printf("[ figures  ] %zu bytes of 36000 distinct expiries refused in %.3f s, of repeats "
                 "in %.3f s\n",
