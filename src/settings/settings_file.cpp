@@ -1,11 +1,13 @@
 #include "settings/settings_file.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -229,7 +231,14 @@ SettingsFileLock::SettingsFileLock(const std::string& target)
     : thread_(saveTurns()),
       file_(std::make_unique<QLockFile>(QFile::decodeName(QByteArray::fromStdString(target)) +
                                         QStringLiteral(".lock"))) {
-    locked_ = file_->tryLock(kSettingsLockWaitMs);
+    // QLockFile's own wait sleeps 100 ms and more between its tries; a save holds the lock for
+    // a millisecond or two, so it is tried again every two.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettingsLockWaitMs);
+    while (!(locked_ = file_->tryLock(0)) && file_->error() == QLockFile::LockFailedError &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (!locked_) {
         switch (file_->error()) {
             case QLockFile::LockFailedError:

@@ -4,7 +4,8 @@
 // "keys NAME COUNT": the settings NAME1 to NAMECOUNT, each saved on its own (text "vN"), as a
 // window saves a value beside another writer. "batches NAME COUNT ROUNDS": ROUNDS times the
 // settings NAME1 to NAMECOUNT in one batch (text "rR-N" in round R), as the window saves its
-// recent files.
+// recent files. "die-saving": takes the lock of a save and ends without a word, as a killed
+// window leaves it.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "inputs/settings_store.h"
+#include "settings/settings_file.h"
 #include "support/kill_test_values.h"
 
 namespace {
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     if (mode == "keys" && argc == 4) {
         writeKeys(argv[2], std::atoi(argv[3]));
         return 0;
+    }
+    if (mode == "die-saving") {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        const SettingsFileLock lock(std::string(config != nullptr ? config : "") +
+                                    "/Bravel/Quadrel.conf");
+        std::_Exit(lock.locked() ? 0 : 1);
     }
     if (mode == "batches" && argc == 5) {
         writeBatches(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

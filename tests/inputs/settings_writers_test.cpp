@@ -1,5 +1,5 @@
-// Writers of the settings in processes of their own: two at once on a fresh profile, and one
-// whose /dev/shm is full while there is no runtime folder.
+// Writers of the settings in processes of their own: two at once on a fresh profile, one after a
+// writer that ended in its save, and one whose /dev/shm is full while there is no runtime folder.
 #include <sys/stat.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -87,6 +88,21 @@ TEST(SettingsWritersTest, TwoProcessesSavingAtOnceLoseNoValueOfTheOther) {
         lost += lostValues("OWN", kOwn, ownText) + lostValues("RECENT", kRecent, lastList);
     }
     EXPECT_EQ(lost, 0) << "values lost in " << kTrials << " trials";
+}
+
+// A window killed while it saved leaves the lock of its save beside the file: the next save takes
+// it over at once, without a word, and leaves no lock behind.
+TEST(SettingsWritersTest, TheLockOfASaveWhoseProcessEndedIsTakenOver) {
+    const test::SettingsSandbox sandbox;
+    ASSERT_TRUE(QDir().mkpath(sandbox.folder() + "/Bravel"));
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto killed = startWriter(environment, sandbox.folder(), {"die-saving"});
+    expectQuietEnd(*killed);
+    const QString lock = sandbox.settingsFile() + ".lock";
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    expectQuietEnd(*startWriter(environment, sandbox.folder(), {"keys", "AFTER", "1"}));
+    EXPECT_EQ(lostValues("AFTER", 1, ownText), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 // Without a runtime folder and with /dev/shm full, the copies that QSettings reads and writes go
