@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/streamed_variant.h"
+#include "settings/streamed_value.h"
 
 namespace velmora {
 

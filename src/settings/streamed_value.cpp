@@ -1,4 +1,4 @@
-#include "settings/streamed_variant.h"
+#include "settings/streamed_value.h"
 
 #include <QDataStream>
 #include <QIODevice>
