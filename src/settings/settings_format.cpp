@@ -1,5 +1,6 @@
 #include "settings/settings_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -100,9 +101,9 @@ std::mutex& scratchLock() {
 
 // The process's folder for the copies, made when first needed (and again when it went missing)
 // and removed with what is in it when the program ends, in the first place of scratchBases() where
-// it can be made and where no copy failed to be written before (a full /dev/shm, say). The
-// copies keep their names, so that QSettings' cache of the files it read holds one reading of
-// each, not one for every copy. Taken under scratchLock().
+// it can be made and where no copy failed to be written since every place last failed (a full
+// /dev/shm, say). The copies keep their names, so that QSettings' cache of the files it read
+// holds one reading of each, not one for every copy. Taken under scratchLock().
 class Scratch {
 public:
     const QTemporaryDir* folder(std::string& problem) {
@@ -110,7 +111,12 @@ public:
             return folder_.get();
         }
         folder_.reset();
-        for (const QString& base : scratchBases()) {
+        const QStringList bases = scratchBases();
+        if (std::all_of(bases.begin(), bases.end(),
+                        [&](const QString& base) { return failed_.contains(base); })) {
+            failed_.clear();  // room may have been made since
+        }
+        for (const QString& base : bases) {
             if (failed_.contains(base)) {
                 continue;
             }
@@ -131,6 +137,9 @@ public:
         failed_.insert(base_);
         folder_.reset();
     }
+
+    // How many places a copy may be tried in.
+    static qsizetype places() { return scratchBases().size(); }
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -187,10 +196,10 @@ bool writeWithQSettings(const QString& copy, const SettingsValues& values, std::
 }
 
 // `write` with a file of the folder of the copies, in the next place while one fails to be
-// written; false with `problem` set when none is left.
+// written; false with `problem` set when it failed in every place.
 template <typename Write>
 bool inScratch(const QString& name, std::string& problem, Write write) {
-    for (;;) {
+    for (qsizetype place = 0; place < Scratch::places(); ++place) {
         const QTemporaryDir* folder = scratch().folder(problem);
         if (folder == nullptr) {
             return false;
@@ -200,6 +209,7 @@ bool inScratch(const QString& name, std::string& problem, Write write) {
         }
         scratch().writeFailed();
     }
+    return false;
 }
 
 }  // namespace
