@@ -20,7 +20,7 @@
 
 #include "settings/foreign_values.h"
 #include "settings/ini_values.h"
-#include "settings/streamed_variant.h"
+#include "settings/streamed_value.h"
 
 namespace velmora {
 namespace {
