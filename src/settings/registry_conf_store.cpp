@@ -1,7 +1,8 @@
 // The settings of Unix systems other than macOS: the file App.conf in the folder Org of the user's
 // configuration folder, in the native INI form of QSettings. What is at the file's place is looked
 // at before anything opens it (settings_file.h); QSettings reads and writes the form
-// (settings_format.h).
+// (settings_format.h), after a look at the values of other programs that it would decode
+// (foreign_values.h).
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -52,15 +53,22 @@ qsizetype footprint(const QVariant& value) {
     return bytes.size();
 }
 
+// The values that a reading left out, in one line.
+void reportUnread(const std::string& path, const std::vector<UnreadValue>& unread) {
+    if (!unread.empty()) {
+        report(path, describeUnreadValues(unread));
+    }
+}
+
+// The values of the file as read when the store was opened, and the changes of this process
+// since. A save reads the file anew under the file's lock and puts this process's changes into
+// that reading: a value that another process saved meanwhile stays, whatever key it has.
 class ConfFileStore final : public RegistryStore {
 public:
-    ConfFileStore(std::string path, std::string target, SettingsValues values,
-                  QSet<QString> respelled, bool tooLarge, bool readOnly)
+    ConfFileStore(std::string path, SettingsValues values, QSet<QString> respelled, bool readOnly)
         : path_(std::move(path)),
-          target_(std::move(target)),
           values_(std::move(values)),
           respelled_(std::move(respelled)),
-          tooLarge_(tooLarge),
           readOnly_(readOnly) {}
 
     std::optional<std::u16string> text(std::u16string_view key) const override {
@@ -78,23 +86,74 @@ public:
         if (!respelled_.remove(name) && storedText(values_.value(name)) == text) {
             return;
         }
-        values_.insert(name, storedValue(text));
-        changed_ = true;
+        const QVariant stored = storedValue(text);
+        values_.insert(name, stored);
+        changes_.insert(name, stored);
     }
 
-    // A file too large to be ours is kept in its folder as ".bak" (the link, when it is one), and
-    // a fresh one holds what was written since.
+    // The lock is beside the file that is replaced (where a link leads); a link turned to another
+    // file between the look and the lock is looked at again. A read-only file gets no lock.
     void save() override {
-        if (!changed_ || readOnly_) {
+        if (changes_.isEmpty() || readOnly_) {
             return;
+        }
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string target = settingsFileTarget(path_);
+            std::string problem;
+            if (!mayReplaceSettingsFile(target, problem)) {
+                report(target, problem + kNotStored);
+                return;
+            }
+            const SettingsFileLock lock(target);
+            if (!lock.locked()) {
+                report(path_, lock.problem() + kNotStored);
+                return;
+            }
+            const SettingsFileRead now = readSettingsFile(path_, false);
+            const bool found = now.state == SettingsFileRead::State::regular ||
+                               now.state == SettingsFileRead::State::tooLarge;
+            if (!found || now.target == target) {
+                saveOver(now);
+                return;
+            }
+        }
+        report(path_, "ссылка меняется во время сохранения" + std::string(kNotStored));
+    }
+
+private:
+    // This process's changes put into the file as it is now. A file too large to be ours is kept
+    // in its folder as ".bak" (the link, when it is one), and a fresh one holds the changes.
+    void saveOver(const SettingsFileRead& now) {
+        SettingsValues merged;
+        std::string problem;
+        switch (now.state) {
+            case SettingsFileRead::State::missing:
+            case SettingsFileRead::State::tooLarge: break;
+            case SettingsFileRead::State::unusable:
+            case SettingsFileRead::State::uncreatable:
+                report(path_, now.problem + kNotStored);
+                return;
+            case SettingsFileRead::State::regular: {
+                QSet<QString> respelled;
+                std::vector<UnreadValue> unread;
+                if (!parseSettings(now.bytes, merged, respelled, unread, problem)) {
+                    report(path_, problem + kNotStored);
+                    return;
+                }
+                reportUnread(path_, unread);
+                break;
+            }
+        }
+        for (auto i = changes_.begin(); i != changes_.end(); ++i) {
+            merged.insert(i.key(), i.value());
         }
         std::string bytes;
-        std::string problem;
-        if (!formatWithinLimit(bytes, problem)) {
-            report(target_, problem + kNotStored);
+        if (!formatWithinLimit(merged, now.target, bytes, problem)) {
+            report(now.target, problem + kNotStored);
             return;
         }
-        if (tooLarge_) {
+        std::string target = now.target;
+        if (now.state == SettingsFileRead::State::tooLarge) {
             std::string kept;
             if (!keepSettingsFileCopy(path_, kept, problem)) {
                 report(path_, problem + kNotStored);
@@ -103,36 +162,37 @@ public:
             if (kept != path_ + ".bak") {
                 report(path_, "копия сохранена как " + kept);
             }
-            tooLarge_ = false;
-            target_ = path_;
+            target = path_;
         }
-        if (!replaceSettingsFile(target_, bytes, problem)) {
-            report(target_, problem + kNotStored);
+        if (!replaceSettingsFile(target, bytes, problem)) {
+            report(target, problem + kNotStored);
             return;
         }
-        changed_ = false;
+        values_ = std::move(merged);
+        respelled_.clear();
+        changes_.clear();
     }
 
-private:
     // The file of the values, never larger than the limit that a later start reads: when it would
     // be (a foreign value that escaping makes longer), the values not written in this run are
     // left out, the largest first, in rounds that double.
-    bool formatWithinLimit(std::string& bytes, std::string& problem) {
-        if (!formatSettings(values_, bytes, problem)) {
+    bool formatWithinLimit(SettingsValues& values, const std::string& target, std::string& bytes,
+                           std::string& problem) const {
+        if (!formatSettings(values, bytes, problem)) {
             return false;
         }
         if (static_cast<std::int64_t>(bytes.size()) <= kSettingsFileLimit) {
             return true;
         }
         std::vector<std::pair<qsizetype, QString>> others;
-        for (auto i = values_.begin(); i != values_.end(); ++i) {
+        for (auto i = values.begin(); i != values.end(); ++i) {
             if (!written_.contains(i.key())) {
                 others.emplace_back(footprint(i.value()), i.key());
             }
         }
         std::sort(others.begin(), others.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-        SettingsValues kept = values_;
+        SettingsValues kept = values;
         std::size_t dropped = 0;
         for (std::size_t round = 1; dropped < others.size(); round *= 2) {
             for (std::size_t n = 0; n < round && dropped < others.size(); ++n) {
@@ -149,9 +209,9 @@ private:
                 if (dropped > 3) {
                     names += " и ещё " + std::to_string(dropped - 3);
                 }
-                report(target_, "не сохранены значения " + names +
-                                    ": с ними файл был бы больше 1 МиБ");
-                values_ = std::move(kept);
+                report(target, "не сохранены значения " + names +
+                                   ": с ними файл был бы больше 1 МиБ");
+                values = std::move(kept);
                 return true;
             }
         }
@@ -159,14 +219,12 @@ private:
         return false;
     }
 
-    std::string path_;    // in the configuration folder
-    std::string target_;  // what a save replaces: the path, or where its link leads
-    SettingsValues values_;
+    std::string path_;       // in the configuration folder
+    SettingsValues values_;  // as read, with this process's changes
     QSet<QString> respelled_;
-    QSet<QString> written_;
-    bool tooLarge_;
+    QSet<QString> written_;  // every key that this process wrote, changed or not
+    SettingsValues changes_;
     bool readOnly_;
-    bool changed_ = false;
 };
 
 }  // namespace
@@ -198,19 +256,20 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
             report(path, create ? "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
                                   "сохраняется как .bak и заменяется новым"
                                 : "больше 1 МиБ: прочитан как повреждённый");
-            return std::make_shared<ConfFileStore>(path, read.target, SettingsValues(),
-                                                   QSet<QString>(), true, !create);
+            return std::make_shared<ConfFileStore>(path, SettingsValues(), QSet<QString>(),
+                                                   !create);
         case SettingsFileRead::State::regular: break;
     }
     SettingsValues values;
     QSet<QString> respelled;
+    std::vector<UnreadValue> unread;
     std::string problem;
-    if (!parseSettings(read.bytes, values, respelled, problem)) {
+    if (!parseSettings(read.bytes, values, respelled, unread, problem)) {
         report(path, problem + ": настройки не читаются и не сохраняются");
         return nullptr;
     }
-    return std::make_shared<ConfFileStore>(path, read.target, std::move(values),
-                                           std::move(respelled), false, !create);
+    reportUnread(path, unread);
+    return std::make_shared<ConfFileStore>(path, std::move(values), std::move(respelled), !create);
 }
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 #include "settings/settings_file.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -157,17 +160,35 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
     return unusable("файл меняется во время чтения");
 }
 
-bool replaceSettingsFile(const std::string& target, std::string_view bytes, std::string& problem) {
+std::string settingsFileTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::string(resolved.get()) : path;
+}
+
+bool mayReplaceSettingsFile(const std::string& target, std::string& problem) {
     struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    if (::lstat(target.c_str(), &old) != 0) {
+        return true;  // missing: it is made
+    }
+    if (!S_ISREG(old.st_mode)) {
         problem = "не обычный файл";
         return false;
     }
     // A file that nobody may write, or this process may not: it is kept as it is.
-    if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                   ::access(target.c_str(), W_OK) != 0)) {
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0) {
         problem = "файл только для чтения";
+        return false;
+    }
+    return true;
+}
+
+bool replaceSettingsFile(const std::string& target, std::string_view bytes, std::string& problem) {
+    if (!mayReplaceSettingsFile(target, problem)) {
         return false;
     }
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(target)));
@@ -196,6 +217,45 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
     ++replacements;
     return true;
 }
+
+namespace {
+
+std::mutex& saveTurns() {
+    static std::mutex turns;
+    return turns;
+}
+
+}  // namespace
+
+SettingsFileLock::SettingsFileLock(const std::string& target)
+    : thread_(saveTurns()),
+      file_(std::make_unique<QLockFile>(QFile::decodeName(QByteArray::fromStdString(target)) +
+                                        QStringLiteral(".lock"))) {
+    // QLockFile's own wait sleeps 100 ms and more between its tries; a save holds the lock for
+    // a millisecond or two, so it is tried again every two.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettingsLockWaitMs);
+    while (!(locked_ = file_->tryLock(0)) && file_->error() == QLockFile::LockFailedError &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!locked_) {
+        switch (file_->error()) {
+            case QLockFile::LockFailedError:
+                problem_ = "его сохраняет другая программа дольше " +
+                           std::to_string(kSettingsLockWaitMs / 1000) + " с (" + target + ".lock)";
+                break;
+            case QLockFile::PermissionError:
+                problem_ = "блокировка " + target + ".lock не создаётся: нет прав";
+                break;
+            default:
+                problem_ = "блокировка " + target + ".lock не создаётся";
+                break;
+        }
+    }
+}
+
+SettingsFileLock::~SettingsFileLock() = default;
 
 bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::string& problem) {
     for (int number = 0; number < 10; ++number) {

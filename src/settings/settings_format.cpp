@@ -1,5 +1,6 @@
 #include "settings/settings_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "platform/utf8.h"
+#include "settings/foreign_values.h"
 
 namespace velmora {
 namespace {
@@ -76,9 +78,9 @@ void removeLeftScratch(const QString& base) {
     }
 }
 
-// A private folder for the copies, in memory where there is one: the runtime folder when it is
-// the user's own, else /dev/shm, else the temporary folder.
-std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
+// The places for the folder of the copies, in memory where there is one: the runtime folder when
+// it is the user's own, else /dev/shm, else the temporary folder.
+QStringList scratchBases() {
     QStringList bases;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     struct stat info {};
@@ -87,15 +89,7 @@ std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
         bases << QFile::decodeName(runtime);
     }
     bases << QStringLiteral("/dev/shm") << QDir::tempPath();
-    for (const QString& base : bases) {
-        removeLeftScratch(base);
-        auto scratch = std::make_unique<QTemporaryDir>(base + u'/' + scratchPattern());
-        if (scratch->isValid()) {
-            return scratch;
-        }
-        problem = "временная папка не создаётся: " + scratch->errorString().toStdString();
-    }
-    return nullptr;
+    return bases;
 }
 
 // The copies are the process's, under the same two names on every thread: one reading or writing
@@ -106,15 +100,116 @@ std::mutex& scratchLock() {
 }
 
 // The process's folder for the copies, made when first needed (and again when it went missing)
-// and removed with what is in it when the program ends. The copies keep their names, so that
-// QSettings' cache of the files it read holds one reading of each, not one for every copy. Taken
-// under scratchLock().
-const QTemporaryDir* scratchFolder(std::string& problem) {
-    static std::unique_ptr<QTemporaryDir> folder;
-    if (!folder || !QFileInfo(folder->path()).isDir()) {
-        folder = makeScratch(problem);
+// and removed with what is in it when the program ends, in the first place of scratchBases() where
+// it can be made and where no copy failed to be written since every place last failed (a full
+// /dev/shm, say). The copies keep their names, so that QSettings' cache of the files it read
+// holds one reading of each, not one for every copy. Taken under scratchLock().
+class Scratch {
+public:
+    const QTemporaryDir* folder(std::string& problem) {
+        if (folder_ && QFileInfo(folder_->path()).isDir()) {
+            return folder_.get();
+        }
+        folder_.reset();
+        const QStringList bases = scratchBases();
+        if (std::all_of(bases.begin(), bases.end(),
+                        [&](const QString& base) { return failed_.contains(base); })) {
+            failed_.clear();  // room may have been made since
+        }
+        for (const QString& base : bases) {
+            if (failed_.contains(base)) {
+                continue;
+            }
+            removeLeftScratch(base);
+            auto made = std::make_unique<QTemporaryDir>(base + u'/' + scratchPattern());
+            if (made->isValid()) {
+                folder_ = std::move(made);
+                base_ = base;
+                return folder_.get();
+            }
+            problem = "временная папка не создаётся: " + made->errorString().toStdString();
+        }
+        return nullptr;
     }
-    return folder.get();
+
+    // A copy could not be written in the folder: the next one goes to the next place.
+    void writeFailed() {
+        failed_.insert(base_);
+        folder_.reset();
+    }
+
+    // How many places a copy may be tried in.
+    static qsizetype places() { return scratchBases().size(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString base_;
+    QSet<QString> failed_;
+};
+
+Scratch& scratch() {
+    static Scratch running;
+    return running;
+}
+
+// Puts `bytes` in the copy that QSettings reads, with a time of its own: QSettings reads a file
+// anew only when its size or time differs from its last reading, and two copies may have the
+// same size.
+bool writeReadCopy(const QString& copy, const std::string& bytes, std::string& problem) {
+    static qint64 stamp = 0;
+    QFile file(copy);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), size) != size || !file.flush() ||
+        !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
+                          QFileDevice::FileModificationTime)) {
+        problem = "временная копия не записывается: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// The file that QSettings writes for `values` in the folder, as bytes.
+bool writeWithQSettings(const QString& copy, const SettingsValues& values, std::string& bytes,
+                        std::string& problem) {
+    QFile::remove(copy);
+    {
+        QSettings settings(copy, QSettings::NativeFormat);
+        for (auto i = values.begin(); i != values.end(); ++i) {
+            settings.setValue(i.key(), i.value().typeId() == QMetaType::QString
+                                           ? storedValue(unitsOf(i.value().toString()))
+                                           : i.value());
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            problem = "временная копия не записывается";
+            return false;
+        }
+    }
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = "временная копия не читается: " + file.errorString().toStdString();
+        return false;
+    }
+    bytes = file.readAll().toStdString();
+    return true;
+}
+
+// `write` with a file of the folder of the copies, in the next place while one fails to be
+// written; false with `problem` set when it failed in every place.
+template <typename Write>
+bool inScratch(const QString& name, std::string& problem, Write write) {
+    for (qsizetype place = 0; place < Scratch::places(); ++place) {
+        const QTemporaryDir* folder = scratch().folder(problem);
+        if (folder == nullptr) {
+            return false;
+        }
+        if (write(folder->filePath(name))) {
+            return true;
+        }
+        scratch().writeFailed();
+    }
+    return false;
 }
 
 }  // namespace
@@ -147,31 +242,21 @@ std::optional<std::u16string> storedText(const QVariant& value) {
 }
 
 bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QString>& respelled,
-                   std::string& problem) {
+                   std::vector<UnreadValue>& unread, std::string& problem) {
     values.clear();
     respelled.clear();
+    unread.clear();
     if (bytes.empty()) {
         return true;
     }
+    const std::string readable = withoutUndecodableValues(bytes, unread);
     const std::lock_guard lock(scratchLock());
-    const QTemporaryDir* scratch = scratchFolder(problem);
-    if (scratch == nullptr) {
+    QString copy;
+    if (!inScratch(QStringLiteral("read.conf"), problem, [&](const QString& path) {
+            copy = path;
+            return writeReadCopy(path, readable, problem);
+        })) {
         return false;
-    }
-    const QString copy = scratch->filePath(QStringLiteral("read.conf"));
-    {
-        // Each copy has a time of its own: QSettings reads a file anew only when its size or
-        // time differs from its last reading, and two copies may have the same size.
-        static qint64 stamp = 0;
-        QFile file(copy);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes.data(), size) != size || !file.flush() ||
-            !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
-                              QFileDevice::FileModificationTime)) {
-            problem = "временная копия не записывается: " + file.errorString().toStdString();
-            return false;
-        }
     }
     const QSettings settings(copy, QSettings::NativeFormat);
     const QStringList keys = settings.allKeys();
@@ -201,32 +286,9 @@ bool formatSettings(const SettingsValues& values, std::string& bytes, std::strin
         return true;
     }
     const std::lock_guard lock(scratchLock());
-    const QTemporaryDir* scratch = scratchFolder(problem);
-    if (scratch == nullptr) {
-        return false;
-    }
-    const QString copy = scratch->filePath(QStringLiteral("write.conf"));
-    QFile::remove(copy);
-    {
-        QSettings settings(copy, QSettings::NativeFormat);
-        for (auto i = values.begin(); i != values.end(); ++i) {
-            settings.setValue(i.key(), i.value().typeId() == QMetaType::QString
-                                           ? storedValue(unitsOf(i.value().toString()))
-                                           : i.value());
-        }
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            problem = "временная копия не записывается";
-            return false;
-        }
-    }
-    QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = "временная копия не читается: " + file.errorString().toStdString();
-        return false;
-    }
-    bytes = file.readAll().toStdString();
-    return true;
+    return inScratch(QStringLiteral("write.conf"), problem, [&](const QString& path) {
+        return writeWithQSettings(path, values, bytes, problem);
+    });
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QByteArray>
 #include <QMap>
@@ -10,13 +11,16 @@
 #include <QString>
 #include <QVariant>
 
+#include "settings/foreign_values.h"
+
 namespace velmora {
 
 // The settings file's form, Qt's native INI form on Unix, read and written by QSettings itself.
 // QSettings only reads and writes files by name, and it would block on a pipe, write through a
 // link that leads nowhere and serve an older reading of a file replaced within the same
 // millisecond; so it reads and writes a copy in a private folder, in memory where there is one
-// (the user's runtime folder, /dev/shm), and the settings file itself is only ever read and
+// (the user's runtime folder, /dev/shm; a place where a copy cannot be written is left for the
+// next, down to the temporary folder), and the settings file itself is only ever read and
 // replaced by settings_file.h.
 
 // The values of a file by their key, "name" or "group/name", as QSettings reads them.
@@ -25,9 +29,11 @@ using SettingsValues = QMap<QString, QVariant>;
 // Reads `bytes` as QSettings reads a file of them, as far as they make sense. `respelled` gets
 // the keys that the file also holds under another spelling ("\name", or a "[]" section's name,
 // beside name): QSettings reads the plain one, and a file written from these values holds it
-// once. False with `problem` set when the copy cannot be made.
+// once. A value of another program in Qt's data stream form that would not decode within bounds
+// (foreign_values.h) is left out, named in `unread`; the rest reads as it would with it. False
+// with `problem` set when the copy cannot be made.
 bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QString>& respelled,
-                   std::string& problem);
+                   std::vector<UnreadValue>& unread, std::string& problem);
 
 // The file that QSettings writes for `values`, each text in its stored form (storedValue).
 // False with `problem` set when the copy cannot be made.

@@ -1,6 +1,7 @@
 // The settings file under what broke the store before it moved onto QSettings: a key spelled
 // twice, a foreign value that grows when written, huge files beside existing copies and behind
-// links, two starts at once, a save's order on the disk, a relative XDG_CONFIG_HOME, no /proc.
+// links, two starts at once, another process's save meanwhile, a save's order on the disk, a
+// relative XDG_CONFIG_HOME, no /proc.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -247,6 +248,46 @@ TEST_F(ConfStoreTest, ASaveSyncsTheNewFileBeforeItTakesThePlaceAndKeepsThePermis
         EXPECT_EQ(now.st_mode & 07777, c.permissions) << c.what;
         EXPECT_EQ(QFileInfo(file()).isSymLink(), c.linked) << c.what;
         EXPECT_EQ(readSetting(kSettingRate, kDefaultRate), u"0.05") << c.what;
+    }
+}
+
+// A calculation's save puts its changes into the file as it is at that moment: what another
+// process saved between this one's reading and its save stays, unless this one changed the same
+// value; a value this one wrote as it had read it does not undo the other's change.
+TEST_F(ConfStoreTest, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
+    struct Case {
+        const char* what;
+        QByteArray meanwhile;  // the file another process left, empty for none
+        std::u16string price;  // as read after the save
+        std::u16string rate;
+        std::u16string zoom;
+    };
+    const QByteArray before = "[General]\nCALC_PRICEBASE=15000\nCALC_RF=0.07\n";
+    const Case cases[] = {
+        {"another value added", before + "UI_ZOOM=3\n", u"16000", u"0.07", u"3"},
+        {"the value written unchanged changed", "[General]\nCALC_PRICEBASE=15000\nCALC_RF=0.05\n",
+         u"16000", u"0.05", u"-"},
+        {"the value changed changed too", "[General]\nCALC_PRICEBASE=17000\nCALC_RF=0.07\n",
+         u"16000", u"0.07", u"-"},
+        {"the file removed", "", u"16000", u"-", u"-"},
+    };
+    for (const Case& c : cases) {
+        writeFile(file(), before);
+        {
+            const SettingsBatch calculation;
+            EXPECT_EQ(readSetting(kSettingPrice, kDefaultPrice), u"15000") << c.what;
+            const std::u16string rate = readSetting(kSettingRate, kDefaultRate);
+            if (c.meanwhile.isEmpty()) {
+                QFile::remove(file());
+            } else {
+                writeFile(file(), c.meanwhile);
+            }
+            writeSetting(kSettingPrice, u"16000");
+            writeSetting(kSettingRate, rate);
+        }
+        EXPECT_EQ(readSetting(kSettingPrice, u"-"), c.price) << c.what;
+        EXPECT_EQ(readSetting(kSettingRate, u"-"), c.rate) << c.what;
+        EXPECT_EQ(readSetting(kSettingZoom, u"-"), c.zoom) << c.what;
     }
 }
 

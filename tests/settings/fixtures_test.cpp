@@ -8,6 +8,10 @@
 //                         "=", a stray section, a continued line, a quote left open at the end
 //   huge.conf             what that program wrote for a foreign value of 400 KB of U+0001: four
 //                         times as long, over the 1 MiB it reads
+// and one that another program put values into, in Qt's data stream form:
+//   foreign.conf          COUNT, a list that announces 4294967295 items; DEEP, lists nested 64
+//                         deep around a number (65 levels); MAP, a map of a number and a list as
+//                         Qt writes it; NESTED, lists nested 63 deep (64 levels); WHEN, a date
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -161,6 +165,32 @@ TEST_F(SettingsFixturesTest, OrdinaryTextsAreWrittenAsBefore) {
     EXPECT_NE(fileBytes(sandbox.settingsFile()), before);
     writeSetting(kSettingPrice, u"14300abc");
     EXPECT_EQ(fileBytes(sandbox.settingsFile()), before);
+}
+
+// The values of another program are read as far as they decode within bounds: the six values
+// read as stored, one line names the lines left out, and the next save keeps the values that
+// decode byte for byte and drops the others.
+TEST_F(SettingsFixturesTest, ValuesOfAnotherProgramAreReadWithinBoundsAndTheRestAsEver) {
+    const QByteArray file = fixtureBytes("foreign.conf");
+    place(file);
+    testing::internal::CaptureStderr();
+    expectValues({{kSettingPrice, u"15000"}, {kSettingRate, u"0.05"}}, "foreign.conf");
+    {
+        const SettingsBatch calculation;
+        writeSetting(kSettingStrikeCount, u"7");
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "velmora: " + sandbox.settingsFile().toStdString() +
+                        ": значения другой программы в строках 4, 5, 8 не прочитаны (повреждённые "
+                        "данные, вложенность глубже 64 уровней, данные другого вида)\n");
+    const QByteArrayList before = file.split('\n');
+    const QByteArrayList after = fileBytes(sandbox.settingsFile()).split('\n');
+    for (const QByteArray& line : before) {
+        const bool decodes = !line.startsWith("COUNT=") && !line.startsWith("DEEP=") &&
+                             !line.startsWith("WHEN=");
+        EXPECT_EQ(after.contains(line), decodes) << line.left(40).toStdString();
+    }
+    EXPECT_TRUE(after.contains("CALC_STRIKEQTY=7"));
 }
 
 }  // namespace
