@@ -167,8 +167,10 @@ double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F)
         return intrinsicValue(leg.isCall, leg.strike, F);
     }
     if (position_.model == PricingModel::black) {
-        // The same bits as modelPrice for Black, with the terms shared by every price formed once.
-        return blackPrice(at.black, F, leg.strike, leg.isCall);
+        // The same bits as modelPrice for Black, with the terms shared by every price formed once,
+        // but never below 0, where the normal's approximation can put a far option by a hair.
+        const double value = blackPrice(at.black, F, leg.strike, leg.isCall);
+        return value < 0.0 ? 0.0 : value;
     }
     return modelPrice(position_.model, F, leg.strike, rate(), at.years, leg.volatility, leg.isCall);
 }

@@ -176,14 +176,23 @@ double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
     return value[0] * (isCall != 0 ? F : K);
 }
 
+// A futures price of 0 is in the model: it stays 0, so the call is worth nothing and the put is
+// exercised at once (the callers' case; the lattice needs F > 0).
 bool inModel(double F, double K, double r, double T, double sigma) {
-    return std::isfinite(F) && F > 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r) &&
+    return std::isfinite(F) && F >= 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r) &&
            std::isfinite(T) && sigma >= 0.0;
 }
 
 double intrinsicValue(double F, double K, int isCall) {
     const double x = isCall != 0 ? F - K : K - F;
     return x > 0.0 ? x : 0.0;
+}
+
+// Black's value where early exercise cannot pay (r <= 0), held up to the intrinsic value that
+// the normal's approximation can put it a hair below; NaN stays NaN.
+double notBelowIntrinsic(double european, double F, double K, int isCall) {
+    const double intrinsic = intrinsicValue(F, K, isCall);
+    return european < intrinsic ? intrinsic : european;
 }
 
 GreekSet payoffGreeks(double F, double K, int isCall) {
@@ -324,10 +333,13 @@ double binomialPrice(double F, double K, double r, double T, double sigma, int i
                                               : intrinsicValue(F, K, isCall);
     }
     if (r <= 0.0) {
-        return blackPrice(F, K, r, T, sigma, isCall);
+        return notBelowIntrinsic(blackPrice(F, K, r, T, sigma, isCall), F, K, isCall);
     }
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (F == 0.0) {
+        return intrinsicValue(F, K, isCall);
     }
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), true, nullptr);
 }
@@ -338,10 +350,18 @@ bool binomialGreeks(double F, double K, double r, double T, double sigma, int is
         return false;
     }
     if (r <= 0.0) {
-        return blackGreeks(F, K, r, T, sigma, isCall, out);
+        if (!blackGreeks(F, K, r, T, sigma, isCall, out)) {
+            return false;
+        }
+        out.price = notBelowIntrinsic(out.price, F, K, isCall);
+        return true;
     }
     if (!inModel(F, K, r, T, sigma)) {
         return false;
+    }
+    if (F == 0.0) {
+        out = payoffGreeks(F, K, isCall);
+        return true;
     }
     const std::int32_t n = binomialTreeSteps(steps);
     Lattice lattice;
@@ -379,6 +399,9 @@ double binomialEuropeanPrice(double F, double K, double r, double T, double sigm
     }
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (F == 0.0) {
+        return blackPrice(F, K, r, T, sigma, isCall);
     }
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), false, nullptr);
 }

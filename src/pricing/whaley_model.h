@@ -204,10 +204,18 @@ inline GreekSet payoffGreeks(double F, double K, int isCall) {
 }
 
 // The inputs the American formulas are defined for, once T > 0 and r > 0 are known: rT finite
-// as well, since the discount factor is all that is left of it.
+// as well, since the discount factor is all that is left of it. A futures price of 0 is one: it
+// stays 0, so the call is worth nothing and the put is exercised at once (the caller's case).
 inline bool inModel(double F, double K, double r, double T, double sigma) {
-    return std::isfinite(F) && F > 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r * T) &&
+    return std::isfinite(F) && F >= 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r * T) &&
            std::isfinite(T) && sigma >= 0.0;
+}
+
+// Black's value where early exercise cannot pay (r <= 0), held up to the intrinsic value that
+// the normal's approximation can put it a hair below; NaN stays NaN.
+inline double notBelowIntrinsic(double european, double F, double K, int isCall) {
+    const double intrinsic = intrinsicValue(F, K, isCall);
+    return european < intrinsic ? intrinsic : european;
 }
 
 // The premium over the European price at L = ln(F/K), 0 inside the exercise region (where the
@@ -237,10 +245,13 @@ double price(double F, double K, double r, double T, double sigma, int isCall) {
         return intrinsicValue(F, K, isCall);
     }
     if (r <= 0.0) {
-        return N::price(F, K, r, T, sigma, isCall);
+        return notBelowIntrinsic(N::price(F, K, r, T, sigma, isCall), F, K, isCall);
     }
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (F == 0.0) {
+        return intrinsicValue(F, K, isCall);
     }
     const double european = N::price(F, K, r, T, sigma, isCall);
     const double intrinsic = intrinsicValue(F, K, isCall);
@@ -330,10 +341,18 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
         return false;
     }
     if (r <= 0.0) {
-        return N::greeks(F, K, r, T, sigma, isCall, out);
+        if (!N::greeks(F, K, r, T, sigma, isCall, out)) {
+            return false;
+        }
+        out.price = notBelowIntrinsic(out.price, F, K, isCall);
+        return true;
     }
     if (!inModel(F, K, r, T, sigma)) {
         return false;
+    }
+    if (F == 0.0) {
+        out = payoffGreeks(F, K, isCall);
+        return true;
     }
     GreekSet european;
     N::greeks(F, K, r, T, sigma, isCall, european);

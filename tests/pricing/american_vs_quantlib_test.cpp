@@ -372,8 +372,10 @@ TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     // T = 0 in the money (BAW and the tree return 0): the intrinsic value.
     EXPECT_EQ(whaleyPrice(110, 100, 0.05, 0.0, 0.3, 1), 10.0);
     EXPECT_EQ(binomialPrice(110, 100, 0.05, 0.0, 0.3, 1), 10.0);
-    // F = 0 (both throw "negative or null underlying given"): no value.
-    EXPECT_TRUE(std::isnan(whaleyPrice(0, 100, 0.05, 0.5, 0.3, 0)));
+    // F = 0 (both throw "negative or null underlying given"): the price stays 0, so the put is
+    // exercised at once and the call is worth nothing.
+    EXPECT_EQ(whaleyPrice(0, 100, 0.05, 0.5, 0.3, 0), 100.0);
+    EXPECT_EQ(binomialPrice(0, 100, 0.05, 0.5, 0.3, 1), 0.0);
     // The tree at 1 step (throws "at least 2 time steps required"): 3 steps.
     EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 1),
               binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 3));
