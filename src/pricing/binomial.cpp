@@ -326,8 +326,8 @@ std::int32_t binomialTreeSteps(std::int32_t steps) {
     return steps % 2 == 1 ? steps : steps + 1;
 }
 
-double binomialPrice(double F, double K, double r, double T, double sigma, int isCall,
-                     std::int32_t steps) {
+double binomialTreePrice(double F, double K, double r, double T, double sigma, int isCall,
+                         std::int32_t steps) {
     if (T <= 0.0) {
         return std::isnan(F) || std::isnan(K) ? std::numeric_limits<double>::quiet_NaN()
                                               : intrinsicValue(F, K, isCall);
@@ -344,8 +344,8 @@ double binomialPrice(double F, double K, double r, double T, double sigma, int i
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), true, nullptr);
 }
 
-bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out,
-                    std::int32_t steps) {
+bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, int isCall,
+                        GreekSet& out, std::int32_t steps) {
     if (T <= 0.0) {
         return false;
     }
@@ -404,6 +404,47 @@ double binomialEuropeanPrice(double F, double K, double r, double T, double sigm
         return blackPrice(F, K, r, T, sigma, isCall);
     }
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), false, nullptr);
+}
+
+double binomialExtrapolation(double fine, double coarse) {
+    // fine + (fine - coarse) n/(N - n): the same bits as fine where both trees agree, the
+    // intrinsic value above all where both exercise at once.
+    constexpr double share = static_cast<double>(kCoarseTreeSteps) /
+                             static_cast<double>(kFineTreeSteps - kCoarseTreeSteps);
+    return fine + (fine - coarse) * share;
+}
+
+double binomialPrice(double F, double K, double r, double T, double sigma, int isCall) {
+    const double fine = binomialTreePrice(F, K, r, T, sigma, isCall, kFineTreeSteps);
+    if (T <= 0.0 || r <= 0.0 || !(fine == fine)) {
+        return fine;  // no tree: the intrinsic or Black's value, or no model
+    }
+    const double coarse = binomialTreePrice(F, K, r, T, sigma, isCall, kCoarseTreeSteps);
+    return notBelowIntrinsic(binomialExtrapolation(fine, coarse), F, K, isCall);
+}
+
+bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall,
+                    GreekSet& out) {
+    GreekSet fine;
+    if (!binomialTreeGreeks(F, K, r, T, sigma, isCall, fine, kFineTreeSteps)) {
+        return false;
+    }
+    if (r <= 0.0) {
+        out = fine;  // Black's
+        return true;
+    }
+    GreekSet coarse;
+    binomialTreeGreeks(F, K, r, T, sigma, isCall, coarse, kCoarseTreeSteps);
+    GreekSet g;
+    g.price = binomialExtrapolation(fine.price, coarse.price);
+    g.delta = binomialExtrapolation(fine.delta, coarse.delta);
+    g.gamma = binomialExtrapolation(fine.gamma, coarse.gamma);
+    g.vega = binomialExtrapolation(fine.vega, coarse.vega);
+    g.rho = binomialExtrapolation(fine.rho, coarse.rho);
+    g.theta = binomialExtrapolation(fine.theta, coarse.theta);
+    // Where the extrapolation falls below the intrinsic value the option is exercised.
+    out = g.price < intrinsicValue(F, K, isCall) ? payoffGreeks(F, K, isCall) : g;
+    return true;
 }
 
 }  // namespace velmora
