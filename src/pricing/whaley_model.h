@@ -239,8 +239,41 @@ inline Premium premiumAt(const Terms& t, const Boundary& b, double F, double K, 
     return p;
 }
 
+// What one rate, time and volatility give every futures price and strike alike: the regime,
+// its terms and, in the regular regime, the critical price's root. A price or the greeks from
+// it are those of the unprepared functions to the bit (they are the same code); made once for
+// many prices, it spares each the boundary's iteration.
+struct Prepared {
+    double r = 0.0;
+    double T = 0.0;
+    double sigma = 0.0;
+    Regime regime = Regime::european;
+    Terms t;
+    Boundary b;
+};
+
 template <class N>
-double price(double F, double K, double r, double T, double sigma, int isCall) {
+Prepared prepare(double r, double T, double sigma) {
+    Prepared p;
+    p.r = r;
+    p.T = T;
+    p.sigma = sigma;
+    // The terms exist where the model is defined for every F and K in it (inModel's part that
+    // does not depend on them).
+    if (T > 0.0 && r > 0.0 && std::isfinite(r * T) && std::isfinite(T) && sigma >= 0.0) {
+        p.regime = termsOf(r, T, sigma, p.t);
+        if (p.regime == Regime::regular) {
+            p.b = solveBoundary<N>(p.t);
+        }
+    }
+    return p;
+}
+
+template <class N>
+double price(const Prepared& m, double F, double K, int isCall) {
+    const double r = m.r;
+    const double T = m.T;
+    const double sigma = m.sigma;
     if (T <= 0.0) {
         return intrinsicValue(F, K, isCall);
     }
@@ -255,15 +288,13 @@ double price(double F, double K, double r, double T, double sigma, int isCall) {
     }
     const double european = N::price(F, K, r, T, sigma, isCall);
     const double intrinsic = intrinsicValue(F, K, isCall);
-    Terms t;
     double american = european;
-    switch (termsOf(r, T, sigma, t)) {
+    switch (m.regime) {
         case Regime::european: break;
         case Regime::noVolatility: break;
-        case Regime::vanishing: american = european + (isCall != 0 ? F : K) * t.k; break;
+        case Regime::vanishing: american = european + (isCall != 0 ? F : K) * m.t.k; break;
         case Regime::regular: {
-            const Boundary b = solveBoundary<N>(t);
-            const Premium p = premiumAt(t, b, F, K, std::log(F / K), isCall);
+            const Premium p = premiumAt(m.t, m.b, F, K, std::log(F / K), isCall);
             if (!p.exercise) {
                 american = european + p.value;
             }
@@ -271,6 +302,11 @@ double price(double F, double K, double r, double T, double sigma, int isCall) {
         }
     }
     return american > intrinsic ? american : intrinsic;
+}
+
+template <class N>
+double price(double F, double K, double r, double T, double sigma, int isCall) {
+    return price<N>(prepare<N>(r, T, sigma), F, K, isCall);
 }
 
 // d(price)/dT of Black's model at L = ln(F/K): -r c + D F n(d1) sigma / (2 sqrt(T)). The second
@@ -336,7 +372,10 @@ GreekSet noVolatilityGreeks(const Terms& t, double F, double K, int isCall) {
 }
 
 template <class N>
-bool greeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
+bool greeks(const Prepared& m, double F, double K, int isCall, GreekSet& out) {
+    const double r = m.r;
+    const double T = m.T;
+    const double sigma = m.sigma;
     if (T <= 0.0) {
         return false;
     }
@@ -357,8 +396,8 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
     GreekSet european;
     N::greeks(F, K, r, T, sigma, isCall, european);
     const double intrinsic = intrinsicValue(F, K, isCall);
-    Terms t;
-    const Regime regime = termsOf(r, T, sigma, t);
+    const Terms& t = m.t;
+    const Regime regime = m.regime;
     if (regime == Regime::european) {
         GreekSet g = european;
         g.theta = blackTimeDerivative<N>(t, F, std::log(F / K), european.price) * kPerTradingDay;
@@ -391,7 +430,7 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
         dT += t.D * r * scale;
         g.rho += t.D * T * scale * 0.01;
     } else {
-        const Boundary b = solveBoundary<N>(t);
+        const Boundary& b = m.b;
         const Premium p = premiumAt(t, b, F, K, L, isCall);
         if (p.exercise) {
             exercised = true;
@@ -443,6 +482,11 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
     g.theta = dT * kPerTradingDay;
     out = g;
     return true;
+}
+
+template <class N>
+bool greeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
+    return greeks<N>(prepare<N>(r, T, sigma), F, K, isCall, out);
 }
 
 }  // namespace velmora::whaley
