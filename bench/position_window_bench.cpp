@@ -63,8 +63,8 @@ Position twentyLegs(PricingModel model) {
 // Whether the window still computes its chart off its thread (a window that computes it on its
 // own thread never does).
 template <class Window>
-auto computing(Window& window, int) -> decltype(window.curves().pending()) {
-    return window.curves().pending();
+auto computing(Window& window, int) -> decltype(window.computing()) {
+    return window.computing();
 }
 template <class Window>
 bool computing(Window&, long) {

@@ -80,6 +80,7 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
     connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
+    connect(&chartRunner_, &ChartRunner::done, this, &PositionWindow::chartDone);
 
     buildCentral();
     buildDocks();
@@ -108,7 +109,7 @@ PositionWindow::~PositionWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
-             &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
+             &chartRunner_, &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -195,7 +196,11 @@ void PositionWindow::connectParts() {
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
     connect(&files_, &FileController::replaced, this, [this] {
         freshDate_ = true;
-        refreshNow();
+        if (document_->position().model == PricingModel::binomial) {
+            schedule(kPosition);  // the tree's values come off the window's thread
+        } else {
+            refreshNow();
+        }
     });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
@@ -310,21 +315,79 @@ void PositionWindow::schedule(int parts) {
 
 void PositionWindow::refreshNow() {
     refreshTimer_.stop();
-    dirty_ |= kPosition;
-    refresh();
+    const int parts = dirty_ | postedParts_ | kPosition;
+    dirty_ = 0;
+    postedParts_ = 0;
+    ++generation_;  // what is computed off the window's thread meanwhile is of an older state
+    applyRefresh(refreshWork(parts)());
 }
 
 void PositionWindow::refresh() {
     const int parts = dirty_;
     dirty_ = 0;
-    if ((parts & kPosition) != 0) {
-        const bool first = !curves_.engine();
-        std::vector<std::u16string> messages;
-        curves_.setPosition(document_->position(), Scenario{scenario_->volatilityShift()},
-                            messages);
+    if (document_->position().model == PricingModel::binomial) {
+        postRefresh(parts);
+        return;
+    }
+    // Fast enough on the window's thread: Black's values, and Whaley's from terms made once.
+    postedParts_ = 0;
+    ++generation_;
+    applyRefresh(refreshWork(parts)());
+}
+
+// The work takes copies of what it reads, so that it can run while the window goes on: the
+// position and its scenario, the chosen date, and for a new date alone the present curves.
+std::function<ChartResult()> PositionWindow::refreshWork(int parts) const {
+    const bool position = (parts & kPosition) != 0;
+    return [parts, position, fresh = !curves_.engine() || freshDate_,
+            positionNow = position ? document_->position() : Position{},
+            scenario = Scenario{scenario_->volatilityShift()}, chosen = scenario_->date(),
+            base = position ? PositionCurves::State{} : curves_.state()] {
+        ChartResult r;
+        r.parts = parts;
+        r.fresh = fresh;
+        r.curves = position ? PositionCurves::positionState(positionNow, scenario) : base;
+        SYSTEMTIME date = chosen;
+        if (position && r.curves.engine) {
+            // As the scenario will hold it once it spans the new position's dates.
+            const PositionEngine& engine = *r.curves.engine;
+            date = ScenarioPanel::dateWithin(fresh ? halfwayDate(engine) : chosen, engine.now(),
+                                             engine.lastExpiryDate());
+        }
+        PositionCurves::dateState(r.curves, date);
+        if (r.curves.engine) {
+            r.figures =
+                legFigures(*r.curves.engine, r.curves.date).value_or(std::vector<LegFigures>{});
+        }
+        return r;
+    };
+}
+
+void PositionWindow::postRefresh(int parts) {
+    postedParts_ |= parts;
+    const int generation = ++generation_;
+    chartRunner_.request(generation, [work = refreshWork(postedParts_), generation] {
+        ChartResult r = work();
+        r.generation = generation;
+        return r;
+    });
+}
+
+void PositionWindow::chartDone(const ChartResult& result) {
+    if (result.generation != generation_) {
+        return;  // a later state was asked for since
+    }
+    postedParts_ = 0;
+    applyRefresh(result);
+}
+
+void PositionWindow::applyRefresh(const ChartResult& result) {
+    const bool position = (result.parts & kPosition) != 0;
+    curves_.adopt(result.curves);
+    if (position) {
         if (const auto& engine = curves_.engine()) {
             scenario_->setSpan(engine->now(), engine->lastExpiryDate());
-            if (first || freshDate_) {
+            if (result.fresh) {
                 scenario_->setDate(halfwayDate(*engine));
                 chosenPrice_.reset();
                 layout_->positionOpened();
@@ -332,14 +395,12 @@ void PositionWindow::refresh() {
             freshDate_ = false;
         }
     }
-    curves_.setDate(scenario_->date());
-    tabLinks_->feed((parts & kPosition) != 0);
+    tabLinks_->feed(position);
     showChart();
-    if (const auto& engine = curves_.engine()) {
-        legsModel_->setFigures(
-            legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
+    if (curves_.engine()) {
+        legsModel_->setFigures(result.figures);
     }
-    if ((parts & kPosition) != 0) {
+    if (position) {
         legs_->table().resizeColumnsToContents();
     }
     showSummary();
@@ -389,6 +450,7 @@ void PositionWindow::summaryDone(const SummaryResult& result) {
 }
 
 void PositionWindow::finishSummary() {
+    chartRunner_.finish();
     runner_.finish();
 }
 
