@@ -125,7 +125,8 @@ void fillRatios(std::vector<double>& ratio, std::size_t count, double a, double 
 }
 
 // The root value of the option on the lattice; `american`: the exercise value is taken wherever
-// it is larger, at every step and at the root.
+// it is larger, at every step but the root, where the caller weighs the value held against the
+// intrinsic value itself (exactly K - F or F - K, not one formed from the node ratio).
 double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
                 EarlyNodes* early) {
     const std::int32_t n = l.steps;
@@ -150,7 +151,7 @@ double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
     }
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const std::size_t count = static_cast<std::size_t>(i) + 1;
-        if (american) {
+        if (american && i > 0) {
             fillRatios(ratio, count, levelStart(i), s, rising);
             for (std::size_t j = 0; j < count; ++j) {
                 const double held = (l.low * value[j] + l.high * value[j + 1]) * l.discount;
@@ -232,8 +233,7 @@ double treeValue(double F, double K, double r, double T, double sigma, int isCal
                         : blackPrice(F, K, r, T, sigma, isCall);
     }
     const double value = rollBack(lattice, F, K, isCall, american, early);
-    // At the root the exercise value is the intrinsic value exactly, not one formed from the
-    // node ratio's logarithm.
+    // At the root the exercise value is the intrinsic value exactly.
     const double intrinsic = american ? intrinsicValue(F, K, isCall) : 0.0;
     return value > intrinsic ? value : intrinsic;
 }

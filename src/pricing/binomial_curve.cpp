@@ -122,8 +122,13 @@ double BinomialCurve::value(double F, double K, int isCall) const {
     if (F == 0.0) {
         return isCall != 0 ? 0.0 : K;  // the futures price stays 0
     }
-    const double value = strike * put(std::log(futures / strike));
+    const double L = std::log(futures / strike);
+    const double perStrike = put(L);
     // The intrinsic value exactly where the trees exercise, as the model gives it.
+    if (perStrike == intrinsicPut(std::exp(L))) {
+        return intrinsic;
+    }
+    const double value = strike * perStrike;
     return value > intrinsic ? value : intrinsic;
 }
 

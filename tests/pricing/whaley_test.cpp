@@ -58,6 +58,38 @@ TEST(Whaley, HasNoCriticalPriceWhereEarlyExerciseCannotPay) {
     }
 }
 
+// The terms of a rate, years and volatility made once price every futures price and strike to
+// the bits of the plain functions, greeks too, over random options and at the edges (r <= 0,
+// T <= 0, F = 0, sigma = 0, an unbounded volatility, inputs without a model).
+TEST(Whaley, PreparedTermsGiveThePlainFunctionsBits) {
+    std::vector<Option> options = test::randomOptions(20060330, 3000);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double r : {0.07, 0.0, -0.01, 1e-300}) {
+        for (const double T : {0.25, 0.0, -1.0, nan}) {
+            for (const double sigma : {0.3, 0.0, 1e200, inf, -0.3}) {
+                for (const double F : {14300.0, 0.0, -1.0, 1e9}) {
+                    options.push_back({F, 14000.0, r, T, sigma, 1});
+                    options.push_back({F, 14000.0, r, T, sigma, 0});
+                }
+            }
+        }
+    }
+    for (const Option& o : options) {
+        const WhaleyTerms terms = whaleyTerms(o.r, o.T, o.sigma);
+        EXPECT_TRUE(sameBits(whaleyPrice(terms, o.F, o.K, o.isCall), price(o))) << o;
+        GreekSet prepared{1, 2, 3, 4, 5, 6};
+        GreekSet plain{1, 2, 3, 4, 5, 6};
+        ASSERT_EQ(whaleyGreeks(terms, o.F, o.K, o.isCall, prepared),
+                  whaleyGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, plain))
+            << o;
+        for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
+                                 &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
+            EXPECT_TRUE(sameBits(prepared.*field, plain.*field)) << o;
+        }
+    }
+}
+
 // American >= European and American >= intrinsic (>= 0) exactly, for both normals (the
 // project's European price itself dips below 0 far out of the money, by up to its
 // approximation's error); the put-call symmetry of carry 0, C(F, K) = P(K, F), and the mirrored
