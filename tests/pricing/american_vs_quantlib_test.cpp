@@ -32,9 +32,11 @@
 
 #include "pricing/american_cases.h"
 #include "pricing/binomial.h"
+#include "pricing/binomial_curve.h"
 #include "pricing/whaley.h"
 #include "pricing/whaley_model.h"
 #include "support/exact_normal.h"
+#include "support/on_all_cores.h"
 
 namespace velmora {
 namespace {
@@ -400,6 +402,44 @@ TEST(AgainstQuantLib, ModelIsWithinItsBoundOfANearExactAmericanValue) {
     RecordProperty("largest relative error, r from 0.2 to 0.3", scientific(largestAbove));
     EXPECT_GT(rows, 1000);
     EXPECT_GT(treeBeyond, rows / 20);
+}
+
+// The positions' value curve of the binomial model (pricing/binomial_curve.h) against the same
+// near-exact value: within the model's own bound, 1e-4 at rates below 0.2, over random terms
+// and strikes within e^1.5 of the futures price. Where its values part from the model's (the
+// trees' kinks) the curve is no further from the American value than the trees.
+TEST(AgainstQuantLib, BinomialCurveIsWithinTheModelsBoundOfANearExactValue) {
+    Market market;
+    std::mt19937_64 random(20060401);
+    double largestCurve = 0.0;
+    double largestModel = 0.0;
+    int compared = 0;
+    for (int c = 0; c < 16; ++c) {
+        const double r = std::exp(std::log(1e-3) + test::uniform(random) * std::log(190.0));
+        const double T = std::floor(1.0 + test::uniform(random) * 1095.0) / 365.0;
+        const double sigma = std::exp(std::log(0.05) + test::uniform(random) * std::log(20.0));
+        const BinomialCurve curve = binomialCurve(r, T, sigma, test::onAllCores);
+        for (int k = 0; k < 24; ++k) {
+            const double F = std::exp(test::uniform(random) * std::log(1e5));
+            const Option o{F,    F * std::exp((test::uniform(random) - 0.5) * 3.0), r, T, sigma,
+                           k % 2};
+            const double exact = market.american(o);
+            if (!(exact > 1e-3 * o.K)) {
+                continue;
+            }
+            ++compared;
+            const double error = std::fabs(curve.value(o.F, o.K, o.isCall) / exact - 1.0);
+            EXPECT_LE(error, 1e-4) << o;
+            largestCurve = std::fmax(largestCurve, error);
+            largestModel =
+                std::fmax(largestModel,
+                          std::fabs(binomialPrice(o.F, o.K, r, T, sigma, o.isCall) / exact - 1.0));
+        }
+    }
+    RecordProperty("options compared", compared);
+    RecordProperty("largest relative error of the curve", scientific(largestCurve));
+    RecordProperty("largest relative error of the model", scientific(largestModel));
+    EXPECT_GT(compared, 150);
 }
 
 // Inputs where QuantLib 1.29 throws or returns no sound value, and what the models give instead

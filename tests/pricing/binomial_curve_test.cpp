@@ -1,11 +1,9 @@
 #include "pricing/binomial_curve.h"
 
-#include <atomic>
 #include <cmath>
 #include <iomanip>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,30 +11,14 @@
 #include "pricing/american_cases.h"
 #include "pricing/binomial.h"
 #include "pricing/black.h"
-#include "support/same_bits.h"
+#include "support/on_all_cores.h"
 
 namespace velmora {
 namespace {
 
+using test::onAllCores;
 using test::Option;
 using test::uniform;
-
-// The samples of a round on every core, as the positions' engine runs them.
-void onAllCores(std::size_t count, const std::function<void(std::size_t)>& sample) {
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> threads;
-    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
-    for (unsigned t = 0; t < cores; ++t) {
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) {
-                sample(i);
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
 
 std::string scientific(double x) {
     std::ostringstream text;
