@@ -56,7 +56,7 @@ std::int32_t binomialTreeSteps(std::int32_t steps);
 // (0.5 % of the value at 421 steps and T = 3 years; 8.7e-4 relative at the worst over the table
 // above), with a small irregular part from the nodes' places against the exercise boundary that
 // no extrapolation removes. Against the high-precision values of the table: within 9.3e-5
-// relative at rates below 0.2 (23576 options, every maturity up to 3 years; 4.9e-5 up to 3
+// relative at rates below 0.2 (23576 options, every maturity up to 3 years; 5.0e-5 up to 3
 // months), and up to 2.1e-4 at rates from 0.2 to 0.3 (5 of 2168 options beyond 1e-4, all with rT
 // above 0.4), the largest where an option deep in the money is worth so little more than its
 // intrinsic value that the trees exercise it at once. It takes about 0.2 ms.
