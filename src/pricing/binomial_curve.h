@@ -24,11 +24,13 @@ namespace velmora {
 // the last sample the put is worth its Black value (the trees' own is that to far below 1e-12 of
 // the strike); below the first, its intrinsic value.
 //
-// Against the model at the same prices: within 2e-6 of the strike up to a year at rates below
-// 0.1, 1e-4 at the worst (3 years, a rate of 0.2, sigma 0.8), where the trees' values are a chain
-// of kinks a lattice step apart that no sample spacing follows: the curve runs through them as a
-// smooth line, and against a near-exact American value it errs about as much as the model itself
-// (binomial_curve_test.cpp).
+// Against the model at the same prices, over 60000 prices of 300 random curves (r 1e-3 to 0.2,
+// T 1 day to 3 years, sigma 0.05 to 1.2, futures prices within 8 total volatilities of the
+// strike): within 7.2e-6 of the strike up to a year at rates up to 0.1, 8.2e-5 at the worst
+// (long, volatile, at high rates), where the trees' values are a chain of kinks a lattice step
+// apart that no sample spacing follows: the curve runs through them as a smooth line, and
+// against a near-exact American value it errs about as much as the model itself
+// (binomial_curve_test.cpp, american_vs_quantlib_test.cpp).
 class BinomialCurve {
 public:
     // The value of one option at futures price F >= 0 and strike K > 0.
