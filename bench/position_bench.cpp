@@ -71,6 +71,11 @@ void BM_AnalysisOf4LegCalendar(benchmark::State& state) {
 // 0: at the front expiry; 1: on 1 May, with every leg alive.
 BENCHMARK(BM_AnalysisOf4LegCalendar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Each model in turn (the argument), in milliseconds of real time: the work spreads over threads.
+void underEveryModel(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 PricingModel modelOf(const benchmark::State& state) {
     constexpr PricingModel kModels[] = {PricingModel::black, PricingModel::whaley,
                                         PricingModel::binomial};
@@ -109,12 +114,7 @@ void BM_CurveOf20LegsAtANewDate(benchmark::State& state) {
         benchmark::DoNotOptimize(curve);
     }
 }
-BENCHMARK(BM_CurveOf20LegsAtANewDate)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_CurveOf20LegsAtANewDate)->Apply(underEveryModel);
 
 void BM_AnalysisOf20LegsAtANewDate(benchmark::State& state) {
     const PositionEngine engine = twentyLegsUnder(modelOf(state));
@@ -125,12 +125,7 @@ void BM_AnalysisOf20LegsAtANewDate(benchmark::State& state) {
         benchmark::DoNotOptimize(a);
     }
 }
-BENCHMARK(BM_AnalysisOf20LegsAtANewDate)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_AnalysisOf20LegsAtANewDate)->Apply(underEveryModel);
 
 void BM_TableOf20LegsOver10DatesAnd200Prices(benchmark::State& state) {
     const PositionEngine engine = twentyLegsUnder(modelOf(state));
@@ -155,12 +150,7 @@ void BM_TableOf20LegsOver10DatesAnd200Prices(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_TableOf20LegsOver10DatesAnd200Prices)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_TableOf20LegsOver10DatesAnd200Prices)->Apply(underEveryModel);
 
 }  // namespace
 

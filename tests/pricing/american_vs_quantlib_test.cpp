@@ -414,10 +414,7 @@ TEST(AgainstQuantLib, BinomialCurveIsWithinTheModelsBoundOfANearExactValue) {
     double largestCurve = 0.0;
     double largestModel = 0.0;
     int compared = 0;
-    for (int c = 0; c < 16; ++c) {
-        const double r = std::exp(std::log(1e-3) + test::uniform(random) * std::log(190.0));
-        const double T = std::floor(1.0 + test::uniform(random) * 1095.0) / 365.0;
-        const double sigma = std::exp(std::log(0.05) + test::uniform(random) * std::log(20.0));
+    for (const auto& [r, T, sigma] : test::randomCurveInputs(20060402, 16)) {
         const BinomialCurve curve = binomialCurve(r, T, sigma, test::onAllCores);
         for (int k = 0; k < 24; ++k) {
             const double F = std::exp(test::uniform(random) * std::log(1e5));

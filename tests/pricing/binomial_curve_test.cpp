@@ -26,23 +26,6 @@ std::string scientific(double x) {
     return text.str();
 }
 
-struct Terms {
-    double r, T, sigma;
-};
-
-// Random terms of the everyday kind: r 1e-3 to 0.2, T 1 day to 3 years, sigma 0.05 to 1.2.
-std::vector<Terms> randomTerms(std::uint64_t seed, int count) {
-    std::mt19937_64 random(seed);
-    std::vector<Terms> terms;
-    for (int i = 0; i < count; ++i) {
-        const double r = std::exp(std::log(1e-3) + uniform(random) * std::log(200.0));
-        const double T = std::floor(1.0 + uniform(random) * 1095.0) / 365.0;
-        const double sigma = std::exp(std::log(0.05) + uniform(random) * std::log(24.0));
-        terms.push_back({r, T, sigma});
-    }
-    return terms;
-}
-
 // The curve against the model at the same prices: calls and puts of random strikes at futures
 // prices within 8 total volatilities of them. Up to a year at rates up to 0.1 within 1e-5 of the
 // strike, beyond that within 1e-4 (the trees' values there are a chain of kinks a lattice step
@@ -51,7 +34,7 @@ TEST(BinomialCurve, AgreesWithTheModelAtEveryPrice) {
     std::mt19937_64 random(20060331);
     double largestNear = 0.0;
     double largestFar = 0.0;
-    for (const Terms& t : randomTerms(20060331, 24)) {
+    for (const test::CurveInputs& t : test::randomCurveInputs(20060331, 24)) {
         const BinomialCurve curve = binomialCurve(t.r, t.T, t.sigma, onAllCores);
         const double v = t.sigma * std::sqrt(t.T);
         std::vector<Option> options;
