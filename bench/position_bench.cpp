@@ -29,21 +29,27 @@ PositionEngine engineOf(const Position& p) {
     return *PositionEngine::make(p, Scenario{}, messages);
 }
 
+// The table streamed, each row's middle cell summed so that none is left uncomputed.
+double streamedTable(const PositionEngine& engine, const std::vector<SYSTEMTIME>& dates,
+                     const PriceGrid& grid) {
+    std::vector<std::u16string> messages;
+    double sum = 0.0;
+    streamProfitTable(
+        engine, dates, grid,
+        [&](const TableRow& row) {
+            sum += row.profits[row.profits.size() / 2];
+            return true;
+        },
+        messages);
+    return sum;
+}
+
 void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
     const PositionEngine engine = engineOf(bench::twentyLegs());
     const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 100);
     const PriceGrid grid{8000.0, 22000.0, 1000};
-    std::vector<std::u16string> messages;
     for (auto _ : state) {
-        double sum = 0.0;
-        streamProfitTable(
-            engine, dates, grid,
-            [&](const TableRow& row) {
-                sum += row.profits[row.profits.size() / 2];
-                return true;
-            },
-            messages);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(streamedTable(engine, dates, grid));
     }
     state.counters["rows"] = static_cast<double>(dates.size());
 }
@@ -131,7 +137,6 @@ void BM_TableOf20LegsOver10DatesAnd200Prices(benchmark::State& state) {
     const PositionEngine engine = twentyLegsUnder(modelOf(state));
     const std::vector<SYSTEMTIME> all = sliderDates(engine);
     const PriceGrid grid{8000.0, 22000.0, 200};
-    std::vector<std::u16string> messages;
     std::size_t next = 0;
     for (auto _ : state) {
         // Ten dates a day apart, new ones each time.
@@ -139,15 +144,7 @@ void BM_TableOf20LegsOver10DatesAnd200Prices(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) {
             dates.push_back(all[next++ % all.size()]);
         }
-        double sum = 0.0;
-        streamProfitTable(
-            engine, dates, grid,
-            [&](const TableRow& row) {
-                sum += row.profits[row.profits.size() / 2];
-                return true;
-            },
-            messages);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(streamedTable(engine, dates, grid));
     }
 }
 BENCHMARK(BM_TableOf20LegsOver10DatesAnd200Prices)->Apply(underEveryModel);
