@@ -330,9 +330,11 @@ void PositionWindow::refresh() {
         return;
     }
     // Fast enough on the window's thread: Black's values, and Whaley's from terms made once.
+    // What was asked off it before and not shown yet is done here with the rest.
+    const int all = parts | postedParts_;
     postedParts_ = 0;
     ++generation_;
-    applyRefresh(refreshWork(parts)());
+    applyRefresh(refreshWork(all)());
 }
 
 // The work takes copies of what it reads, so that it can run while the window goes on: the
