@@ -2,10 +2,10 @@
 // expiries and the chart at 1600 x 1000, under each pricing model: opening the file until the
 // whole window has painted, a step of the date slider until the chart has painted (the date
 // curve, the legs' figures and the summary recomputed), and an edit of a strike cell until the
-// chart has painted (everything recomputed). "Until painted" waits for what the window computes
-// off its thread; beside each figure, the longest the window's thread was busy without a break
-// (a timer of 0 ms on that thread notes the gaps between its turns). The settings go to a
-// temporary folder.
+// chart has painted (everything recomputed), and on to the summary's analysis of it. "Until
+// painted" waits for what the window computes off its thread; beside each figure, the longest
+// the window's thread was busy without a break (a timer of 0 ms on that thread notes the gaps
+// between its turns). The settings go to a temporary folder.
 //
 //   velmora_position_window_bench [--runs N]   (N runs under Black and Whaley, N/4 under the tree)
 #include <algorithm>
@@ -117,7 +117,7 @@ void fitChart(PositionWindow& window, QSize chart) {
 }
 
 struct Figures {
-    std::vector<double> open, step, edit;
+    std::vector<double> open, step, edit, summary;
     std::vector<double> openBusy, stepBusy, editBusy;
 };
 
@@ -153,6 +153,7 @@ Figures measure(PositionWindow& window, const QString& file, int runs) {
         f.edit.push_back(millisecondsSince(start));
         f.editBusy.push_back(busy.stop());
         window.finishSummary();  // the next run starts with nothing computing
+        f.summary.push_back(millisecondsSince(start));
     }
     return f;
 }
@@ -199,11 +200,12 @@ int main(int argc, char** argv) {
             "  %s, %d runs:\n"
             "    open the file to the whole window painted %8.3f / %8.3f   busy %7.3f / %7.3f\n"
             "    date slider step to the chart painted     %8.3f / %8.3f   busy %7.3f / %7.3f\n"
-            "    strike cell edit to the chart painted      %8.3f / %8.3f   busy %7.3f / %7.3f\n",
+            "    strike cell edit to the chart painted      %8.3f / %8.3f   busy %7.3f / %7.3f\n"
+            "    the same edit to the summary analysed     %8.3f / %8.3f\n",
             m.name, m.runs, median(f.open), slowest(f.open), median(f.openBusy),
             slowest(f.openBusy), median(f.step), slowest(f.step), median(f.stepBusy),
             slowest(f.stepBusy), median(f.edit), slowest(f.edit), median(f.editBusy),
-            slowest(f.editBusy));
+            slowest(f.editBusy), median(f.summary), slowest(f.summary));
         std::fflush(stdout);
     }
     return 0;
