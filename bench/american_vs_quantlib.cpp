@@ -8,7 +8,8 @@
 // of carry 0). Its BAW engine gives no greeks: a user takes them by revaluing at bumped inputs,
 // which the "price + 5 greeks" row does (nine values: F, sigma, r and the expiry up and down).
 // Its binomial engine gives delta and gamma from the tree it prices on, as ours does; vega, rho
-// and theta are revalued at bumped inputs on both sides (six more trees).
+// and theta are revalued at bumped inputs on both sides (six more trees). The tree rows time one
+// tree of the model's finer size on both sides (the model adds a tree of 113 steps, 5 % more).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -77,7 +78,7 @@ public:
         ql::ext::shared_ptr<ql::PricingEngine> engine;
         if (tree) {
             engine = ql::ext::make_shared<ql::BinomialVanillaEngine<ql::LeisenReimer>>(
-                process, static_cast<ql::Size>(kDefaultTreeSteps));
+                process, static_cast<ql::Size>(kFineTreeSteps));
         } else {
             engine = ql::ext::make_shared<ql::BaroneAdesiWhaleyApproximationEngine>(process);
         }
@@ -210,11 +211,11 @@ std::vector<bench::Pair> whaleyPairs(const std::vector<Option>& options, QuantLi
 std::vector<bench::Pair> treePairs(const std::vector<Option>& options, QuantLibSide& quantLib) {
     const double perOption = 1000.0 * static_cast<double>(options.size());  // microseconds
     std::vector<bench::Pair> pairs;
-    pairs.push_back({"tree price, 421 steps, per option", "us", perOption,
+    pairs.push_back({"tree price, 571 steps (the model's finer tree), per option", "us", perOption,
                      [&options] {
                          double sum = 0.0;
                          for (const Option& o : options) {
-                             sum += binomialPrice(kF, o.K, kR, kT, kSigma, o.isCall);
+                             sum += binomialTreePrice(kF, o.K, kR, kT, kSigma, o.isCall, kFineTreeSteps);
                          }
                          sink = sum;
                      },
@@ -225,13 +226,13 @@ std::vector<bench::Pair> treePairs(const std::vector<Option>& options, QuantLibS
                          }
                          sink = sum;
                      },
-                     "QuantLib LR engine, 421 steps"});
+                     "QuantLib LR engine, 571 steps"});
     pairs.push_back({"tree price + 5 greeks, per option", "us", perOption,
                      [&options] {
                          double sum = 0.0;
                          GreekSet g;
                          for (const Option& o : options) {
-                             binomialGreeks(kF, o.K, kR, kT, kSigma, o.isCall, g);
+                             binomialTreeGreeks(kF, o.K, kR, kT, kSigma, o.isCall, g, kFineTreeSteps);
                              sum += g.price + g.delta + g.gamma + g.theta + g.vega + g.rho;
                          }
                          sink = sum;

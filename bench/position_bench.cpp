@@ -1,10 +1,16 @@
 // Speed of the position engine: the profit table of a 20-leg position on the five expiries over
 // 100 dates x 1000 prices, streamed (its cells split over threads as the payoff curve splits its
-// points), and the analysis of a 4-leg calendar at the front expiry and before it.
+// points), and the analysis of a 4-leg calendar at the front expiry and before it. Under each
+// model (the argument: 0 Black, 1 Whaley, 2 the binomial tree), the 20-leg position's work for a
+// step of the window's date slider: the profit curve of 801 prices at a new date, and the
+// summary's analysis there; and a smaller table (10 dates x 200 prices). Each iteration takes the
+// next day, so nothing computed for one date serves the next.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "position/dates.h"
 #include "position/engine.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
@@ -24,21 +30,27 @@ PositionEngine engineOf(const Position& p) {
     return *PositionEngine::make(p, Scenario{}, messages);
 }
 
+// The table streamed, each row's middle cell summed so that none is left uncomputed.
+double streamedTable(const PositionEngine& engine, const std::vector<SYSTEMTIME>& dates,
+                     const PriceGrid& grid) {
+    std::vector<std::u16string> messages;
+    double sum = 0.0;
+    streamProfitTable(
+        engine, dates, grid,
+        [&](const TableRow& row) {
+            sum += row.profits[row.profits.size() / 2];
+            return true;
+        },
+        messages);
+    return sum;
+}
+
 void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
     const PositionEngine engine = engineOf(bench::twentyLegs());
     const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 100);
     const PriceGrid grid{8000.0, 22000.0, 1000};
-    std::vector<std::u16string> messages;
     for (auto _ : state) {
-        double sum = 0.0;
-        streamProfitTable(
-            engine, dates, grid,
-            [&](const TableRow& row) {
-                sum += row.profits[row.profits.size() / 2];
-                return true;
-            },
-            messages);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(streamedTable(engine, dates, grid));
     }
     state.counters["rows"] = static_cast<double>(dates.size());
 }
@@ -103,6 +115,78 @@ void BM_AnalysisOf4LegCalendar(benchmark::State& state) {
 }
 // 0: at the front expiry; 1: on 1 May, with every leg alive.
 BENCHMARK(BM_AnalysisOf4LegCalendar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each model in turn (the argument), in milliseconds of real time: the work spreads over threads.
+void underEveryModel(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+PricingModel modelOf(const benchmark::State& state) {
+    constexpr PricingModel kModels[] = {PricingModel::black, PricingModel::whaley,
+                                        PricingModel::binomial};
+    return kModels[state.range(0)];
+}
+
+PositionEngine twentyLegsUnder(PricingModel model) {
+    Position p = bench::twentyLegs();
+    p.model = model;
+    return engineOf(p);
+}
+
+// The dates a slider steps through: every day from now to the day before the front expiry.
+std::vector<SYSTEMTIME> sliderDates(const PositionEngine& engine) {
+    std::vector<SYSTEMTIME> dates;
+    for (std::int64_t day = 1;; ++day) {
+        const std::optional<SYSTEMTIME> d = daysLater(engine.now(), day);
+        if (!d || compareMoments(*d, engine.frontExpiryDate()) >= 0) {
+            return dates;
+        }
+        dates.push_back(*d);
+    }
+}
+
+void BM_CurveOf20LegsAtANewDate(benchmark::State& state) {
+    const PositionEngine engine = twentyLegsUnder(modelOf(state));
+    const std::vector<SYSTEMTIME> dates = sliderDates(engine);
+    std::vector<double> xs;
+    for (int k = 0; k < 801; ++k) {
+        xs.push_back(8000.0 + 14000.0 * k / 800.0);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const DateTerms terms = *engine.termsAt(dates[next++ % dates.size()]);
+        std::vector<double> curve = profitCurve(engine, terms, xs);
+        benchmark::DoNotOptimize(curve);
+    }
+}
+BENCHMARK(BM_CurveOf20LegsAtANewDate)->Apply(underEveryModel);
+
+void BM_AnalysisOf20LegsAtANewDate(benchmark::State& state) {
+    const PositionEngine engine = twentyLegsUnder(modelOf(state));
+    const std::vector<SYSTEMTIME> dates = sliderDates(engine);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        std::optional<PositionAnalysis> a = analysePosition(engine, dates[next++ % dates.size()]);
+        benchmark::DoNotOptimize(a);
+    }
+}
+BENCHMARK(BM_AnalysisOf20LegsAtANewDate)->Apply(underEveryModel);
+
+void BM_TableOf20LegsOver10DatesAnd200Prices(benchmark::State& state) {
+    const PositionEngine engine = twentyLegsUnder(modelOf(state));
+    const std::vector<SYSTEMTIME> all = sliderDates(engine);
+    const PriceGrid grid{8000.0, 22000.0, 200};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        // Ten dates a day apart, new ones each time.
+        std::vector<SYSTEMTIME> dates;
+        for (int i = 0; i < 10; ++i) {
+            dates.push_back(all[next++ % all.size()]);
+        }
+        benchmark::DoNotOptimize(streamedTable(engine, dates, grid));
+    }
+}
+BENCHMARK(BM_TableOf20LegsOver10DatesAnd200Prices)->Apply(underEveryModel);
 
 }  // namespace
 

@@ -1,18 +1,23 @@
 // Speed of the position window on its real widgets, offscreen, with a 20-leg position on the five
-// expiries and the chart at 1600 x 1000: opening the file until the whole window has painted, a
-// step of the date slider until the chart has painted (the date curve, the legs' figures and the
-// summary recomputed), and an edit of a strike cell until the chart has painted (everything
-// recomputed). The settings go to a temporary folder.
+// expiries and the chart at 1600 x 1000, under each pricing model: opening the file until the
+// whole window has painted, a step of the date slider until the chart has painted (the date
+// curve, the legs' figures and the summary recomputed), and an edit of a strike cell until the
+// chart has painted (everything recomputed), and on to the summary's analysis of it. "Until
+// painted" waits for what the window computes off its thread; beside each figure, the longest
+// the window's thread was busy without a break (a timer of 0 ms on that thread notes the gaps
+// between its turns). The settings go to a temporary folder.
 //
-//   velmora_position_window_bench [--runs N]
+//   velmora_position_window_bench [--runs N]   (N runs under Black and Whaley, N/4 under the tree)
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "gui/position/legs/legs_model.h"
@@ -34,9 +39,10 @@ using bench::slowest;
 
 // Four legs on each expiry: a call and a put bought and sold at strikes around the money, the
 // expiries' futures prices a little apart.
-Position twentyLegs() {
+Position twentyLegs(PricingModel model) {
     Position p;
     p.market = makeMarket(*readIsoDateTime("2025-01-20T10:00"), 0.07, 14300.0, 0.3);
+    p.model = model;
     for (std::size_t e = 0; e < 5; ++e) {
         p.market.expiries[e].futuresPrice = 14300.0 + 60.0 * static_cast<double>(e);
         p.market.expiries[e].volatility = 0.3 - 0.01 * static_cast<double>(e);
@@ -54,6 +60,53 @@ Position twentyLegs() {
     return p;
 }
 
+// Whether the window still computes its chart off its thread (a window that computes it on its
+// own thread never does).
+template <class Window>
+auto computing(Window& window, int) -> decltype(window.computing()) {
+    return window.computing();
+}
+template <class Window>
+bool computing(Window&, long) {
+    return false;
+}
+
+// Runs the window's events until its chart holds the present state, then paints the chart.
+void untilPainted(PositionWindow& window) {
+    QApplication::processEvents();
+    while (computing(window, 0)) {
+        QTest::qWait(1);
+    }
+    window.chartView().repaint();
+}
+
+// The longest stretch the window's thread went without taking a turn of its event loop.
+class BusyWatch {
+public:
+    BusyWatch() {
+        tick_.setInterval(0);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
+            sinceLast_.restart();
+        });
+    }
+    void start() {
+        longest_ = 0.0;
+        sinceLast_.start();
+        tick_.start();
+    }
+    // The longest gap, the last one (until now) included.
+    double stop() {
+        tick_.stop();
+        return std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
+    }
+
+private:
+    QTimer tick_;
+    QElapsedTimer sinceLast_;
+    double longest_ = 0.0;
+};
+
 // The window's size that gives its chart `chart`.
 void fitChart(PositionWindow& window, QSize chart) {
     for (int i = 0; i < 8 && window.chartView().size() != chart; ++i) {
@@ -61,6 +114,48 @@ void fitChart(PositionWindow& window, QSize chart) {
         window.resize(window.size() + chart - now);
         QTest::qWait(20);
     }
+}
+
+struct Figures {
+    std::vector<double> open, step, edit, summary;
+    std::vector<double> openBusy, stepBusy, editBusy;
+};
+
+Figures measure(PositionWindow& window, const QString& file, int runs) {
+    QSlider& slider = window.scenarioPanel().dateSlider();
+    LegsModel& legs = window.legsModel();
+    BusyWatch busy;
+    Figures f;
+    for (int i = 0; i < runs; ++i) {
+        window.document().markSaved(file);  // the edit of the last run is let go unasked
+        busy.start();
+        Clock::time_point start = Clock::now();
+        window.files().openPath(file);
+        untilPainted(window);
+        window.repaint();
+        f.open.push_back(millisecondsSince(start));
+        f.openBusy.push_back(busy.stop());
+
+        for (int k = 0; k < 5; ++k) {
+            busy.start();
+            start = Clock::now();
+            slider.setValue((slider.value() + 7) % std::max(slider.maximum(), 1));
+            untilPainted(window);
+            f.step.push_back(millisecondsSince(start));
+            f.stepBusy.push_back(busy.stop());
+        }
+
+        const QModelIndex strike = legs.index(i % 20, 2);
+        busy.start();
+        start = Clock::now();
+        legs.setData(strike, QString::number(14000 + 50 * (i % 2)), Qt::EditRole);
+        untilPainted(window);
+        f.edit.push_back(millisecondsSince(start));
+        f.editBusy.push_back(busy.stop());
+        window.finishSummary();  // the next run starts with nothing computing
+        f.summary.push_back(millisecondsSince(start));
+    }
+    return f;
 }
 
 }  // namespace
@@ -74,54 +169,44 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::failOnMessages();
 
-    const Position position = twentyLegs();
-    const QString file = settings.filePath(QStringLiteral("twenty.json"));
-    std::vector<std::u16string> messages;
-    if (!writePositionFile(file.toStdString(), position, messages)) {
-        std::fprintf(stderr, "the position could not be written\n");
-        return 1;
-    }
-    PositionWindow window([&position] { return position; });
+    const Position first = twentyLegs(PricingModel::black);
+    PositionWindow window([&first] { return first; });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }
     fitChart(window, QSize(1600, 1000));
-    PriceChartView& chart = window.chartView();
-    QSlider& slider = window.scenarioPanel().dateSlider();
-    LegsModel& legs = window.legsModel();
-
-    std::vector<double> open, step, edit;
-    for (int i = 0; i < runs; ++i) {
-        window.document().markSaved(file);  // the edit of the last run is let go unasked
-        Clock::time_point start = Clock::now();
-        window.files().openPath(file);
-        QApplication::processEvents();
-        window.repaint();
-        open.push_back(millisecondsSince(start));
-
-        for (int k = 0; k < 5; ++k) {
-            start = Clock::now();
-            slider.setValue((slider.value() + 7) % std::max(slider.maximum(), 1));
-            QApplication::processEvents();
-            chart.repaint();
-            step.push_back(millisecondsSince(start));
-        }
-
-        const QModelIndex strike = legs.index(i % 20, 2);
-        start = Clock::now();
-        legs.setData(strike, QString::number(14000 + 50 * (i % 2)), Qt::EditRole);
-        QApplication::processEvents();
-        chart.repaint();
-        edit.push_back(millisecondsSince(start));
-    }
     std::printf(
-        "position window, 20 legs on 5 expiries, chart %dx%d, %d runs (median / slowest, ms):\n"
-        "  open the file to the whole window painted %7.3f / %7.3f\n"
-        "  date slider step to the chart painted     %7.3f / %7.3f\n"
-        "  strike cell edit to the chart painted      %7.3f / %7.3f\n",
-        chart.width(), chart.height(), runs, median(open), slowest(open), median(step),
-        slowest(step), median(edit), slowest(edit));
+        "position window, 20 legs on 5 expiries, chart %dx%d (median / slowest, ms; the "
+        "longest busy stretch of the window's thread beside each):\n",
+        window.chartView().width(), window.chartView().height());
+    const struct {
+        PricingModel model;
+        const char* name;
+        int runs;
+    } models[] = {{PricingModel::black, "black", runs},
+                  {PricingModel::whaley, "whaley", runs},
+                  {PricingModel::binomial, "binomial", std::max(runs / 4, 3)}};
+    for (const auto& m : models) {
+        const QString file = settings.filePath(QStringLiteral("twenty-%1.json").arg(m.name));
+        std::vector<std::u16string> messages;
+        if (!writePositionFile(file.toStdString(), twentyLegs(m.model), messages)) {
+            std::fprintf(stderr, "the position could not be written\n");
+            return 1;
+        }
+        const Figures f = measure(window, file, m.runs);
+        std::printf(
+            "  %s, %d runs:\n"
+            "    open the file to the whole window painted %8.3f / %8.3f   busy %7.3f / %7.3f\n"
+            "    date slider step to the chart painted     %8.3f / %8.3f   busy %7.3f / %7.3f\n"
+            "    strike cell edit to the chart painted      %8.3f / %8.3f   busy %7.3f / %7.3f\n"
+            "    the same edit to the summary analysed     %8.3f / %8.3f\n",
+            m.name, m.runs, median(f.open), slowest(f.open), median(f.openBusy),
+            slowest(f.openBusy), median(f.step), slowest(f.step), median(f.stepBusy),
+            slowest(f.stepBusy), median(f.edit), slowest(f.edit), median(f.editBusy),
+            slowest(f.editBusy), median(f.summary), slowest(f.summary));
+        std::fflush(stdout);
+    }
     return 0;
 }

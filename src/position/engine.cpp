@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/text.h"
+#include "position/binomial_curves.h"
 #include "position/dates.h"
 #include "position/fair_entry.h"
 #include "position/position_check.h"
@@ -16,6 +17,25 @@ namespace {
 // The years the legs count from `from` to `expiry`: whole days times kYearsPerDay.
 double yearsBetween(Moment from, Moment expiry) {
     return static_cast<double>(daysApart(expiry, from)) * kYearsPerDay;
+}
+
+// The value curves of legs' terms under the binomial model, one call for all; none for terms
+// where the model needs none.
+std::vector<std::shared_ptr<const BinomialCurve>> curvesFor(const std::vector<CurveTerms>& terms) {
+    std::vector<CurveTerms> fitting;
+    for (const CurveTerms& t : terms) {
+        if (binomialCurveFits(t.r, t.T, t.sigma)) {
+            fitting.push_back(t);
+        }
+    }
+    const std::vector<std::shared_ptr<const BinomialCurve>> curves = binomialCurves(fitting);
+    std::vector<std::shared_ptr<const BinomialCurve>> out(terms.size());
+    for (std::size_t i = 0, k = 0; i < terms.size(); ++i) {
+        if (binomialCurveFits(terms[i].r, terms[i].T, terms[i].sigma)) {
+            out[i] = curves[k++];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -70,7 +90,9 @@ void PositionEngine::resolve() {
     legs_.clear();
     premium_ = 0.0;
     hasFutures_ = false;
-    for (const PositionLeg& leg : position_.legs) {
+    const std::vector<std::optional<double>> fairEntries = fairValuesNow();
+    for (std::size_t i = 0; i < position_.legs.size(); ++i) {
+        const PositionLeg& leg = position_.legs[i];
         ResolvedLeg r;
         r.kind = leg.kind;
         r.isCall = leg.kind == LegKind::call ? 1 : 0;
@@ -81,7 +103,13 @@ void PositionEngine::resolve() {
         const double ownVolatility = leg.volatility.value_or(expiry.volatility);
         r.volatility = std::max(ownVolatility + scenario_.volatilityShift, 0.0);
         // Without an entry, what the leg is worth today.
-        r.entry = leg.entry ? *leg.entry : fairEntry(position_, leg).value_or(0.0);
+        if (leg.entry) {
+            r.entry = *leg.entry;
+        } else if (leg.kind == LegKind::future) {
+            r.entry = expiry.futuresPrice;
+        } else {
+            r.entry = *fairEntries[i];
+        }
         if (leg.kind == LegKind::future) {
             hasFutures_ = true;
         } else {
@@ -91,6 +119,42 @@ void PositionEngine::resolve() {
         rangeStart_ = std::max(rangeStart_, -offsets_[r.expiry]);
         legs_.push_back(r);
     }
+}
+
+// The model's value now at the unshifted volatility of every option leg without an entry: what
+// the leg is worth today, valued as every other value of the position is (a binomial leg on its
+// value curve), so that its profit now at the market's price is 0.
+std::vector<std::optional<double>> PositionEngine::fairValuesNow() const {
+    const Market& m = position_.market;
+    std::vector<std::optional<double>> out(position_.legs.size());
+    std::vector<CurveTerms> terms(position_.legs.size());
+    for (std::size_t i = 0; i < position_.legs.size(); ++i) {
+        const PositionLeg& leg = position_.legs[i];
+        const std::size_t e = *expiryIndex(m, leg.expiry);
+        terms[i] = {m.rate, yearsBetween(now_, expiries_[e]),
+                    leg.volatility.value_or(m.expiries[e].volatility)};
+    }
+    std::vector<std::shared_ptr<const BinomialCurve>> curves(terms.size());
+    if (position_.model == PricingModel::binomial) {
+        std::vector<CurveTerms> wanted;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            const PositionLeg& leg = position_.legs[i];
+            wanted.push_back(leg.entry || leg.kind == LegKind::future ? CurveTerms{} : terms[i]);
+        }
+        curves = curvesFor(wanted);
+    }
+    for (std::size_t i = 0; i < position_.legs.size(); ++i) {
+        const PositionLeg& leg = position_.legs[i];
+        if (leg.entry || leg.kind == LegKind::future) {
+            continue;
+        }
+        const double F = m.expiries[*expiryIndex(m, leg.expiry)].futuresPrice;
+        const int isCall = leg.kind == LegKind::call ? 1 : 0;
+        out[i] = curves[i] ? curves[i]->value(F, leg.strike, isCall)
+                           : modelPrice(position_.model, F, leg.strike, m.rate, terms[i].T,
+                                        terms[i].sigma, isCall);
+    }
+    return out;
 }
 
 bool PositionEngine::inRange(double x) const {
@@ -166,7 +230,40 @@ std::optional<DateTerms> PositionEngine::termsAt(const SYSTEMTIME& d) const {
         }
         terms.legs.push_back(at);
     }
+    addModelTerms(terms);
     return terms;
+}
+
+// What the American models value the alive legs with at the terms' date: Whaley's terms, made
+// once for the legs that share them; the binomial model's curves.
+void PositionEngine::addModelTerms(DateTerms& terms) const {
+    std::vector<CurveTerms> wanted(legs_.size());
+    for (std::size_t i = 0; i < legs_.size(); ++i) {
+        LegAtDate& at = terms.legs[i];
+        if (at.alive) {
+            wanted[i] = {rate(), at.years, legs_[i].volatility};
+        }
+    }
+    if (position_.model == PricingModel::whaley) {
+        for (std::size_t i = 0; i < legs_.size(); ++i) {
+            if (!terms.legs[i].alive) {
+                continue;
+            }
+            const auto same = std::find(wanted.begin(),
+                                        wanted.begin() + static_cast<std::ptrdiff_t>(i), wanted[i]);
+            const auto j = static_cast<std::size_t>(same - wanted.begin());
+            terms.legs[i].whaley = j < i && terms.legs[j].whaley
+                                       ? terms.legs[j].whaley
+                                       : whaleyTerms(wanted[i].r, wanted[i].T, wanted[i].sigma);
+        }
+    } else if (position_.model == PricingModel::binomial) {
+        const std::vector<std::shared_ptr<const BinomialCurve>> curves = curvesFor(wanted);
+        for (std::size_t i = 0; i < legs_.size(); ++i) {
+            if (terms.legs[i].alive) {
+                terms.legs[i].tree = curves[i];
+            }
+        }
+    }
 }
 
 double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F) const {
@@ -175,8 +272,16 @@ double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F)
         return intrinsicValue(leg.isCall, leg.strike, F);
     }
     if (position_.model == PricingModel::black) {
-        // The same bits as modelPrice for Black, with the terms shared by every price formed once.
-        return blackPrice(at.black, F, leg.strike, leg.isCall);
+        // The same bits as modelPrice for Black, with the terms shared by every price formed once,
+        // but never below 0, where the normal's approximation can put a far option by a hair.
+        const double value = blackPrice(at.black, F, leg.strike, leg.isCall);
+        return value < 0.0 ? 0.0 : value;
+    }
+    if (at.whaley) {
+        return whaleyPrice(*at.whaley, F, leg.strike, leg.isCall);
+    }
+    if (at.tree) {
+        return at.tree->value(F, leg.strike, leg.isCall);
     }
     return modelPrice(position_.model, F, leg.strike, rate(), at.years, leg.volatility, leg.isCall);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "platform/system_time.h"
 #include "position/dates.h"
 #include "position/position.h"
+#include "pricing/binomial_curve.h"
 #include "pricing/black.h"
+#include "pricing/whaley.h"
 
 namespace velmora {
 
@@ -25,11 +28,19 @@ struct ResolvedLeg {
 };
 
 // One leg at a valuation date: alive while the date is before its expiry, with the years left
-// counted as the legs count them today (whole days times kYearsPerDay).
+// counted as the legs count them today (whole days times kYearsPerDay), and what values it at
+// any futures price under the position's model.
 struct LegAtDate {
     bool alive = false;
     double years = 0.0;
     BlackConstants black{};  // at the leg's rate, years and volatility
+    // Whaley's model: the terms of the leg's rate, years and volatility, which price it at any
+    // futures price without the critical price's iteration, to the bit of whaleyPrice.
+    std::optional<WhaleyTerms> whaley;
+    // The binomial model: the value curve at the leg's rate, years and volatility, shared by
+    // every leg and date that has them (position/binomial_curves.h); none where the model needs
+    // none (its value there is as cheap as Black's).
+    std::shared_ptr<const BinomialCurve> tree;
 };
 
 // What every price at one valuation date shares.
@@ -76,11 +87,16 @@ public:
 
     // Why d cannot be a valuation date (it must lie from now to the last leg's expiry).
     std::optional<std::u16string> valuationDateProblem(const SYSTEMTIME& d) const;
-    // The terms at d; none when it is not a valuation date.
+    // The terms at d; none when it is not a valuation date. Under the binomial model they hold
+    // the alive legs' value curves, made where no curve of the same terms was made before (some
+    // 25 ms of the model's time each, split over worker threads).
     std::optional<DateTerms> termsAt(const SYSTEMTIME& d) const;
 
-    // One unit of option leg i at futures price F (the leg's own) on the terms' date: the
-    // model's price while alive, else the intrinsic value.
+    // One unit of option leg i at futures price F (the leg's own) on the terms' date, never
+    // below 0: while alive, Black's price, Whaley's (the same bits as modelPrice) or the
+    // binomial model's from the leg's value curve (within its agreement with binomialPrice, see
+    // pricing/binomial_curve.h); after its expiry the intrinsic value. The chart, the table, the
+    // analysis and the greeks' values all take it from here, so that they agree with each other.
     double optionValue(std::size_t i, const LegAtDate& at, double F) const;
 
     // The profit in points at x: the options' values in leg order less the net premium, then
@@ -91,9 +107,14 @@ public:
         return profitPoints(terms, x) * multiplier();
     }
 
+    // Adds to terms made by hand (the legs a day later, for theta) what the position's model
+    // values their alive legs with: Whaley's terms, the tree's curves; termsAt adds them itself.
+    void addModelTerms(DateTerms& terms) const;
+
 private:
     PositionEngine() = default;
     void resolve();
+    std::vector<std::optional<double>> fairValuesNow() const;
     // Whether d lies from now to the last leg's expiry.
     bool isValuationMoment(Moment d) const;
 

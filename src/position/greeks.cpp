@@ -33,14 +33,17 @@ LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const L
     return next;
 }
 
-// Every leg a calendar day after the terms' date, made once for all the prices of a date.
+// Every leg a calendar day after the terms' date, made once for all the prices of a date, with
+// what the model values them with, so that theta is the difference of the engine's own values.
 std::vector<LegAtDate> daysLater(const PositionEngine& engine, const DateTerms& terms) {
-    std::vector<LegAtDate> next;
-    next.reserve(terms.legs.size());
+    DateTerms next;
+    next.date = terms.date;
+    next.legs.reserve(terms.legs.size());
     for (std::size_t i = 0; i < terms.legs.size(); ++i) {
-        next.push_back(dayLater(engine, engine.legs()[i], terms.legs[i]));
+        next.legs.push_back(dayLater(engine, engine.legs()[i], terms.legs[i]));
     }
-    return next;
+    engine.addModelTerms(next);
+    return std::move(next.legs);
 }
 
 // One unit's value and sensitivities at F (see LegValuation); `next` is the leg a day later.
@@ -116,7 +119,13 @@ LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std:
     out.alive = at.alive;
     out.years = at.years;
     out.volatility = leg.volatility;
-    out.greeks = legGreeks(engine, leg, at, dayLater(engine, leg, at), i, out.futuresPrice);
+    // Leg i a day later, with what the model values it with (the other legs left out).
+    DateTerms next;
+    next.date = terms.date;
+    next.legs.resize(terms.legs.size());
+    next.legs[i] = dayLater(engine, leg, at);
+    engine.addModelTerms(next);
+    out.greeks = legGreeks(engine, leg, at, next.legs[i], i, out.futuresPrice);
     out.value = out.greeks.price;
     out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
     out.share = shareOf(engine, leg, out.greeks);

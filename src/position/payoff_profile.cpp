@@ -118,8 +118,12 @@ std::vector<double> sampleGrid(const PositionEngine& engine, const DateTerms& te
 
 // The slope of the profit beyond the grid: every alive call grows with its discounted futures
 // price, every expired call and every future with its futures price; per expiry a whole count
-// (times the discount factor), so that legs that cancel give exactly 0.
+// (times the discount factor), so that legs that cancel give exactly 0. Under an American model
+// with a positive rate an alive call that deep in the money is exercised (its critical price lies
+// within some 6 total volatilities of the strike unless rT is below 1e-14): it grows with its
+// futures price itself.
 double slopeBeyond(const PositionEngine& engine, const DateTerms& terms) {
+    const bool exercised = engine.position().model != PricingModel::black && engine.rate() > 0.0;
     std::array<double, 5> alive{};
     std::array<double, 5> other{};
     std::array<double, 5> discount{};
@@ -128,7 +132,7 @@ double slopeBeyond(const PositionEngine& engine, const DateTerms& terms) {
         if (leg.kind == LegKind::put) {
             continue;
         }
-        if (leg.kind == LegKind::call && terms.legs[i].alive) {
+        if (leg.kind == LegKind::call && terms.legs[i].alive && !exercised) {
             alive[leg.expiry] += leg.quantity;
             discount[leg.expiry] = terms.legs[i].black.D;
         } else {

@@ -125,7 +125,8 @@ void fillRatios(std::vector<double>& ratio, std::size_t count, double a, double 
 }
 
 // The root value of the option on the lattice; `american`: the exercise value is taken wherever
-// it is larger, at every step and at the root.
+// it is larger, at every step but the root, where the caller weighs the value held against the
+// intrinsic value itself (exactly K - F or F - K, not one formed from the node ratio).
 double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
                 EarlyNodes* early) {
     const std::int32_t n = l.steps;
@@ -150,7 +151,7 @@ double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
     }
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const std::size_t count = static_cast<std::size_t>(i) + 1;
-        if (american) {
+        if (american && i > 0) {
             fillRatios(ratio, count, levelStart(i), s, rising);
             for (std::size_t j = 0; j < count; ++j) {
                 const double held = (l.low * value[j] + l.high * value[j + 1]) * l.discount;
@@ -176,14 +177,23 @@ double rollBack(const Lattice& l, double F, double K, int isCall, bool american,
     return value[0] * (isCall != 0 ? F : K);
 }
 
+// A futures price of 0 is in the model: it stays 0, so the call is worth nothing and the put is
+// exercised at once (the callers' case; the lattice needs F > 0).
 bool inModel(double F, double K, double r, double T, double sigma) {
-    return std::isfinite(F) && F > 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r) &&
+    return std::isfinite(F) && F >= 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r) &&
            std::isfinite(T) && sigma >= 0.0;
 }
 
 double intrinsicValue(double F, double K, int isCall) {
     const double x = isCall != 0 ? F - K : K - F;
     return x > 0.0 ? x : 0.0;
+}
+
+// Black's value where early exercise cannot pay (r <= 0), held up to the intrinsic value that
+// the normal's approximation can put it a hair below; NaN stays NaN.
+double notBelowIntrinsic(double european, double F, double K, int isCall) {
+    const double intrinsic = intrinsicValue(F, K, isCall);
+    return european < intrinsic ? intrinsic : european;
 }
 
 GreekSet payoffGreeks(double F, double K, int isCall) {
@@ -223,8 +233,7 @@ double treeValue(double F, double K, double r, double T, double sigma, int isCal
                         : blackPrice(F, K, r, T, sigma, isCall);
     }
     const double value = rollBack(lattice, F, K, isCall, american, early);
-    // At the root the exercise value is the intrinsic value exactly, not one formed from the
-    // node ratio's logarithm.
+    // At the root the exercise value is the intrinsic value exactly.
     const double intrinsic = american ? intrinsicValue(F, K, isCall) : 0.0;
     return value > intrinsic ? value : intrinsic;
 }
@@ -317,31 +326,42 @@ std::int32_t binomialTreeSteps(std::int32_t steps) {
     return steps % 2 == 1 ? steps : steps + 1;
 }
 
-double binomialPrice(double F, double K, double r, double T, double sigma, int isCall,
-                     std::int32_t steps) {
+double binomialTreePrice(double F, double K, double r, double T, double sigma, int isCall,
+                         std::int32_t steps) {
     if (T <= 0.0) {
         return std::isnan(F) || std::isnan(K) ? std::numeric_limits<double>::quiet_NaN()
                                               : intrinsicValue(F, K, isCall);
     }
     if (r <= 0.0) {
-        return blackPrice(F, K, r, T, sigma, isCall);
+        return notBelowIntrinsic(blackPrice(F, K, r, T, sigma, isCall), F, K, isCall);
     }
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
+    if (F == 0.0) {
+        return intrinsicValue(F, K, isCall);
+    }
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), true, nullptr);
 }
 
-bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out,
-                    std::int32_t steps) {
+bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, int isCall,
+                        GreekSet& out, std::int32_t steps) {
     if (T <= 0.0) {
         return false;
     }
     if (r <= 0.0) {
-        return blackGreeks(F, K, r, T, sigma, isCall, out);
+        if (!blackGreeks(F, K, r, T, sigma, isCall, out)) {
+            return false;
+        }
+        out.price = notBelowIntrinsic(out.price, F, K, isCall);
+        return true;
     }
     if (!inModel(F, K, r, T, sigma)) {
         return false;
+    }
+    if (F == 0.0) {
+        out = payoffGreeks(F, K, isCall);
+        return true;
     }
     const std::int32_t n = binomialTreeSteps(steps);
     Lattice lattice;
@@ -380,7 +400,51 @@ double binomialEuropeanPrice(double F, double K, double r, double T, double sigm
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
+    if (F == 0.0) {
+        return blackPrice(F, K, r, T, sigma, isCall);
+    }
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), false, nullptr);
+}
+
+double binomialExtrapolation(double fine, double coarse) {
+    // fine + (fine - coarse) n/(N - n): the same bits as fine where both trees agree, the
+    // intrinsic value above all where both exercise at once.
+    constexpr double share = static_cast<double>(kCoarseTreeSteps) /
+                             static_cast<double>(kFineTreeSteps - kCoarseTreeSteps);
+    return fine + (fine - coarse) * share;
+}
+
+double binomialPrice(double F, double K, double r, double T, double sigma, int isCall) {
+    const double fine = binomialTreePrice(F, K, r, T, sigma, isCall, kFineTreeSteps);
+    if (T <= 0.0 || r <= 0.0 || !(fine == fine)) {
+        return fine;  // no tree: the intrinsic or Black's value, or no model
+    }
+    const double coarse = binomialTreePrice(F, K, r, T, sigma, isCall, kCoarseTreeSteps);
+    return notBelowIntrinsic(binomialExtrapolation(fine, coarse), F, K, isCall);
+}
+
+bool binomialGreeks(double F, double K, double r, double T, double sigma, int isCall,
+                    GreekSet& out) {
+    GreekSet fine;
+    if (!binomialTreeGreeks(F, K, r, T, sigma, isCall, fine, kFineTreeSteps)) {
+        return false;
+    }
+    if (r <= 0.0) {
+        out = fine;  // Black's
+        return true;
+    }
+    GreekSet coarse;
+    binomialTreeGreeks(F, K, r, T, sigma, isCall, coarse, kCoarseTreeSteps);
+    GreekSet g;
+    g.price = binomialExtrapolation(fine.price, coarse.price);
+    g.delta = binomialExtrapolation(fine.delta, coarse.delta);
+    g.gamma = binomialExtrapolation(fine.gamma, coarse.gamma);
+    g.vega = binomialExtrapolation(fine.vega, coarse.vega);
+    g.rho = binomialExtrapolation(fine.rho, coarse.rho);
+    g.theta = binomialExtrapolation(fine.theta, coarse.theta);
+    // Where the extrapolation falls below the intrinsic value the option is exercised.
+    out = g.price < intrinsicValue(F, K, isCall) ? payoffGreeks(F, K, isCall) : g;
+    return true;
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "pricing/whaley.h"
 
 #include "pricing/normal.h"
-#include "pricing/whaley_model.h"
 
 namespace velmora {
 namespace {
@@ -29,6 +28,18 @@ double whaleyPrice(double F, double K, double r, double T, double sigma, int isC
 
 bool whaleyGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
     return whaley::greeks<ProjectNormal>(F, K, r, T, sigma, isCall, out);
+}
+
+WhaleyTerms whaleyTerms(double r, double T, double sigma) {
+    return whaley::prepare<ProjectNormal>(r, T, sigma);
+}
+
+double whaleyPrice(const WhaleyTerms& terms, double F, double K, int isCall) {
+    return whaley::price<ProjectNormal>(terms, F, K, isCall);
+}
+
+bool whaleyGreeks(const WhaleyTerms& terms, double F, double K, int isCall, GreekSet& out) {
+    return whaley::greeks<ProjectNormal>(terms, F, K, isCall, out);
 }
 
 double whaleyCriticalPrice(double K, double r, double T, double sigma, int isCall) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pricing/black.h"
+#include "pricing/whaley_model.h"
 
 namespace velmora {
 
@@ -9,7 +10,9 @@ namespace velmora {
 // price, blackPrice to the bit, plus an early exercise premium, or the intrinsic value at and
 // beyond the critical futures price. With carry 0, early exercise pays only when r > 0; for
 // r <= 0 these functions are blackPrice and blackGreeks themselves (and the premium vanishes as
-// r -> 0 from above, so the price is continuous there).
+// r -> 0 from above, so the price is continuous there), but that the price is held at the
+// intrinsic value where Black's normal approximation puts it a hair below. A futures price of 0
+// stays 0: the call is worth nothing, the put is exercised at once.
 //
 // The critical futures price is found to 1e-10 relative in ln(F*/K), which holds the premium to
 // about 1e-10 relative, by Halley's steps inside a bracket that provably holds it
@@ -26,7 +29,7 @@ namespace velmora {
 // plus F (1 - D) for a call or K (1 - D) for a put, the limit of the premium. Where early
 // exercise has nothing left to gain (rT so small that 1 - D rounds to 0): the larger of the
 // European and the intrinsic value. NaN where the inputs have no model once T > 0 and r > 0: F
-// or K not positive or not finite, T or rT not finite, sigma negative or NaN.
+// negative or not finite, K not positive or not finite, T or rT not finite, sigma negative or NaN.
 double whaleyPrice(double F, double K, double r, double T, double sigma, int isCall);
 
 // Price and greeks in blackGreeks' units: theta per trading day (1/252 year), vega and rho per
@@ -40,6 +43,16 @@ double whaleyPrice(double F, double K, double r, double T, double sigma, int isC
 // the money; at the money delta and vega are finite and gamma has none (NaN, as blackGreeks).
 // Returns false, leaving `out` as it was, for T <= 0 and for inputs that have no model.
 bool whaleyGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out);
+
+// What one rate, years to expiry and volatility give every futures price and strike alike: the
+// critical price's root, found once. whaleyPrice(terms, F, K, isCall) and whaleyGreeks(terms, ...)
+// from whaleyTerms(r, T, sigma) are whaleyPrice(F, K, r, T, sigma, isCall) and whaleyGreeks to
+// the bit, without the root's iteration each time: a chart's many prices, a position's legs of
+// one expiry at one date.
+using WhaleyTerms = whaley::Prepared;
+WhaleyTerms whaleyTerms(double r, double T, double sigma);
+double whaleyPrice(const WhaleyTerms& terms, double F, double K, int isCall);
+bool whaleyGreeks(const WhaleyTerms& terms, double F, double K, int isCall, GreekSet& out);
 
 // The critical futures price: early exercise pays for a call at or above it and for a put at or
 // below it. +inf (call) or 0 (put) where it never pays (r <= 0, an unbounded volatility); K where

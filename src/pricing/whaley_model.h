@@ -204,10 +204,18 @@ inline GreekSet payoffGreeks(double F, double K, int isCall) {
 }
 
 // The inputs the American formulas are defined for, once T > 0 and r > 0 are known: rT finite
-// as well, since the discount factor is all that is left of it.
+// as well, since the discount factor is all that is left of it. A futures price of 0 is one: it
+// stays 0, so the call is worth nothing and the put is exercised at once (the caller's case).
 inline bool inModel(double F, double K, double r, double T, double sigma) {
-    return std::isfinite(F) && F > 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r * T) &&
+    return std::isfinite(F) && F >= 0.0 && std::isfinite(K) && K > 0.0 && std::isfinite(r * T) &&
            std::isfinite(T) && sigma >= 0.0;
+}
+
+// Black's value where early exercise cannot pay (r <= 0), held up to the intrinsic value that
+// the normal's approximation can put it a hair below; NaN stays NaN.
+inline double notBelowIntrinsic(double european, double F, double K, int isCall) {
+    const double intrinsic = intrinsicValue(F, K, isCall);
+    return european < intrinsic ? intrinsic : european;
 }
 
 // The premium over the European price at L = ln(F/K), 0 inside the exercise region (where the
@@ -231,28 +239,62 @@ inline Premium premiumAt(const Terms& t, const Boundary& b, double F, double K, 
     return p;
 }
 
+// What one rate, time and volatility give every futures price and strike alike: the regime,
+// its terms and, in the regular regime, the critical price's root. A price or the greeks from
+// it are those of the unprepared functions to the bit (they are the same code); made once for
+// many prices, it spares each the boundary's iteration.
+struct Prepared {
+    double r = 0.0;
+    double T = 0.0;
+    double sigma = 0.0;
+    Regime regime = Regime::european;
+    Terms t;
+    Boundary b;
+};
+
 template <class N>
-double price(double F, double K, double r, double T, double sigma, int isCall) {
+Prepared prepare(double r, double T, double sigma) {
+    Prepared p;
+    p.r = r;
+    p.T = T;
+    p.sigma = sigma;
+    // The terms exist where the model is defined for every F and K in it (inModel's part that
+    // does not depend on them).
+    if (T > 0.0 && r > 0.0 && std::isfinite(r * T) && std::isfinite(T) && sigma >= 0.0) {
+        p.regime = termsOf(r, T, sigma, p.t);
+        if (p.regime == Regime::regular) {
+            p.b = solveBoundary<N>(p.t);
+        }
+    }
+    return p;
+}
+
+template <class N>
+double price(const Prepared& m, double F, double K, int isCall) {
+    const double r = m.r;
+    const double T = m.T;
+    const double sigma = m.sigma;
     if (T <= 0.0) {
         return intrinsicValue(F, K, isCall);
     }
     if (r <= 0.0) {
-        return N::price(F, K, r, T, sigma, isCall);
+        return notBelowIntrinsic(N::price(F, K, r, T, sigma, isCall), F, K, isCall);
     }
     if (!inModel(F, K, r, T, sigma)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
+    if (F == 0.0) {
+        return intrinsicValue(F, K, isCall);
+    }
     const double european = N::price(F, K, r, T, sigma, isCall);
     const double intrinsic = intrinsicValue(F, K, isCall);
-    Terms t;
     double american = european;
-    switch (termsOf(r, T, sigma, t)) {
+    switch (m.regime) {
         case Regime::european: break;
         case Regime::noVolatility: break;
-        case Regime::vanishing: american = european + (isCall != 0 ? F : K) * t.k; break;
+        case Regime::vanishing: american = european + (isCall != 0 ? F : K) * m.t.k; break;
         case Regime::regular: {
-            const Boundary b = solveBoundary<N>(t);
-            const Premium p = premiumAt(t, b, F, K, std::log(F / K), isCall);
+            const Premium p = premiumAt(m.t, m.b, F, K, std::log(F / K), isCall);
             if (!p.exercise) {
                 american = european + p.value;
             }
@@ -260,6 +302,11 @@ double price(double F, double K, double r, double T, double sigma, int isCall) {
         }
     }
     return american > intrinsic ? american : intrinsic;
+}
+
+template <class N>
+double price(double F, double K, double r, double T, double sigma, int isCall) {
+    return price<N>(prepare<N>(r, T, sigma), F, K, isCall);
 }
 
 // d(price)/dT of Black's model at L = ln(F/K): -r c + D F n(d1) sigma / (2 sqrt(T)). The second
@@ -325,21 +372,32 @@ GreekSet noVolatilityGreeks(const Terms& t, double F, double K, int isCall) {
 }
 
 template <class N>
-bool greeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
+bool greeks(const Prepared& m, double F, double K, int isCall, GreekSet& out) {
+    const double r = m.r;
+    const double T = m.T;
+    const double sigma = m.sigma;
     if (T <= 0.0) {
         return false;
     }
     if (r <= 0.0) {
-        return N::greeks(F, K, r, T, sigma, isCall, out);
+        if (!N::greeks(F, K, r, T, sigma, isCall, out)) {
+            return false;
+        }
+        out.price = notBelowIntrinsic(out.price, F, K, isCall);
+        return true;
     }
     if (!inModel(F, K, r, T, sigma)) {
         return false;
     }
+    if (F == 0.0) {
+        out = payoffGreeks(F, K, isCall);
+        return true;
+    }
     GreekSet european;
     N::greeks(F, K, r, T, sigma, isCall, european);
     const double intrinsic = intrinsicValue(F, K, isCall);
-    Terms t;
-    const Regime regime = termsOf(r, T, sigma, t);
+    const Terms& t = m.t;
+    const Regime regime = m.regime;
     if (regime == Regime::european) {
         GreekSet g = european;
         g.theta = blackTimeDerivative<N>(t, F, std::log(F / K), european.price) * kPerTradingDay;
@@ -372,7 +430,7 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
         dT += t.D * r * scale;
         g.rho += t.D * T * scale * 0.01;
     } else {
-        const Boundary b = solveBoundary<N>(t);
+        const Boundary& b = m.b;
         const Premium p = premiumAt(t, b, F, K, L, isCall);
         if (p.exercise) {
             exercised = true;
@@ -424,6 +482,11 @@ bool greeks(double F, double K, double r, double T, double sigma, int isCall, Gr
     g.theta = dT * kPerTradingDay;
     out = g;
     return true;
+}
+
+template <class N>
+bool greeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out) {
+    return greeks<N>(prepare<N>(r, T, sigma), F, K, isCall, out);
 }
 
 }  // namespace velmora::whaley

@@ -46,7 +46,23 @@ void expectSameExtreme(const ProfitExtreme& actual, const ProfitExtreme& expecte
     EXPECT_EQ(actual.endless, expected.endless) << what;
 }
 
+// What the combination loses where Black's normal approximation puts a far option a hair below
+// 0, quantity times the shortfall, in money.
+double belowZero(const PositionEngine& engine, const DateTerms& terms, double x) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < engine.legs().size(); ++i) {
+        const ResolvedLeg& leg = engine.legs()[i];
+        if (leg.kind != LegKind::future && terms.legs[i].alive) {
+            const double value = blackPrice(terms.legs[i].black, engine.futuresPriceAt(leg.expiry, x),
+                                            leg.strike, leg.isCall);
+            sum += value < 0.0 ? -value * leg.quantity : 0.0;
+        }
+    }
+    return sum * engine.multiplier();
+}
+
 TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {
+    int heldAtZero = 0;
     const SYSTEMTIME dates[] = {today, test::dateTime(2006, 5, 13, 18), calcParams().expiryDate};
     for (std::int32_t index = 0; index < static_cast<std::int32_t>(kStrategyCount); ++index) {
         for (const bool isSold : {false, true}) {
@@ -60,8 +76,17 @@ TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {
                 const DateTerms terms = *engine.termsAt(date);
                 ASSERT_GT(theCombination.curve().size(), 1U);
                 for (const PayoffPoint& point : theCombination.curve()) {
-                    ASSERT_TRUE(sameBits(engine.profit(terms, point.x), point.y))
-                        << "x " << point.x << " on day " << date.day << "." << date.month;
+                    const double below = belowZero(engine, terms, point.x);
+                    if (below == 0.0) {
+                        ASSERT_TRUE(sameBits(engine.profit(terms, point.x), point.y))
+                            << "x " << point.x << " on day " << date.day << "." << date.month;
+                    } else {
+                        // A position's option is never worth less than 0.
+                        EXPECT_NEAR(engine.profit(terms, point.x), point.y + below,
+                                    1e-12 * std::fabs(point.y))
+                            << "x " << point.x;
+                        ++heldAtZero;
+                    }
                 }
             }
 
@@ -98,6 +123,7 @@ TEST_F(CombinationBitsTest, EveryCatalogueStrategyValuesToTheSameBits) {
             EXPECT_TRUE(sameBits(*actual.probabilityOfProfit, *pop));
         }
     }
+    EXPECT_GT(heldAtZero, 0) << "a point where the combination's Black value is below 0";
 }
 
 }  // namespace

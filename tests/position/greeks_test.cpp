@@ -214,15 +214,18 @@ TEST(PositionGreeks, EntryImpliedVolatility) {
 
 // Under an American model the entry is solved with that model: a leg entered at the model's value
 // (no entry given) has its own volatility back, which Black's solver would not give (the American
-// premium reads as more volatility).
+// premium reads as more volatility). The binomial model's entry is the leg's value on its curve,
+// as every value of the position (its profit now at the market is 0), solved on the model itself:
+// the volatility back to the curve's agreement with the model over the leg's vega.
 TEST(PositionGreeks, EntryImpliedVolatilityUnderTheAmericanModels) {
     for (const PricingModel model : {PricingModel::whaley, PricingModel::binomial}) {
         Position p = test::positionOf({put(1, 16000, -1), call(2, 15000, 2)});
         p.market.expiries[2].volatility = 0.25;
         p.model = model;
         const PositionEngine engine = test::engineOf(p);
-        EXPECT_NEAR(*entryImpliedVolatility(engine, 0), 0.3, 1e-8);
-        EXPECT_NEAR(*entryImpliedVolatility(engine, 1), 0.25, 1e-8);
+        const double tolerance = model == PricingModel::binomial ? 2e-6 : 1e-8;
+        EXPECT_NEAR(*entryImpliedVolatility(engine, 0), 0.3, tolerance);
+        EXPECT_NEAR(*entryImpliedVolatility(engine, 1), 0.25, tolerance);
         Position black = p;
         black.model = PricingModel::black;
         black.legs[0].entry = engine.legs()[0].entry;

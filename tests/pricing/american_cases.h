@@ -96,4 +96,23 @@ inline std::vector<Option> randomOptions(std::uint64_t seed, int count) {
     return options;
 }
 
+// The rate, years and volatility of one value curve of the binomial model.
+struct CurveInputs {
+    double r, T, sigma;
+};
+
+// Random curve inputs of the everyday kind: r 1e-3 to 0.2 and sigma 0.05 to 1.2 (log-uniform),
+// T from 1 day to 3 years in whole days.
+inline std::vector<CurveInputs> randomCurveInputs(std::uint64_t seed, int count) {
+    std::mt19937_64 random(seed);
+    std::vector<CurveInputs> inputs;
+    for (int i = 0; i < count; ++i) {
+        const double r = std::exp(std::log(1e-3) + uniform(random) * std::log(200.0));
+        const double T = std::floor(1.0 + uniform(random) * 1095.0) / 365.0;
+        const double sigma = std::exp(std::log(0.05) + uniform(random) * std::log(24.0));
+        inputs.push_back({r, T, sigma});
+    }
+    return inputs;
+}
+
 }  // namespace velmora::test

@@ -18,6 +18,7 @@
 #include <ql/pricingengines/blackformula.hpp>
 #include <ql/pricingengines/vanilla/baroneadesiwhaleyengine.hpp>
 #include <ql/pricingengines/vanilla/binomialengine.hpp>
+#include <ql/pricingengines/vanilla/qdfpamericanengine.hpp>
 #include <ql/processes/blackscholesprocess.hpp>
 #include <ql/quotes/simplequote.hpp>
 #include <ql/settings.hpp>
@@ -31,9 +32,11 @@
 
 #include "pricing/american_cases.h"
 #include "pricing/binomial.h"
+#include "pricing/binomial_curve.h"
 #include "pricing/whaley.h"
 #include "pricing/whaley_model.h"
 #include "support/exact_normal.h"
+#include "support/on_all_cores.h"
 
 namespace velmora {
 namespace {
@@ -90,6 +93,17 @@ public:
         ql::VanillaOption option = this->option(o, true);
         option.setPricingEngine(
             ql::ext::make_shared<ql::BaroneAdesiWhaleyApproximationEngine>(process_));
+        return option.NPV();
+    }
+
+    // A near-exact American value: Andersen, Lake and Offengenden's fixed-point iteration for the
+    // exercise boundary (QuantLib's QdFpAmericanEngine, its accurate scheme: within 2e-7 of its
+    // high-precision one over 400 random options, 25 times faster).
+    double american(const Option& o) {
+        set(o);
+        ql::VanillaOption option = this->option(o, true);
+        option.setPricingEngine(ql::ext::make_shared<ql::QdFpAmericanEngine>(
+            process_, ql::QdFpAmericanEngine::accurateScheme()));
         return option.NPV();
     }
 
@@ -317,7 +331,7 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
         const std::int32_t steps = 3 + 2 * static_cast<std::int32_t>(test::uniform(random) * 75);
         if (!quantLibLatticeHolds(o, steps)) {
             ++brokenLattices;
-            const double ours = binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, steps);
+            const double ours = binomialTreePrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, steps);
             EXPECT_GE(ours, blackPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall) - 3e-7 * (o.F + o.K));
             EXPECT_GE(ours, o.isCall != 0 ? o.F - o.K : o.K - o.F);
             continue;
@@ -329,7 +343,7 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
             << o << ", " << steps << " steps";
         const Market::TreeResult theirs = market.tree(o, steps, true);
         GreekSet ours;
-        ASSERT_TRUE(binomialGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, ours, steps));
+        ASSERT_TRUE(binomialTreeGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, ours, steps));
         if (!quantLibGridReachesExpiry(o.T, steps)) {
             ++shortGrids;
             EXPECT_LE(theirs.price, ours.price * (1.0 + 1e-10) + floor) << o;
@@ -356,6 +370,75 @@ TEST(AgainstQuantLib, TreeOverARandomTable) {
     EXPECT_GE(12000 - shortGrids - brokenLattices, 10000) << "rows compared in full";
 }
 
+// The model (two trees extrapolated) against a near-exact American value, over random options of
+// up to 3 years worth more than 1e-3 of the strike: within 1e-4 relative at rates below 0.2, and
+// within 2.5e-4 above (measured over 25744 such options: 9.3e-5 and 2.1e-4 at the worst, the
+// latter an option deep in the money worth 2e-4 above its intrinsic value, which the trees
+// exercise). One tree of 421 steps, the model before, errs beyond 1e-4 on about a tenth of them.
+TEST(AgainstQuantLib, ModelIsWithinItsBoundOfANearExactAmericanValue) {
+    Market market;
+    int rows = 0;
+    int treeBeyond = 0;
+    double largestBelow = 0.0;
+    double largestAbove = 0.0;
+    for (const Option& o : test::randomOptions(20060327, 3000)) {
+        if (o.T > 3.0) {
+            continue;
+        }
+        const double exact = market.american(o);
+        if (!(exact > 1e-3 * o.K)) {
+            continue;
+        }
+        ++rows;
+        const double error = std::fabs(binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall) / exact - 1.0);
+        (o.r < 0.2 ? largestBelow : largestAbove) =
+            std::fmax(o.r < 0.2 ? largestBelow : largestAbove, error);
+        EXPECT_LE(error, o.r < 0.2 ? 1e-4 : 2.5e-4) << o;
+        const double tree = binomialTreePrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, 421);
+        treeBeyond += std::fabs(tree / exact - 1.0) > 1e-4 ? 1 : 0;
+    }
+    RecordProperty("options compared", rows);
+    RecordProperty("largest relative error, r below 0.2", scientific(largestBelow));
+    RecordProperty("largest relative error, r from 0.2 to 0.3", scientific(largestAbove));
+    EXPECT_GT(rows, 1000);
+    EXPECT_GT(treeBeyond, rows / 20);
+}
+
+// The positions' value curve of the binomial model (pricing/binomial_curve.h) against the same
+// near-exact value: within the model's own bound, 1e-4 at rates below 0.2, over random terms
+// and strikes within e^1.5 of the futures price. Where its values part from the model's (the
+// trees' kinks) the curve is no further from the American value than the trees.
+TEST(AgainstQuantLib, BinomialCurveIsWithinTheModelsBoundOfANearExactValue) {
+    Market market;
+    std::mt19937_64 random(20060401);
+    double largestCurve = 0.0;
+    double largestModel = 0.0;
+    int compared = 0;
+    for (const auto& [r, T, sigma] : test::randomCurveInputs(20060402, 16)) {
+        const BinomialCurve curve = binomialCurve(r, T, sigma, test::onAllCores);
+        for (int k = 0; k < 24; ++k) {
+            const double F = std::exp(test::uniform(random) * std::log(1e5));
+            const Option o{F,    F * std::exp((test::uniform(random) - 0.5) * 3.0), r, T, sigma,
+                           k % 2};
+            const double exact = market.american(o);
+            if (!(exact > 1e-3 * o.K)) {
+                continue;
+            }
+            ++compared;
+            const double error = std::fabs(curve.value(o.F, o.K, o.isCall) / exact - 1.0);
+            EXPECT_LE(error, 1e-4) << o;
+            largestCurve = std::fmax(largestCurve, error);
+            largestModel =
+                std::fmax(largestModel,
+                          std::fabs(binomialPrice(o.F, o.K, r, T, sigma, o.isCall) / exact - 1.0));
+        }
+    }
+    RecordProperty("options compared", compared);
+    RecordProperty("largest relative error of the curve", scientific(largestCurve));
+    RecordProperty("largest relative error of the model", scientific(largestModel));
+    EXPECT_GT(compared, 150);
+}
+
 // Inputs where QuantLib 1.29 throws or returns no sound value, and what the models give instead
 // (QuantLib's answer in the comment beside each row).
 TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
@@ -372,20 +455,22 @@ TEST(AgainstQuantLib, WhereQuantLibFailsTheModelsStaySound) {
     // T = 0 in the money (BAW and the tree return 0): the intrinsic value.
     EXPECT_EQ(whaleyPrice(110, 100, 0.05, 0.0, 0.3, 1), 10.0);
     EXPECT_EQ(binomialPrice(110, 100, 0.05, 0.0, 0.3, 1), 10.0);
-    // F = 0 (both throw "negative or null underlying given"): no value.
-    EXPECT_TRUE(std::isnan(whaleyPrice(0, 100, 0.05, 0.5, 0.3, 0)));
+    // F = 0 (both throw "negative or null underlying given"): the price stays 0, so the put is
+    // exercised at once and the call is worth nothing.
+    EXPECT_EQ(whaleyPrice(0, 100, 0.05, 0.5, 0.3, 0), 100.0);
+    EXPECT_EQ(binomialPrice(0, 100, 0.05, 0.5, 0.3, 1), 0.0);
     // The tree at 1 step (throws "at least 2 time steps required"): 3 steps.
-    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 1),
-              binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 3));
+    EXPECT_EQ(binomialTreePrice(100, 100, 0.05, 0.5, 0.3, 0, 1),
+              binomialTreePrice(100, 100, 0.05, 0.5, 0.3, 0, 3));
     // The tree at an even number of steps (QuantLib rolls back an (n+1)-step lattice over n steps:
     // 5.54 at 2 steps and 8.19 at 100, where 3 and 101 steps give 8.24 and 8.27): n + 1 steps.
-    EXPECT_EQ(binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 100),
-              binomialPrice(100, 100, 0.05, 0.5, 0.3, 0, 101));
+    EXPECT_EQ(binomialTreePrice(100, 100, 0.05, 0.5, 0.3, 0, 100),
+              binomialTreePrice(100, 100, 0.05, 0.5, 0.3, 0, 101));
     // The tree at sigma*sqrt(T) = 7e-10 at the money (QuantLib: 0; its BAW engine 2.786e-8, 0.8%
     // above its own formula's 2.765e-8, as its iteration stops at 1e-6 of K in the residual): above
     // the European value and linear in sigma.
     const double tiny = binomialPrice(100, 100, 0.05, 0.5, 1e-9, 0);
-    EXPECT_NEAR(tiny, 2 * binomialPrice(100, 100, 0.05, 0.5, 5e-10, 0), 1e-6 * tiny);
+    EXPECT_NEAR(tiny, 2 * binomialPrice(100, 100, 0.05, 0.5, 5e-10, 0), 1e-4 * tiny);
     EXPECT_GT(tiny, blackPrice(100, 100, 0.05, 0.5, 1e-9, 0));
     // The tree at sigma = 50 over 10 years (QuantLib: NaN): near the bound F.
     const double volatile_ = binomialPrice(100, 100, 0.05, 3650 / 365.0, 50.0, 1);

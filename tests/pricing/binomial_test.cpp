@@ -16,8 +16,13 @@ namespace {
 using test::Option;
 using test::sameBits;
 
-double price(const Option& o, std::int32_t steps = kDefaultTreeSteps) {
-    return binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, steps);
+// One tree of `steps` steps, and the model (two trees extrapolated).
+double tree(const Option& o, std::int32_t steps) {
+    return binomialTreePrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, steps);
+}
+
+double price(const Option& o) {
+    return binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall);
 }
 
 double intrinsic(const Option& o) {
@@ -50,8 +55,8 @@ const std::vector<Converged>& convergedTable() {
         }
         std::vector<Converged> converged;
         for (std::size_t i = 0; i < options.size(); ++i) {
-            const double coarse = price(options[i], 2001);
-            const double fine = price(options[i], 4001);
+            const double coarse = tree(options[i], 2001);
+            const double fine = tree(options[i], 4001);
             converged.push_back(
                 {options[i], (4001.0 * fine - 2001.0 * coarse) / 2000.0, i < reference});
         }
@@ -80,16 +85,22 @@ TEST(BinomialTree, TakesAnOddNumberOfStepsWithinItsBounds) {
     for (const Case& c : cases) {
         EXPECT_EQ(binomialTreeSteps(c.requested), c.used) << c.requested;
     }
-    EXPECT_TRUE(sameBits(price(o, 100), price(o, 101)));
-    EXPECT_TRUE(sameBits(price(o, 1), price(o, 3)));
+    EXPECT_TRUE(sameBits(tree(o, 100), tree(o, 101)));
+    EXPECT_TRUE(sameBits(tree(o, 1), tree(o, 3)));
 }
 
-TEST(BinomialTree, DefaultStepsAreWithin1e4OfTheConvergedValue) {
+// One tree of 421 steps (the model before) errs by up to 1e-4 of the converged value on the
+// reference table (9.4e-5); the model's extrapolation of two trees by less than half of that
+// (its bound against an independent value over random options: american_vs_quantlib_test.cpp).
+TEST(BinomialTree, ModelIsWithinHalfOf1e4OfTheConvergedValue) {
+    double largestTree = 0.0;
     for (const Converged& row : convergedTable()) {
         if (row.reference) {
-            EXPECT_NEAR(price(row.option), row.value, 1e-4 * row.value) << row.option;
+            EXPECT_NEAR(price(row.option), row.value, 5e-5 * row.value) << row.option;
+            largestTree = std::fmax(largestTree, std::fabs(tree(row.option, 421) / row.value - 1));
         }
     }
+    EXPECT_GT(largestTree, 9e-5);
 }
 
 // Barone-Adesi and Whaley's approximation against the converged tree: within the few parts in a
@@ -124,42 +135,25 @@ TEST(BinomialTree, EuropeanValueConvergesToBlacksLikeTheSquareOfTheSteps) {
 TEST(BinomialTree, HoldsTheAmericanBoundsAndTheSymmetryOfCarryZero) {
     for (const Option& o : test::randomOptions(20060319, 1500)) {
         const std::int32_t steps = 51;
-        const double american = price(o, steps);
+        const double american = tree(o, steps);
         EXPECT_GE(american, binomialEuropeanPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall, steps))
             << o;
         EXPECT_GE(american, intrinsic(o)) << o;
         const Option mirror{o.K, o.F, o.r, o.T, o.sigma, 1 - o.isCall};
-        EXPECT_NEAR(price(mirror, steps), american, 1e-10 * american + 1e-15 * (o.F + o.K)) << o;
+        EXPECT_NEAR(tree(mirror, steps), american, 1e-10 * american + 1e-15 * (o.F + o.K)) << o;
         Option more = o;
         more.sigma = o.sigma * 1.01;
-        EXPECT_GE(price(more, steps), american) << o;
+        EXPECT_GE(tree(more, steps), american) << o;
         more = o;
         more.T = o.T + 1.0 / 365.0;
-        EXPECT_GE(price(more, steps), american) << o;
+        EXPECT_GE(tree(more, steps), american) << o;
     }
 }
 
-TEST(BinomialTree, IsBlackToTheBitWhereEarlyExerciseCannotPay) {
-    for (Option o : test::randomOptions(20060320, 300)) {
-        for (const double r : {0.0, -0.0, -1e-12, -0.01}) {
-            o.r = r;
-            EXPECT_TRUE(sameBits(price(o), blackPrice(o.F, o.K, r, o.T, o.sigma, o.isCall))) << o;
-            GreekSet ours;
-            GreekSet black;
-            ASSERT_TRUE(binomialGreeks(o.F, o.K, r, o.T, o.sigma, o.isCall, ours));
-            ASSERT_TRUE(blackGreeks(o.F, o.K, r, o.T, o.sigma, o.isCall, black));
-            for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
-                                     &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
-                EXPECT_TRUE(sameBits(ours.*field, black.*field)) << o;
-            }
-        }
-    }
-}
-
-// Delta and gamma from the tree's early nodes against central differences of a finer tree's
-// price in F, away from the exercise boundary (where gamma jumps and the tree's price in F is a
-// chain of small kinks); vega, rho and theta unchanged, to the tree's discreteness, when their
-// difference steps grow tenfold.
+// The model's delta and gamma (the two trees' early nodes, extrapolated) against central
+// differences of a finer tree's price in F, away from the exercise boundary (where gamma jumps
+// and the tree's price in F is a chain of small kinks); its vega, rho and theta unchanged, to the
+// trees' discreteness, when their difference steps of the model's price grow tenfold.
 TEST(BinomialGreeks, AgreeWithFiniteDifferencesOfTheTreesPrice) {
     int checked = 0;
     for (const Option& o : test::randomOptions(20060321, 200)) {
@@ -172,13 +166,16 @@ TEST(BinomialGreeks, AgreeWithFiniteDifferencesOfTheTreesPrice) {
         GreekSet g;
         ASSERT_TRUE(binomialGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, g));
         EXPECT_TRUE(sameBits(g.price, price(o))) << o;
-        const auto at = [&o](double F, double r, double T, double sigma, std::int32_t steps) {
-            return binomialPrice(F, o.K, r, T, sigma, o.isCall, steps);
+        const auto fine = [&o](double F) {
+            return binomialTreePrice(F, o.K, o.r, o.T, o.sigma, o.isCall, 1001);
+        };
+        const auto at = [&o](double F, double r, double T, double sigma) {
+            return binomialPrice(F, o.K, r, T, sigma, o.isCall);
         };
         const double h = 1e-2 * o.F * v;
-        const double middle = at(o.F, o.r, o.T, o.sigma, 1001);
-        const double up = at(o.F + h, o.r, o.T, o.sigma, 1001);
-        const double down = at(o.F - h, o.r, o.T, o.sigma, 1001);
+        const double middle = fine(o.F);
+        const double up = fine(o.F + h);
+        const double down = fine(o.F - h);
         EXPECT_NEAR(g.delta, (up - down) / (2.0 * h), 2e-3) << o;
         EXPECT_NEAR(g.gamma, (up - 2.0 * middle + down) / (h * h), 0.03 / (o.F * v)) << o;
 
@@ -188,15 +185,13 @@ TEST(BinomialGreeks, AgreeWithFiniteDifferencesOfTheTreesPrice) {
         const double hSigma = 1e-3 * o.sigma;
         const double hRate = 1e-3;
         const double hTime = 1e-3 * o.T;
-        const std::int32_t n = kDefaultTreeSteps;
         const double vega =
-            (at(o.F, o.r, o.T, o.sigma + hSigma, n) - at(o.F, o.r, o.T, o.sigma - hSigma, n)) /
+            (at(o.F, o.r, o.T, o.sigma + hSigma) - at(o.F, o.r, o.T, o.sigma - hSigma)) /
             (2.0 * hSigma) * 0.01;
-        const double rho =
-            (at(o.F, o.r + hRate, o.T, o.sigma, n) - at(o.F, o.r - hRate, o.T, o.sigma, n)) /
-            (2.0 * hRate) * 0.01;
+        const double rho = (at(o.F, o.r + hRate, o.T, o.sigma) - at(o.F, o.r - hRate, o.T, o.sigma)) /
+                           (2.0 * hRate) * 0.01;
         const double theta =
-            (at(o.F, o.r, o.T + hTime, o.sigma, n) - at(o.F, o.r, o.T - hTime, o.sigma, n)) /
+            (at(o.F, o.r, o.T + hTime, o.sigma) - at(o.F, o.r, o.T - hTime, o.sigma)) /
             (2.0 * hTime) / 252.0;
         EXPECT_NEAR(g.vega, vega, 1e-4 * o.F * std::sqrt(o.T) * 0.01) << o;
         EXPECT_NEAR(g.rho, rho, 2e-3 * o.T * (o.F + o.K) * 0.01) << o;
@@ -219,7 +214,7 @@ TEST(BinomialTree, HasNoValueOutsideTheModel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Option cases[] = {
-        {0, 14000, 0.07, 0.25, 0.3, 1},      {14300, -1, 0.07, 0.25, 0.3, 0},
+        {-14300, 14000, 0.07, 0.25, 0.3, 1}, {14300, -1, 0.07, 0.25, 0.3, 0},
         {14300, 14000, nan, 0.25, 0.3, 1},   {14300, 14000, 0.07, inf, 0.3, 1},
         {14300, 14000, 0.07, 0.25, -0.3, 0}, {14300, 14000, 0.07, 0.25, nan, 0},
     };
@@ -243,8 +238,10 @@ TEST(BinomialTree, TakesItsLimitsWhereTheLatticeHasNoRoom) {
         ASSERT_TRUE(binomialGreeks(14300, 14300, 0.07, 0.25, 0.0, isCall, limit));
         EXPECT_EQ(limit.price, 0.0);
         EXPECT_TRUE(std::isnan(limit.gamma));
+        // Each tree approaches its own limit continuously.
+        ASSERT_TRUE(binomialTreeGreeks(14300, 14300, 0.07, 0.25, 0.0, isCall, limit, 421));
         GreekSet near;
-        ASSERT_TRUE(binomialGreeks(14300, 14300, 0.07, 0.25, 1e-6, isCall, near));
+        ASSERT_TRUE(binomialTreeGreeks(14300, 14300, 0.07, 0.25, 1e-6, isCall, near, 421));
         EXPECT_NEAR(near.delta, limit.delta, 1e-6);
         EXPECT_NEAR(near.vega, limit.vega, 1e-5 * limit.vega);
         EXPECT_NEAR(near.price, limit.vega * 1e-6 * 100, 1e-5 * near.price) << "linear in sigma";
@@ -267,11 +264,12 @@ TEST(BinomialTree, IsSoundAtTheEdges) {
                          {0.0, 5e-324, 1e-300, 1e-12, 1e-6, 0.3, 3.0, 50.0, 1e3, 1e200, inf}) {
                         for (const int isCall : {1, 0}) {
                             const Option o{F, F * k, r, T, sigma, isCall};
-                            const double american = price(o, 51);
+                            const double american = tree(o, 51);
                             ASSERT_TRUE(std::isfinite(american)) << o;
                             EXPECT_GE(american, intrinsic(o)) << o;
                             GreekSet g;
-                            ASSERT_TRUE(binomialGreeks(o.F, o.K, r, T, sigma, isCall, g, 51)) << o;
+                            ASSERT_TRUE(binomialTreeGreeks(o.F, o.K, r, T, sigma, isCall, g, 51))
+                                << o;
                             EXPECT_TRUE(sameBits(g.price, american)) << o;
                             EXPECT_TRUE(std::isfinite(g.delta) && std::isfinite(g.vega) &&
                                         std::isfinite(g.rho))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,73 @@ TEST(PricingModel, IsTheModelsOwnFunctions) {
     GreekSet untouched{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(modelGreeks(PricingModel::binomial, 14300, 14000, 0.07, 0.0, 0.3, 1, untouched));
     EXPECT_EQ(untouched, (GreekSet{1, 2, 3, 4, 5, 6}));
+}
+
+constexpr PricingModel kAmericanModels[] = {PricingModel::whaley, PricingModel::binomial};
+
+double intrinsic(double F, double K, int isCall) {
+    const double x = isCall != 0 ? F - K : K - F;
+    return x > 0.0 ? x : 0.0;
+}
+
+// With carry 0 a futures option is never exercised early when r <= 0: Black's price and greeks,
+// the very bits of blackPrice and blackGreeks, but that the price never falls below the intrinsic
+// value, where Black's normal approximation can put it by a hair (the put below: -1.4e-10).
+TEST(AmericanModels, AreBlackHeldAtTheIntrinsicValueWhereEarlyExerciseCannotPay) {
+    std::vector<Option> options = test::randomOptions(20060315, 2000);
+    options.push_back({115.0, 100.0, 0.0, 18.0 / 365.0, 0.1, 0});  // the sheet's 100 put
+    options.push_back({115.0, 100.0, 0.0, 18.0 / 365.0, 0.1, 1});  // and call: 15 - 1.4e-10
+    int heldUp = 0;
+    for (Option o : options) {
+        for (const double r : {o.r, 0.0, -0.0, -1e-12, -0.01, -0.5}) {
+            if (r > 0.0) {
+                continue;
+            }
+            o.r = r;
+            const double black = blackPrice(o.F, o.K, r, o.T, o.sigma, o.isCall);
+            const double floor = intrinsic(o.F, o.K, o.isCall);
+            heldUp += black < floor ? 1 : 0;
+            GreekSet expected{1, 2, 3, 4, 5, 6};
+            const bool hasGreeks = blackGreeks(o.F, o.K, r, o.T, o.sigma, o.isCall, expected);
+            expected.price = black < floor ? floor : black;
+            for (const PricingModel model : kAmericanModels) {
+                EXPECT_TRUE(sameBits(modelPrice(model, o.F, o.K, r, o.T, o.sigma, o.isCall),
+                                     expected.price))
+                    << o;
+                GreekSet ours{1, 2, 3, 4, 5, 6};
+                ASSERT_EQ(modelGreeks(model, o.F, o.K, r, o.T, o.sigma, o.isCall, ours),
+                          hasGreeks);
+                for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
+                                         &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
+                    EXPECT_TRUE(sameBits(ours.*field, expected.*field)) << o;
+                }
+            }
+        }
+    }
+    EXPECT_GE(heldUp, 1) << "a price Black puts below the intrinsic value";
+    EXPECT_EQ(modelPrice(PricingModel::whaley, 115.0, 100.0, 0.0, 18.0 / 365.0, 0.1, 0), 0.0);
+    EXPECT_EQ(modelPrice(PricingModel::binomial, 115.0, 100.0, 0.0, 18.0 / 365.0, 0.1, 1), 15.0);
+}
+
+// A futures price of 0 stays 0: the call is worth nothing, the put is exercised at once (r > 0),
+// with the payoff's greeks; at r <= 0, Black's (the put held to expiry, K D >= K).
+TEST(AmericanModels, ValueAFuturesPriceOfZero) {
+    for (const PricingModel model : kAmericanModels) {
+        for (const double T : {1.0 / 365.0, 0.25, 3.0}) {
+            for (const double sigma : {0.0, 0.3, 2.0}) {
+                EXPECT_EQ(modelPrice(model, 0.0, 14000, 0.07, T, sigma, 1), 0.0);
+                EXPECT_EQ(modelPrice(model, 0.0, 14000, 0.07, T, sigma, 0), 14000.0);
+                GreekSet g{1, 2, 3, 4, 5, 6};
+                ASSERT_TRUE(modelGreeks(model, 0.0, 14000, 0.07, T, sigma, 0, g));
+                EXPECT_EQ(g, (GreekSet{14000, -1, 0, 0, 0, 0}));
+                ASSERT_TRUE(modelGreeks(model, 0.0, 14000, 0.07, T, sigma, 1, g));
+                EXPECT_EQ(g, (GreekSet{0, 0, 0, 0, 0, 0}));
+            }
+        }
+        EXPECT_EQ(modelPrice(model, 0.0, 14000, -0.01, 0.25, 0.3, 0),
+                  blackPrice(0.0, 14000, -0.01, 0.25, 0.3, 0));
+        EXPECT_GT(modelPrice(model, 0.0, 14000, -0.01, 0.25, 0.3, 0), 14000.0);
+    }
 }
 
 // The volatility that gives each model's own price back, for calls and puts in, at and out of

@@ -47,23 +47,45 @@ TEST(WhaleyPrice, DiffersFromTheExactNormalsModelByTheApproximationsBound) {
     }
 }
 
-// With carry 0 a futures option is never exercised early when r <= 0: the European price and
-// greeks, the very bits of blackPrice and blackGreeks.
-TEST(Whaley, IsBlackToTheBitWhereEarlyExerciseCannotPay) {
-    for (Option o : test::randomOptions(20060315, 2000)) {
+// With carry 0 a futures option is never exercised early when r <= 0 (the prices and greeks
+// there: pricing_model_test.cpp): no critical price.
+TEST(Whaley, HasNoCriticalPriceWhereEarlyExerciseCannotPay) {
+    for (const Option& o : test::randomOptions(20060315, 200)) {
         for (const double r : {0.0, -0.0, -1e-12, -0.01, -0.5}) {
-            o.r = r;
-            EXPECT_TRUE(sameBits(price(o), blackPrice(o.F, o.K, r, o.T, o.sigma, o.isCall))) << o;
-            GreekSet ours{1, 2, 3, 4, 5, 6};
-            GreekSet black{1, 2, 3, 4, 5, 6};
-            ASSERT_EQ(whaleyGreeks(o.F, o.K, r, o.T, o.sigma, o.isCall, ours),
-                      blackGreeks(o.F, o.K, r, o.T, o.sigma, o.isCall, black));
-            for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
-                                     &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
-                EXPECT_TRUE(sameBits(ours.*field, black.*field)) << o;
-            }
             EXPECT_EQ(whaleyCriticalPrice(o.K, r, o.T, o.sigma, o.isCall),
                       o.isCall != 0 ? std::numeric_limits<double>::infinity() : 0.0);
+        }
+    }
+}
+
+// The terms of a rate, years and volatility made once price every futures price and strike to
+// the bits of the plain functions, greeks too, over random options and at the edges (r <= 0,
+// T <= 0, F = 0, sigma = 0, an unbounded volatility, inputs without a model).
+TEST(Whaley, PreparedTermsGiveThePlainFunctionsBits) {
+    std::vector<Option> options = test::randomOptions(20060330, 3000);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double r : {0.07, 0.0, -0.01, 1e-300}) {
+        for (const double T : {0.25, 0.0, -1.0, nan}) {
+            for (const double sigma : {0.3, 0.0, 1e200, inf, -0.3}) {
+                for (const double F : {14300.0, 0.0, -1.0, 1e9}) {
+                    options.push_back({F, 14000.0, r, T, sigma, 1});
+                    options.push_back({F, 14000.0, r, T, sigma, 0});
+                }
+            }
+        }
+    }
+    for (const Option& o : options) {
+        const WhaleyTerms terms = whaleyTerms(o.r, o.T, o.sigma);
+        EXPECT_TRUE(sameBits(whaleyPrice(terms, o.F, o.K, o.isCall), price(o))) << o;
+        GreekSet prepared{1, 2, 3, 4, 5, 6};
+        GreekSet plain{1, 2, 3, 4, 5, 6};
+        ASSERT_EQ(whaleyGreeks(terms, o.F, o.K, o.isCall, prepared),
+                  whaleyGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, plain))
+            << o;
+        for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
+                                 &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
+            EXPECT_TRUE(sameBits(prepared.*field, plain.*field)) << o;
         }
     }
 }
@@ -206,7 +228,7 @@ TEST(Whaley, HasNoValueOutsideTheModel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Option cases[] = {
-        {0, 14000, 0.07, 0.25, 0.3, 1},       {-14300, 14000, 0.07, 0.25, 0.3, 1},
+        {-1e-300, 14000, 0.07, 0.25, 0.3, 1}, {-14300, 14000, 0.07, 0.25, 0.3, 1},
         {14300, 0, 0.07, 0.25, 0.3, 0},       {14300, inf, 0.07, 0.25, 0.3, 0},
         {14300, 14000, nan, 0.25, 0.3, 1},    {14300, 14000, inf, 0.25, 0.3, 1},
         {14300, 14000, 0.07, inf, 0.3, 1},    {14300, 14000, 0.07, nan, 0.3, 1},

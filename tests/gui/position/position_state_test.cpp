@@ -39,17 +39,21 @@ const QString kMaxLoss = QStringLiteral("Макс. убыток");
 const QString kComputing = QStringLiteral("считается…");
 
 // What the summary says of a state.
+// (with the theta, which tells apart the models of one position where the whole-number figures
+// may agree).
 struct Figures {
     QString date;
     QString premium;
     QString breakEvens;
     QString maxLoss;
+    QString theta;
     bool operator==(const Figures&) const = default;
 };
 
 Figures figuresOf(const SummaryForm& summary) {
     return {summary.value(QStringLiteral("Дата оценки")), summary.value(kPremium),
-            summary.value(kBreakEvens), summary.value(kMaxLoss)};
+            summary.value(kBreakEvens), summary.value(kMaxLoss),
+            summary.value(QStringLiteral("Тета"))};
 }
 
 // Watches what the window paints: at every paint of the chart, of the legs or of the summary's
@@ -77,7 +81,10 @@ protected:
         }
         const auto& engine = window_.curves().engine();
         const std::string shown = engine ? positionText(engine->position()) : std::string();
-        if (shown != positionText(window_.document().position())) {
+        // Under the tree the new curves come off the window's thread: meanwhile the chart of the
+        // state before may stay, veiled as being worked out, beside legs without figures.
+        const bool veiled = window_.computing() && window_.chartView().isStale();
+        if (shown != positionText(window_.document().position()) && !veiled) {
             faults_.push_back(watched->objectName().toStdString() + ": another position's curves");
         }
         const QString name = window_.document().path().isEmpty()
@@ -170,7 +177,7 @@ TEST_F(PositionWindowTest, EveryChangeIsPaintedWholeAndNeverBesideTheFiguresBefo
                    watch.painted().back() == window.summary().value(kBreakEvens);
         })) << change.name;
         EXPECT_EQ(watch.faults(), std::vector<std::string>{}) << change.name;
-        EXPECT_NE(window.summary().value(kBreakEvens), before.breakEvens) << change.name;
+        EXPECT_NE(figuresOf(window.summary()), before) << change.name;
         EXPECT_FALSE(window.summary().isGreyed(kBreakEvens)) << change.name;
         window.document().undoStack().setClean();
     }
@@ -197,13 +204,25 @@ TEST_F(PositionWindowTest, ABookOpenedOverAnotherGreysItsSummaryUntilItsOwnFigur
         EXPECT_EQ(summary.value(QString::fromUtf8(label)), kComputing) << label;
         EXPECT_TRUE(summary.isGreyed(QString::fromUtf8(label))) << label;
     }
-    EXPECT_TRUE(summary.value(kPremium).startsWith(QStringLiteral("450"))) << "the calendar's own";
+    // The premium is the calendar's own once its engine is made; while the tree's values are
+    // still worked out off the window's thread, it waits greyed with the rest and the chart is
+    // veiled.
+    if (window.computing()) {
+        EXPECT_EQ(summary.value(kPremium), kComputing);
+        EXPECT_TRUE(summary.isGreyed(kPremium));
+        EXPECT_TRUE(window.chartView().isStale());
+    } else {
+        EXPECT_TRUE(summary.value(kPremium).startsWith(QStringLiteral("450")))
+            << "the calendar's own";
+        EXPECT_FALSE(summary.isGreyed(kPremium));
+    }
     EXPECT_NE(summary.value(kPremium), straddlePremium);
-    EXPECT_FALSE(summary.isGreyed(kPremium));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("calendar-binomial.json[*] — Velmora"));
 
     window.finishSummary();
     EXPECT_FALSE(summary.isComputing());
+    EXPECT_FALSE(window.chartView().isStale());
+    EXPECT_TRUE(summary.value(kPremium).startsWith(QStringLiteral("450"))) << "the calendar's own";
     EXPECT_NE(summary.value(kBreakEvens), kComputing);
     EXPECT_FALSE(summary.isGreyed(kBreakEvens));
 }

@@ -62,34 +62,47 @@ std::vector<PayoffPoint> profitPoints(const PositionEngine& engine, const SYSTEM
     return points;
 }
 
+PositionCurves::State PositionCurves::positionState(const Position& position,
+                                                    const Scenario& scenario) {
+    State s;
+    s.engine = PositionEngine::make(position, scenario, s.messages);
+    if (s.engine) {
+        s.prices = curvePrices(*s.engine, defaultPriceRange(*s.engine), kPriceCount);
+        s.now = profitPoints(*s.engine, s.engine->now(), s.prices);
+        s.expiry = profitPoints(*s.engine, s.engine->frontExpiryDate(), s.prices);
+    }
+    return s;
+}
+
+void PositionCurves::dateState(State& s, const SYSTEMTIME& date) {
+    s.date = date;
+    if (!s.engine) {
+        return;
+    }
+    if (!isRealMoment(s.date) || compareMoments(s.date, s.engine->now()) < 0) {
+        s.date = s.engine->now();
+    } else if (compareMoments(s.date, s.engine->lastExpiryDate()) > 0) {
+        s.date = s.engine->lastExpiryDate();
+    }
+    s.atDate = profitPoints(*s.engine, s.date, s.prices);
+}
+
 bool PositionCurves::setPosition(const Position& position, const Scenario& scenario,
                                  std::vector<std::u16string>& messages) {
-    engine_ = PositionEngine::make(position, scenario, messages);
-    if (!engine_) {
-        prices_.clear();
-        now_.clear();
-        atDate_.clear();
-        expiry_.clear();
+    State s = positionState(position, scenario);
+    s.date = state_.date;
+    if (!s.engine) {
+        messages = std::move(s.messages);
+        state_ = std::move(s);
         return false;
     }
-    prices_ = curvePrices(*engine_, defaultPriceRange(*engine_), kPriceCount);
-    now_ = profitPoints(*engine_, engine_->now(), prices_);
-    expiry_ = profitPoints(*engine_, expiryDate(), prices_);
-    setDate(date_);
+    state_ = std::move(s);
+    setDate(state_.date);
     return true;
 }
 
 void PositionCurves::setDate(const SYSTEMTIME& date) {
-    date_ = date;
-    if (!engine_) {
-        return;
-    }
-    if (!isRealMoment(date_) || compareMoments(date_, engine_->now()) < 0) {
-        date_ = engine_->now();
-    } else if (compareMoments(date_, engine_->lastExpiryDate()) > 0) {
-        date_ = engine_->lastExpiryDate();
-    }
-    atDate_ = profitPoints(*engine_, date_, prices_);
+    dateState(state_, date);
 }
 
 std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points) {
@@ -111,18 +124,18 @@ std::vector<double> zeroCrossings(const std::vector<PayoffPoint>& points) {
 }
 
 SYSTEMTIME PositionCurves::expiryDate() const {
-    return engine_ ? engine_->frontExpiryDate() : SYSTEMTIME{};
+    return state_.engine ? state_.engine->frontExpiryDate() : SYSTEMTIME{};
 }
 
 std::vector<ChartCurve> PositionCurves::chartCurves() const {
     std::vector<ChartCurve> curves;
-    if (!engine_) {
+    if (!state_.engine) {
         return curves;
     }
-    curves.push_back({u"Сейчас", kNowCurveColour, now_});
-    curves.push_back({u"На дату " + toU16(dateText(date_)), kDateCurveColour, atDate_});
+    curves.push_back({u"Сейчас", kNowCurveColour, state_.now});
+    curves.push_back({u"На дату " + toU16(dateText(state_.date)), kDateCurveColour, state_.atDate});
     ChartCurve expiry{u"На истечение " + toU16(dateText(expiryDate())), kExpiryCurveColour,
-                      expiry_};
+                      state_.expiry};
     expiry.style = LineStyle::dashed;
     curves.push_back(std::move(expiry));
     return curves;

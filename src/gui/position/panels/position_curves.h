@@ -32,18 +32,38 @@ class PositionCurves {
 public:
     static constexpr int kPriceCount = 801;
 
+    // What setPosition and setDate compute, as a value that can be made on any thread and adopted
+    // on the window's: the engine (or the messages why there is none), the chosen date held to
+    // its valuation dates, the prices and the three curves.
+    struct State {
+        std::optional<PositionEngine> engine;
+        std::vector<std::u16string> messages;
+        SYSTEMTIME date{};
+        std::vector<double> prices;
+        std::vector<PayoffPoint> now;
+        std::vector<PayoffPoint> atDate;
+        std::vector<PayoffPoint> expiry;
+    };
+    // The engine of the position under the scenario, its prices and its curves now and at the
+    // front expiry; no date curve yet.
+    static State positionState(const Position& position, const Scenario& scenario);
+    // The date, held to the valuation dates, and its curve.
+    static void dateState(State& state, const SYSTEMTIME& date);
+    const State& state() const { return state_; }
+    void adopt(State state) { state_ = std::move(state); }
+
     // The engine of the position under the scenario, or none with the messages.
     bool setPosition(const Position& position, const Scenario& scenario,
                      std::vector<std::u16string>& messages);
     // The chosen date, held to the valuation dates (now to the last leg's expiry).
     void setDate(const SYSTEMTIME& date);
 
-    const std::optional<PositionEngine>& engine() const { return engine_; }
-    const SYSTEMTIME& date() const { return date_; }
-    const std::vector<double>& prices() const { return prices_; }
-    const std::vector<PayoffPoint>& nowCurve() const { return now_; }
-    const std::vector<PayoffPoint>& dateCurve() const { return atDate_; }
-    const std::vector<PayoffPoint>& expiryCurve() const { return expiry_; }
+    const std::optional<PositionEngine>& engine() const { return state_.engine; }
+    const SYSTEMTIME& date() const { return state_.date; }
+    const std::vector<double>& prices() const { return state_.prices; }
+    const std::vector<PayoffPoint>& nowCurve() const { return state_.now; }
+    const std::vector<PayoffPoint>& dateCurve() const { return state_.atDate; }
+    const std::vector<PayoffPoint>& expiryCurve() const { return state_.expiry; }
     // The date of the expiry curve: the front expiry.
     SYSTEMTIME expiryDate() const;
 
@@ -51,12 +71,7 @@ public:
     std::vector<ChartCurve> chartCurves() const;
 
 private:
-    std::optional<PositionEngine> engine_;
-    SYSTEMTIME date_{};
-    std::vector<double> prices_;
-    std::vector<PayoffPoint> now_;
-    std::vector<PayoffPoint> atDate_;
-    std::vector<PayoffPoint> expiry_;
+    State state_;
 };
 
 }  // namespace velmora

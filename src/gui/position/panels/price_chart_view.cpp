@@ -40,6 +40,13 @@ void PriceChartView::setCurves(std::vector<ChartCurve> curves) {
     rangeChanged(before != chart_.visibleRange());
 }
 
+void PriceChartView::setStale(bool stale) {
+    if (stale != stale_) {
+        stale_ = stale;
+        update();
+    }
+}
+
 void PriceChartView::setPriceMarkers(std::vector<PriceMarker> markers) {
     chart_.setPriceMarkers(std::move(markers));
     invalidate();
@@ -144,6 +151,14 @@ void PriceChartView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_);
+    if (stale_) {
+        QColor veil = palette().color(QPalette::Window);
+        veil.setAlpha(200);
+        painter.fillRect(rect(), veil);
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("считается…"));
+        return;
+    }
     if (const std::optional<ChartReadout> shown = readout()) {
         QtPlotCanvas canvas(painter);
         chart_.drawCrosshair(canvas, *shown, pointer_->y());

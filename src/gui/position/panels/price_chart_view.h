@@ -33,6 +33,10 @@ public:
     void setPriceMarkers(std::vector<PriceMarker> markers);
     void setPointMarkers(std::vector<PointMarker> markers);
     void setIncludeZero(bool include);
+    // While the curves of a new state are worked out off the window's thread, the curves shown
+    // are those of the state before: veiled and marked "считается…", never taken for the new.
+    void setStale(bool stale);
+    bool isStale() const { return stale_; }
 
     // The chart, laid out for the widget's present size.
     const PriceChart& chart();
@@ -84,6 +88,7 @@ private:
     ValueRange pressedRange_;
     double pressedScale_ = 0.0;  // prices per pixel when the button went down
     bool dragging_ = false;
+    bool stale_ = false;
 };
 
 }  // namespace velmora

@@ -82,20 +82,34 @@ void ScenarioPanel::setSpan(const SYSTEMTIME& now, const SYSTEMTIME& last) {
     setDate(chosen);
 }
 
-SYSTEMTIME ScenarioPanel::date() const {
-    const int offset = dateSlider_->value();
+SYSTEMTIME ScenarioPanel::dateAt(const SYSTEMTIME& now, std::int64_t offset) {
     if (offset <= 0) {
-        return now_;
+        return now;
     }
-    return daysLater(now_, offset).value_or(now_);
+    return daysLater(now, offset).value_or(now);
+}
+
+std::int64_t ScenarioPanel::offsetFor(const SYSTEMTIME& date, const SYSTEMTIME& now,
+                                      std::int64_t days) {
+    std::int64_t offset = 0;
+    if (isRealMoment(date) && isRealMoment(now) && compareMoments(date, now) > 0) {
+        offset = daysBetween(date, now);
+    }
+    return std::clamp<std::int64_t>(offset, 0, days);
+}
+
+SYSTEMTIME ScenarioPanel::dateWithin(const SYSTEMTIME& date, const SYSTEMTIME& now,
+                                     const SYSTEMTIME& last) {
+    const std::int64_t days = std::max<std::int64_t>(daysBetween(last, now), 0);
+    return dateAt(now, offsetFor(date, now, days));
+}
+
+SYSTEMTIME ScenarioPanel::date() const {
+    return dateAt(now_, dateSlider_->value());
 }
 
 void ScenarioPanel::setDate(const SYSTEMTIME& date) {
-    std::int64_t offset = 0;
-    if (isRealMoment(date) && isRealMoment(now_) && compareMoments(date, now_) > 0) {
-        offset = daysBetween(date, now_);
-    }
-    offset = std::clamp<std::int64_t>(offset, 0, days_);
+    const std::int64_t offset = offsetFor(date, now_, days_);
     const QSignalBlocker block(dateSlider_);
     dateSlider_->setValue(static_cast<int>(offset));
     showDays();

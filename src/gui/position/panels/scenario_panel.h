@@ -31,6 +31,10 @@ public:
     // The chosen date: now at offset 0, else 00:00 of the day `offset` days after now's day.
     SYSTEMTIME date() const;
     void setDate(const SYSTEMTIME& date);
+    // The date that setSpan(now, last) and setDate(date) leave chosen, for work that is done
+    // before the panel is told.
+    static SYSTEMTIME dateWithin(const SYSTEMTIME& date, const SYSTEMTIME& now,
+                                 const SYSTEMTIME& last);
     double volatilityShift() const;
 
     QSlider& dateSlider() const { return *dateSlider_; }
@@ -43,6 +47,9 @@ Q_SIGNALS:
     void volatilityShiftChanged();
 
 private:
+    // The slider's offset for `date` over `days` days from `now`, and the date at an offset.
+    static std::int64_t offsetFor(const SYSTEMTIME& date, const SYSTEMTIME& now, std::int64_t days);
+    static SYSTEMTIME dateAt(const SYSTEMTIME& now, std::int64_t offset);
     void setOffset(int offset);
     void showDays();
 

@@ -250,6 +250,8 @@ void SummaryForm::showDateAndPremium(const PositionEngine& engine, const SYSTEMT
     const bool now = compareMoments(date, engine.now()) == 0;
     date_->setText(now ? QStringLiteral("сейчас") : dateText(date));
     premium_->setText(toQString(premiumText(engine.premium() * money)));
+    date_->setEnabled(true);
+    premium_->setEnabled(true);
 }
 
 // Greyed through the disabled palette, as the style greys what cannot be used yet.
@@ -257,6 +259,19 @@ void SummaryForm::showComputing(const PositionEngine& engine, const SYSTEMTIME& 
     computing_ = true;
     showDateAndPremium(engine, date);
     for (QLabel* label : analysedValues()) {
+        label->setText(kComputing);
+        label->setEnabled(false);
+    }
+    arrange(width());
+}
+
+void SummaryForm::showComputing() {
+    computing_ = true;
+    for (QLabel* label : analysedValues()) {
+        label->setText(kComputing);
+        label->setEnabled(false);
+    }
+    for (QLabel* label : {date_, premium_}) {
         label->setText(kComputing);
         label->setEnabled(false);
     }
@@ -300,6 +315,8 @@ void SummaryForm::clear(const QString& why) {
     for (QLabel* label : analysedValues()) {
         label->setEnabled(true);
     }
+    date_->setEnabled(true);
+    premium_->setEnabled(true);
     date_->setText(why);
     for (QLabel* label : {premium_, breakEvens_, maxProfit_, maxLoss_, probability_, expected_,
                           delta_, gamma_, theta_, vega_}) {

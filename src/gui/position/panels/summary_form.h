@@ -40,6 +40,9 @@ public:
               const PositionGreeks& greeks);
     // The analysis of `engine` at `date` is being computed.
     void showComputing(const PositionEngine& engine, const SYSTEMTIME& date);
+    // The same before the new state's engine is there (its values come off the window's thread):
+    // every value greyed, the date and the premium too.
+    void showComputing();
     bool isComputing() const { return computing_; }
     // Nothing to analyse, and why.
     void clear(const QString& why);

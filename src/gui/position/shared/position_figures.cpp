@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "position/greeks.h"
+#include "position/parallel_runs.h"
 #include "position/position_analysis.h"
 #include "position/units.h"
 #include "strategy/analysis_text.h"
@@ -163,11 +164,23 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
     }
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const double x = engine.frontPrice();
+    // The binomial model's greeks of a leg and the volatility of its entry take some milliseconds
+    // of its trees: each leg is worth a worker then.
+    std::vector<LegValuation> valuations(legs.size());
+    std::vector<std::optional<double>> entryVolatilities(legs.size());
+    const std::size_t weight =
+        engine.position().model == PricingModel::binomial ? kValuesPerWorker : 1;
+    forEachRun(legs.size(), legs.size() * weight, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            valuations[i] = valueLeg(engine, *terms, i, x);
+            entryVolatilities[i] = entryImpliedVolatility(engine, i);
+        }
+    });
     std::vector<LegFigures> out;
     out.reserve(legs.size());
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const PositionLeg& leg = legs[i];
-        const LegValuation valued = valueLeg(engine, *terms, i, x);
+        const LegValuation& valued = valuations[i];
         LegFigures f;
         f.kind = leg.kind;
         f.expiry = leg.expiry;
@@ -182,7 +195,7 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
         }
         f.modelValue = valued.value;
         f.profit = valued.profit;
-        f.entryVolatility = entryImpliedVolatility(engine, i);
+        f.entryVolatility = entryVolatilities[i];
         f.delta = valued.share.delta;
         f.gamma = valued.share.gamma;
         f.theta = valued.share.theta;

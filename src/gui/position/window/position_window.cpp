@@ -81,7 +81,11 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     setObjectName(QStringLiteral("positionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &PositionWindow::refresh);
     connect(&runner_, &AnalysisRunner::done, this, &PositionWindow::summaryDone);
+    connect(&chartRunner_, &ChartRunner::done, this, &PositionWindow::chartDone);
 
     buildCentral();
     buildDocks();
@@ -107,10 +111,11 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
 // say on the way (the table's current cell going away) must not reach a window that is no longer
 // one.
 PositionWindow::~PositionWindow() {
+    refreshTimer_.stop();
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
-             &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
+             &chartRunner_, &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -181,12 +186,16 @@ void PositionWindow::buildParts() {
 void PositionWindow::connectParts() {
     // Another position is shown whole before the window is painted again: its chart, its legs'
     // figures, its title and its summary (greyed until its analysis comes) change together.
+    // Under the tree the chart's values come off the window's thread: until they do, the chart
+    // of the state before is veiled as being worked out and the summary is greyed.
     connect(document_, &PositionDocument::positionReplaced, this, [this] { freshDate_ = true; });
     // A window not shown (being built, or closed) waits for the event loop: a file opened next
     // would make the work useless.
     connect(document_, &PositionDocument::positionChanged, this, [this] {
         if (isVisible()) {
-            refreshNow();
+            refreshTimer_.stop();
+            dirty_ |= kPosition;
+            refresh();
         } else {
             schedule(kPosition);
         }
@@ -322,35 +331,100 @@ void PositionWindow::choosePrice(double price, const QString& status) {
     schedule(kDate);
 }
 
-// A step of the scenario waits for the event loop, so that a dragged slider's steps come as one.
 void PositionWindow::schedule(int parts) {
-    const bool posted = dirty_ != 0;
     dirty_ |= parts;
-    if (!posted) {
-        QMetaObject::invokeMethod(
-            this, [this] { refresh(); }, Qt::QueuedConnection);
-    }
+    refreshTimer_.start();
 }
 
 void PositionWindow::refreshNow() {
-    dirty_ |= kPosition;
-    refresh();
+    refreshTimer_.stop();
+    const int parts = dirty_ | postedParts_ | kPosition;
+    dirty_ = 0;
+    postedParts_ = 0;
+    ++generation_;  // what is computed off the window's thread meanwhile is of an older state
+    applyRefresh(refreshWork(parts)());
 }
 
 void PositionWindow::refresh() {
     const int parts = dirty_;
     dirty_ = 0;
-    if (parts == 0) {
+    if (parts == 0 && postedParts_ == 0) {
         return;  // done already, by refreshNow
     }
+    if (document_->position().model == PricingModel::binomial) {
+        postRefresh(parts);
+        return;
+    }
+    // Fast enough on the window's thread: Black's values, and Whaley's from terms made once.
+    // What was asked off it before and not shown yet is done here with the rest.
+    const int all = parts | postedParts_;
+    postedParts_ = 0;
+    ++generation_;
+    applyRefresh(refreshWork(all)());
+}
+
+// The work takes copies of what it reads, so that it can run while the window goes on: the
+// position and its scenario, the chosen date, and for a new date alone the present curves.
+std::function<ChartResult()> PositionWindow::refreshWork(int parts) const {
+    const bool position = (parts & kPosition) != 0;
+    return [parts, position, fresh = !curves_.engine() || freshDate_,
+            positionNow = position ? document_->position() : Position{},
+            scenario = Scenario{scenario_->volatilityShift()}, chosen = scenario_->date(),
+            base = position ? PositionCurves::State{} : curves_.state()] {
+        ChartResult r;
+        r.parts = parts;
+        r.fresh = fresh;
+        r.curves = position ? PositionCurves::positionState(positionNow, scenario) : base;
+        SYSTEMTIME date = chosen;
+        if (position && r.curves.engine) {
+            // As the scenario will hold it once it spans the new position's dates.
+            const PositionEngine& engine = *r.curves.engine;
+            date = ScenarioPanel::dateWithin(fresh ? halfwayDate(engine) : chosen, engine.now(),
+                                             engine.lastExpiryDate());
+        }
+        PositionCurves::dateState(r.curves, date);
+        if (r.curves.engine) {
+            r.figures =
+                legFigures(*r.curves.engine, r.curves.date).value_or(std::vector<LegFigures>{});
+        }
+        return r;
+    };
+}
+
+void PositionWindow::postRefresh(int parts) {
+    postedParts_ |= parts;
+    // Nothing of the state before stays up as if it were this one's: the chart is veiled and the
+    // summary waits greyed.
     if ((parts & kPosition) != 0) {
-        const bool first = !curves_.engine();
-        std::vector<std::u16string> messages;
-        curves_.setPosition(document_->position(), Scenario{scenario_->volatilityShift()},
-                            messages);
+        chart_->setStale(true);
+        summary_->showComputing();
+    } else if (const auto& engine = curves_.engine()) {
+        summary_->showComputing(*engine, scenario_->date());
+    }
+    const int generation = ++generation_;
+    chartRunner_.request(generation, [work = refreshWork(postedParts_), generation] {
+        ChartResult r = work();
+        r.generation = generation;
+        return r;
+    });
+}
+
+void PositionWindow::chartDone(const ChartResult& result) {
+    if (result.generation != generation_) {
+        return;  // a later state was asked for since
+    }
+    postedParts_ = 0;
+    applyRefresh(result);
+}
+
+void PositionWindow::applyRefresh(const ChartResult& result) {
+    const bool position = (result.parts & kPosition) != 0;
+    chart_->setStale(false);
+    curves_.adopt(result.curves);
+    if (position) {
         if (const auto& engine = curves_.engine()) {
             scenario_->setSpan(engine->now(), engine->lastExpiryDate());
-            if (first || freshDate_) {
+            if (result.fresh) {
                 scenario_->setDate(halfwayDate(*engine));
                 chosenPrice_.reset();
                 layout_->positionOpened();
@@ -358,21 +432,16 @@ void PositionWindow::refresh() {
             freshDate_ = false;
         }
     }
-    curves_.setDate(scenario_->date());
-    tabLinks_->feed((parts & kPosition) != 0);
+    tabLinks_->feed(position);
     showChart();
-    if (const auto& engine = curves_.engine()) {
-        legsModel_->setFigures(
-            legFigures(*engine, curves_.date()).value_or(std::vector<LegFigures>{}));
+    if (curves_.engine()) {
+        legsModel_->setFigures(result.figures);
     }
-    if ((parts & kPosition) != 0) {
+    if (position) {
         legs_->fitColumns();
     }
     showSummary();
     updateLegActions();
-    if ((parts & kPosition) != 0) {
-        updateTitle();
-    }
 }
 
 void PositionWindow::showChart() {
@@ -419,6 +488,7 @@ void PositionWindow::summaryDone(const SummaryResult& result) {
 }
 
 void PositionWindow::finishSummary() {
+    chartRunner_.finish();
     runner_.finish();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "gui/position/document/file_controller.h"
 #include "gui/position/panels/analysis_runner.h"
+#include "gui/position/panels/chart_runner.h"
 #include "gui/position/panels/position_curves.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/window/layout_keeper.h"
@@ -79,10 +82,13 @@ public:
     QString legsProblem() const;
 
     // A change of the document is shown at once; a step of the scenario waits for the event
-    // loop, so that a dragged slider's steps come as one. This does it now.
+    // loop, so that a dragged slider's steps come as one. This does it now, on the window's thread.
     void refreshNow();
-    // The summary is analysed off the window's thread; this waits until it shows the present state.
+    // The summary is analysed off the window's thread, and so are the chart and the legs'
+    // figures under the binomial model; this waits until all show the present state.
     void finishSummary();
+    // Whether the chart and the legs' figures are being computed off the window's thread.
+    bool computing() const { return chartRunner_.busy(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +112,14 @@ private:
     enum Dirty { kPosition = 1, kDate = 2 };
     void schedule(int parts);
     void refresh();
+    // What a refresh of `parts` computes, from the window's present state: the chart's curves
+    // and the legs' figures, on the window's thread or off it.
+    std::function<ChartResult()> refreshWork(int parts) const;
+    // Off the window's thread, where the binomial model's values take longer than a frame.
+    void postRefresh(int parts);
+    void chartDone(const ChartResult& result);
+    // What the computed state changes on screen.
+    void applyRefresh(const ChartResult& result);
     void showChart();
     void showSummary();
     void summaryDone(const SummaryResult& result);
@@ -133,6 +147,10 @@ private:
     std::unique_ptr<TabLinks> tabLinks_;
     PositionCurves curves_;
     AnalysisRunner runner_;
+    QTimer refreshTimer_;
+    ChartRunner chartRunner_;
+    int generation_ = 0;   // of the latest state asked for; a result of an older one is dropped
+    int postedParts_ = 0;  // the parts asked off the window's thread since the last result
     int dirty_ = 0;
     bool freshDate_ = false;  // a position was opened: the chosen date starts halfway again
     std::optional<double> chosenPrice_;

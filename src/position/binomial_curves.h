@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "pricing/binomial_curve.h"
+
+namespace velmora {
+
+// The rate, years to expiry and volatility of one curve: every leg that shares them, whatever its
+// strike, kind or futures price, is valued on the same curve.
+struct CurveTerms {
+    double r = 0.0;
+    double T = 0.0;
+    double sigma = 0.0;
+    bool operator==(const CurveTerms&) const = default;
+};
+
+// The binomial model's value curves at these terms (each binomialCurveFits), in their order. A
+// curve depends on its three numbers alone, so the curves made for one date, position or edit
+// serve the next that asks for the same terms (a date slider dragged back, a strike edited, the
+// summary after the chart, the same expiry in another position): the run keeps the last
+// kKeptCurves curves made and hands those out again, the same curves a new making would give
+// to the bit. The others are made now, the rounds of every missing curve's samples split over
+// worker threads together. Safe to call from several threads at once.
+inline constexpr std::size_t kKeptCurves = 256;
+std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(std::span<const CurveTerms> terms);
+
+// How many curves were made since the run began (those handed out again not counted): for the
+// tests and benchmarks that check what is made again.
+std::size_t binomialCurvesMade();
+
+}  // namespace velmora

@@ -1,0 +1,255 @@
+#include "pricing/binomial_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "pricing/binomial.h"
+#include "pricing/black.h"
+#include "pricing/whaley.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kSamplesPerVolatility = 8.0;
+constexpr double kBelowBoundary = 1.5;   // total volatilities below Whaley's critical price
+constexpr double kZoneDeviations = 8.0;  // total volatilities above the strike, and v^2/2
+constexpr double kSamplesPerStep = 2.0;  // around the boundaries, per lattice step of the fine tree
+constexpr double kStepsAboveBoundary = 4.0;
+constexpr double kLeastTotalVolatility = 1e-8;
+constexpr double kMostTotalVolatility = 20.0;
+
+// The put's intrinsic value per unit of strike at F = e^L, formed as the trees form it.
+double intrinsicPut(double F) {
+    const double x = 1.0 - F;
+    return x > 0.0 ? x : 0.0;
+}
+
+using Sample = BinomialCurveBuilder::Sample;
+
+bool exercised(const Sample& s, double value) {
+    const double intrinsic = intrinsicPut(std::exp(s.L));
+    return intrinsic > 0.0 && value == intrinsic;
+}
+
+std::vector<double> evenPoints(double from, double to, double step) {
+    std::vector<double> points;
+    const double count = std::ceil((to - from) / step);
+    for (double k = 0.0; k <= count; k += 1.0) {
+        points.push_back(from + step * k);
+    }
+    return points;
+}
+
+// The index of the last sample that the tree (fine or coarse) exercises; none: -1.
+std::ptrdiff_t lastExercised(const std::vector<Sample>& samples, double Sample::*tree) {
+    std::ptrdiff_t last = -1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (exercised(samples[i], samples[i].*tree)) {
+            last = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return last;
+}
+
+// The second derivatives of the natural cubic spline through (x, y), by the tridiagonal
+// system's elimination.
+std::vector<double> naturalSpline(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = x.size();
+    std::vector<double> second(n, 0.0);
+    if (n < 3) {
+        return second;
+    }
+    std::vector<double> upper(n, 0.0);
+    std::vector<double> rhs(n, 0.0);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double h0 = x[i] - x[i - 1];
+        const double h1 = x[i + 1] - x[i];
+        const double slopes = (y[i + 1] - y[i]) / h1 - (y[i] - y[i - 1]) / h0;
+        const double lower = h0 / 6.0;
+        const double diagonal = (h0 + h1) / 3.0 - lower * upper[i - 1];
+        upper[i] = (h1 / 6.0) / diagonal;
+        rhs[i] = (slopes - lower * rhs[i - 1]) / diagonal;
+    }
+    for (std::size_t i = n - 2; i >= 1; --i) {
+        second[i] = rhs[i] - upper[i] * second[i + 1];
+    }
+    return second;
+}
+
+}  // namespace
+
+double BinomialCurve::Tree::at(double L) const {
+    if (x.size() < 2) {
+        return y.empty() ? 0.0 : y.front();
+    }
+    const auto above = std::upper_bound(x.begin(), x.end(), L);
+    const std::size_t i =
+        std::clamp<std::size_t>(static_cast<std::size_t>(above - x.begin()), 1, x.size() - 1) - 1;
+    const double h = x[i + 1] - x[i];
+    const double a = (x[i + 1] - L) / h;
+    const double b = (L - x[i]) / h;
+    return a * y[i] + b * y[i + 1] +
+           ((a * a * a - a) * second[i] + (b * b * b - b) * second[i + 1]) * (h * h / 6.0);
+}
+
+// The put per unit of strike at L, in the model's way: each tree's value held at the intrinsic
+// value, their extrapolation held at it again. Outside the samples: Black's value below them
+// where the trees hold it, the intrinsic value where they exercise it, Black's value above.
+double BinomialCurve::put(double L) const {
+    const double F = std::exp(L);
+    const double intrinsic = intrinsicPut(F);
+    if (L > last_ || (L < first_ && !exercisedBelow_)) {
+        const double black = blackPrice(F, 1.0, r_, T_, sigma_, 0);
+        return black > intrinsic ? black : intrinsic;
+    }
+    const auto tree = [&](const Tree& t) {
+        if (L <= t.exercisedTo) {
+            return intrinsic;
+        }
+        const double v = t.at(L);
+        return v > intrinsic ? v : intrinsic;
+    };
+    const double value = binomialExtrapolation(tree(fine_), tree(coarse_));
+    return value > intrinsic ? value : intrinsic;
+}
+
+double BinomialCurve::value(double F, double K, int isCall) const {
+    // With carry 0 the call on (F, K) is the put on (K, F): per unit of F at ln(K/F).
+    const double strike = isCall != 0 ? F : K;
+    const double futures = isCall != 0 ? K : F;
+    const double intrinsic = std::max(strike - futures, 0.0);
+    if (F == 0.0) {
+        return isCall != 0 ? 0.0 : K;  // the futures price stays 0
+    }
+    const double L = std::log(futures / strike);
+    const double perStrike = put(L);
+    // The intrinsic value exactly where the trees exercise, as the model gives it.
+    if (perStrike == intrinsicPut(std::exp(L))) {
+        return intrinsic;
+    }
+    const double value = strike * perStrike;
+    return value > intrinsic ? value : intrinsic;
+}
+
+bool binomialCurveFits(double r, double T, double sigma) {
+    const double v = std::sqrt(T) * sigma;
+    return r > 0.0 && T > 0.0 && std::isfinite(r * T) && v >= kLeastTotalVolatility &&
+           v <= kMostTotalVolatility;
+}
+
+BinomialCurveBuilder::BinomialCurveBuilder(double r, double T, double sigma)
+    : r_(r), T_(T), sigma_(sigma) {
+    v_ = std::sqrt(T) * sigma;
+    top_ = kZoneDeviations * v_ + v_ * v_ * 0.5;
+    step_ = v_ / kSamplesPerVolatility;
+    const double critical = whaleyCriticalPrice(1.0, r, T, sigma, 0);
+    const double boundary = critical > 0.0 && critical < 1.0 ? std::log(critical) : -top_;
+    low_ = std::max(-top_, boundary - kBelowBoundary * v_);
+    want(evenPoints(low_, top_, step_));
+}
+
+void BinomialCurveBuilder::want(const std::vector<double>& points) {
+    wanted_ = points;
+    round_.assign(points.size(), Sample{});
+}
+
+void BinomialCurveBuilder::sample(std::size_t i) {
+    const double L = wanted_[i];
+    const double F = std::exp(L);
+    round_[i] = {L, binomialTreePrice(F, 1.0, r_, T_, sigma_, 0, kFineTreeSteps),
+                 binomialTreePrice(F, 1.0, r_, T_, sigma_, 0, kCoarseTreeSteps)};
+}
+
+// The rounds: the even samples; those below them where the trees still hold the option at the
+// lowest; those around the boundaries.
+void BinomialCurveBuilder::advance() {
+    samples_.insert(samples_.end(), round_.begin(), round_.end());
+    std::sort(samples_.begin(), samples_.end(),
+              [](const Sample& a, const Sample& b) { return a.L < b.L; });
+    samples_.erase(std::unique(samples_.begin(), samples_.end(),
+                               [](const Sample& a, const Sample& b) { return a.L == b.L; }),
+                   samples_.end());
+    const Stage done = stage_;
+    wanted_.clear();
+    round_.clear();
+    if (done == Stage::even) {
+        stage_ = Stage::below;
+        const Sample& lowest = samples_.front();
+        if (low_ > -top_ && !(exercised(lowest, lowest.fine) && exercised(lowest, lowest.coarse))) {
+            std::vector<double> below = evenPoints(-top_, low_ - step_, step_);
+            std::erase_if(below, [this](double L) { return !(L < low_); });
+            want(below);
+        }
+        if (!wanted_.empty()) {
+            return;
+        }
+    }
+    if (stage_ == Stage::below) {
+        stage_ = Stage::boundaries;
+        want(aroundBoundaries());
+        if (!wanted_.empty()) {
+            return;
+        }
+    }
+    stage_ = Stage::ready;
+}
+
+// Every half step of the fine tree's lattice from the first tree's last exercised sample to a
+// few steps past the other tree's first held one.
+std::vector<double> BinomialCurveBuilder::aroundBoundaries() const {
+    const std::ptrdiff_t fine = lastExercised(samples_, &Sample::fine);
+    const std::ptrdiff_t coarse = lastExercised(samples_, &Sample::coarse);
+    const std::ptrdiff_t from = std::min(fine, coarse);
+    const std::ptrdiff_t held = std::max(fine, coarse) + 1;
+    if (from < 0 || held >= static_cast<std::ptrdiff_t>(samples_.size())) {
+        return {};
+    }
+    const double latticeStep = v_ / std::sqrt(static_cast<double>(kFineTreeSteps));
+    const double denseStep = latticeStep / kSamplesPerStep;
+    const double begin = samples_[static_cast<std::size_t>(from)].L + denseStep * 0.5;
+    const double end =
+        samples_[static_cast<std::size_t>(held)].L + kStepsAboveBoundary * latticeStep;
+    return evenPoints(begin, end, denseStep);
+}
+
+// The tree's spline from its last exercised sample on.
+BinomialCurve::Tree BinomialCurveBuilder::treeOf(double Sample::*tree) const {
+    BinomialCurve::Tree t;
+    const std::ptrdiff_t last = lastExercised(samples_, tree);
+    t.exercisedTo = last < 0 ? -std::numeric_limits<double>::infinity()
+                             : samples_[static_cast<std::size_t>(last)].L;
+    for (std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(last, 0));
+         i < samples_.size(); ++i) {
+        t.x.push_back(samples_[i].L);
+        t.y.push_back(samples_[i].*tree);
+    }
+    t.second = naturalSpline(t.x, t.y);
+    return t;
+}
+
+BinomialCurve BinomialCurveBuilder::curve() const {
+    BinomialCurve c;
+    c.r_ = r_;
+    c.T_ = T_;
+    c.sigma_ = sigma_;
+    c.first_ = samples_.front().L;
+    c.last_ = samples_.back().L;
+    const Sample& lowest = samples_.front();
+    c.exercisedBelow_ = exercised(lowest, lowest.fine) && exercised(lowest, lowest.coarse);
+    c.fine_ = treeOf(&Sample::fine);
+    c.coarse_ = treeOf(&Sample::coarse);
+    c.samples_ = samples_.size();
+    return c;
+}
+
+BinomialCurve binomialCurve(double r, double T, double sigma, const SampleRunner& run) {
+    BinomialCurveBuilder builder(r, T, sigma);
+    while (!builder.ready()) {
+        run(builder.wanted().size(), [&builder](std::size_t i) { builder.sample(i); });
+        builder.advance();
+    }
+    return builder.curve();
+}
+
+}  // namespace velmora
