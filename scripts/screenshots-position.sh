@@ -4,9 +4,9 @@
 # "Греки" tab (position-greeks.png) and its "Таблица" tab with a cell chosen by the keyboard
 # (position-table.png), then a hedged short straddle handed to the running program by a second
 # start (position-straddle.png), a book of 20 legs, iron condors on the five expiries, handed over
-# the same way (position-legs.png: the legs table with its profits and totals), and the same book
-# under the binomial tree, shot as soon as it is shown (position-computing.png: the summary greyed
-# while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
+# the same way (position-legs.png: the legs table with its profits and totals), and a book of 200
+# legs under the binomial tree, shot as soon as it is shown (position-computing.png: the summary
+# greyed while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
 # look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png).
@@ -68,8 +68,22 @@ cat >"${positions}/книга.json" <<'JSON'
   ]
 }
 JSON
-sed 's/"multiplier": 10,/"multiplier": 10,\n  "model": "binomial",/' "${positions}/книга.json" \
-  >"${positions}/книга-дерево.json"
+# The tree's book: 200 legs, butterflies of calls and puts over every expiry, whose analysis takes
+# the tree a second or two, so that the summary is caught while it is computed.
+python3 - "${positions}/книга-дерево.json" <<'PY'
+import json, sys
+expiries = ["2025-03-12", "2025-06-12", "2025-09-12", "2025-12-12", "2026-03-12"]
+legs = []
+for e, expiry in enumerate(expiries):
+    for k in range(10):
+        low = 12000 + 250 * k
+        for kind in ("call", "put"):
+            legs += [{"kind": kind, "expiry": expiry, "strike": low, "quantity": 1},
+                     {"kind": kind, "expiry": expiry, "strike": low + 500, "quantity": -1}]
+json.dump({"format": "velmora-position", "version": 1, "now": "2025-01-20T10:00:00",
+           "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "multiplier": 10,
+           "model": "binomial", "legs": legs}, open(sys.argv[1], "w"), indent=2)
+PY
 
 # The position window once its title names `$1`: 1280 x 800 in the screen's corner, as a first
 # start lays it out. It waits `$2` seconds more (3 by default: the first frame, and the summary
@@ -146,7 +160,7 @@ shoot "$(position_window hedged-short-straddle.json)" position-straddle.png
 
 "${program}" "${positions}/книга.json"
 shoot "$(position_window книга.json)" position-legs.png
-# The tree's analysis of 20 legs takes a while: the summary is shot while it says "считается…".
+# The tree's analysis of 200 legs takes a while: the summary is shot while it says "считается…".
 "${program}" "${positions}/книга-дерево.json"
 shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
 kill "${pid}"
