@@ -1,15 +1,19 @@
 #include "cli/chain_command.h"
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cli/chain_output.h"
 #include "cli/exit_codes.h"
+#include "cli/model_text.h"
 #include "cli/output_text.h"
 #include "cli/run_inputs.h"
 #include "market/chain_figures.h"
 #include "market/chain_reader.h"
 #include "platform/utf8.h"
 #include "position/atomic_file.h"
+#include "position/work_bound.h"
 
 namespace velmora::cli {
 namespace {
@@ -56,6 +60,29 @@ void writeMessages(std::ostream& err, const std::string& path,
     }
 }
 
+// The model's prices that one quote costs, about: the search of its implied volatility (some 15)
+// and its delta (under the tree seven trees, its greeks being differences of its price).
+// Measured on five expiries of 200 strikes under the tree: 2.5 ms a quote, 23 trees.
+constexpr double kPricesPerQuote = 25.0;
+
+// None when solving the chain's quotes under the terms' model fits the work of one request
+// (position/work_bound.h: some 47 s of one core), else what is asked and what the model allows.
+std::optional<std::string> workProblem(const Chain& chain, const ValuationTerms& terms) {
+    std::size_t quotes = 0;
+    for (const ChainExpiry& expiry : chain.expiries) {
+        quotes += expiry.quotes.size();
+    }
+    const PricingModel model = styleModel(terms);
+    const double most = std::floor(kMaxRequestWork / (kPricesPerQuote * optionWork(model)));
+    if (static_cast<double>(quotes) <= most) {
+        return std::nullopt;
+    }
+    const std::string name(modelName(model));
+    return "--model " + name + ": котировок: " + integerText(static_cast<std::int64_t>(quotes)) +
+           ", а для модели " + name + " — не больше " +
+           integerText(static_cast<std::int64_t>(most)) + " за один запрос";
+}
+
 int badInput(std::ostream& err, const std::string& message) {
     err << "velmora: " << message << '\n';
     return kBadInput;
@@ -89,6 +116,9 @@ int runChain(const ChainRequest& request, std::ostream& out, std::ostream& err) 
     writeMessages(err, request.path, read.messages);
     if (!read.chain) {
         return kBadInput;
+    }
+    if (const std::optional<std::string> problem = workProblem(*read.chain, terms)) {
+        return badInput(err, *problem);
     }
     const ChainReport report{request.path, terms, request.fit, read,
                              chainFigures(*read.chain, terms, request.fit)};

@@ -366,9 +366,10 @@ TEST_F(ChainCommandTest, AColumnMappingReadsAnotherLayout) {
     EXPECT_THAT(absent.err, HasSubstr("«Maturity», «Right», «Strike Px», «Mark», «Underlying Fut»"));
 }
 
-// A file with no usable row, one that is no file, and option values that cannot be used: exit
-// 2 (1 for a name that is no choice), nothing on standard output; of many rows' messages the
-// first ten, a count of the rest and, last, why nothing was read.
+// A file with no usable row, one that is no file, option values that cannot be used and more
+// quotes than the tree solves in one request: exit 2 (1 for a name that is no choice), nothing
+// on standard output; of many rows' messages the first ten, a count of the rest and, last, why
+// nothing was read.
 TEST_F(ChainCommandTest, BadFilesAndOptionsAreRefusedWithTheirMessages) {
     std::string rows = "Expiry,Type,Strike,Settlement\n";
     for (int i = 0; i < 15; ++i) {
@@ -387,6 +388,13 @@ TEST_F(ChainCommandTest, BadFilesAndOptionsAreRefusedWithTheirMessages) {
               "velmora: " + bad + ": ни одной пригодной строки (прочитано строк данных: 15)");
 
     const std::string good = file("good.csv", madeChain(0.05));
+    std::string strikes = "Expiry,Type,Strike,Settlement,Futures\n";
+    for (int K = 10000; K <= 18000; ++K) {
+        for (const char* type : {"C", "P"}) {
+            strikes += "2026-06-12," + std::string(type) + "," + std::to_string(K) + ",100,14000\n";
+        }
+    }
+    const std::string wide = file("wide.csv", strikes);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -404,6 +412,10 @@ TEST_F(ChainCommandTest, BadFilesAndOptionsAreRefusedWithTheirMessages) {
         {{good, "--rate", "1e999"}, 2, "Неправильно заданы параметры! (--rate)"},
         {{good, "--today", "2026-02-30"}, 2, "Текущая дата задана неверно! (--today)"},
         {{good, "--columns", "price=Mark"}, 2, "--columns: «price=Mark»"},
+        {{wide, "--model", "binomial", "--today", kToday},
+         2,
+         "--model binomial: котировок: 16002, а для модели binomial — не больше 16000 за один "
+         "запрос"},
         {{}, 1, "нужен файл цепочки: velmora chain ФАЙЛ"},
         {{good, good}, 1, "лишний аргумент"},
     };
