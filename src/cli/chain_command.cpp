@@ -50,8 +50,9 @@ void writeMessages(std::ostream& err, const std::string& path,
         }
     }
     if (others > kShownMessages) {
-        writeLine(err, path,
-                  "ещё сообщений: " + integerText(static_cast<std::int64_t>(others - kShownMessages)));
+        writeLine(
+            err, path,
+            "ещё сообщений: " + integerText(static_cast<std::int64_t>(others - kShownMessages)));
     }
     for (const ChainMessage& m : messages) {
         if (isFileReason(m.issue)) {

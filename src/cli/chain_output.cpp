@@ -24,9 +24,9 @@ constexpr int kErrorDecimals = 3;
 
 void reportHeader(RecordWriter& out, const ChainReport& report) {
     const ValuationTerms& terms = report.terms;
-    out.line("Цепочка: " + printableText(report.path) + "  Строк данных: " +
-             integerText(static_cast<std::int64_t>(report.read.rowsRead)) + ", пропущено: " +
-             integerText(static_cast<std::int64_t>(report.read.rowsSkipped)));
+    out.line("Цепочка: " + printableText(report.path) +
+             "  Строк данных: " + integerText(static_cast<std::int64_t>(report.read.rowsRead)) +
+             ", пропущено: " + integerText(static_cast<std::int64_t>(report.read.rowsSkipped)));
     out.line("Сейчас: " + momentText(terms.now) + "  Rf: " + shortestDouble(terms.rate) +
              "  Модель: " + std::string(modelTitle(terms.model)));
     out.line("Стиль: " + std::string(styleTitle(terms.style)) +
@@ -39,8 +39,8 @@ void writeMessages(RecordWriter& out, const std::vector<ChainMessage>& messages)
         out.beginRecord();
         out.field("line", m.line > 0 ? Value::integer(static_cast<std::int64_t>(m.line))
                                      : Value::unknown());
-        out.field("column", m.column ? Value::text(std::string(columnKey(*m.column)))
-                                     : Value::unknown());
+        out.field("column",
+                  m.column ? Value::text(std::string(columnKey(*m.column))) : Value::unknown());
         out.field("issue", Value::text(std::string(issueName(m.issue))));
         out.field("text", Value::text(utf8(m.text)));
         out.endRecord();
@@ -129,8 +129,7 @@ std::string strikeStretches(std::vector<ArbitrageSpan> spans) {
 }
 
 void reportArbitrage(RecordWriter& out, const ChainReport& report, const ExpiryFigures& e) {
-    if (e.quotedButterflies.empty() && e.smileButterflies.empty() &&
-        e.calendarCrossings.empty()) {
+    if (e.quotedButterflies.empty() && e.smileButterflies.empty() && e.calendarCrossings.empty()) {
         out.line("Арбитраж: нет");
         return;
     }
@@ -146,7 +145,8 @@ void reportArbitrage(RecordWriter& out, const ChainReport& report, const ExpiryF
         crossings.push_back(c.span);
     }
     if (!crossings.empty()) {
-        const SYSTEMTIME& earlier = report.figures[e.calendarCrossings.front().earlier].volatilities.date;
+        const SYSTEMTIME& earlier =
+            report.figures[e.calendarCrossings.front().earlier].volatilities.date;
         out.line("Календарный арбитраж: дисперсия ниже, чем у " + isoDate(earlier) +
                  ", на страйках " + strikeStretches(crossings));
     }
@@ -157,8 +157,8 @@ void reportExpiry(RecordWriter& out, const ChainReport& report, std::size_t i) {
     const ExpiryFigures& e = report.figures[i];
     out.line("");
     const bool column = expiry.futuresSource == FuturesSource::column;
-    out.line("Экспирация " + isoDate(expiry.date) + " (дней: " +
-             integerText(daysBetween(expiry.date, report.terms.now)) +
+    out.line("Экспирация " + isoDate(expiry.date) +
+             " (дней: " + integerText(daysBetween(expiry.date, report.terms.now)) +
              ")  Фьючерс: " + priceText(expiry.futuresPrice) + (column ? " (из столбца)" : ""));
     if (!column) {
         out.line("  фьючерс по паритету колл-пут на страйках " + parityStrikesText(expiry));
@@ -212,7 +212,8 @@ void writeCrossings(RecordWriter& out, const ChainReport& report, const ExpiryFi
              [&](std::int64_t i) {
                  const CalendarCrossing& c = e.calendarCrossings[static_cast<std::size_t>(i)];
                  out.beginRecord();
-                 out.field("earlier", Value::text(isoDate(report.figures[c.earlier].volatilities.date)));
+                 out.field("earlier",
+                           Value::text(isoDate(report.figures[c.earlier].volatilities.date)));
                  out.field("from_strike", Value::number(c.span.fromStrike));
                  out.field("to_strike", Value::number(c.span.toStrike));
                  out.field("from_k", Value::number(c.span.fromK));
@@ -235,8 +236,8 @@ void writeExpiry(RecordWriter& out, const ChainReport& report, std::size_t i) {
              [&](std::int64_t k) {
                  out.element(Value::number(expiry.parityStrikes[static_cast<std::size_t>(k)]));
              });
-    out.field("atm_volatility", e.atTheMoneyVolatility ? Value::number(*e.atTheMoneyVolatility)
-                                                       : Value::unknown());
+    out.field("atm_volatility",
+              e.atTheMoneyVolatility ? Value::number(*e.atTheMoneyVolatility) : Value::unknown());
     writeSmile(out, e.smile);
     writeSpans(out, "quoted_butterflies", e.quotedButterflies);
     writeSpans(out, "smile_butterflies", e.smileButterflies);

@@ -17,16 +17,16 @@ namespace {
 constexpr int kVolatilityDecimals = 4;
 constexpr int kDeltaDecimals = 3;
 
+// The CSV's columns: the quote's expiry and that expiry's figures, then the quote's own.
+// clang-format off
 constexpr std::array<std::string_view, 34> kCsvColumns = {
-    "expiry",        "days",          "futures_price",   "futures_source",
-    "atm_volatility", "smile",        "rms_error",       "max_error",
-    "svi_a",         "svi_b",         "svi_rho",         "svi_m",
-    "svi_s",         "line",          "type",            "strike",
-    "bid",           "ask",           "settlement",      "file_volatility",
-    "volume",        "open_interest", "price_source",    "price",
-    "implied_volatility", "no_volatility", "limit",      "on_smile",
-    "fitted_volatility", "delta",     "delta_volatility", "quoted_butterfly",
+    "expiry", "days", "futures_price", "futures_source", "atm_volatility", "smile", "rms_error",
+    "max_error", "svi_a", "svi_b", "svi_rho", "svi_m", "svi_s",
+    "line", "type", "strike", "bid", "ask", "settlement", "file_volatility", "volume",
+    "open_interest", "price_source", "price", "implied_volatility", "no_volatility", "limit",
+    "on_smile", "fitted_volatility", "delta", "delta_volatility", "quoted_butterfly",
     "smile_butterfly", "calendar_crossing"};
+// clang-format on
 
 // The columns of the file that some quote of the chain fills.
 struct ReadColumns {
@@ -151,8 +151,8 @@ void writeVolatility(RecordWriter& out, const QuoteVolatility& v) {
     out.field("price_source", Value::text(std::string(priceSourceName(v.source))));
     out.field("price", priced ? Value::number(v.price) : Value::unknown());
     out.field("implied_volatility", optionalNumber(v.volatility));
-    out.field("no_volatility", v.volatility ? Value::unknown()
-                                            : Value::text(std::string(noVolatilityName(v.why))));
+    out.field("no_volatility",
+              v.volatility ? Value::unknown() : Value::text(std::string(noVolatilityName(v.why))));
     out.field("limit", bounded ? Value::number(v.limit) : Value::unknown());
     out.field("on_smile", Value::flag(v.onSmile));
 }

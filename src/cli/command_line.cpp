@@ -259,14 +259,24 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
     return runIv(request, inputTexts(parser), out, err);
 }
 
+// What is wrong with the arguments of a command that reads one file: `missing` without one, the
+// second one when there are more; none for exactly one.
+std::optional<std::string> fileMistake(const QStringList& files, const char* missing) {
+    if (files.isEmpty()) {
+        return missing;
+    }
+    if (files.size() > 1) {
+        return "лишний аргумент " + quoted(files[1]);
+    }
+    return std::nullopt;
+}
+
 int runPositionCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
                        std::ostream& err) {
     const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        return usageError(err, "нужен файл позиции: velmora position ФАЙЛ");
-    }
-    if (files.size() > 1) {
-        return usageError(err, "лишний аргумент " + quoted(files[1]));
+    if (const std::optional<std::string> mistake =
+            fileMistake(files, "нужен файл позиции: velmora position ФАЙЛ")) {
+        return usageError(err, *mistake);
     }
     PositionRequest request;
     request.path = nativePath(files.front());
@@ -319,11 +329,9 @@ bool readFit(const QCommandLineParser& parser, FitKind& fit) {
 int runChainCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
                     std::ostream& err) {
     const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        return usageError(err, "нужен файл цепочки: velmora chain ФАЙЛ");
-    }
-    if (files.size() > 1) {
-        return usageError(err, "лишний аргумент " + quoted(files[1]));
+    if (const std::optional<std::string> mistake =
+            fileMistake(files, "нужен файл цепочки: velmora chain ФАЙЛ")) {
+        return usageError(err, *mistake);
     }
     ChainRequest request;
     request.path = nativePath(files.front());
@@ -482,7 +490,7 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     }
     if (first.startsWith(u'-')) {
         return usageError(err, "перед " + quoted(first) +
-                                    " нужна команда: sheet, strategy, iv, position или chain");
+                                   " нужна команда: sheet, strategy, iv, position или chain");
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {

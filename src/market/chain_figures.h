@@ -36,7 +36,7 @@ struct QuoteFigures {
 // money, where the smile or the quotes allow an arbitrage, and each quote's figures.
 struct ExpiryFigures {
     ExpiryVolatilities volatilities;
-    std::optional<Smile> smile;                // none without a single implied volatility
+    std::optional<Smile> smile;                  // none without a single implied volatility
     std::optional<double> atTheMoneyVolatility;  // the smile at k = 0
     std::vector<ArbitrageSpan> smileButterflies;
     std::vector<ArbitrageSpan> quotedButterflies;

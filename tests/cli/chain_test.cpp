@@ -26,9 +26,9 @@
 namespace velmora {
 namespace {
 
-using ::testing::HasSubstr;
 using test::lines;
 using test::words;
+using ::testing::HasSubstr;
 
 const std::string kExamples = VELMORA_EXAMPLES;
 constexpr const char* kToday = "2026-03-02";  // the example chains' day
@@ -86,7 +86,8 @@ double madeVolatility(double K, double F) {
 // An expiry 2026-06-12 at F = 14250, strikes 12000 to 16500 by 500, a call and a put each with
 // the settlement price of madeVolatility at the rate (0: the undiscounted price of margined
 // options), under the header given.
-std::string madeChain(double rate, const std::string& header = "Expiry,Type,Strike,Settlement,Futures") {
+std::string madeChain(double rate,
+                      const std::string& header = "Expiry,Type,Strike,Settlement,Futures") {
     constexpr double F = 14250.0;
     std::string text = header + "\n";
     for (double K = 12000.0; K <= 16500.0; K += 500.0) {
@@ -146,8 +147,10 @@ TEST_F(ChainCommandTest, TheExampleChainsFiguresAreTheirDefinitions) {
     EXPECT_EQ(doc["style"].toString(), QStringLiteral("premium"));
     const std::vector<QJsonObject> expiries = objects(doc["expiries"]);
     ASSERT_EQ(expiries.size(), 5u);
-    const std::map<QString, double> futures = {{"2026-04-10", 14210}, {"2026-06-12", 14250},
-                                               {"2026-09-11", 14300}, {"2026-12-11", 14350},
+    const std::map<QString, double> futures = {{"2026-04-10", 14210},
+                                               {"2026-06-12", 14250},
+                                               {"2026-09-11", 14300},
+                                               {"2026-12-11", 14350},
                                                {"2027-03-12", 14400}};
     std::map<QString, QJsonObject> byDate;
     for (const QJsonObject& e : expiries) {
@@ -171,8 +174,8 @@ TEST_F(ChainCommandTest, TheExampleChainsFiguresAreTheirDefinitions) {
     ASSERT_EQ(quotes.size(), 290u);
     for (const QJsonObject& q : quotes) {
         const QJsonObject& e = byDate.at(q["expiry"].toString());
-        const std::string what = q["expiry"].toString().toStdString() + " line " +
-                                 std::to_string(q["line"].toInt());
+        const std::string what =
+            q["expiry"].toString().toStdString() + " line " + std::to_string(q["line"].toInt());
         const double F = e["futures_price"].toDouble();
         const double T = e["years"].toDouble();
         const double K = q["strike"].toDouble();
@@ -196,8 +199,7 @@ TEST_F(ChainCommandTest, TheExampleChainsFiguresAreTheirDefinitions) {
 // per expiry, each quote's cells the JSON's numbers at the table's places.
 TEST_F(ChainCommandTest, CsvAndTheTableHoldTheJsonsNumbers) {
     const std::string path = kExamples + "/chain-quarterly.csv";
-    const std::vector<QJsonObject> quotes =
-        objects(json({path, "--rate", "0.05"})["quotes"]);
+    const std::vector<QJsonObject> quotes = objects(json({path, "--rate", "0.05"})["quotes"]);
     const QJsonObject front = objects(json({path, "--rate", "0.05"})["expiries"]).front();
 
     const test::CliResult csv =
@@ -213,8 +215,8 @@ TEST_F(ChainCommandTest, CsvAndTheTableHoldTheJsonsNumbers) {
     };
     for (std::size_t i = 0; i < quotes.size(); ++i) {
         const std::vector<std::string>& row = rows[i + 1];
-        for (const char* name : {"strike", "bid", "ask", "implied_volatility",
-                                 "fitted_volatility", "delta", "volume"}) {
+        for (const char* name : {"strike", "bid", "ask", "implied_volatility", "fitted_volatility",
+                                 "delta", "volume"}) {
             EXPECT_EQ(cell(row, name), shortest(quotes[i][name].toDouble())) << name;
         }
         EXPECT_EQ(cell(row, "expiry"), quotes[i]["expiry"].toString().toStdString());
@@ -236,13 +238,13 @@ TEST_F(ChainCommandTest, CsvAndTheTableHoldTheJsonsNumbers) {
     EXPECT_EQ(text[1], "Сейчас: 2026-03-02  Rf: 0.05  Модель: Black");
     EXPECT_EQ(text[2], "Стиль: премия при сделке  Улыбка: SVI");
     EXPECT_EQ(text[4], "Экспирация 2026-04-10 (дней: 39)  Фьючерс: 14210 (из столбца)");
-    EXPECT_EQ(text[5], "Волатил. на деньгах: " +
-                           fixedPlaces(front["atm_volatility"].toDouble(), 4) +
-                           "  Улыбка: SVI (точек: 29)");
+    EXPECT_EQ(text[5],
+              "Волатил. на деньгах: " + fixedPlaces(front["atm_volatility"].toDouble(), 4) +
+                  "  Улыбка: SVI (точек: 29)");
     EXPECT_EQ(text[8], "Арбитраж: нет");
-    EXPECT_EQ(words(text[9]), (std::vector<std::string>{"Тип", "Страйк", "Покупка", "Продажа",
-                                                        "Расч.", "IV", "Улыбка", "Дельта",
-                                                        "Объем", "ОИ"}));
+    EXPECT_EQ(words(text[9]),
+              (std::vector<std::string>{"Тип", "Страйк", "Покупка", "Продажа", "Расч.", "IV",
+                                        "Улыбка", "Дельта", "Объем", "ОИ"}));
     for (std::size_t i = 0; i < 58; ++i) {
         const QJsonObject& q = quotes[i];
         const std::vector<std::string> cells = words(text[11 + i]);
@@ -286,12 +288,14 @@ TEST_F(ChainCommandTest, ParityPricesAnExpiryWithoutAFuturesColumnAndSaysWhere) 
         }
     }
     const double D = std::exp(-0.05 * kYears102);
-    const double parity = (14000.0 + (settlement[{14000.0, true}] - settlement[{14000.0, false}]) / D +
-                           14250.0 + (settlement[{14250.0, true}] - settlement[{14250.0, false}]) / D) /
-                          2.0;
+    const double parity =
+        (14000.0 + (settlement[{14000.0, true}] - settlement[{14000.0, false}]) / D + 14250.0 +
+         (settlement[{14250.0, true}] - settlement[{14250.0, false}]) / D) /
+        2.0;
     EXPECT_NEAR(june["futures_price"].toDouble(), parity, 1e-9);
 
-    const test::CliResult table = test::runCli({"chain", path, "--rate", "0.05", "--today", kToday});
+    const test::CliResult table =
+        test::runCli({"chain", path, "--rate", "0.05", "--today", kToday});
     ASSERT_EQ(table.code, 0);
     EXPECT_THAT(table.out, HasSubstr("\nЭкспирация 2026-06-12 (дней: 102)  Фьючерс: 14250\n"
                                      "  фьючерс по паритету колл-пут на страйках 14000 и 14250\n"));
@@ -319,9 +323,10 @@ TEST_F(ChainCommandTest, StyleAndModelChangeTheImpliedVolatilitiesAsTheyMust) {
         const double K = q["strike"].toDouble();
         const bool call = q["type"].toString() == QStringLiteral("call");
         EXPECT_NEAR(q["implied_volatility"].toDouble(), madeVolatility(K, 14250.0), 1e-9) << K;
-        EXPECT_NEAR(q["delta"].toDouble(),
-                    black(14250.0, K, 0.0, kYears102, q["implied_volatility"].toDouble(), call).delta,
-                    1e-12)
+        EXPECT_NEAR(
+            q["delta"].toDouble(),
+            black(14250.0, K, 0.0, kYears102, q["implied_volatility"].toDouble(), call).delta,
+            1e-12)
             << "undiscounted delta";
     }
     for (const char* model : {"whaley", "binomial"}) {
@@ -350,8 +355,8 @@ TEST_F(ChainCommandTest, StyleAndModelChangeTheImpliedVolatilitiesAsTheyMust) {
 // A layout of other names through --columns reads as the recognised one does.
 TEST_F(ChainCommandTest, AColumnMappingReadsAnotherLayout) {
     const std::string plain = file("plain.csv", madeChain(0.05));
-    const std::string renamed = file(
-        "renamed.csv", madeChain(0.05, "Maturity,Right,Strike Px,Mark,Underlying Fut"));
+    const std::string renamed =
+        file("renamed.csv", madeChain(0.05, "Maturity,Right,Strike Px,Mark,Underlying Fut"));
     const std::string mapping =
         "expiry=Maturity,type=Right,strike=Strike Px,settlement=Mark,futures=underlying fut";
     const QJsonObject a = json({plain, "--rate", "0.05"});
@@ -363,7 +368,8 @@ TEST_F(ChainCommandTest, AColumnMappingReadsAnotherLayout) {
         {"chain", renamed, "--today", kToday, "--columns", "expiry=Maturity,type=Right,strike=Px"});
     EXPECT_EQ(absent.code, 2);
     EXPECT_EQ(absent.out, "");
-    EXPECT_THAT(absent.err, HasSubstr("«Maturity», «Right», «Strike Px», «Mark», «Underlying Fut»"));
+    EXPECT_THAT(absent.err,
+                HasSubstr("«Maturity», «Right», «Strike Px», «Mark», «Underlying Fut»"));
 }
 
 // A file with no usable row, one that is no file, option values that cannot be used and more
@@ -381,8 +387,10 @@ TEST_F(ChainCommandTest, BadFilesAndOptionsAreRefusedWithTheirMessages) {
     EXPECT_EQ(many.out, "");
     const std::vector<std::string> messages = lines(many.err);
     ASSERT_EQ(messages.size(), 12u) << many.err;
-    EXPECT_EQ(messages[0], "velmora: " + bad + ": строка 2, «Strike»: «x0» не число; строка пропущена");
-    EXPECT_EQ(messages[9], "velmora: " + bad + ": строка 11, «Strike»: «x9» не число; строка пропущена");
+    EXPECT_EQ(messages[0],
+              "velmora: " + bad + ": строка 2, «Strike»: «x0» не число; строка пропущена");
+    EXPECT_EQ(messages[9],
+              "velmora: " + bad + ": строка 11, «Strike»: «x9» не число; строка пропущена");
     EXPECT_EQ(messages[10], "velmora: " + bad + ": ещё сообщений: 5");
     EXPECT_EQ(messages[11],
               "velmora: " + bad + ": ни одной пригодной строки (прочитано строк данных: 15)");
@@ -439,14 +447,15 @@ TEST_F(ChainCommandTest, ArbitrageFlatSmilesAndMissingVolatilitiesSayWhere) {
     constexpr double kYears39 = 39.0 / 365.0;  // to 2026-04-10
     std::string text = "Expiry,Type,Strike,Settlement,Bid,Ask,Futures\n";
     const auto row = [&text](const char* expiry, double K, double settlement) {
-        text += std::string(expiry) + ",C," + shortest(K) + "," + shortest(settlement) + ",,,14000\n";
+        text +=
+            std::string(expiry) + ",C," + shortest(K) + "," + shortest(settlement) + ",,,14000\n";
     };
     for (const double K : {13000.0, 14000.0, 15000.0}) {
         row("2026-04-10", K, black(F, K, 0.0, kYears39, 0.40, true).price);
     }
-    text += "2026-04-10,C,16000,,,,14000\n";             // no price
-    text += "2026-04-10,C,17000,,30,20,14000\n";         // bid above ask
-    text += "2026-04-10,C,18000,abc,,,14000\n";          // skipped
+    text += "2026-04-10,C,16000,,,,14000\n";      // no price
+    text += "2026-04-10,C,17000,,30,20,14000\n";  // bid above ask
+    text += "2026-04-10,C,18000,abc,,,14000\n";   // skipped
     for (int i = 0; i < 7; ++i) {
         const double K = 12500.0 + 500.0 * i;
         const double price = black(F, K, 0.0, kYears102, 0.15, true).price;
@@ -457,8 +466,8 @@ TEST_F(ChainCommandTest, ArbitrageFlatSmilesAndMissingVolatilitiesSayWhere) {
 
     const test::CliResult table = test::runCli(args);
     ASSERT_EQ(table.code, 0) << table.err;
-    EXPECT_EQ(table.err, "velmora: " + path +
-                             ": строка 7, «Settlement»: «abc» не число; строка пропущена\n");
+    EXPECT_EQ(table.err,
+              "velmora: " + path + ": строка 7, «Settlement»: «abc» не число; строка пропущена\n");
     EXPECT_THAT(table.out, HasSubstr("\nВолатил. на деньгах: 0.4000  Улыбка: плоская (точек: 3)\n"
                                      "  точек меньше пяти (3): плоская волатильность "));
     EXPECT_THAT(table.out, HasSubstr("\nАрбитраж «бабочка» в котировках: страйки 13500–14500\n"));
@@ -474,9 +483,9 @@ TEST_F(ChainCommandTest, ArbitrageFlatSmilesAndMissingVolatilitiesSayWhere) {
         }
         return std::vector<std::string>();
     }();
-    EXPECT_EQ(text16000, (std::vector<std::string>{"КОЛЛ", "16000", "нет", "цены", "0.4000",
-                                                   fixedPlaces(black(F, 16000.0, 0.0, kYears39,
-                                                                     0.40, true).delta, 3)}));
+    EXPECT_EQ(text16000, (std::vector<std::string>{
+                             "КОЛЛ", "16000", "нет", "цены", "0.4000",
+                             fixedPlaces(black(F, 16000.0, 0.0, kYears39, 0.40, true).delta, 3)}));
 
     std::vector<std::string> jsonArgs = args;
     jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
@@ -497,11 +506,13 @@ TEST_F(ChainCommandTest, ArbitrageFlatSmilesAndMissingVolatilitiesSayWhere) {
     std::map<double, QJsonObject> front;
     std::map<double, QJsonObject> june;
     for (const QJsonObject& q : objects(doc["quotes"])) {
-        (q["expiry"].toString() == QStringLiteral("2026-04-10") ? front : june)[q["strike"].toDouble()] = q;
+        (q["expiry"].toString() == QStringLiteral("2026-04-10") ? front
+                                                                : june)[q["strike"].toDouble()] = q;
     }
     EXPECT_EQ(front[16000.0]["no_volatility"].toString(), QStringLiteral("no_price"));
     EXPECT_EQ(front[16000.0]["delta_volatility"].toString(), QStringLiteral("fitted"));
-    EXPECT_BITS(front[16000.0]["fitted_volatility"].toDouble(), expiries[0]["atm_volatility"].toDouble());
+    EXPECT_BITS(front[16000.0]["fitted_volatility"].toDouble(),
+                expiries[0]["atm_volatility"].toDouble());
     EXPECT_EQ(front[17000.0]["no_volatility"].toString(), QStringLiteral("bid_above_ask"));
     EXPECT_EQ(front[17000.0]["price_source"].toString(), QStringLiteral("crossed"));
     EXPECT_TRUE(front[17000.0]["price"].isNull());

@@ -955,9 +955,9 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
             << "a start without a command: --" << option.name;
     }
     EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
-    for (const cli::Command command : {cli::Command::sheet, cli::Command::strategy,
-                                       cli::Command::iv, cli::Command::position,
-                                       cli::Command::chain}) {
+    for (const cli::Command command :
+         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv, cli::Command::position,
+          cli::Command::chain}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
         ASSERT_EQ(help.code, 0);
         for (const auto options :

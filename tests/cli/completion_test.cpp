@@ -55,8 +55,8 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
         start.insert("--" + std::string(option.name));
     }
     EXPECT_EQ(offered({""}), start);
-    for (const Command command : {Command::sheet, Command::strategy, Command::iv,
-                                  Command::position, Command::chain}) {
+    for (const Command command :
+         {Command::sheet, Command::strategy, Command::iv, Command::position, Command::chain}) {
         const std::string name(commandName(command));
         const std::string valued =
             command == Command::position || command == Command::chain ? "--today" : "--price";
@@ -73,8 +73,7 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
             << command;
     }
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
-    EXPECT_EQ(offered({"chain", "--style", ""}),
-              (std::set<std::string>{"premium", "margined"}));
+    EXPECT_EQ(offered({"chain", "--style", ""}), (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"chain", "--fit", ""}), (std::set<std::string>{"svi", "points"}));
     EXPECT_EQ(offered({"chain", "--columns", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
