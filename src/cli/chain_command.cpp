@@ -121,8 +121,8 @@ int runChain(const ChainRequest& request, std::ostream& out, std::ostream& err) 
     if (const std::optional<std::string> problem = workProblem(*read.chain, terms)) {
         return badInput(err, *problem);
     }
-    const ChainReport report{request.path, terms, request.fit, read,
-                             chainFigures(*read.chain, terms, request.fit)};
+    std::vector<ExpiryFigures> figures = chainFigures(*read.chain, terms, request.fit);
+    const ChainReport report{request.path, terms, request.fit, std::move(read), std::move(figures)};
     writeChain(out, request.format, report);
     return kDone;
 }
