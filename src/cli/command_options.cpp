@@ -17,6 +17,9 @@ constexpr std::array<OptionEntry, 7> kInputs = {{
     {"today", "дата", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера"},
 }};
 
+// chain reads its prices at the page's rate, as of today.
+constexpr std::array<OptionEntry, 2> kChainInputs = {{kInputs[1], kInputs[6]}};
+
 constexpr std::array<OptionEntry, 2> kCommon = {{
     {"format", "вид", "вывод: table (таблица, по умолчанию), csv или json"},
     {"help", "", "эта справка"},
@@ -60,6 +63,13 @@ constexpr std::array<OptionEntry, 10> kPosition = {{
     {"points", "", "кривая прибыли: на дату расчета, сейчас и на истечение"},
 }};
 
+constexpr std::array<OptionEntry, 4> kChain = {{
+    kModelOption,
+    {"style", "стиль", "premium (премия при сделке, по умолчанию) или margined"},
+    {"fit", "улыбка", "svi (по умолчанию) или points (через точки)"},
+    {"columns", "столбцы", "столбцы файла: strike=Strike,type=Right,..."},
+}};
+
 constexpr std::string_view kSheetUsage =
     "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n";
 constexpr std::string_view kStrategyUsage =
@@ -74,11 +84,17 @@ constexpr std::string_view kPositionUsage =
     "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
     "                  [--from цена] [--to цена] [--count N] [--format ...]\n";
 
+constexpr std::string_view kChainUsage =
+    "velmora chain     файл [--model модель] [--style premium|margined]\n"
+    "                  [--fit svi|points] [--columns ключ=столбец,...]\n"
+    "                  [--rate ставка] [--today дата] [--format ...]\n";
+
 constexpr std::string_view kExitCodes =
     "Коды завершения:\n"
     "  0  готово\n"
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
     "  2  неправильные входные данные (сообщение окна и параметр), файл позиции\n"
+    "     или цепочки\n"
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
@@ -89,6 +105,14 @@ constexpr std::string_view kPositionAbout =
     "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
     "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
+
+constexpr std::string_view kChainAbout =
+    "Файл цепочки - CSV опционов: экспирация, тип, страйк, цены (расчетная, покупка,\n"
+    "продажа) или волатильность, цена фьючерса; столбцы узнаются по названиям\n"
+    "(docs/chain-file.md, man velmora), иначе --columns. По каждой экспирации: цена\n"
+    "фьючерса и откуда она, волатильность на деньгах, улыбка, ее ошибка и арбитраж;\n"
+    "по каждому опциону: цены, IV или почему ее нет, волатильность улыбки, дельта.\n"
+    "margined - маржируемые опционы: без дисконтирования и досрочного исполнения.\n\n";
 
 // The options of a start without a command: the program's own and the window's.
 constexpr std::array<OptionEntry, 2> kStartOptions = {{
@@ -124,6 +148,7 @@ std::string_view usageOf(Command command) {
         case Command::strategy: return kStrategyUsage;
         case Command::iv: return kIvUsage;
         case Command::position: return kPositionUsage;
+        case Command::chain: return kChainUsage;
     }
     return {};
 }
@@ -223,7 +248,14 @@ std::span<const OptionEntry> startOptions() {
 }
 
 std::span<const OptionEntry> commandInputs(Command command) {
-    return command == Command::position ? std::span<const OptionEntry>() : inputOptions();
+    switch (command) {
+        case Command::position: return {};
+        case Command::chain: return kChainInputs;
+        case Command::sheet:
+        case Command::strategy:
+        case Command::iv: break;
+    }
+    return inputOptions();
 }
 
 std::span<const OptionEntry> commandOptions(Command command) {
@@ -232,6 +264,7 @@ std::span<const OptionEntry> commandOptions(Command command) {
         case Command::strategy: return kStrategy;
         case Command::iv: return kIv;
         case Command::position: return kPosition;
+        case Command::chain: return kChain;
     }
     return {};
 }
@@ -242,12 +275,14 @@ std::string_view commandName(Command command) {
         case Command::strategy: return "strategy";
         case Command::iv: return "iv";
         case Command::position: return "position";
+        case Command::chain: return "chain";
     }
     return {};
 }
 
 bool commandOfName(std::string_view name, Command& command) {
-    for (const Command c : {Command::sheet, Command::strategy, Command::iv, Command::position}) {
+    for (const Command c :
+         {Command::sheet, Command::strategy, Command::iv, Command::position, Command::chain}) {
         if (commandName(c) == name) {
             command = c;
             return true;
@@ -261,13 +296,14 @@ std::string helpText() {
            "Без параметров открывается окно.\n\n"
            "Использование:\n" +
            std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
-           std::string(kPositionUsage) +
+           std::string(kPositionUsage) + std::string(kChainUsage) +
            "velmora --help | --version | <команда> --help\n\n"
            "Команды:\n"
            "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
            "  iv        подразумеваемая волатильность премии одного опциона\n"
-           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n" +
+           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n"
+           "  chain     цепочка опционов из файла: IV страйков, улыбка, арбитраж\n\n" +
            std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
            "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
            std::string(kExitCodes);
@@ -277,6 +313,9 @@ std::string commandHelpText(Command command) {
     std::string text = "Использование:\n" + std::string(usageOf(command)) + "\n";
     if (command == Command::position) {
         text += std::string(kPositionAbout);
+    }
+    if (command == Command::chain) {
+        text += std::string(kChainAbout);
     }
     if (!commandOptions(command).empty()) {
         text += "Параметры:\n" + optionLines(commandOptions(command)) + "\n";

@@ -26,28 +26,8 @@ namespace {
 // Cells a block of table rows holds at most: as many as the core computes at a time.
 constexpr std::size_t kBlockCells = std::size_t{1} << 18;
 
-// The fixed-point text of a number, blank for one that is not; a value that rounds to zero
-// reads "0.0", never "-0.0".
 std::string fixed(double value, int decimals) {
-    std::string text = utf8(formatFixedOrEmpty(value, decimals));
-    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
-// A price for people: at most two decimals, none that are 0 ("14000", "14000.5", "95.25").
-std::string priceText(double price) {
-    std::string text = fixed(price, 2);
-    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
+    return fixedText(value, decimals);
 }
 
 std::string_view kindName(LegKind kind) {
