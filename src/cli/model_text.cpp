@@ -1,5 +1,7 @@
 #include "cli/model_text.h"
 
+#include "platform/words.h"
+
 #include <algorithm>
 
 namespace velmora::cli {
@@ -27,8 +29,8 @@ std::string_view modelName(PricingModel model) {
 std::string_view modelTitle(PricingModel model) {
     switch (model) {
         case PricingModel::black: return "Black";
-        case PricingModel::whaley: return "Whaley (американские)";
-        case PricingModel::binomial: return "биномиальное дерево (американские)";
+        case PricingModel::whaley: return sayUtf8("Cli", "Whaley (американские)");
+        case PricingModel::binomial: return sayUtf8("Cli", "биномиальное дерево (американские)");
     }
     return "Black";
 }

@@ -10,13 +10,14 @@
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {
 namespace {
 
-constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
-constexpr std::u16string_view kNoExpiryText = u"Нет такой даты истечения";
+constexpr SourceText kBadTodayText = VELMORA_TR("Cli", "Текущая дата задана неверно!");
+constexpr SourceText kNoExpiryText = VELMORA_TR("Cli", "Нет такой даты истечения");
 
 // `count` decimal digits at `text[at]`; -1 when any is not a digit or the text is too short.
 int digitsAt(std::u16string_view text, std::size_t at, std::size_t count) {
@@ -84,7 +85,7 @@ bool chooseExpiry(const ExpiryCalendar& calendar, const std::optional<std::u16st
         found = findExpiryLabel(calendar, typed);
     }
     if (found < 0) {
-        error = std::u16string(kNoExpiryText) + u": «" + std::u16string(typed) + u"». Есть: " +
+        error = say(kNoExpiryText) + u": «" + std::u16string(typed) + say(VELMORA_TR("Cli", "». Есть: ")) +
                 calendarLabels(calendar) + u" (--expiry)";
         return false;
     }
@@ -109,7 +110,7 @@ std::u16string_view optionOf(ParamsField field) {
 }
 
 std::u16string badParameters(std::u16string_view option) {
-    return std::u16string(kBadParametersText) + u" (" + std::u16string(option) + u")";
+    return say(kBadParametersText) + u" (" + std::u16string(option) + u")";
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
     if (today) {
         const std::optional<SYSTEMTIME> given = parseDateTime(*today);
         if (!given) {
-            error = std::u16string(kBadTodayText) + u" (--today)";
+            error = say(kBadTodayText) + u" (--today)";
             return false;
         }
         now = *given;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTranslator>
 
+#include "platform/language.h"
 #include "platform/utf8.h"
 #include "platform/words.h"
 

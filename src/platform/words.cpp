@@ -34,6 +34,15 @@ std::u16string sayMarked(const char* context, std::u16string_view russian) {
     return std::u16string(russian);
 }
 
+std::string sayUtf8(const char* context, const char* russian) {
+    if (const Translator translator = installed.load(std::memory_order_acquire)) {
+        if (std::optional<std::u16string> found = translator(context, russian)) {
+            return utf8(*found);
+        }
+    }
+    return russian;
+}
+
 std::u16string fill(std::u16string_view pattern,
                     std::initializer_list<std::u16string_view> values) {
     std::u16string out;

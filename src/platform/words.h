@@ -31,6 +31,9 @@ std::u16string say(const SourceText& text);
 // The same for a marked text, looked up under `context`.
 std::u16string sayMarked(const char* context, std::u16string_view russian);
 
+// A UTF-8 text of the command line under `context`, in the run's language, as UTF-8.
+std::string sayUtf8(const char* context, const char* russian);
+
 // `pattern` with %1 .. %9 replaced by `values` in order: a translation may place them anywhere.
 std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> values);
 

@@ -13,12 +13,14 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 #include <QString>
 
 #include "settings/qt_text.h"
 #include "settings/registry_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_format.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -42,7 +44,7 @@ void report(const std::string& path, const std::string& problem) {
     }
 }
 
-const char* const kNotStored = "; настройки не сохраняются";
+const char* const kNotStored = QT_TRANSLATE_NOOP("Settings", "; настройки не сохраняются");
 
 // How much room a value takes, to leave the largest out first.
 qsizetype footprint(const QVariant& value) {
@@ -91,23 +93,23 @@ public:
         std::string bytes;
         std::string problem;
         if (!formatWithinLimit(bytes, problem)) {
-            report(target_, problem + kNotStored);
+            report(target_, problem + sayUtf8("Settings", kNotStored));
             return;
         }
         if (tooLarge_) {
             std::string kept;
             if (!keepSettingsFileCopy(path_, kept, problem)) {
-                report(path_, problem + kNotStored);
+                report(path_, problem + sayUtf8("Settings", kNotStored));
                 return;
             }
             if (kept != path_ + ".bak") {
-                report(path_, "копия сохранена как " + kept);
+                report(path_, sayUtf8("Settings", "копия сохранена как ") + kept);
             }
             tooLarge_ = false;
             target_ = path_;
         }
         if (!replaceSettingsFile(target_, bytes, problem)) {
-            report(target_, problem + kNotStored);
+            report(target_, problem + sayUtf8("Settings", kNotStored));
             return;
         }
         changed_ = false;
@@ -147,15 +149,15 @@ private:
                     names += (n == 0 ? "" : ", ") + others[n].second.toStdString();
                 }
                 if (dropped > 3) {
-                    names += " и ещё " + std::to_string(dropped - 3);
+                    names += sayUtf8("Settings", " и ещё ") + std::to_string(dropped - 3);
                 }
-                report(target_, "не сохранены значения " + names +
-                                    ": с ними файл был бы больше 1 МиБ");
+                report(target_, sayUtf8("Settings", "не сохранены значения ") + names +
+                                    sayUtf8("Settings", ": с ними файл был бы больше 1 МиБ"));
                 values_ = std::move(kept);
                 return true;
             }
         }
-        problem = "файл был бы больше 1 МиБ";
+        problem = sayUtf8("Settings", "файл был бы больше 1 МиБ");
         return false;
     }
 
@@ -189,15 +191,15 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
     switch (read.state) {
         case SettingsFileRead::State::missing: return nullptr;
         case SettingsFileRead::State::uncreatable:
-            report(path, "не создаётся: " + read.problem + kNotStored);
+            report(path, sayUtf8("Settings", "не создаётся: ") + read.problem + sayUtf8("Settings", kNotStored));
             return nullptr;
         case SettingsFileRead::State::unusable:
-            report(path, read.problem + ": настройки не читаются и не сохраняются");
+            report(path, read.problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
             return nullptr;
         case SettingsFileRead::State::tooLarge:
-            report(path, create ? "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
-                                  "сохраняется как .bak и заменяется новым"
-                                : "больше 1 МиБ: прочитан как повреждённый");
+            report(path, create ? sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
+                                                      "сохраняется как .bak и заменяется новым")
+                                : sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый"));
             return std::make_shared<ConfFileStore>(path, read.target, SettingsValues(),
                                                    QSet<QString>(), true, !create);
         case SettingsFileRead::State::regular: break;
@@ -206,7 +208,7 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
     QSet<QString> respelled;
     std::string problem;
     if (!parseSettings(read.bytes, values, respelled, problem)) {
-        report(path, problem + ": настройки не читаются и не сохраняются");
+        report(path, problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
         return nullptr;
     }
     return std::make_shared<ConfFileStore>(path, read.target, std::move(values),

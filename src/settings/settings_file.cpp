@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "platform/words.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -82,11 +84,11 @@ SettingsFileRead readRegularFile(SettingsFileRead read, bool& vanished) {
         ::open(read.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         vanished = errno == ENOENT;
-        return unusable(errno == ELOOP ? "не обычный файл" : systemError(errno));
+        return unusable(errno == ELOOP ? sayUtf8("Settings", "не обычный файл") : systemError(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return unusable("не обычный файл");
+        return unusable(sayUtf8("Settings", "не обычный файл"));
     }
     if (info.st_size > kSettingsFileLimit) {
         read.state = SettingsFileRead::State::tooLarge;
@@ -137,7 +139,7 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             const std::unique_ptr<char, decltype(&std::free)> resolved(
                 ::realpath(path.c_str(), nullptr), &std::free);
             if (!resolved) {
-                return unusable(errno == ENOENT ? "ссылка на несуществующий файл"
+                return unusable(errno == ENOENT ? sayUtf8("Settings", "ссылка на несуществующий файл")
                                                 : systemError(errno));
             }
             read.target = resolved.get();
@@ -146,7 +148,7 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             }
         }
         if (!S_ISREG(info.st_mode)) {
-            return unusable("не обычный файл");
+            return unusable(sayUtf8("Settings", "не обычный файл"));
         }
         bool vanished = false;
         SettingsFileRead done = readRegularFile(std::move(read), vanished);
@@ -154,20 +156,20 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             return done;
         }
     }
-    return unusable("файл меняется во время чтения");
+    return unusable(sayUtf8("Settings", "файл меняется во время чтения"));
 }
 
 bool replaceSettingsFile(const std::string& target, std::string_view bytes, std::string& problem) {
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        problem = "не обычный файл";
+        problem = sayUtf8("Settings", "не обычный файл");
         return false;
     }
     // A file that nobody may write, or this process may not: it is kept as it is.
     if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                    ::access(target.c_str(), W_OK) != 0)) {
-        problem = "файл только для чтения";
+        problem = sayUtf8("Settings", "файл только для чтения");
         return false;
     }
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(target)));
@@ -185,7 +187,7 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
     // not replaced either.
     struct stat now {};
     if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        problem = "не обычный файл";
+        problem = sayUtf8("Settings", "не обычный файл");
         file.cancelWriting();
         return false;
     }
@@ -210,7 +212,7 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             continue;
         }
         if (errno != EINVAL && errno != ENOSYS) {
-            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name + sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
 #endif
@@ -222,11 +224,11 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             return true;
         }
         if (errno != EEXIST) {
-            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name + sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
     }
-    problem = "копии " + path + ".bak … " + path + ".9.bak уже есть";
+    problem = sayUtf8("Settings", "копии ") + path + ".bak … " + path + sayUtf8("Settings", ".9.bak уже есть");
     return false;
 }
 

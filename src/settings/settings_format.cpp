@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "platform/utf8.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -93,7 +94,7 @@ std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
         if (scratch->isValid()) {
             return scratch;
         }
-        problem = "временная папка не создаётся: " + scratch->errorString().toStdString();
+        problem = sayUtf8("Settings", "временная папка не создаётся: ") + scratch->errorString().toStdString();
     }
     return nullptr;
 }
@@ -169,7 +170,7 @@ bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QStrin
             file.write(bytes.data(), size) != size || !file.flush() ||
             !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
                               QFileDevice::FileModificationTime)) {
-            problem = "временная копия не записывается: " + file.errorString().toStdString();
+            problem = sayUtf8("Settings", "временная копия не записывается: ") + file.errorString().toStdString();
             return false;
         }
     }
@@ -216,13 +217,13 @@ bool formatSettings(const SettingsValues& values, std::string& bytes, std::strin
         }
         settings.sync();
         if (settings.status() != QSettings::NoError) {
-            problem = "временная копия не записывается";
+            problem = sayUtf8("Settings", "временная копия не записывается");
             return false;
         }
     }
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
-        problem = "временная копия не читается: " + file.errorString().toStdString();
+        problem = sayUtf8("Settings", "временная копия не читается: ") + file.errorString().toStdString();
         return false;
     }
     bytes = file.readAll().toStdString();

@@ -18,6 +18,7 @@
 #include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/scripted_edits.h"
 #include "gui/widgets/modal_run.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {

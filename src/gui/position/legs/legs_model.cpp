@@ -1,5 +1,6 @@
 #include "gui/position/legs/legs_model.h"
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -267,7 +268,7 @@ bool LegsModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     }
     markRefused(-1, -1, QString());
-    document_.edit(*outcome.position, QStringLiteral("%1 ноги %2")
+    document_.edit(*outcome.position, QCoreApplication::translate("PositionWindow", "%1 ноги %2")
                                           .arg(columnTitle(column).toLower())
                                           .arg(index.row() + 1));
     return true;

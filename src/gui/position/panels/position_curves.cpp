@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/position/shared/position_texts.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/price_range.h"
 #include "position/profit_table.h"
@@ -119,9 +120,9 @@ std::vector<ChartCurve> PositionCurves::chartCurves() const {
     if (!engine_) {
         return curves;
     }
-    curves.push_back({u"Сейчас", kNowCurveColour, now_});
-    curves.push_back({u"На дату " + toU16(dateText(date_)), kDateCurveColour, atDate_});
-    ChartCurve expiry{u"На истечение " + toU16(dateText(expiryDate())), kExpiryCurveColour,
+    curves.push_back({say(VELMORA_TR("PositionWindow", "Сейчас")), kNowCurveColour, now_});
+    curves.push_back({say(VELMORA_TR("PositionWindow", "На дату ")) + toU16(dateText(date_)), kDateCurveColour, atDate_});
+    ChartCurve expiry{say(VELMORA_TR("PositionWindow", "На истечение ")) + toU16(dateText(expiryDate())), kExpiryCurveColour,
                       expiry_};
     expiry.style = LineStyle::dashed;
     curves.push_back(std::move(expiry));
