@@ -26,7 +26,7 @@ std::string_view modelName(PricingModel model) {
     return "black";
 }
 
-std::string_view modelTitle(PricingModel model) {
+std::string modelTitle(PricingModel model) {
     switch (model) {
         case PricingModel::black: return "Black";
         case PricingModel::whaley: return sayUtf8("Cli", "Whaley (американские)");

@@ -106,7 +106,7 @@ LegRows legRows(const PositionEngine& engine, const DateTerms& now) {
 
 // --- the market ---
 
-std::string_view ruleText(CurveRule rule) {
+std::string ruleText(CurveRule rule) {
     return rule == CurveRule::ratio ? sayUtf8("Cli", "по отношению к ближней") : sayUtf8("Cli", "по разнице с ближней");
 }
 
@@ -284,7 +284,7 @@ std::optional<PlaceBeyond> beyondShown(const PositionReport& report, const Profi
                        gridPrice(report.grid, report.grid.count - 1));
 }
 
-std::string_view beyondNote(const std::optional<PlaceBeyond>& beyond) {
+std::string beyondNote(const std::optional<PlaceBeyond>& beyond) {
     if (beyond == PlaceBeyond::below) {
         return sayUtf8("Cli", " (ниже показанных цен)");
     }

@@ -133,7 +133,7 @@ bool isReadOnly(const std::string& target, const struct stat& st) {
 }
 
 // Why a file found at a path cannot be read as one; empty when it is a regular file.
-std::u16string_view kindProblem(const struct stat& st) {
+std::u16string kindProblem(const struct stat& st) {
     if (S_ISREG(st.st_mode)) {
         return {};
     }
@@ -271,7 +271,7 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
     if ((follow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) {
         return failed(message, say(kReadFailed));
     }
-    if (const std::u16string_view problem = kindProblem(st); !problem.empty()) {
+    if (const std::u16string problem = kindProblem(st); !problem.empty()) {
         return refused(message, say(kReadFailed), problem);
     }
     // ...and again on the descriptor, opened without waiting: a pipe swapped in between neither

@@ -66,7 +66,7 @@ std::u16string breakEvensText(const std::vector<double>& breakEvens) {
 
 namespace {
 
-std::u16string_view edgeWords(const ProfitExtreme& extreme, const ShownPrices& shown) {
+std::u16string edgeWords(const ProfitExtreme& extreme, const ShownPrices& shown) {
     switch (placeBeyond(extreme, shown.low, shown.high)) {
         case PlaceBeyond::below: return say(VELMORA_TR("PositionWindow", " (левее графика)"));
         case PlaceBeyond::above: return say(VELMORA_TR("PositionWindow", " (правее графика)"));
