@@ -98,7 +98,7 @@ std::string mistakeText(const OptionMistake& mistake) {
         case OptionMistake::unknown: return sayUtf8("Cli", "неизвестный параметр ") + quoted(mistake.option);
         case OptionMistake::missingValue: return sayUtf8("Cli", "нет значения у ") + quoted(mistake.option);
         case OptionMistake::unexpectedValue:
-            return sayUtf8("Cli", "у ") + quoted(mistake.option) + sayUtf8("Cli", " не бывает значения");
+            return fill(sayUtf8("Cli", "у %1 не бывает значения"), {quoted(mistake.option)});
     }
     return {};
 }

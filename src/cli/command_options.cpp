@@ -94,6 +94,13 @@ constexpr std::string_view kPositionAbout =
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n");
 
 // The options of a start without a command: the program's own and the window's.
+// --lang, which the program takes out of the arguments before any command or the window sees
+// them: in the help, never among a command's options.
+constexpr std::array<OptionEntry, 1> kLanguage = {{
+    {"lang", QT_TRANSLATE_NOOP("Help", "язык"),
+     QT_TRANSLATE_NOOP("Help", "ru или en: язык вывода и окна (иначе язык локали)")},
+}};
+
 constexpr std::array<OptionEntry, 2> kStartOptions = {{
     {"version", "", QT_TRANSLATE_NOOP("Help", "версия программы")},
     {"zoom", "N", QT_TRANSLATE_NOOP("Help", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)")},
@@ -111,9 +118,6 @@ std::string words(std::string_view text) {
     return sayUtf8("Help", std::string(text).c_str());
 }
 
-// --lang, which the program takes before any command or window sees its arguments.
-constexpr std::string_view kLanguageLine =
-    QT_TRANSLATE_NOOP("Help", "  --lang <язык>          ru или en: язык вывода и окна (иначе язык локали)\n");
 
 std::string optionLines(std::span<const OptionEntry> options) {
     constexpr std::size_t kHelpColumn = 24;
@@ -280,7 +284,7 @@ std::string helpText() {
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
            "  iv        подразумеваемая волатильность премии одного опциона\n"
            "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n") +
-           words(kInputsTitle) + optionLines(kInputs) + sayUtf8("Help", "\nОбщие:\n") + optionLines(kCommon) + words(kLanguageLine) +
+           words(kInputsTitle) + optionLines(kInputs) + sayUtf8("Help", "\nОбщие:\n") + optionLines(kCommon) + optionLines(kLanguage) +
            sayUtf8("Help", "\nБез команды:\n") + optionLines(kStartOptions) + words(kQtWindowOptions) + "\n" +
            words(kExitCodes);
 }
@@ -296,7 +300,7 @@ std::string commandHelpText(Command command) {
     if (!commandInputs(command).empty()) {
         text += words(kInputsTitle) + optionLines(commandInputs(command)) + "\n";
     }
-    return text + sayUtf8("Help", "Общие:\n") + optionLines(kCommon) + words(kLanguageLine) + "\n" +
+    return text + sayUtf8("Help", "Общие:\n") + optionLines(kCommon) + optionLines(kLanguage) + "\n" +
            words(kExitCodes);
 }
 

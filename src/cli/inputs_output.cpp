@@ -17,7 +17,7 @@ void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* c
     out.line(sayUtf8("Cli", "Цена: ") + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
              sayUtf8("Cli", "  Волатил.: ") + shortestDouble(p.volatility) + sayUtf8("Cli", "  Шаг: ") + integerText(p.strikeStep) +
              sayUtf8("Cli", "  Кол-во: ") + integerText(p.strikeCount));
-    out.line(sayUtf8("Cli", "Дата истечения: ") + utf8(expiry.label) + " (" + dateText(expiry.date) +
+    out.line(sayUtf8("Cli", "Дата истечения: ") + utf8(expiryText(expiry)) + " (" + dateText(expiry.date) +
              sayUtf8("Cli", ", дней: ") + integerText(daysBetween(expiry.date, inputs.now())) +
              sayUtf8("Cli", ")  Сегодня: ") + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
     if (model != PricingModel::black) {

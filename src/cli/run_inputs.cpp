@@ -65,7 +65,7 @@ int findExpiryMonth(const ExpiryCalendar& calendar, std::u16string_view text) {
 std::u16string calendarLabels(const ExpiryCalendar& calendar) {
     std::u16string labels;
     for (const ExpiryEntry& entry : calendar) {
-        labels += (labels.empty() ? u"" : u"; ") + entry.label;
+        labels += (labels.empty() ? u"" : u"; ") + expiryText(entry);
     }
     return labels;
 }
@@ -83,6 +83,14 @@ bool chooseExpiry(const ExpiryCalendar& calendar, const std::optional<std::u16st
     int found = findExpiryMonth(calendar, typed);
     if (found < 0) {
         found = findExpiryLabel(calendar, typed);
+    }
+    if (found < 0) {
+        // An English run also takes the labels as it shows them ("March, 2027", "sep").
+        ExpiryCalendar shown = calendar;
+        for (ExpiryEntry& entry : shown) {
+            entry.label = expiryText(entry);
+        }
+        found = findExpiryLabel(shown, typed);
     }
     if (found < 0) {
         error = say(kNoExpiryText) + u": «" + std::u16string(typed) + say(VELMORA_TR("Cli", "». Есть: ")) +

@@ -4,1735 +4,1369 @@
 <context>
     <name>Analysis</name>
     <message>
-        <location filename="../strategy/analysis_text.cpp" line="+15"/>
         <source>при </source>
-        <translation type="unfinished"></translation>
+        <translation>at </translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>неогр.</source>
-        <translation type="unfinished"></translation>
+        <translation>unlimited</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>Дата расчета (по кривой до %1):</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculation date (curve up to %1):</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>и ещё </source>
-        <translation type="unfinished"></translation>
+        <translation>and </translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>при любой цене</source>
-        <translation type="unfinished"></translation>
+        <translation>at any price</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>при ≥ </source>
-        <translation type="unfinished"></translation>
+        <translation>at ≥ </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>при ≤ </source>
-        <translation type="unfinished"></translation>
+        <translation>at ≤ </translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>Макс. прибыль: </source>
-        <translation type="unfinished"></translation>
+        <translation>Max profit: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Макс. убыток: </source>
-        <translation type="unfinished"></translation>
+        <translation>Max loss: </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Вероятность прибыли: </source>
-        <translation type="unfinished"></translation>
+        <translation>Probability of profit: </translation>
     </message>
     <message>
-        <location filename="../strategy/analysis_text.h" line="+23"/>
         <source>Дата расчета (по сетке):</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculation date (grid):</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Дата истечения:</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нет данных</source>
-        <translation type="unfinished"></translation>
+        <translation>no data</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Безубыточность: </source>
-        <translation type="unfinished"></translation>
+        <translation>Break-even: </translation>
     </message>
 </context>
 <context>
     <name>App</name>
     <message>
-        <location filename="../gui/app/application.cpp" line="+50"/>
         <source>это папка</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>velmora: %s: нет такого файла
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: %s: no such file
+</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>velmora: %s…: путь длиннее %lld байт
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: %s…: path longer than %lld bytes
+</translation>
     </message>
     <message>
-        <location filename="../gui/app/single_instance.cpp" line="+84"/>
         <source>ссылка в никуда, а не файл блокировки</source>
-        <translation type="unfinished"></translation>
+        <translation>a dangling link, not a lock file</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+14"/>
         <source>папка, а не файл блокировки</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder, not a lock file</translation>
     </message>
     <message>
-        <location line="-11"/>
         <source>не обычный файл, а не файл блокировки</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file, not a lock file</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>файл блокировки не читается: нет права на чтение</source>
-        <translation type="unfinished"></translation>
+        <translation>the lock file cannot be read: no read permission</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>файл блокировки не читается: </source>
-        <translation type="unfinished"></translation>
+        <translation>the lock file cannot be read: </translation>
     </message>
     <message>
-        <location line="+117"/>
         <source>нет папки для защиты от второго экземпляра; запуск без неё</source>
-        <translation type="unfinished"></translation>
+        <translation>no folder for the guard against a second instance; starting without it</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>; запуск без защиты</source>
-        <translation type="unfinished"></translation>
+        <translation>; starting without the guard</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>: не удаётся создать; запуск без защиты</source>
-        <translation type="unfinished"></translation>
+        <translation>: cannot be created; starting without the guard</translation>
     </message>
     <message>
-        <location line="+21"/>
         <source>: занят экземпляром, который не отвечает; запуск без защиты</source>
-        <translation type="unfinished"></translation>
+        <translation>: held by an instance that does not answer; starting without the guard</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>на месте сокета папка</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder in the socket&apos;s place</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>; запуск без защиты от второго экземпляра</source>
-        <translation type="unfinished"></translation>
+        <translation>; starting without the guard against a second instance</translation>
     </message>
     <message>
-        <location filename="../gui/app/window_options.cpp" line="+26"/>
         <source>: масштаб должен быть 1, 2, 3 или 4</source>
-        <translation type="unfinished"></translation>
+        <translation>: the zoom must be 1, 2, 3 or 4</translation>
     </message>
     <message>
-        <location filename="../gui/app/window_system.cpp" line="+32"/>
         <source>запустите под Xvfb: xvfb-run -a </source>
-        <translation type="unfinished"></translation>
+        <translation>run it under Xvfb: xvfb-run -a </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>, или без экрана: QT_QPA_PLATFORM=offscreen </source>
-        <translation type="unfinished"></translation>
+        <translation>, or without a screen: QT_QPA_PLATFORM=offscreen </translation>
     </message>
     <message>
-        <location line="+52"/>
         <source>velmora: окно не открывается: платформа Qt не запустилась</source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: the window cannot open: Qt&apos;s platform did not start</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>velmora: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set); </translation>
     </message>
 </context>
 <context>
     <name>Catalogue</name>
     <message>
-        <location filename="../strategy/catalogue.cpp" line="+9"/>
         <source>Купить </source>
-        <translation type="unfinished"></translation>
+        <translation>Buy </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Продать </source>
-        <translation type="unfinished"></translation>
+        <translation>Sell </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>Put</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стреддл</source>
-        <translation type="unfinished"></translation>
+        <translation>Straddle</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стренгл</source>
-        <translation type="unfinished"></translation>
+        <translation>Strangle</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стрэп</source>
-        <translation type="unfinished"></translation>
+        <translation>Strap</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стрип</source>
-        <translation type="unfinished"></translation>
+        <translation>Strip</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Спред быка, КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>Bull call spread</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Спред медведя, ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>Bear put spread</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Рэйтио-спред КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>Call ratio spread</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Рэйтио-спред ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>Put ratio spread</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Бабочка КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>Call butterfly</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Бабочка ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>Put butterfly</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Кондор КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>Call condor</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Кондор ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>Put condor</translation>
     </message>
 </context>
 <context>
     <name>Chain</name>
     <message>
-        <location filename="../market/chain_columns.cpp" line="+98"/>
         <source>»: нужно ключ=заголовок, ключ один из expiry, type, strike, settlement, bid, ask, iv, futures, volume, oi</source>
-        <translation type="unfinished"></translation>
+        <translation>»: expected key=header, the key one of expiry, type, strike, settlement, bid, ask, iv, futures, volume, oi</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>--columns: ключ </source>
-        <translation type="unfinished"></translation>
+        <translation>--columns: the key </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> указан дважды</source>
-        <translation type="unfinished"></translation>
+        <translation> is given twice</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <location line="+27"/>
         <source>нет столбца </source>
-        <translation type="unfinished"></translation>
+        <translation>no column </translation>
     </message>
     <message>
-        <location line="-26"/>
         <source> в соответствии столбцов); заголовки: </source>
-        <translation type="unfinished"></translation>
+        <translation> in the column mapping); headers: </translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>столбцы </source>
-        <translation type="unfinished"></translation>
+        <translation>columns </translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../market/chain_reader.cpp" line="+127"/>
         <source> и </source>
-        <translation type="unfinished"></translation>
+        <translation> and </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> оба читаются как </source>
-        <translation type="unfinished"></translation>
+        <translation> both read as </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>: взят первый</source>
-        <translation type="unfinished"></translation>
+        <translation>: the first is taken</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>); заголовки: </source>
-        <translation type="unfinished"></translation>
+        <translation>); headers: </translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>нет ни одного столбца цены (settlement, bid, ask или iv); заголовки: </source>
-        <translation type="unfinished"></translation>
+        <translation>no price column (settlement, bid, ask or iv); headers: </translation>
     </message>
     <message>
-        <location filename="../market/chain_fields.cpp" line="+127"/>
         <source>колл</source>
-        <translation type="unfinished"></translation>
+        <translation>call</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>пут</source>
-        <translation type="unfinished"></translation>
+        <translation>put</translation>
     </message>
     <message>
-        <location filename="../market/chain_reader.cpp" line="-69"/>
         <source>волатильность записана в процентах (</source>
-        <translation type="unfinished"></translation>
+        <translation>the volatility is written in percent (</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>знак %</source>
-        <translation type="unfinished"></translation>
+        <translation>the % sign</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>медиана </source>
-        <translation type="unfinished"></translation>
+        <translation>median </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>): прочитана как доля</source>
-        <translation type="unfinished"></translation>
+        <translation>): read as a fraction</translation>
     </message>
     <message>
-        <location line="+40"/>
         <source> не равно </source>
-        <translation type="unfinished"></translation>
+        <translation> differs from </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> строки </source>
-        <translation type="unfinished"></translation>
+        <translation> of line </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> той же экспирации; взято </source>
-        <translation type="unfinished"></translation>
+        <translation> of the same expiry; taken: </translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+6"/>
         <source>экспирация </source>
-        <translation type="unfinished"></translation>
+        <translation>expiry </translation>
     </message>
     <message>
-        <location line="-6"/>
         <source>: цена фьючерса </source>
-        <translation type="unfinished"></translation>
+        <translation>: futures price </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> по паритету колл-пут на страйках </source>
-        <translation type="unfinished"></translation>
+        <translation> by put-call parity at the strikes </translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>: нет цены фьючерса (ни столбца futures, ни колла и пута с ценой на одном страйке); её строки (</source>
-        <translation type="unfinished"></translation>
+        <translation>: no futures price (no futures column, nor a call and a put priced at one strike); its lines (</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>) пропущены</source>
-        <translation type="unfinished"></translation>
+        <translation>) are skipped</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location filename="../market/chain_rows.cpp" line="+144"/>
         <source>строка </source>
-        <translation type="unfinished"></translation>
+        <translation>line </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> повторяет строку </source>
-        <translation type="unfinished"></translation>
+        <translation> repeats line </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> (экспирация, тип, страйк): оставлена строка </source>
-        <translation type="unfinished"></translation>
+        <translation> (expiry, type, strike): kept line </translation>
     </message>
     <message>
-        <location line="+22"/>
         <source>файл больше </source>
-        <translation type="unfinished"></translation>
+        <translation>the file is larger than </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> байт (</source>
-        <translation type="unfinished"></translation>
+        <translation> bytes (</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>): не прочитан</source>
-        <translation type="unfinished"></translation>
+        <translation>): not read</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>файл пуст: нет строки заголовков</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is empty: no header line</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>больше </source>
-        <translation type="unfinished"></translation>
+        <translation>more than </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> строк данных: файл не прочитан</source>
-        <translation type="unfinished"></translation>
+        <translation> data lines: the file is not read</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>ни одной пригодной строки (прочитано строк данных: </source>
-        <translation type="unfinished"></translation>
+        <translation>no usable line (data lines read: </translation>
     </message>
     <message>
-        <location filename="../market/chain_rows.cpp" line="-133"/>
         <source>; строка пропущена</source>
-        <translation type="unfinished"></translation>
+        <translation>; the line is skipped</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>пусто</source>
-        <translation type="unfinished"></translation>
+        <translation>empty</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+64"/>
         <source> не число</source>
-        <translation type="unfinished"></translation>
+        <translation> is not a number</translation>
     </message>
     <message>
-        <location line="-62"/>
         <source>: нужно число больше 0</source>
-        <translation type="unfinished"></translation>
+        <translation>: a number above 0 is needed</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+63"/>
         <source>: нужно число не меньше 0</source>
-        <translation type="unfinished"></translation>
+        <translation>: a number not below 0 is needed</translation>
     </message>
     <message>
-        <location line="-35"/>
         <source> не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)</source>
-        <translation type="unfinished"></translation>
+        <translation> is not a date (YYYY-MM-DD, DD.MM.YYYY or YYYYMMDD)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>: экспирация не позже текущей даты</source>
-        <translation type="unfinished"></translation>
+        <translation>: the expiry is not after the current date</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source> не тип опциона (C/P, call/put, колл/пут)</source>
-        <translation type="unfinished"></translation>
+        <translation> is not an option type (C/P, call/put, колл/пут)</translation>
     </message>
     <message>
-        <location filename="../market/smile.cpp" line="+118"/>
         <source>точек меньше пяти (</source>
-        <translation type="unfinished"></translation>
+        <translation>fewer than five points (</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>): плоская волатильность </source>
-        <translation type="unfinished"></translation>
+        <translation>): flat volatility </translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+11"/>
         <source> на деньгах</source>
-        <translation type="unfinished"></translation>
+        <translation> at the money</translation>
     </message>
     <message>
-        <location line="-1"/>
         <source>SVI без арбитража «бабочка» не найдена: плоская волатильность </source>
-        <translation type="unfinished"></translation>
+        <translation>no SVI free of butterfly arbitrage found: flat volatility </translation>
     </message>
 </context>
 <context>
     <name>ChartMenu</name>
     <message>
-        <location filename="../gui/wizard/chart_menu.cpp" line="+40"/>
         <source>Сводка...</source>
-        <translation type="unfinished"></translation>
+        <translation>Summary...</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Кривая на дату истечения</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry curve</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Копировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Открыть как позицию</source>
-        <translation type="unfinished"></translation>
+        <translation>Open as position</translation>
     </message>
 </context>
 <context>
     <name>ChartPage</name>
     <message>
-        <location filename="../wizard/chart_page.cpp" line="+50"/>
         <source>Цена: </source>
-        <translation type="unfinished"></translation>
+        <translation>Price: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>  Прибыль: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Profit: </translation>
     </message>
     <message>
-        <location line="+65"/>
         <source>Цена	Прибыль на дату расчета	Прибыль на дату истечения
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Price	Profit at calculation date	Profit at expiry
+</translation>
     </message>
 </context>
 <context>
     <name>Cli</name>
     <message>
-        <location filename="../cli/command_line.cpp" line="+98"/>
         <source>неизвестный параметр </source>
-        <translation type="unfinished"></translation>
+        <translation>unknown option </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нет значения у </source>
-        <translation type="unfinished"></translation>
+        <translation>no value for </translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>у </source>
-        <translation type="unfinished"></translation>
+        <source>у %1 не бывает значения</source>
+        <translation>%1 takes no value</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source> не бывает значения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+41"/>
         <source>у --model бывает black, whaley или binomial, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--model takes black, whaley or binomial, not </translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>у --</source>
-        <translation type="unfinished"></translation>
+        <translation>--</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> нужно целое число, а не </source>
-        <translation type="unfinished"></translation>
+        <translation> needs a whole number, not </translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>нужен --outlook rise|fall|move|flat</source>
-        <translation type="unfinished"></translation>
+        <translation>--outlook rise|fall|move|flat is needed</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>у --outlook бывает rise, fall, move или flat, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--outlook takes rise, fall, move or flat, not </translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>нужен ровно один из --pick N и --list</source>
-        <translation type="unfinished"></translation>
+        <translation>exactly one of --pick N and --list is needed</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>--list не сочетается с --</source>
-        <translation type="unfinished"></translation>
+        <translation>--list does not go with --</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>у --pick нужно целое число, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--pick needs a whole number, not </translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>нужен ровно один из --call и --put</source>
-        <translation type="unfinished"></translation>
+        <translation>exactly one of --call and --put is needed</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>нужен --</source>
-        <translation type="unfinished"></translation>
+        <translation>needed: --</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>нужен файл позиции: velmora position ФАЙЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>a position file is needed: velmora position FILE</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+55"/>
         <source>лишний аргумент </source>
-        <translation type="unfinished"></translation>
+        <translation>extra argument </translation>
     </message>
     <message>
-        <location line="-44"/>
         <source>--dates - даты таблицы: нужен и --table</source>
-        <translation type="unfinished"></translation>
+        <translation>--dates are the table&apos;s dates: --table is needed too</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source> - цены таблицы и кривой: нужен --table или --points</source>
-        <translation type="unfinished"></translation>
+        <translation> are the prices of the table and the curve: --table or --points is needed</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>параметры не разобраны</source>
-        <translation type="unfinished"></translation>
+        <translation>the options could not be read</translation>
     </message>
     <message>
-        <location line="+14"/>
         <source>у --format бывает table, csv или json, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--format takes table, csv or json, not </translation>
     </message>
     <message>
-        <location line="+99"/>
         <source>перед </source>
-        <translation type="unfinished"></translation>
+        <translation>before </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> нужна команда: sheet, strategy, iv или position</source>
-        <translation type="unfinished"></translation>
+        <translation> a command is needed: sheet, strategy, iv or position</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>неизвестная команда </source>
-        <translation type="unfinished"></translation>
+        <translation>unknown command </translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location filename="../cli/strategy_command.cpp" line="+74"/>
         <source>velmora: вывод не записан: </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: output not written: </translation>
     </message>
     <message>
-        <location filename="../cli/inputs_output.cpp" line="+17"/>
         <source>Цена: </source>
-        <translation type="unfinished"></translation>
+        <translation>Price: </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/position_output.cpp" line="+125"/>
         <source>  Волатил.: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Vol.: </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>  Шаг: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Step: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>  Кол-во: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Count: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Дата истечения: </source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, дней: </source>
-        <translation type="unfinished"></translation>
+        <translation>, days: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>)  Сегодня: </source>
-        <translation type="unfinished"></translation>
+        <translation>)  Today: </translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../cli/position_output.cpp" line="-5"/>
         <source>Модель: </source>
-        <translation type="unfinished"></translation>
+        <translation>Model: </translation>
     </message>
     <message>
-        <location filename="../cli/iv_command.cpp" line="+34"/>
         <source>КОЛЛ </source>
-        <translation type="unfinished"></translation>
+        <translation>CALL </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>ПУТ </source>
-        <translation type="unfinished"></translation>
+        <translation>PUT </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>, премия </source>
-        <translation type="unfinished"></translation>
+        <translation>, premium </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Подразумеваемая волатильность: </source>
-        <translation type="unfinished"></translation>
+        <translation>Implied volatility: </translation>
     </message>
     <message>
-        <location line="+49"/>
         <source>: премия не выше дисконтированной внутренней стоимости (</source>
-        <translation type="unfinished"></translation>
+        <translation>: the premium is not above the discounted intrinsic value (</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
         <source>: премия не ниже предела (</source>
-        <translation type="unfinished"></translation>
+        <translation>: the premium is not below the bound (</translation>
     </message>
     <message>
-        <location line="-33"/>
         <source>: дисконтированная цена фьючерса)</source>
-        <translation type="unfinished"></translation>
+        <translation>: the discounted futures price)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>: дисконтированный страйк)</source>
-        <translation type="unfinished"></translation>
+        <translation>: the discounted strike)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+16"/>
         <source>: до истечения не осталось времени</source>
-        <translation type="unfinished"></translation>
+        <translation>: no time is left to expiry</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>: премия не выше </source>
-        <translation type="unfinished"></translation>
+        <translation>: the premium is not above </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>внутренней стоимости (</source>
-        <translation type="unfinished"></translation>
+        <translation>the intrinsic value (</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>дисконтированной внутренней стоимости (</source>
-        <translation type="unfinished"></translation>
+        <translation>the discounted intrinsic value (</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>цена фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>the futures price</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>дисконтированная цена фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>the discounted futures price</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>the strike</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>дисконтированный страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>the discounted strike</translation>
     </message>
     <message>
-        <location line="+36"/>
-        <location line="+9"/>
         <source>velmora: IV: нет решения</source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: IV: no solution</translation>
     </message>
     <message>
-        <location filename="../cli/model_text.cpp" line="+32"/>
         <source>Whaley (американские)</source>
-        <translation type="unfinished"></translation>
+        <translation>Whaley (American)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>биномиальное дерево (американские)</source>
-        <translation type="unfinished"></translation>
+        <translation>binomial tree (American)</translation>
     </message>
     <message>
-        <location filename="../cli/position_command.cpp" line="+26"/>
-        <location filename="../cli/run_inputs.cpp" line="+19"/>
         <source>Текущая дата задана неверно!</source>
-        <translation type="unfinished"></translation>
+        <translation>The current date is wrong!</translation>
     </message>
     <message>
-        <location line="+53"/>
         <source>): от </source>
-        <translation type="unfinished"></translation>
+        <translation>): from </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+142"/>
-        <location filename="../cli/strategy_command.cpp" line="+48"/>
         <source> до </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
-        <location line="-131"/>
         <source>--dates: число дат от 2 до </source>
-        <translation type="unfinished"></translation>
+        <translation>--dates: a count of dates from 2 to </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+105"/>
         <source>, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>, not </translation>
     </message>
     <message>
-        <location line="-90"/>
         <source>--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--dates: dates YYYY-MM-DD[Thh:mm] separated by commas or their count are needed, not </translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>--dates: не больше </source>
-        <translation type="unfinished"></translation>
+        <translation>--dates: at most </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> дат</source>
-        <translation type="unfinished"></translation>
+        <translation> dates</translation>
     </message>
     <message>
-        <location line="+53"/>
         <source>: нужна цена, число не меньше 0, а не </source>
-        <translation type="unfinished"></translation>
+        <translation>: a price is needed, a number not below 0, not </translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+47"/>
         <source>--from, --to: цены вокруг фьючерса </source>
-        <translation type="unfinished"></translation>
+        <translation>--from, --to: prices around the futures price </translation>
     </message>
     <message>
-        <location line="-46"/>
-        <location line="+48"/>
         <source> не составить, нужны обе</source>
-        <translation type="unfinished"></translation>
+        <translation> cannot be made, both are needed</translation>
     </message>
     <message>
-        <location line="-39"/>
         <source> больше --to </source>
-        <translation type="unfinished"></translation>
+        <translation> is above --to </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> (по умолчанию)</source>
-        <translation type="unfinished"></translation>
+        <translation> (the default)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> (--from по умолчанию)</source>
-        <translation type="unfinished"></translation>
+        <translation> (--from the default)</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>--count: число цен от 1 до </source>
-        <translation type="unfinished"></translation>
+        <translation>--count: a count of prices from 1 to </translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>--count 1: одна цена бывает, только когда --from = --to</source>
-        <translation type="unfinished"></translation>
+        <translation>--count 1: a single price only when --from = --to</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>--count: при --from = --to цена одна</source>
-        <translation type="unfinished"></translation>
+        <translation>--count: with --from = --to there is one price</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>--count: цены от --from до --to сливаются или не числа, нужно меньше цен</source>
-        <translation type="unfinished"></translation>
+        <translation>--count: the prices from --from to --to merge or are not numbers, fewer prices are needed</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>--from, --to: цены от </source>
-        <translation type="unfinished"></translation>
+        <translation>--from, --to: the prices from </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> сливаются или не числа, нужно меньше цен (--count, сейчас </source>
-        <translation type="unfinished"></translation>
+        <translation> merge or are not numbers, fewer prices are needed (--count, now </translation>
     </message>
     <message>
-        <location line="+32"/>
         <source> за один запрос</source>
-        <translation type="unfinished"></translation>
+        <translation> in one request</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>--vol-shift: нужно число (доля: 0.05, -0.1), а не </source>
-        <translation type="unfinished"></translation>
+        <translation>--vol-shift: a number is needed (a fraction: 0.05, -0.1), not </translation>
     </message>
     <message>
-        <location filename="../cli/position_output.cpp" line="-10"/>
         <source>по отношению к ближней</source>
-        <translation type="unfinished"></translation>
+        <translation>by ratio to the front</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>по разнице с ближней</source>
-        <translation type="unfinished"></translation>
+        <translation>by spread to the front</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Позиция: </source>
-        <translation type="unfinished"></translation>
+        <translation>Position: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Сейчас: </source>
-        <translation type="unfinished"></translation>
+        <translation>Now: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>  Множитель: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Multiplier: </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>  Фьючерсы: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Futures: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ближняя экспирация: </source>
-        <translation type="unfinished"></translation>
+        <translation>Front expiry: </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> (дней: </source>
-        <translation type="unfinished"></translation>
+        <translation> (days: </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>)  Фьючерс: </source>
-        <translation type="unfinished"></translation>
+        <translation>)  Futures: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Сдвиг волатильности: </source>
-        <translation type="unfinished"></translation>
+        <translation>Volatility shift: </translation>
     </message>
     <message>
-        <location line="+44"/>
-        <location line="+72"/>
-        <location filename="../cli/strategy_output.cpp" line="+52"/>
         <source>Нога</source>
-        <translation type="unfinished"></translation>
+        <translation>Leg</translation>
     </message>
     <message>
-        <location line="-71"/>
         <source>Экспирация</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/sheet_command.cpp" line="+116"/>
-        <location filename="../cli/strategy_output.cpp" line="+0"/>
         <source>Страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>Strike</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+309"/>
-        <location line="+69"/>
-        <location filename="../cli/strategy_output.cpp" line="+65"/>
         <source>Фьючерс</source>
-        <translation type="unfinished"></translation>
+        <translation>Futures</translation>
     </message>
     <message>
-        <location line="-377"/>
         <source>Волат.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vol.</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+4"/>
         <source>доля</source>
-        <translation type="unfinished"></translation>
+        <translation>fraction</translation>
     </message>
     <message>
-        <location line="-3"/>
         <source>Вход</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стоим.</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Прибыль</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../cli/strategy_output.cpp" line="-62"/>
         <source>Итог</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>Чистая премия: </source>
-        <translation type="unfinished"></translation>
+        <translation>Net premium: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> уплачено</source>
-        <translation type="unfinished"></translation>
+        <translation> paid</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> получено</source>
-        <translation type="unfinished"></translation>
+        <translation> received</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>  Опционы сейчас: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Options now: </translation>
     </message>
     <message>
-        <location line="+40"/>
-        <location filename="../cli/sheet_command.cpp" line="+0"/>
         <source>Дельта</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/sheet_command.cpp" line="+0"/>
         <source>Гамма</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/sheet_command.cpp" line="+0"/>
         <source>Тета</source>
-        <translation type="unfinished"></translation>
+        <translation>Theta</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/sheet_command.cpp" line="+0"/>
         <source>Вега</source>
-        <translation type="unfinished"></translation>
+        <translation>Vega</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/sheet_command.cpp" line="+0"/>
         <source>Ро</source>
-        <translation type="unfinished"></translation>
+        <translation>Rho</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Позиция</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
-        <location line="+36"/>
         <source> (ниже показанных цен)</source>
-        <translation type="unfinished"></translation>
+        <translation> (below the prices shown)</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> (выше показанных цен)</source>
-        <translation type="unfinished"></translation>
+        <translation> (above the prices shown)</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Дата расчета </source>
-        <translation type="unfinished"></translation>
+        <translation>Calculation date </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>, суммы в </source>
-        <translation type="unfinished"></translation>
+        <translation>, amounts in </translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>  Ожидаемая прибыль: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Expected profit: </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>  Вероятность макс. прибыли: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Probability of max profit: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>  Вероятность макс. убытка: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Probability of max loss: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>  Цены ниже </source>
-        <translation type="unfinished"></translation>
+        <translation>  Prices below </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> вне расчета: </source>
-        <translation type="unfinished"></translation>
+        <translation> outside the analysis: </translation>
     </message>
     <message>
-        <location line="+74"/>
-        <location line="+152"/>
         <source>Сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation>Now</translation>
     </message>
     <message>
-        <location line="-64"/>
         <source>Прибыль, </source>
-        <translation type="unfinished"></translation>
+        <translation>Profit, </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>: строки - фьючерс </source>
-        <translation type="unfinished"></translation>
+        <translation>: rows - futures </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, столбцы - даты расчета</source>
-        <translation type="unfinished"></translation>
+        <translation>, columns - calculation dates</translation>
     </message>
     <message>
-        <location line="+62"/>
         <source>Кривая прибыли, </source>
-        <translation type="unfinished"></translation>
+        <translation>Profit curve, </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/strategy_output.cpp" line="+62"/>
         <source>На дату расчета</source>
-        <translation type="unfinished"></translation>
+        <translation>At calc. date</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../cli/strategy_output.cpp" line="+0"/>
         <source>На дату истечения</source>
-        <translation type="unfinished"></translation>
+        <translation>At expiry</translation>
     </message>
     <message>
-        <location filename="../cli/run_inputs.cpp" line="+1"/>
         <source>Нет такой даты истечения</source>
-        <translation type="unfinished"></translation>
+        <translation>No such expiry</translation>
     </message>
     <message>
-        <location line="+68"/>
         <source>». Есть: </source>
-        <translation type="unfinished"></translation>
+        <translation>». There are: </translation>
     </message>
     <message>
-        <location filename="../cli/sheet_command.cpp" line="-1"/>
         <source>КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>CALL</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>PUT</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../cli/strategy_output.cpp" line="-65"/>
         <source>Спр ст</source>
-        <translation type="unfinished"></translation>
+        <translation>Fair val</translation>
     </message>
     <message>
-        <location filename="../cli/strategy_command.cpp" line="-74"/>
         <source>velmora: шаг </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: step </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> из </source>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>) не выполнен: комбинация оставлена как была
 </source>
-        <translation type="unfinished"></translation>
+        <translation>) not done: the combination is left as it was
+</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>velmora: позиция не составлена (--save-position): </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: no position made (--save-position): </translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>для этого ожидания предложений нет</source>
-        <translation type="unfinished"></translation>
+        <translation>no offers for this outlook</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>номер от 0 до </source>
-        <translation type="unfinished"></translation>
+        <translation>a number from 0 to </translation>
     </message>
     <message>
-        <location line="+9"/>
         <source> (--date): от </source>
-        <translation type="unfinished"></translation>
+        <translation> (--date): from </translation>
     </message>
     <message>
-        <location filename="../cli/strategy_output.cpp" line="+0"/>
         <source>Цена</source>
-        <translation type="unfinished"></translation>
+        <translation>Price</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>Дельта:</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Гамма:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Тета:</source>
-        <translation type="unfinished"></translation>
+        <translation>Theta:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Вега:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vega:</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>Кривая прибыли:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit curve:</translation>
     </message>
     <message>
-        <location line="+30"/>
         <source>Дата расчета: </source>
-        <translation type="unfinished"></translation>
+        <translation>Calc. date: </translation>
     </message>
 </context>
 <context>
     <name>Dialog</name>
     <message>
-        <location filename="../gui/app/resources/about_template.cpp" line="+16"/>
         <source>Расчёт опционов</source>
-        <translation type="unfinished"></translation>
+        <translation>Options calculator</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Группа разработки Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>The Velmora team</translation>
     </message>
     <message>
-        <location filename="../gui/app/resources/parameters_template.cpp" line="+19"/>
         <source>Цена:</source>
-        <translation type="unfinished"></translation>
+        <translation>Price:</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Волатил.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vol.:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Шаг: </source>
-        <translation type="unfinished"></translation>
+        <translation>Step: </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Кол-во: </source>
-        <translation type="unfinished"></translation>
+        <translation>Count: </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Дата истечения: </source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Рассчитать опц.цены/греки</source>
-        <translation type="unfinished"></translation>
+        <translation>Option prices/greeks</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Страйки: </source>
-        <translation type="unfinished"></translation>
+        <translation>Strikes: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Предложить варианты
 спредов/комбинаций </source>
-        <translation type="unfinished"></translation>
+        <translation>Suggest spreads
+and combinations</translation>
     </message>
     <message>
-        <location filename="../gui/results/results_templates.cpp" line="+23"/>
         <source>КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>CALL</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>PUT</translation>
     </message>
     <message>
-        <location filename="../gui/wizard/wizard_templates.cpp" line="+21"/>
         <source>&lt; Назад</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Back</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Далее &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Next &gt;</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Поведение базисного актива: </source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook for the futures: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Рост</source>
-        <translation type="unfinished"></translation>
+        <translation>Rise</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Падение</source>
-        <translation type="unfinished"></translation>
+        <translation>Fall</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Резкое изменение</source>
-        <translation type="unfinished"></translation>
+        <translation>Sharp move</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Боковик</source>
-        <translation type="unfinished"></translation>
+        <translation>Sideways</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ограниченные убытки</source>
-        <translation type="unfinished"></translation>
+        <translation>Limited loss</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Выберите комб. позицию: </source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a strategy: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Смещ: </source>
-        <translation type="unfinished"></translation>
+        <translation>Shift:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Раздв: </source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Страйк: </source>
-        <translation type="unfinished"></translation>
+        <translation>Strike:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Цена: </source>
-        <translation type="unfinished"></translation>
+        <translation>Price: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Спр ст:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fair:</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>Итог</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Дата расчета: </source>
-        <translation type="unfinished"></translation>
+        <translation>Calc. date: </translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Дельта: </source>
-        <translation type="unfinished"></translation>
+        <translation>Delta:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Гамма: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gam.:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Тета: </source>
-        <translation type="unfinished"></translation>
+        <translation>Theta:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Вега: </source>
-        <translation type="unfinished"></translation>
+        <translation>Vega:</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Минипортфель</source>
-        <translation type="unfinished"></translation>
+        <translation>Mini portfolio</translation>
     </message>
 </context>
 <context>
     <name>Expiry</name>
     <message>
-        <location filename="../inputs/expiry_calendar.cpp" line="+14"/>
         <source>Март</source>
-        <translation type="unfinished"></translation>
+        <translation>March</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Июнь</source>
-        <translation type="unfinished"></translation>
+        <translation>June</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Сентябрь</source>
-        <translation type="unfinished"></translation>
+        <translation>September</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Декабрь</source>
-        <translation type="unfinished"></translation>
+        <translation>December</translation>
     </message>
 </context>
 <context>
     <name>Help</name>
     <message>
-        <location filename="../cli/command_options.cpp" line="+14"/>
-        <location line="+46"/>
-        <location line="+1"/>
         <source>цена</source>
-        <translation type="unfinished"></translation>
+        <translation>price</translation>
     </message>
     <message>
-        <location line="-47"/>
         <source>цена фьючерса (поле «Цена»)</source>
-        <translation type="unfinished"></translation>
+        <translation>futures price (the field &quot;Price&quot;)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ставка</source>
-        <translation type="unfinished"></translation>
+        <translation>rate</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>безрисковая ставка, доля: 0.07 (поле «Rf»)</source>
-        <translation type="unfinished"></translation>
+        <translation>risk-free rate, a fraction: 0.07 (the field &quot;Rf&quot;)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+41"/>
         <source>доля</source>
-        <translation type="unfinished"></translation>
+        <translation>frac</translation>
     </message>
     <message>
-        <location line="-41"/>
         <source>волатильность, доля: 0.3 (поле «Волатил.»)</source>
-        <translation type="unfinished"></translation>
+        <translation>volatility, a fraction: 0.3 (the field &quot;Vol.&quot;)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>step</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>шаг страйков (поле «Шаг»)</source>
-        <translation type="unfinished"></translation>
+        <translation>strike step (the field &quot;Step&quot;)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>число</source>
-        <translation type="unfinished"></translation>
+        <translation>number</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>число страйков, только цифры (поле «Кол-во»)</source>
-        <translation type="unfinished"></translation>
+        <translation>number of strikes, digits only (the field &quot;Count&quot;)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+1"/>
-        <location line="+20"/>
-        <location line="+14"/>
-        <location line="+1"/>
         <source>дата</source>
-        <translation type="unfinished"></translation>
+        <translation>date</translation>
     </message>
     <message>
-        <location line="-36"/>
         <source>истечение: «Март, 2027», начало («сент») или ГГГГ-ММ</source>
-        <translation type="unfinished"></translation>
+        <translation>expiry: &quot;March, 2027&quot;, its start (&quot;sep&quot;) or YYYY-MM</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера</source>
-        <translation type="unfinished"></translation>
+        <translation>today: YYYY-MM-DD[Thh:mm] in place of the computer&apos;s clock</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>вид</source>
-        <translation type="unfinished"></translation>
+        <translation>form</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>вывод: table (таблица, по умолчанию), csv или json</source>
-        <translation type="unfinished"></translation>
+        <translation>output: table (the default), csv or json</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>эта справка</source>
-        <translation type="unfinished"></translation>
+        <translation>this help</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+28"/>
         <source>модель</source>
-        <translation type="unfinished"></translation>
+        <translation>model</translation>
     </message>
     <message>
-        <location line="-27"/>
         <source>black (по умолчанию), whaley или binomial</source>
-        <translation type="unfinished"></translation>
+        <translation>black (the default), whaley or binomial</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>ожидание</source>
-        <translation type="unfinished"></translation>
+        <translation>outlook</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>rise рост, fall падение, move резкое изм., flat боковик</source>
-        <translation type="unfinished"></translation>
+        <translation>rise, fall, move (a sharp move) or flat (sideways)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>только стратегии с ограниченными убытками</source>
-        <translation type="unfinished"></translation>
+        <translation>only strategies of limited loss</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>список предложений для ожидания: номер и название</source>
-        <translation type="unfinished"></translation>
+        <translation>the offers for the outlook: number and name</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>построить предложение номер N (с 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>build offer number N (from 0)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>сместить страйки на N шагов (N &lt; 0 - вниз), как «Смещ»</source>
-        <translation type="unfinished"></translation>
+        <translation>shift the strikes by N steps (N &lt; 0: down), as &quot;Shift&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>раздвинуть на N шагов (N &lt; 0 - сдвинуть), как «Раздв»</source>
-        <translation type="unfinished"></translation>
+        <translation>widen by N steps (N &lt; 0: narrow), as &quot;Width&quot;</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)</source>
-        <translation type="unfinished"></translation>
+        <translation>calculation date YYYY-MM-DD[Thh:mm] (else the expiry)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>добавить кривую прибыли на дату расчета и на истечение</source>
-        <translation type="unfinished"></translation>
+        <translation>add the profit curve at the calculation date and at expiry</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>файл</source>
-        <translation type="unfinished"></translation>
+        <translation>file</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>записать комбинацию в файл позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>write the combination to a position file</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>the strike</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>премия опциона</source>
-        <translation type="unfinished"></translation>
+        <translation>the option&apos;s premium</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>опцион КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>a call</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>опцион ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>a put</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)</source>
-        <translation type="unfinished"></translation>
+        <translation>calculation date YYYY-MM-DD[Thh:mm] (else the first expiry)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла</source>
-        <translation type="unfinished"></translation>
+        <translation>now: YYYY-MM-DD[Thh:mm] in place of the file&apos;s now</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>вместо model файла: black, whaley или binomial</source>
-        <translation type="unfinished"></translation>
+        <translation>in place of the file&apos;s model: black, whaley or binomial</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>прибавить к волатильности всех ног: 0.05, -0.1</source>
-        <translation type="unfinished"></translation>
+        <translation>add to every leg&apos;s volatility: 0.05, -0.1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>таблица прибыли: даты x цены</source>
-        <translation type="unfinished"></translation>
+        <translation>profit table: dates x prices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>даты</source>
-        <translation type="unfinished"></translation>
+        <translation>dates</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>даты таблицы: список через запятую или их число</source>
-        <translation type="unfinished"></translation>
+        <translation>the table&apos;s dates: a comma-separated list or their count</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>первая цена таблицы и кривой (фьючерс ближней)</source>
-        <translation type="unfinished"></translation>
+        <translation>first price of the table and the curve (front futures)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>последняя цена</source>
-        <translation type="unfinished"></translation>
+        <translation>last price</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>число цен</source>
-        <translation type="unfinished"></translation>
+        <translation>number of prices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>кривая прибыли: на дату расчета, сейчас и на истечение</source>
-        <translation type="unfinished"></translation>
+        <translation>profit curve: at the calculation date, now and at expiry</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>velmora sheet     [ввод] [--model модель] [--format table|csv|json]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora sheet     [inputs] [--model model] [--format table|csv|json]
+</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]
                   (--pick N | --list) [--shift N] [--widen N] [--date дата]
                   [--points] [--save-position файл] [--format ...]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora strategy  [inputs] --outlook rise|fall|move|flat [--limited]
+                  (--pick N | --list) [--shift N] [--widen N] [--date date]
+                  [--points] [--save-position file] [--format ...]
+</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>velmora iv        [ввод] --strike K --premium P (--call | --put)
                   [--model модель] [--format ...]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora iv        [inputs] --strike K --premium P (--call | --put)
+                  [--model model] [--format ...]
+</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>velmora position  файл [--date дата] [--today дата] [--model модель]
                   [--vol-shift доля] [--table [--dates даты]] [--points]
                   [--from цена] [--to цена] [--count N] [--format ...]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora position  file [--date date] [--today date] [--model model]
+                  [--vol-shift fraction] [--table [--dates dates]] [--points]
+                  [--from price] [--to price] [--count N] [--format ...]
+</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Коды завершения:
   0  готово
   1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры
@@ -1742,58 +1376,65 @@
   5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;
      файл --save-position не записан
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Exit codes:
+  0  done
+  1  usage error: an unknown option, a missing value, options that do not go together
+  2  bad input (the window&apos;s message and the option), a position file
+  3  a --shift or --widen step not done: the strikes stayed as they were
+  4  no solution (iv)
+  5  output not written (a full disk, a read-only file); a closed pipe - silently;
+     the --save-position file not written
+</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)
 и ноги (call, put, future). Цены других экспираций следуют за ближней по
 отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.
 По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>A position file is JSON: the market (now, rate, each expiry&apos;s price and volatility)
+and the legs (call, put, future). The other expiries&apos; prices follow the front one by
+ratio (curveRule ratio) or by spread (spread). The fields: man velmora.
+By default the prices lie around the front futures, the table&apos;s dates are now and the expiries.
+
+</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>версия программы</source>
-        <translation type="unfinished"></translation>
+        <translation>the program&apos;s version</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>открыть окно в N раз крупнее, N от 1 до 4 (запоминается)</source>
-        <translation type="unfinished"></translation>
+        <translation>open the window N times larger, N from 1 to 4 (remembered)</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>  окну передаются и параметры Qt: -platform, -style, -geometry, -display...
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  the window also takes Qt&apos;s options: -platform, -style, -geometry, -display...
+</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;
 сохраненное командная строка не изменяет):
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Inputs (what is not given is taken from what the window stored, else the window&apos;s default;
+the command line never changes what is stored):
+</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>  --lang &lt;язык&gt;          ru или en: язык вывода и окна (иначе язык локали)
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+156"/>
         <source>Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).
 Без параметров открывается окно.
 
 Использование:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora: options on futures by Black&apos;s model (with --model, American ones).
+Without arguments the window opens.
+
+Usage:
+</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>velmora --help | --version | &lt;команда&gt; --help
 
 Команды:
@@ -1803,2407 +1444,1885 @@
   position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora --help | --version | &lt;command&gt; --help
+
+Commands:
+  sheet     fair values and greeks of calls and puts at every strike of the grid
+  strategy  the offers for an outlook, or a combination: legs, total, greeks, analysis
+  iv        the implied volatility of one option&apos;s premium
+  position  a position from a file: legs, greeks, analysis at a date, profit table
+
+</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>
 Общие:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Common:
+</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>
 Без команды:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Without a command:
+</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Использование:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Параметры:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Options:
+</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Общие:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Common:
+</translation>
+    </message>
+    <message>
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>ru или en: язык вывода и окна (иначе язык локали)</source>
+        <translation>ru or en: the language of the output and the window (else the locale&apos;s)</translation>
     </message>
 </context>
 <context>
     <name>Inputs</name>
     <message>
-        <location filename="../inputs/input_messages.h" line="+10"/>
         <source>Неправильно заданы параметры!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid parameters!</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Указанная комбинация - пока не поддерживается!</source>
-        <translation type="unfinished"></translation>
+        <translation>This combination is not supported yet!</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Дата расчета задана неверно!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid calculation date!</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
-        <location filename="run_language.cpp" line="+69"/>
         <source>velmora: у --lang бывает ru или en, а не «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: --lang takes ru or en, not «%1»</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../gui/app/resources/strings.h" line="+11"/>
         <source>Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>По&amp;зиция...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Position...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>О &amp;программе...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
     <name>Position</name>
     <message>
-        <location filename="../position/atomic_file.cpp" line="+20"/>
         <source>не удалось записать файл: </source>
-        <translation type="unfinished"></translation>
+        <translation>the file could not be written: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>файл: не удалось прочитать: </source>
-        <translation type="unfinished"></translation>
+        <translation>file: could not be read: </translation>
     </message>
     <message>
-        <location line="+120"/>
-        <location line="+13"/>
-        <location line="+28"/>
-        <location line="+106"/>
         <source>это папка</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder</translation>
     </message>
     <message>
-        <location line="-145"/>
-        <location line="+139"/>
         <source>ссылка, а не файл</source>
-        <translation type="unfinished"></translation>
+        <translation>a link, not a file</translation>
     </message>
     <message>
-        <location line="-139"/>
-        <location line="+42"/>
-        <location line="+103"/>
         <source>не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
-        <location line="-137"/>
         <source>нет доступа</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нет такого файла или папки</source>
-        <translation type="unfinished"></translation>
+        <translation>no such file or folder</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>часть пути не папка</source>
-        <translation type="unfinished"></translation>
+        <translation>a part of the path is not a folder</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>нет места на диске</source>
-        <translation type="unfinished"></translation>
+        <translation>no space left on the disk</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>диск только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>a read-only disk</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>слишком длинное имя</source>
-        <translation type="unfinished"></translation>
+        <translation>the name is too long</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>слишком много ссылок</source>
-        <translation type="unfinished"></translation>
+        <translation>too many links</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ошибка ввода-вывода (</source>
-        <translation type="unfinished"></translation>
+        <translation>input/output error (</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>файл: больше </source>
-        <translation type="unfinished"></translation>
+        <translation>file: larger than </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> МиБ</source>
-        <translation type="unfinished"></translation>
+        <translation> MiB</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>файл только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>a read-only file</translation>
     </message>
     <message>
-        <location filename="../position/checked_json.cpp" line="+45"/>
-        <location line="+108"/>
         <source>файл: не JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>file: not JSON</translation>
     </message>
     <message>
-        <location line="-97"/>
         <source>файл</source>
-        <translation type="unfinished"></translation>
+        <translation>file</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>: больше </source>
-        <translation type="unfinished"></translation>
+        <translation>: more than </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> полей</source>
-        <translation type="unfinished"></translation>
+        <translation> fields</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>: поле повторяется</source>
-        <translation type="unfinished"></translation>
+        <translation>: the field is repeated</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+77"/>
         <source>файл: не JSON (ошибка около байта </source>
-        <translation type="unfinished"></translation>
+        <translation>file: not JSON (an error near byte </translation>
     </message>
     <message>
-        <location line="-45"/>
         <source>файл: вложенность глубже </source>
-        <translation type="unfinished"></translation>
+        <translation>file: nested deeper than </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> уровней</source>
-        <translation type="unfinished"></translation>
+        <translation> levels</translation>
     </message>
     <message>
-        <location line="+73"/>
-        <location filename="../position/position_json_read.cpp" line="+322"/>
         <source>файл: нужен объект JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>file: a JSON object is needed</translation>
     </message>
     <message>
-        <location filename="../position/engine.cpp" line="+146"/>
         <source>дата оценки должна быть от </source>
-        <translation type="unfinished"></translation>
+        <translation>the valuation date must be from </translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../position/position_check.cpp" line="+99"/>
-        <location line="+33"/>
         <source> до </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
-        <location filename="../position/position_check.cpp" line="-100"/>
-        <location filename="../position/position_json_read.cpp" line="-98"/>
         <source>не дата квартальной экспирации (12 марта, июня, сентября или декабря)</source>
-        <translation type="unfinished"></translation>
+        <translation>not a quarterly expiry date (the 12th of March, June, September or December)</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+3"/>
         <source>экспирация </source>
-        <translation type="unfinished"></translation>
+        <translation>expiry </translation>
     </message>
     <message>
-        <location line="-3"/>
         <source> уже прошла (now: </source>
-        <translation type="unfinished"></translation>
+        <translation> has passed (now: </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source> не входит в пять ближайших (с </source>
-        <translation type="unfinished"></translation>
+        <translation> is not among the next five (from </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> по </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
-        <location line="+14"/>
         <source>не те экспирации, что идут после now</source>
-        <translation type="unfinished"></translation>
+        <translation>not the expiries that follow now</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location filename="../position/position_json_read.cpp" line="+19"/>
         <source>нужно «call», «put» или «future»</source>
-        <translation type="unfinished"></translation>
+        <translation>«call», «put» or «future» is needed</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location filename="../position/position_json_read.cpp" line="+9"/>
         <source>у фьючерса нет страйка</source>
-        <translation type="unfinished"></translation>
+        <translation>a future has no strike</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>нет такой даты и времени</source>
-        <translation type="unfinished"></translation>
+        <translation>no such date and time</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>год должен быть от </source>
-        <translation type="unfinished"></translation>
+        <translation>the year must be from </translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+90"/>
-        <location filename="../position/position_json_read.cpp" line="-162"/>
         <source>нужно число</source>
-        <translation type="unfinished"></translation>
+        <translation>a number is needed</translation>
     </message>
     <message>
-        <location line="-83"/>
         <source>нужно положительное число</source>
-        <translation type="unfinished"></translation>
+        <translation>a positive number is needed</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>нужно неотрицательное число</source>
-        <translation type="unfinished"></translation>
+        <translation>a number not below 0 is needed</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>нужно целое число от -</source>
-        <translation type="unfinished"></translation>
+        <translation>a whole number is needed from -</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, кроме 0</source>
-        <translation type="unfinished"></translation>
+        <translation>, but not 0</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>нужна хотя бы одна нога</source>
-        <translation type="unfinished"></translation>
+        <translation>at least one leg is needed</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>не больше </source>
-        <translation type="unfinished"></translation>
+        <translation>at most </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> ног</source>
-        <translation type="unfinished"></translation>
+        <translation> legs</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <location filename="../position/position_json_read.cpp" line="+252"/>
         <source>нужно «black», «whaley» или «binomial»</source>
-        <translation type="unfinished"></translation>
+        <translation>«black», «whaley» or «binomial» is needed</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../position/position_json_read.cpp" line="+2"/>
         <source>нужно «ratio» или «spread»</source>
-        <translation type="unfinished"></translation>
+        <translation>«ratio» or «spread» is needed</translation>
     </message>
     <message>
-        <location filename="../position/position_json_read.cpp" line="-279"/>
         <source>неизвестное поле</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown field</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>нет поля</source>
-        <translation type="unfinished"></translation>
+        <translation>missing field</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>нужно целое число</source>
-        <translation type="unfinished"></translation>
+        <translation>a whole number is needed</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>нужен текст</source>
-        <translation type="unfinished"></translation>
+        <translation>a text is needed</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>нужна дата ГГГГ-ММ-ДД</source>
-        <translation type="unfinished"></translation>
+        <translation>a date YYYY-MM-DD is needed</translation>
     </message>
     <message>
-        <location line="+22"/>
         <source>нужно «velmora-position»: это не файл позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>«velmora-position» is needed: this is not a position file</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>версия </source>
-        <translation type="unfinished"></translation>
+        <translation>version </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> не поддерживается (эта программа читает версию 1)</source>
-        <translation type="unfinished"></translation>
+        <translation> is not supported (this program reads version 1)</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+79"/>
         <source>нужен список</source>
-        <translation type="unfinished"></translation>
+        <translation>a list is needed</translation>
     </message>
     <message>
-        <location line="-71"/>
-        <location line="+29"/>
         <source>нужен объект</source>
-        <translation type="unfinished"></translation>
+        <translation>an object is needed</translation>
     </message>
     <message>
-        <location line="-10"/>
         <source>эта экспирация уже указана</source>
-        <translation type="unfinished"></translation>
+        <translation>this expiry is given already</translation>
     </message>
     <message>
-        <location line="+109"/>
         <source>нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс</source>
-        <translation type="unfinished"></translation>
+        <translation>a date and time YYYY-MM-DDThh:mm:ss is needed</translation>
     </message>
     <message>
-        <location filename="../position/profit_map.cpp" line="+107"/>
         <source> в одной таблице: нужно меньше цен или дат</source>
-        <translation type="unfinished"></translation>
+        <translation> in one table: fewer prices or dates are needed</translation>
     </message>
     <message>
-        <location filename="../position/profit_table.cpp" line="+45"/>
         <source>цены: нужно 0 &lt;= от &lt;= до</source>
-        <translation type="unfinished"></translation>
+        <translation>prices: 0 &lt;= from &lt;= to is needed</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>цены: число цен от 1 до 100000 (одна цена, только когда от = до)</source>
-        <translation type="unfinished"></translation>
+        <translation>prices: a count of prices from 1 to 100000 (a single price only when from = to)</translation>
     </message>
     <message>
-        <location line="+44"/>
         <source>не больше 10000 дат</source>
-        <translation type="unfinished"></translation>
+        <translation>at most 10000 dates</translation>
     </message>
     <message>
-        <location filename="../position/recovery_file.cpp" line="+72"/>
         <source>: неизвестное поле</source>
-        <translation type="unfinished"></translation>
+        <translation>: unknown field</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>format: нужно «velmora-recovery»</source>
-        <translation type="unfinished"></translation>
+        <translation>format: «velmora-recovery» is needed</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>version: нужно 1</source>
-        <translation type="unfinished"></translation>
+        <translation>version: 1 is needed</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс</source>
-        <translation type="unfinished"></translation>
+        <translation>copied: a date and time YYYY-MM-DDThh:mm:ss is needed</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>file: нужен путь или null</source>
-        <translation type="unfinished"></translation>
+        <translation>file: a path or null is needed</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>fileVersion: нужны size и sha256 файла</source>
-        <translation type="unfinished"></translation>
+        <translation>fileVersion: the file&apos;s size and sha256 are needed</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>position: нужен объект позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>position: a position object is needed</translation>
     </message>
     <message>
-        <location filename="../position/table_dates.cpp" line="+161"/>
-        <location line="+25"/>
         <source>: позже последнего истечения (</source>
-        <translation type="unfinished"></translation>
+        <translation>: after the last expiry (</translation>
     </message>
     <message>
-        <location line="-17"/>
         <source>: такого дня нет</source>
-        <translation type="unfinished"></translation>
+        <translation>: no such day</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>: не дата; пишите ДД.ММ.ГГГГ, ГГГГ-ММ-ДД, +дни от сегодня или «сейчас»</source>
-        <translation type="unfinished"></translation>
+        <translation>: not a date; write DD.MM.YYYY, YYYY-MM-DD, +days from today or «now»</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>: раньше сегодняшнего дня (</source>
-        <translation type="unfinished"></translation>
+        <translation>: before today (</translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>Список дат пуст: впишите хотя бы одну дату</source>
-        <translation type="unfinished"></translation>
+        <translation>The list of dates is empty: type at least one date</translation>
     </message>
     <message>
-        <location line="+30"/>
         <source>сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation>now</translation>
     </message>
     <message>
-        <location filename="../position/units.h" line="+15"/>
         <source>пт</source>
-        <translation type="unfinished"></translation>
+        <translation>pt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>д.е.</source>
-        <translation type="unfinished"></translation>
+        <translation>money</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>конт.</source>
-        <translation type="unfinished"></translation>
+        <translation>contr.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>конт./пт</source>
-        <translation type="unfinished"></translation>
+        <translation>contr./pt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>д.е./день</source>
-        <translation type="unfinished"></translation>
+        <translation>money/day</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+1"/>
         <source>д.е./1%</source>
-        <translation type="unfinished"></translation>
+        <translation>money/1%</translation>
     </message>
     <message>
-        <location filename="../position/work_bound.cpp" line="+61"/>
         <source>ячеек (дата × цена): </source>
-        <translation type="unfinished"></translation>
+        <translation>cells (date × price): </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, а для этой позиции (опционов: </source>
-        <translation type="unfinished"></translation>
+        <translation>, and for this position (options: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, модель </source>
-        <translation type="unfinished"></translation>
+        <translation>, model </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>) — не больше </source>
-        <translation type="unfinished"></translation>
+        <translation>) at most </translation>
     </message>
 </context>
 <context>
     <name>PositionWindow</name>
     <message>
-        <location filename="../gui/position/document/file_controller.cpp" line="+31"/>
         <source>Позиции Velmora (*.json);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora positions (*.json);;All files (*)</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>… и ещё %1</source>
-        <translation type="unfinished"></translation>
+        <translation>… and %1 more</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Сохранить позицию</source>
-        <translation type="unfinished"></translation>
+        <translation>Save position</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Открыть позицию</source>
-        <translation type="unfinished"></translation>
+        <translation>Open position</translation>
     </message>
     <message>
-        <location line="+74"/>
         <source>новую позицию</source>
-        <translation type="unfinished"></translation>
+        <translation>the new position</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Сохранить изменения в «%1»?</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the changes to «%1»?</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Несохранённые изменения будут потеряны.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsaved changes will be lost.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/window/position_actions.cpp" line="+56"/>
         <source>&amp;Сохранить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Не сохранять</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Don&apos;t save</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+17"/>
-        <location filename="../gui/position/export/picture_size_dialog.cpp" line="+38"/>
-        <location filename="../gui/position/shared/file_dialog.cpp" line="+26"/>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <location line="-6"/>
         <source>Файл «%1» изменён после того, как был открыт здесь.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file «%1» has changed since it was opened here.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Его записала другая программа или Velmora на другом компьютере. Перезаписать его этой позицией? То, что в нём теперь, будет потеряно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another program, or Velmora on another computer, wrote it. Overwrite it with this position? What it holds now will be lost.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Перезаписать</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Overwrite</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/window/position_actions.cpp" line="+3"/>
         <source>Сохранить &amp;как...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;as...</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location filename="../gui/position/export/export_controller.cpp" line="+82"/>
-        <location filename="../gui/position/export/position_print.cpp" line="+483"/>
-        <location filename="../gui/position/window/position_window.cpp" line="+305"/>
         <source>Новая позиция</source>
-        <translation type="unfinished"></translation>
+        <translation>New position</translation>
     </message>
     <message>
-        <location line="+39"/>
         <source>Не удаётся открыть «%1»:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open «%1»:<byte value="xd"/>
+</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Открыт </source>
-        <translation type="unfinished"></translation>
+        <translation>Opened </translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Новая позиция из комбинации: не сохранена</source>
-        <translation type="unfinished"></translation>
+        <translation>A new position from the combination: not saved</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>Восстановлено из копии от %1: не сохранено</source>
-        <translation type="unfinished"></translation>
+        <translation>Restored from the copy of %1: not saved</translation>
     </message>
     <message>
-        <location line="+14"/>
         <source>позиция.json</source>
-        <translation type="unfinished"></translation>
+        <translation>position.json</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Не удаётся сохранить «%1»:<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save «%1»:<byte value="xd"/>
+</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Сохранён </source>
-        <translation type="unfinished"></translation>
+        <translation>Saved </translation>
     </message>
     <message>
-        <location filename="../gui/position/export/chart_export.cpp" line="+197"/>
         <source>размер рисунка: от %1 до %2 точек по каждой стороне</source>
-        <translation type="unfinished"></translation>
+        <translation>picture size: from %1 to %2 pixels on each side</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>масштаб рисунка: от 1 до %1</source>
-        <translation type="unfinished"></translation>
+        <translation>picture scale: from 1 to %1</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>рисунок больше %1 точек по стороне: уменьшите размер или масштаб</source>
-        <translation type="unfinished"></translation>
+        <translation>the picture is larger than %1 pixels on a side: make the size or the scale smaller</translation>
     </message>
     <message>
-        <location line="+56"/>
         <source>График позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>Position chart</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>не удалось нарисовать график: не хватает памяти</source>
-        <translation type="unfinished"></translation>
+        <translation>the chart could not be drawn: not enough memory</translation>
     </message>
     <message>
-        <location filename="../gui/position/export/export_controller.cpp" line="-52"/>
-        <location filename="../gui/position/window/tab_links.cpp" line="+47"/>
         <source>Нет позиции: ноги или рынок не подходят друг к другу</source>
-        <translation type="unfinished"></translation>
+        <translation>No position: the legs and the market do not fit each other</translation>
     </message>
     <message>
-        <location line="+28"/>
         <source>;;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>;;All files (*)</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Записан </source>
-        <translation type="unfinished"></translation>
+        <translation>Written </translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>График в SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart as SVG</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+2"/>
-        <location line="+24"/>
         <source>график</source>
-        <translation type="unfinished"></translation>
+        <translation>chart</translation>
     </message>
     <message>
-        <location line="-25"/>
         <source>Рисунки SVG (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG pictures (*.svg)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+24"/>
         <source>График в PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart as PNG</translation>
     </message>
     <message>
-        <location line="-23"/>
-        <location line="+24"/>
         <source>Рисунки PNG (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG pictures (*.png)</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>Ноги в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Legs as CSV</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/shared/position_texts.cpp" line="+217"/>
         <source>ноги</source>
-        <translation type="unfinished"></translation>
+        <translation>legs</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+11"/>
         <source>Таблицы CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV tables (*.csv)</translation>
     </message>
     <message>
-        <location line="-1"/>
         <source>Таблица в CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Table as CSV</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>таблица</source>
-        <translation type="unfinished"></translation>
+        <translation>table</translation>
     </message>
     <message>
-        <location line="+29"/>
         <source>Позиция напечатана</source>
-        <translation type="unfinished"></translation>
+        <translation>Position printed</translation>
     </message>
     <message>
-        <location filename="../gui/position/export/export_file.cpp" line="+15"/>
         <source>не указано имя файла</source>
-        <translation type="unfinished"></translation>
+        <translation>no file name given</translation>
     </message>
     <message>
-        <location filename="../gui/position/export/picture_size_dialog.cpp" line="-16"/>
         <source> точек</source>
-        <translation type="unfinished"></translation>
+        <translation> pixels</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Размер рисунка</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture size</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Далее...</source>
-        <translation type="unfinished"></translation>
+        <translation>Next...</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Ширина:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Width:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Высота:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Height:</translation>
     </message>
     <message>
-        <location filename="../gui/position/export/position_print.cpp" line="-420"/>
         <source>Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry and model: the price of one unit of the leg at its futures price, in points; greeks: the leg&apos;s share of the position&apos;s greeks; money: points times the multiplier; theta: per calendar day.</translation>
     </message>
     <message>
-        <location line="+39"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+163"/>
         <source>Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Истечение</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+0"/>
         <source>Страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>Strike</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+0"/>
         <source>Кол-во</source>
-        <translation type="unfinished"></translation>
+        <translation>Qty</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Вход</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Своя вол.</source>
-        <translation type="unfinished"></translation>
+        <translation>Own vol.</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/shared/market_figures.cpp" line="+59"/>
         <source>Модель</source>
-        <translation type="unfinished"></translation>
+        <translation>Model</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+2"/>
         <source>IV входа</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry IV</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+0"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="+63"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+225"/>
         <source>Дельта</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+0"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+1"/>
         <source>Гамма</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+0"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+1"/>
         <source>Тета</source>
-        <translation type="unfinished"></translation>
+        <translation>Theta</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="+1"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+1"/>
         <source>Вега</source>
-        <translation type="unfinished"></translation>
+        <translation>Vega</translation>
     </message>
     <message>
-        <location line="+272"/>
         <source>Страница %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source> — продолжение</source>
-        <translation type="unfinished"></translation>
+        <translation> (continued)</translation>
     </message>
     <message>
-        <location line="+47"/>
         <source>печать: принтер не отвечает</source>
-        <translation type="unfinished"></translation>
+        <translation>printing: the printer does not answer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>: не удалось записать файл</source>
-        <translation type="unfinished"></translation>
+        <translation>: the file could not be written</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>печать: не удалось начать страницу %1</source>
-        <translation type="unfinished"></translation>
+        <translation>printing: page %1 could not be started</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>печать: не удалось завершить</source>
-        <translation type="unfinished"></translation>
+        <translation>printing: could not be finished</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>дата не подходит</source>
-        <translation type="unfinished"></translation>
+        <translation>the date does not fit</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Рынок на %1   ·   Анализ на %2   ·   Напечатано %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Market at %1   ·   Analysis at %2   ·   Printed %3</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Анализ на %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysis at %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Рынок на %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Market at %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ноги: значения на %1 при цене фьючерса %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Legs: values at %1 at the futures price %2</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>печать: страница слишком мала для графика и таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>printing: the page is too small for the chart and the table</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>Предварительный просмотр</source>
-        <translation type="unfinished"></translation>
+        <translation>Print preview</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Печать</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
-        <location filename="../gui/position/export/printed_pdf.cpp" line="+88"/>
         <source>: не удалось записать файл: </source>
-        <translation type="unfinished"></translation>
+        <translation>: the file could not be written: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>записан не весь</source>
-        <translation type="unfinished"></translation>
+        <translation>not written whole</translation>
     </message>
     <message>
-        <location filename="../gui/position/greeks/greeks_tab.cpp" line="+36"/>
         <source>Дельта, </source>
-        <translation type="unfinished"></translation>
+        <translation>Delta, </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Гамма, </source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma, </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Тета, </source>
-        <translation type="unfinished"></translation>
+        <translation>Theta, </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Вега, </source>
-        <translation type="unfinished"></translation>
+        <translation>Vega, </translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location filename="../gui/position/window/position_window.cpp" line="-170"/>
         <source>Греки</source>
-        <translation type="unfinished"></translation>
+        <translation>Greeks</translation>
     </message>
     <message>
-        <location line="+151"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="-24"/>
         <source>Цена фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>Futures price</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/leg_commands.cpp" line="+51"/>
         <source>добавить ногу</source>
-        <translation type="unfinished"></translation>
+        <translation>add a leg</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>копия ноги %1</source>
-        <translation type="unfinished"></translation>
+        <translation>copy of leg %1</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Позиция должна содержать хотя бы одну ногу</source>
-        <translation type="unfinished"></translation>
+        <translation>A position must hold at least one leg</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>удалить ногу %1</source>
-        <translation type="unfinished"></translation>
+        <translation>remove leg %1</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>переместить ногу %1</source>
-        <translation type="unfinished"></translation>
+        <translation>move leg %1</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>упорядочить по экспирации</source>
-        <translation type="unfinished"></translation>
+        <translation>sort by expiry</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/leg_edit.cpp" line="-94"/>
         <source>нужно целое число</source>
-        <translation type="unfinished"></translation>
+        <translation>a whole number is needed</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>нужно число процентов, например 25.5</source>
-        <translation type="unfinished"></translation>
+        <translation>a number of percent is needed, such as 25.5</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нужно число, например 14000 или 0.25</source>
-        <translation type="unfinished"></translation>
+        <translation>a number is needed, such as 14000 or 0.25</translation>
     </message>
     <message>
-        <location line="+38"/>
         <source>: у фьючерса нет волатильности</source>
-        <translation type="unfinished"></translation>
+        <translation>: a future has no volatility</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>: вычисляется, не вводится</source>
-        <translation type="unfinished"></translation>
+        <translation>: computed, not typed</translation>
     </message>
     <message>
-        <location line="+14"/>
         <source>нужна одна из пяти экспираций</source>
-        <translation type="unfinished"></translation>
+        <translation>one of the five expiries is needed</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>нужно «Колл», «Пут» или «Фьючерс»</source>
-        <translation type="unfinished"></translation>
+        <translation>«Call», «Put» or «Future» is needed</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>: у фьючерса нет страйка</source>
-        <translation type="unfinished"></translation>
+        <translation>: a future has no strike</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../gui/position/panels/market_panel.cpp" line="+109"/>
         <source>Экспирация</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Цена входа</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry price</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Волат.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vol.</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Стоимость</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Прибыль</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit</translation>
     </message>
     <message>
-        <location line="+28"/>
         <source>Дата экспирации ноги: одна из пяти ближайших</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s expiry: one of the next five</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Колл, пут или фьючерс</source>
-        <translation type="unfinished"></translation>
+        <translation>Call, put or future</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Страйк опциона</source>
-        <translation type="unfinished"></translation>
+        <translation>The option&apos;s strike</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Количество: купленные больше 0, проданные меньше 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity: bought above 0, sold below 0</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry price per unit, in points; a new leg enters at the model&apos;s value when it is added; empty: the model&apos;s value now (grey), which follows the market</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s own volatility, in percent; empty: the expiry&apos;s volatility (grey)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах</source>
-        <translation type="unfinished"></translation>
+        <translation>The model&apos;s value of one unit at the chosen date at the current futures price, in points</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена входа) × количество × множитель</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s profit at the chosen date at the current futures price, in money: (value − entry price) × quantity × multiplier</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Подразумеваемая волатильность цены входа, в процентах</source>
-        <translation type="unfinished"></translation>
+        <translation>The implied volatility of the entry price, in percent</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s delta: its quantity times the delta of one unit, in contracts of the front futures</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s gamma: the change of its delta (in contracts) per point of the front futures price</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s theta: the change of its value over one calendar day, in money (points × multiplier)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)</source>
-        <translation type="unfinished"></translation>
+        <translation>The leg&apos;s vega: the change of its value per volatility point, in money (points × multiplier)</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Нет такой ноги</source>
-        <translation type="unfinished"></translation>
+        <translation>No such leg</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/legs_model.cpp" line="+271"/>
         <source>%1 ноги %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of leg %2</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/legs_panel.cpp" line="+38"/>
         <source>Волатильность ноги %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Volatility of leg %1</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/legs_table.cpp" line="+144"/>
-        <location filename="../gui/position/window/position_window.cpp" line="+20"/>
         <source>Ноги</source>
-        <translation type="unfinished"></translation>
+        <translation>Legs</translation>
     </message>
     <message>
-        <location filename="../gui/position/legs/legs_totals.cpp" line="+19"/>
-        <location line="+49"/>
         <source>Итог</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Итог позиции: прибыль ног, греки ног с учётом количества</source>
-        <translation type="unfinished"></translation>
+        <translation>The position&apos;s total: the legs&apos; profit, the legs&apos; greeks with their quantities</translation>
     </message>
     <message>
-        <location filename="../gui/position/panels/market_panel.cpp" line="-28"/>
         <source>Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью</source>
-        <translation type="unfinished"></translation>
+        <translation>How the other expiries&apos; prices follow the front one: by the same ratio or by the same spread</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Модель опционов до экспирации: Блэк (европейские), Уэйли или биномиальное дерево (американские)</source>
-        <translation type="unfinished"></translation>
+        <translation>The options&apos; model before expiry: Black (European), Whaley or binomial tree (American)</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Сейчас:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Now:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ст&amp;авка, % годовых:</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;ate, % a year:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Множитель:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Multiplier:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Кривая:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Curve:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Мо&amp;дель:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo&amp;del:</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="-83"/>
-        <location filename="../gui/position/shared/position_texts.cpp" line="-19"/>
         <source>Фьючерс</source>
-        <translation type="unfinished"></translation>
+        <translation>Futures</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Волат., %</source>
-        <translation type="unfinished"></translation>
+        <translation>Vol., %</translation>
     </message>
     <message>
-        <location line="+58"/>
-        <location filename="../gui/position/shared/market_figures.cpp" line="-1"/>
         <source>Ставка</source>
-        <translation type="unfinished"></translation>
+        <translation>Rate</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../gui/position/shared/market_figures.cpp" line="+3"/>
         <source>Множитель</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplier</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../gui/position/window/position_window.cpp" line="+232"/>
         <source>Фьючерс </source>
-        <translation type="unfinished"></translation>
+        <translation>Futures </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Волатильность </source>
-        <translation type="unfinished"></translation>
+        <translation>Volatility </translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>нужно число процентов, например 7 или 25.5</source>
-        <translation type="unfinished"></translation>
+        <translation>a number of percent is needed, such as 7 or 25.5</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нужно число, например 14300 или 0.25</source>
-        <translation type="unfinished"></translation>
+        <translation>a number is needed, such as 14300 or 0.25</translation>
     </message>
     <message>
-        <location line="+40"/>
         <source>Сейчас </source>
-        <translation type="unfinished"></translation>
+        <translation>Now </translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location filename="../gui/position/panels/scenario_panel.cpp" line="+123"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="+189"/>
-        <location filename="../gui/position/shared/position_texts.cpp" line="+18"/>
-        <location filename="../gui/position/window/tab_links.cpp" line="+24"/>
-        <location line="+20"/>
         <source>сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation>now</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>модель</source>
-        <translation type="unfinished"></translation>
+        <translation>model</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>кривая</source>
-        <translation type="unfinished"></translation>
+        <translation>curve</translation>
     </message>
     <message>
-        <location filename="../gui/position/panels/position_curves.cpp" line="+123"/>
         <source>Сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation>Now</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>На дату </source>
-        <translation type="unfinished"></translation>
+        <translation>At date </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>На истечение </source>
-        <translation type="unfinished"></translation>
+        <translation>At expiry </translation>
     </message>
     <message>
-        <location filename="../gui/position/panels/price_chart_view.cpp" line="+34"/>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart</translation>
     </message>
     <message>
-        <location filename="../gui/position/panels/scenario_panel.cpp" line="-95"/>
-        <location filename="../gui/position/panels/summary_form.cpp" line="-200"/>
         <source>Дата оценки</source>
-        <translation type="unfinished"></translation>
+        <translation>Valuation date</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location filename="../gui/position/shared/market_figures.cpp" line="+3"/>
         <source>Сдвиг волатильности</source>
-        <translation type="unfinished"></translation>
+        <translation>Volatility shift</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source> п.п.</source>
-        <translation type="unfinished"></translation>
+        <translation> pts</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Прибавляется к волатильности каждой ноги, в процентных пунктах</source>
-        <translation type="unfinished"></translation>
+        <translation>Added to every leg&apos;s volatility, in percentage points</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>&amp;Дата:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Date:</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>С&amp;двиг волат.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vol. s&amp;hift:</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>через 0000 дн.</source>
-        <translation type="unfinished"></translation>
+        <translation>in 0000 days</translation>
     </message>
     <message>
-        <location line="+66"/>
         <source>через %1 дн.</source>
-        <translation type="unfinished"></translation>
+        <translation>in %1 days</translation>
     </message>
     <message>
-        <location filename="../gui/position/panels/summary_form.cpp" line="-27"/>
         <source>считается…</source>
-        <translation type="unfinished"></translation>
+        <translation>computing…</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+84"/>
         <source>Премия</source>
-        <translation type="unfinished"></translation>
+        <translation>Premium</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+3"/>
-        <location line="+4"/>
-        <location filename="../gui/position/window/position_window.cpp" line="+13"/>
         <source>Безубыточность</source>
-        <translation type="unfinished"></translation>
+        <translation>Break-even</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="-3"/>
-        <location line="+4"/>
         <source>Макс. прибыль</source>
-        <translation type="unfinished"></translation>
+        <translation>Max profit</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="-3"/>
-        <location line="+6"/>
         <source>Макс. убыток</source>
-        <translation type="unfinished"></translation>
+        <translation>Max loss</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+3"/>
         <source>Вероятность прибыли</source>
-        <translation type="unfinished"></translation>
+        <translation>Probability of profit</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/shared/position_figures.cpp" line="+1"/>
         <source>Ожидаемая прибыль</source>
-        <translation type="unfinished"></translation>
+        <translation>Expected profit</translation>
     </message>
     <message>
-        <location filename="../gui/position/recovery/recovery.cpp" line="+51"/>
-        <location line="+61"/>
         <source>: не удалось создать папку</source>
-        <translation type="unfinished"></translation>
+        <translation>: the folder could not be created</translation>
     </message>
     <message>
-        <location line="-36"/>
         <source>: не папка</source>
-        <translation type="unfinished"></translation>
+        <translation>: not a folder</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>: нет папки</source>
-        <translation type="unfinished"></translation>
+        <translation>: no folder</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>: папка другого пользователя</source>
-        <translation type="unfinished"></translation>
+        <translation>: another user&apos;s folder</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>: в папку могут писать другие (права %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>: others may write to the folder (mode %1)</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>: не удалось закрыть папку от других</source>
-        <translation type="unfinished"></translation>
+        <translation>: the folder could not be closed to others</translation>
     </message>
     <message>
-        <location line="+162"/>
         <source>копию держит другая Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>another Velmora holds the copy</translation>
     </message>
     <message>
-        <location filename="../gui/position/recovery/recovery_dialog.cpp" line="+25"/>
         <source>Восстановить несохранённые изменения %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore the unsaved changes of %1?</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Копия несохранённой позиции повреждена и не может быть восстановлена.</source>
-        <translation type="unfinished"></translation>
+        <translation>The copy of the unsaved position is damaged and cannot be restored.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Velmora закрылась, не сохранив изменения: копий %1. Восстановите одну, удалите лишние; остальные останутся до следующего запуска.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora closed without saving changes: %1 copies. Restore one, remove those not needed; the others stay until the next start.</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>Velmora — восстановление</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora: recovery</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>Копия</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Сделана</source>
-        <translation type="unfinished"></translation>
+        <translation>Made</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Файл или что не так</source>
-        <translation type="unfinished"></translation>
+        <translation>File, or what is wrong</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>&amp;Восстановить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remove</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Удалить &amp;все</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove &amp;all</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Позже</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Later</translation>
     </message>
     <message>
-        <location filename="../gui/position/recovery/recovery_offer.cpp" line="+27"/>
         <source>dd.MM.yyyy в hh:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd hh:mm:ss</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>повреждена</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>новой позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>of a new position</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>не сохранялась</source>
-        <translation type="unfinished"></translation>
+        <translation>never saved</translation>
     </message>
     <message>
-        <location line="+36"/>
         <source>velmora: %s; копии для восстановления не пишутся и не предлагаются
 </source>
-        <translation type="unfinished"></translation>
+        <translation>velmora: %s; no recovery copies are written or offered
+</translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/file_dialog.cpp" line="-5"/>
         <source>Папка:</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Имя файла:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Тип файлов:</source>
-        <translation type="unfinished"></translation>
+        <translation>Files of type:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Сохранить</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Открыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+9"/>
         <source>позиция</source>
-        <translation type="unfinished"></translation>
+        <translation>position</translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/market_figures.cpp" line="-52"/>
         <source>Блэк</source>
-        <translation type="unfinished"></translation>
+        <translation>Black</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Уэйли</source>
-        <translation type="unfinished"></translation>
+        <translation>Whaley</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Биномиальное дерево</source>
-        <translation type="unfinished"></translation>
+        <translation>Binomial tree</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Отношение цен</source>
-        <translation type="unfinished"></translation>
+        <translation>Price ratio</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Разность цен</source>
-        <translation type="unfinished"></translation>
+        <translation>Price spread</translation>
     </message>
     <message>
-        <location line="+30"/>
         <source> п. п.</source>
-        <translation type="unfinished"></translation>
+        <translation> pts</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Кривая</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>фьючерс </source>
-        <translation type="unfinished"></translation>
+        <translation>futures </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, вол. </source>
-        <translation type="unfinished"></translation>
+        <translation>, vol. </translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Рынок на </source>
-        <translation type="unfinished"></translation>
+        <translation>Market at </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> · ставка </source>
-        <translation type="unfinished"></translation>
+        <translation> · rate </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> · модель </source>
-        <translation type="unfinished"></translation>
+        <translation> · model </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> · кривая: </source>
-        <translation type="unfinished"></translation>
+        <translation> · curve: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> · множитель </source>
-        <translation type="unfinished"></translation>
+        <translation> · multiplier </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> · сдвиг волатильности </source>
-        <translation type="unfinished"></translation>
+        <translation> · volatility shift </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> · анализ на </source>
-        <translation type="unfinished"></translation>
+        <translation> · analysis at </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>: фьючерс </source>
-        <translation type="unfinished"></translation>
+        <translation>: futures </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>, волатильность </source>
-        <translation type="unfinished"></translation>
+        <translation>, volatility </translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/percent_question.cpp" line="+24"/>
         <source>%1: %2 — так и задумано?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2. Is that meant?</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ставка и волатильности вводятся в процентах: 7 % — это «7», а не «0.07». Значение сильно отличается от обычного — возможно, ошибка в десять или сто раз.</source>
-        <translation type="unfinished"></translation>
+        <translation>The rate and the volatilities are typed in percent: 7 % is «7», not «0.07». The value is far from the usual: perhaps it is off by ten or a hundred times.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Оставить %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Keep %1</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Исправить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Correct</translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/position_figures.cpp" line="-166"/>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source> и ещё </source>
-        <translation type="unfinished"></translation>
+        <translation> and </translation>
     </message>
     <message>
-        <location line="+9"/>
         <source> (левее графика)</source>
-        <translation type="unfinished"></translation>
+        <translation> (left of the chart)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> (правее графика)</source>
-        <translation type="unfinished"></translation>
+        <translation> (right of the chart)</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source> (вероятность </source>
-        <translation type="unfinished"></translation>
+        <translation> (probability </translation>
     </message>
     <message>
-        <location line="+15"/>
         <source> уплачено</source>
-        <translation type="unfinished"></translation>
+        <translation> paid</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source> получено</source>
-        <translation type="unfinished"></translation>
+        <translation> received</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location filename="../gui/position/shared/position_texts.cpp" line="-20"/>
         <source>Колл</source>
-        <translation type="unfinished"></translation>
+        <translation>Call</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../gui/position/shared/position_texts.cpp" line="+1"/>
         <source>Пут</source>
-        <translation type="unfinished"></translation>
+        <translation>Put</translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/position_figures.h" line="+52"/>
         <source>не ограничена</source>
-        <translation type="unfinished"></translation>
+        <translation>unlimited</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>не ограничен</source>
-        <translation type="unfinished"></translation>
+        <translation>unlimited</translation>
     </message>
     <message>
-        <location filename="../gui/position/shared/position_texts.cpp" line="+10"/>
         <source>вид</source>
-        <translation type="unfinished"></translation>
+        <translation>form</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>экспирация</source>
-        <translation type="unfinished"></translation>
+        <translation>expiry</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>the strike</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>количество</source>
-        <translation type="unfinished"></translation>
+        <translation>quantity</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>цена входа</source>
-        <translation type="unfinished"></translation>
+        <translation>entry price</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>волатильность</source>
-        <translation type="unfinished"></translation>
+        <translation>volatility</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>цена фьючерса</source>
-        <translation type="unfinished"></translation>
+        <translation>the futures price</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ставка</source>
-        <translation type="unfinished"></translation>
+        <translation>rate</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>множитель</source>
-        <translation type="unfinished"></translation>
+        <translation>multiplier</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>Нога %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Leg %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Экспирация %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry %1</translation>
     </message>
     <message>
-        <location filename="../gui/position/table/heat_legend.cpp" line="+23"/>
         <source>Шкала прибыли</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit scale</translation>
     </message>
     <message>
-        <location filename="../gui/position/table/profit_table_model.cpp" line="+96"/>
         <source> сейчас</source>
-        <translation type="unfinished"></translation>
+        <translation> now</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source> истечение</source>
-        <translation type="unfinished"></translation>
+        <translation> expiry</translation>
     </message>
     <message>
-        <location line="+33"/>
         <source>, цена </source>
-        <translation type="unfinished"></translation>
+        <translation>, price </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>вне цен, по которым позиция оценивается</source>
-        <translation type="unfinished"></translation>
+        <translation>outside the prices the position is valued at</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>прибыль </source>
-        <translation type="unfinished"></translation>
+        <translation>profit </translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Цена фьючерса </source>
-        <translation type="unfinished"></translation>
+        <translation>Futures price </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>: ближайшая к текущей, </source>
-        <translation type="unfinished"></translation>
+        <translation>: the nearest to the current, </translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Сейчас: </source>
-        <translation type="unfinished"></translation>
+        <translation>Now: </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Дата оценки </source>
-        <translation type="unfinished"></translation>
+        <translation>Valuation date </translation>
     </message>
     <message>
-        <location filename="../gui/position/table/profit_table_tab.cpp" line="+55"/>
-        <location filename="../gui/position/window/position_window.cpp" line="-266"/>
         <source>Таблица</source>
-        <translation type="unfinished"></translation>
+        <translation>Table</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Прибыль по датам и ценам</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit by dates and prices</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>Дат между</source>
-        <translation type="unfinished"></translation>
+        <translation>Dates between</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Цен</source>
-        <translation type="unfinished"></translation>
+        <translation>Prices</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Свои даты</source>
-        <translation type="unfinished"></translation>
+        <translation>Own dates</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>например: сейчас; 20.02.2025; +30; 2025-03-12 (пусто: даты по порядку)</source>
-        <translation type="unfinished"></translation>
+        <translation>for example: now; 20.02.2025; +30; 2025-03-12 (empty: dates in order)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>При&amp;менить</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;pply</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>Дат &amp;между:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dates &amp;between:</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Свои даты:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Own dates:</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>&amp;Цен:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prices:</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Прибыль:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit:</translation>
     </message>
     <message>
-        <location line="+67"/>
         <source>Свои даты: </source>
-        <translation type="unfinished"></translation>
+        <translation>Own dates: </translation>
     </message>
     <message>
-        <location line="+65"/>
         <source>Свои даты не подходят к позиции (</source>
-        <translation type="unfinished"></translation>
+        <translation>The own dates do not fit the position (</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>): показаны сегодня, истечения и даты между</source>
-        <translation type="unfinished"></translation>
+        <translation>): today, the expiries and the dates between are shown</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>Рамкой отмечены строка «сейчас» и столбец цены, ближайшей к текущей цене фьючерса </source>
-        <translation type="unfinished"></translation>
+        <translation>A frame marks the row «now» and the column of the price nearest the current futures price </translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Рамкой отмечена строка «сейчас»; текущая цена фьючерса </source>
-        <translation type="unfinished"></translation>
+        <translation>A frame marks the row «now»; the current futures price </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source> вне цен таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation> lies outside the table&apos;s prices</translation>
     </message>
     <message>
-        <location line="+84"/>
         <source>Дата</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Нет позиции: таблица пуста</source>
-        <translation type="unfinished"></translation>
+        <translation>No position: the table is empty</translation>
     </message>
     <message>
-        <location filename="../gui/position/window/position_actions.cpp" line="-31"/>
         <source>&amp;Экспорт</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Export</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>График в &amp;PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart as &amp;PNG...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>График в PNG &amp;заданного размера...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart as PNG of a &amp;given size...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>График в &amp;SVG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart as &amp;SVG...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Ноги в CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Legs as CSV...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Таблица в CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table as CSV...</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Пред&amp;варительный просмотр...</source>
-        <translation type="unfinished"></translation>
+        <translation>Print pre&amp;view...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Пе&amp;чать...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print...</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Новая позиция</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New position</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Открыть...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Последние файлы</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recent files</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>&amp;Закрыть окно</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close window</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Правка</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Отменить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Повторить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Коп&amp;ировать</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>&amp;Добавить ногу</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add leg</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Копия ноги</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;py leg</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Удалить ногу</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remove leg</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Выше</source>
-        <translation type="unfinished"></translation>
+        <translation>Move &amp;up</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Ниже</source>
-        <translation type="unfinished"></translation>
+        <translation>Move do&amp;wn</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Упор&amp;ядочить по экспирации</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sort by expiry</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>&amp;Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К &amp;ногам</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;legs</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К &amp;рынку</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;market</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К &amp;сценарию</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;scenario</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>К &amp;графику</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;chart</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К с&amp;водке</source>
-        <translation type="unfinished"></translation>
+        <translation>To the s&amp;ummary</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К &amp;таблице</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;table</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>К гре&amp;кам</source>
-        <translation type="unfinished"></translation>
+        <translation>To the &amp;greeks</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Весь &amp;диапазон цен</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Whole price range</translation>
     </message>
     <message>
-        <location filename="../gui/position/window/position_window.cpp" line="-1"/>
         <source>Сводка</source>
-        <translation type="unfinished"></translation>
+        <translation>Summary</translation>
     </message>
     <message>
-        <location line="+28"/>
         <source>Рынок</source>
-        <translation type="unfinished"></translation>
+        <translation>Market</translation>
     </message>
     <message>
-        <location line="+40"/>
         <source>Копия для восстановления не записана: </source>
-        <translation type="unfinished"></translation>
+        <translation>The recovery copy was not written: </translation>
     </message>
     <message>
-        <location line="+193"/>
         <source>Выбрано </source>
-        <translation type="unfinished"></translation>
+        <translation>Selected </translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>нет позиции</source>
-        <translation type="unfinished"></translation>
+        <translation>no position</translation>
     </message>
     <message>
-        <location filename="../gui/position/window/tab_links.cpp" line="-21"/>
         <source>Таблица: %1, цена %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Table: %1, price %2</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>, прибыль </source>
-        <translation type="unfinished"></translation>
+        <translation>, profit </translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Цена %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Price %1</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source> на %1: дельта %2, гамма %3, тета %4, вега %5</source>
-        <translation type="unfinished"></translation>
+        <translation> at %1: delta %2, gamma %3, theta %4, vega %5</translation>
     </message>
 </context>
 <context>
     <name>PriceChart</name>
     <message>
-        <location filename="../chart/price_chart.cpp" line="+661"/>
         <source>Цена: </source>
-        <translation type="unfinished"></translation>
+        <translation>Price: </translation>
     </message>
 </context>
 <context>
     <name>ResultsSheet</name>
     <message>
-        <location filename="../gui/results/results_models.cpp" line="+13"/>
-        <location line="+1"/>
         <source>Страйк</source>
-        <translation type="unfinished"></translation>
+        <translation>Strike</translation>
     </message>
     <message>
-        <location line="-1"/>
         <source>КОЛЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>CALL</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>ПУТ</source>
-        <translation type="unfinished"></translation>
+        <translation>PUT</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Дельта</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Гамма</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Тета</source>
-        <translation type="unfinished"></translation>
+        <translation>Theta</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Вега</source>
-        <translation type="unfinished"></translation>
+        <translation>Vega</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Ро</source>
-        <translation type="unfinished"></translation>
+        <translation>Rho</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../settings/registry_conf_store.cpp" line="+47"/>
         <source>; настройки не сохраняются</source>
-        <translation type="unfinished"></translation>
+        <translation>; the settings are not saved</translation>
     </message>
     <message>
-        <location line="+59"/>
         <source>копия сохранена как </source>
-        <translation type="unfinished"></translation>
+        <translation>a copy is kept as </translation>
     </message>
     <message>
-        <location line="+46"/>
         <source> и ещё </source>
-        <translation type="unfinished"></translation>
+        <translation> and </translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>не сохранены значения </source>
-        <translation type="unfinished"></translation>
+        <translation>values not saved: </translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>: с ними файл был бы больше 1 МиБ</source>
-        <translation type="unfinished"></translation>
+        <translation>: with them the file would be larger than 1 MiB</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>файл был бы больше 1 МиБ</source>
-        <translation type="unfinished"></translation>
+        <translation>the file would be larger than 1 MiB</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>не создаётся: </source>
-        <translation type="unfinished"></translation>
+        <translation>cannot be created: </translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+14"/>
         <source>: настройки не читаются и не сохраняются</source>
-        <translation type="unfinished"></translation>
+        <translation>: the settings are neither read nor saved</translation>
     </message>
     <message>
-        <location line="-11"/>
         <source>больше 1 МиБ: прочитан как повреждённый, при следующем расчёте сохраняется как .bak и заменяется новым</source>
-        <translation type="unfinished"></translation>
+        <translation>larger than 1 MiB: read as damaged; at the next calculation it is kept as .bak and replaced by a new one</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>больше 1 МиБ: прочитан как повреждённый</source>
-        <translation type="unfinished"></translation>
+        <translation>larger than 1 MiB: read as damaged</translation>
     </message>
     <message>
-        <location filename="../settings/settings_file.cpp" line="+87"/>
-        <location line="+4"/>
-        <location line="+60"/>
-        <location line="+15"/>
-        <location line="+24"/>
         <source>не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
-        <location line="-48"/>
         <source>ссылка на несуществующий файл</source>
-        <translation type="unfinished"></translation>
+        <translation>a link to a file that does not exist</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>файл меняется во время чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>the file changes while it is read</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>файл только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>a read-only file</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+12"/>
         <source>копия </source>
-        <translation type="unfinished"></translation>
+        <translation>the copy </translation>
     </message>
     <message>
-        <location line="-12"/>
-        <location line="+12"/>
         <source> не сохранена: </source>
-        <translation type="unfinished"></translation>
+        <translation> was not saved: </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>копии </source>
-        <translation type="unfinished"></translation>
+        <translation>the copies </translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>.9.bak уже есть</source>
-        <translation type="unfinished"></translation>
+        <translation>.9.bak exist already</translation>
     </message>
     <message>
-        <location filename="../settings/settings_format.cpp" line="+97"/>
         <source>временная папка не создаётся: </source>
-        <translation type="unfinished"></translation>
+        <translation>the temporary folder cannot be created: </translation>
     </message>
     <message>
-        <location line="+76"/>
         <source>временная копия не записывается: </source>
-        <translation type="unfinished"></translation>
+        <translation>the temporary copy cannot be written: </translation>
     </message>
     <message>
-        <location line="+47"/>
         <source>временная копия не записывается</source>
-        <translation type="unfinished"></translation>
+        <translation>the temporary copy cannot be written</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>временная копия не читается: </source>
-        <translation type="unfinished"></translation>
+        <translation>the temporary copy cannot be read: </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
     <message>
-        <location filename="../wizard/summary.cpp" line="+34"/>
         <source>Прибыль: неогр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit: unlimited</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Прибыль: нет</source>
-        <translation type="unfinished"></translation>
+        <translation>Profit: none</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Прибыль до </source>
-        <translation type="unfinished"></translation>
+        <translation>Profit up to </translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Убыток: неогр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss: unlimited</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Убыток: нет</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss: none</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Убыток до </source>
-        <translation type="unfinished"></translation>
+        <translation>Loss up to </translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Безубыт.: </source>
-        <translation type="unfinished"></translation>
+        <translation>Break-even: </translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>На </source>
-        <translation type="unfinished"></translation>
+        <translation>At </translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>(по кривой до %1):</source>
-        <translation type="unfinished"></translation>
+        <translation>(curve up to %1):</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>(по сетке):</source>
-        <translation type="unfinished"></translation>
+        <translation>(grid):</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Подразумеваемая волатильность: </source>
-        <translation type="unfinished"></translation>
+        <translation>Implied volatility: </translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>нет решения: цена ниже внутренней стоимости</source>
-        <translation type="unfinished"></translation>
+        <translation>no solution: the price is below the intrinsic value</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нет решения: цена выше предела</source>
-        <translation type="unfinished"></translation>
+        <translation>no solution: the price is above the bound</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>нет решения: срок истёк</source>
-        <translation type="unfinished"></translation>
+        <translation>no solution: expired</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>нет решения</source>
-        <translation type="unfinished"></translation>
+        <translation>no solution</translation>
     </message>
     <message>
-        <location filename="../wizard/summary.h" line="+18"/>
         <source>Сводка по стратегии</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategy summary</translation>
     </message>
 </context>
 <context>
     <name>velmora::ResultsSheet</name>
     <message>
-        <location filename="../gui/results/results_sheet.cpp" line="+30"/>
         <source>Копировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Результаты вычислений</source>
-        <translation type="unfinished"></translation>
+        <translation>Results</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Справ. стоимость</source>
-        <translation type="unfinished"></translation>
+        <translation>Fair value</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Греки</source>
-        <translation type="unfinished"></translation>
+        <translation>Greeks</translation>
     </message>
 </context>
 </TS>

@@ -43,14 +43,18 @@ std::string sayUtf8(const char* context, const char* russian) {
     return russian;
 }
 
-std::u16string fill(std::u16string_view pattern,
-                    std::initializer_list<std::u16string_view> values) {
-    std::u16string out;
+namespace {
+
+template <typename Char>
+std::basic_string<Char> filled(std::basic_string_view<Char> pattern,
+                               std::initializer_list<std::basic_string_view<Char>> values) {
+    std::basic_string<Char> out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char16_t next = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
-        const auto index = static_cast<std::size_t>(next - u'1');
-        if (pattern[i] == u'%' && next >= u'1' && next <= u'9' && index < values.size()) {
+        const Char next = i + 1 < pattern.size() ? pattern[i + 1] : Char('\0');
+        const auto index = static_cast<std::size_t>(next - Char('1'));
+        if (pattern[i] == Char('%') && next >= Char('1') && next <= Char('9') &&
+            index < values.size()) {
             out += values.begin()[index];
             ++i;
         } else {
@@ -58,6 +62,17 @@ std::u16string fill(std::u16string_view pattern,
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::u16string fill(std::u16string_view pattern,
+                    std::initializer_list<std::u16string_view> values) {
+    return filled(pattern, values);
+}
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    return filled(pattern, values);
 }
 
 }  // namespace velmora

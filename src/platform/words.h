@@ -36,6 +36,7 @@ std::string sayUtf8(const char* context, const char* russian);
 
 // `pattern` with %1 .. %9 replaced by `values` in order: a translation may place them anywhere.
 std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> values);
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // The catalogue's lookup: the translation of UTF-8 `key` under `context`, or nothing. The Qt
 // layer installs one for an English run (language/); without one every text is its source.
