@@ -3101,6 +3101,18 @@ Without a command:
         <source> на %1: дельта %2, гамма %3, тета %4, вега %5</source>
         <translation> at %1: delta %2, gamma %3, theta %4, vega %5</translation>
     </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Язык окна сменится при следующем запуске Velmora.</source>
+        <translation>The window&apos;s language changes at Velmora&apos;s next start.</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Russian</translation>
+    </message>
 </context>
 <context>
     <name>PriceChart</name>

@@ -1,13 +1,15 @@
 #include "gui/position/window/position_actions.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+
+#include "gui/position/window/language_menu.h"
 
 namespace velmora {
 namespace {
@@ -137,6 +139,8 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     }
     showFirst(actions.focusLegs, docks.legs);
     showFirst(actions.focusMarket, docks.market);
+    menu->addSeparator();
+    addLanguageMenu(*menu, window);
 }
 
 }  // namespace
