@@ -1100,7 +1100,7 @@ and combinations</translation>
     </message>
     <message>
         <source>Цена: </source>
-        <translation>Price: </translation>
+        <translation>Price</translation>
     </message>
     <message>
         <source>Спр ст:</source>
@@ -1124,7 +1124,7 @@ and combinations</translation>
     </message>
     <message>
         <source>Тета: </source>
-        <translation>Theta:</translation>
+        <translation>Theta</translation>
     </message>
     <message>
         <source>Вега: </source>
