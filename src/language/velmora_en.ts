@@ -1854,7 +1854,7 @@ Without a command:
     </message>
     <message>
         <source>д.е.</source>
-        <translation>money</translation>
+        <translation>c.u.</translation>
     </message>
     <message>
         <source>конт.</source>
@@ -1866,11 +1866,11 @@ Without a command:
     </message>
     <message>
         <source>д.е./день</source>
-        <translation>money/day</translation>
+        <translation>c.u./day</translation>
     </message>
     <message>
         <source>д.е./1%</source>
-        <translation>money/1%</translation>
+        <translation>c.u./1%</translation>
     </message>
     <message>
         <source>ячеек (дата × цена): </source>
@@ -2085,7 +2085,7 @@ Without a command:
     </message>
     <message>
         <source>Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.</source>
-        <translation>Entry and model: the price of one unit of the leg at its futures price, in points; greeks: the leg&apos;s share of the position&apos;s greeks; money: points times the multiplier; theta: per calendar day.</translation>
+        <translation>Entry and model: the price of one unit of the leg at its futures price, in points; greeks: the leg&apos;s share of the position&apos;s greeks; c.u.: currency units, points times the multiplier; theta: per calendar day.</translation>
     </message>
     <message>
         <source>Вид</source>
@@ -2329,7 +2329,7 @@ Without a command:
     </message>
     <message>
         <source>Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена входа) × количество × множитель</source>
-        <translation>The leg&apos;s profit at the chosen date at the current futures price, in money: (value − entry price) × quantity × multiplier</translation>
+        <translation>The leg&apos;s profit at the chosen date at the current futures price, in c.u.: (value − entry price) × quantity × multiplier</translation>
     </message>
     <message>
         <source>Подразумеваемая волатильность цены входа, в процентах</source>
@@ -2345,11 +2345,11 @@ Without a command:
     </message>
     <message>
         <source>Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)</source>
-        <translation>The leg&apos;s theta: the change of its value over one calendar day, in money (points × multiplier)</translation>
+        <translation>The leg&apos;s theta: the change of its value over one calendar day, in c.u. (points × multiplier)</translation>
     </message>
     <message>
         <source>Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)</source>
-        <translation>The leg&apos;s vega: the change of its value per volatility point, in money (points × multiplier)</translation>
+        <translation>The leg&apos;s vega: the change of its value per volatility point, in c.u. (points × multiplier)</translation>
     </message>
     <message>
         <source>Нет такой ноги</source>
