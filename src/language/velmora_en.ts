@@ -1116,11 +1116,11 @@ and combinations</translation>
     </message>
     <message>
         <source>Дельта: </source>
-        <translation>Delta:</translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <source>Гамма: </source>
-        <translation>Gam.:</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Тета: </source>
@@ -1128,7 +1128,7 @@ and combinations</translation>
     </message>
     <message>
         <source>Вега: </source>
-        <translation>Vega:</translation>
+        <translation>Vega</translation>
     </message>
     <message>
         <source>Минипортфель</source>
@@ -2089,7 +2089,7 @@ Without a command:
     </message>
     <message>
         <source>Вид</source>
-        <translation>View</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Истечение</source>
@@ -3112,6 +3112,14 @@ Without a command:
     <message>
         <source>Русский</source>
         <translation>Russian</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy HH:mm</source>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
     </message>
 </context>
 <context>

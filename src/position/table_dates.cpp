@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/language.h"
 #include "platform/text.h"
 #include "platform/words.h"
 #include "position/dates.h"
@@ -234,11 +235,21 @@ bool readDateList(const PositionEngine& engine, std::u16string_view text,
 
 std::u16string shortDateText(const SYSTEMTIME& date) {
     std::u16string text;
-    appendTwoDigits(text, date.day);
-    text += u'.';
-    appendTwoDigits(text, date.month);
-    text += u'.';
-    text += formatInteger(date.year);
+    // An English run writes the day as ISO does (2025-03-12), as its window does; the list reads
+    // either form back.
+    if (language() == Language::english) {
+        text += formatInteger(date.year);
+        text += u'-';
+        appendTwoDigits(text, date.month);
+        text += u'-';
+        appendTwoDigits(text, date.day);
+    } else {
+        appendTwoDigits(text, date.day);
+        text += u'.';
+        appendTwoDigits(text, date.month);
+        text += u'.';
+        text += formatInteger(date.year);
+    }
     if (!isMidnight(date)) {
         text += u' ';
         appendTwoDigits(text, date.hour);

@@ -67,7 +67,7 @@ QWidget* MarketPanel::buildFields() {
     form->setContentsMargins(0, 0, 0, 0);
     now_ = new QDateTimeEdit(box);
     now_->setObjectName(QStringLiteral("now"));
-    now_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    now_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
     now_->setCalendarPopup(true);
     now_->setDateTimeRange(QDateTime(QDate(kFirstPositionYear, 1, 1), QTime(0, 0)),
                            QDateTime(QDate(kLastPositionYear, 12, 31), QTime(23, 59)));

@@ -28,7 +28,7 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     dateSlider_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Дата оценки"));
     dateSlider_->setPageStep(7);
     dateEdit_->setObjectName(QStringLiteral("dateEdit"));
-    dateEdit_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dateEdit_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy"));
     dateEdit_->setCalendarPopup(true);
     shiftSlider_->setObjectName(QStringLiteral("shiftSlider"));
     shiftSlider_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Сдвиг волатильности"));

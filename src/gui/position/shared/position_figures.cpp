@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/language.h"
 #include "platform/text.h"
 #include "platform/words.h"
 #include "position/greeks.h"
@@ -124,6 +125,10 @@ std::u16string legKindTitle(LegKind kind) {
 }
 
 std::u16string shownDate(const SYSTEMTIME& date) {
+    // An English run shows the day as ISO writes it.
+    if (language() == Language::english) {
+        return formatInteger(date.year) + u"-" + twoDigits(date.month) + u"-" + twoDigits(date.day);
+    }
     return twoDigits(date.day) + u"." + twoDigits(date.month) + u"." + formatInteger(date.year);
 }
 

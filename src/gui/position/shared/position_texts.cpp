@@ -184,11 +184,11 @@ SYSTEMTIME fromQDateTime(const QDateTime& time) {
 }
 
 QString dateText(const SYSTEMTIME& time) {
-    return toQDate(time).toString(QStringLiteral("dd.MM.yyyy"));
+    return toQDate(time).toString(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy"));
 }
 
 QString dateTimeText(const SYSTEMTIME& time) {
-    return toQDateTime(time).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return toQDateTime(time).toString(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
 }
 
 QString kindText(LegKind kind) {
