@@ -95,8 +95,10 @@ QCommandLineOption toOption(const OptionEntry& entry) {
 
 std::string mistakeText(const OptionMistake& mistake) {
     switch (mistake.kind) {
-        case OptionMistake::unknown: return sayUtf8("Cli", "неизвестный параметр ") + quoted(mistake.option);
-        case OptionMistake::missingValue: return sayUtf8("Cli", "нет значения у ") + quoted(mistake.option);
+        case OptionMistake::unknown:
+            return sayUtf8("Cli", "неизвестный параметр ") + quoted(mistake.option);
+        case OptionMistake::missingValue:
+            return sayUtf8("Cli", "нет значения у ") + quoted(mistake.option);
         case OptionMistake::unexpectedValue:
             return fill(sayUtf8("Cli", "у %1 не бывает значения"), {quoted(mistake.option)});
     }
@@ -184,7 +186,8 @@ bool readSteps(const QCommandLineParser& parser, std::vector<StrikeSteps>& steps
         const QString value = parser.values(name).at(widen ? widths++ : shifts++);
         StrikeSteps step{widen, 0};
         if (!readWhole(value, step.count)) {
-            error = sayUtf8("Cli", "у --") + name.toStdString() + sayUtf8("Cli", " нужно целое число, а не ") + quoted(value);
+            error = sayUtf8("Cli", "у --") + name.toStdString() +
+                    sayUtf8("Cli", " нужно целое число, а не ") + quoted(value);
             return false;
         }
         steps.push_back(step);
@@ -200,8 +203,9 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
         return usageError(err, sayUtf8("Cli", "нужен --outlook rise|fall|move|flat"));
     }
     if (!readOutlook(parser.value(QStringLiteral("outlook")), request.outlook)) {
-        return usageError(err, sayUtf8("Cli", "у --outlook бывает rise, fall, move или flat, а не ") +
-                                   quoted(parser.value(QStringLiteral("outlook"))));
+        return usageError(err,
+                          sayUtf8("Cli", "у --outlook бывает rise, fall, move или flat, а не ") +
+                              quoted(parser.value(QStringLiteral("outlook"))));
     }
     request.limitedLossOnly = parser.isSet(QStringLiteral("limited"));
     const bool list = parser.isSet(QStringLiteral("list"));
@@ -212,7 +216,8 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
     if (list) {
         for (const char* name : {"shift", "widen", "date", "points", "save-position"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
-                return usageError(err, sayUtf8("Cli", "--list не сочетается с --") + std::string(name));
+                return usageError(err,
+                                  sayUtf8("Cli", "--list не сочетается с --") + std::string(name));
             }
         }
         return runStrategy(request, inputTexts(parser), out, err);
@@ -281,8 +286,9 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
     }
     for (const char* name : {"from", "to", "count"}) {
         if (parser.isSet(QString::fromLatin1(name)) && !request.table && !request.points) {
-            return usageError(err, "--" + std::string(name) +
-                                       sayUtf8("Cli", " - цены таблицы и кривой: нужен --table или --points"));
+            return usageError(
+                err, "--" + std::string(name) +
+                         sayUtf8("Cli", " - цены таблицы и кривой: нужен --table или --points"));
         }
     }
     request.date = given(parser, "date");
@@ -321,7 +327,8 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         return kDone;
     }
     if (command != Command::position && !parser.positionalArguments().isEmpty()) {
-        return usageError(err, sayUtf8("Cli", "лишний аргумент ") + quoted(parser.positionalArguments().front()));
+        return usageError(
+            err, sayUtf8("Cli", "лишний аргумент ") + quoted(parser.positionalArguments().front()));
     }
     Format format = Format::table;
     if (parser.isSet(QStringLiteral("format"))) {
@@ -427,8 +434,9 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return kDone;
     }
     if (first.startsWith(u'-')) {
-        return usageError(err, sayUtf8("Cli", "перед ") + quoted(first) +
-                                    sayUtf8("Cli", " нужна команда: sheet, strategy, iv или position"));
+        return usageError(err,
+                          sayUtf8("Cli", "перед ") + quoted(first) +
+                              sayUtf8("Cli", " нужна команда: sheet, strategy, iv или position"));
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {
@@ -448,7 +456,8 @@ int runCommandLine() {
     // A reader that went away (| head -1) wanted no more: the run ends quietly, as other tools
     // do. (With SIGPIPE at its default the system has already ended it.)
     if (output.error() != EPIPE) {
-        std::cerr << sayUtf8("Cli", "velmora: вывод не записан: ") << std::strerror(output.error()) << '\n';
+        std::cerr << sayUtf8("Cli", "velmora: вывод не записан: ") << std::strerror(output.error())
+                  << '\n';
     }
     return kOutputFailed;
 }

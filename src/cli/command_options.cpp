@@ -11,35 +11,50 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::array<OptionEntry, 7> kInputs = {{
-    {"price", QT_TRANSLATE_NOOP("Help", "цена"), QT_TRANSLATE_NOOP("Help", "цена фьючерса (поле «Цена»)")},
-    {"rate", QT_TRANSLATE_NOOP("Help", "ставка"), QT_TRANSLATE_NOOP("Help", "безрисковая ставка, доля: 0.07 (поле «Rf»)")},
-    {"volatility", QT_TRANSLATE_NOOP("Help", "доля"), QT_TRANSLATE_NOOP("Help", "волатильность, доля: 0.3 (поле «Волатил.»)")},
-    {"step", QT_TRANSLATE_NOOP("Help", "шаг"), QT_TRANSLATE_NOOP("Help", "шаг страйков (поле «Шаг»)")},
-    {"count", QT_TRANSLATE_NOOP("Help", "число"), QT_TRANSLATE_NOOP("Help", "число страйков, только цифры (поле «Кол-во»)")},
-    {"expiry", QT_TRANSLATE_NOOP("Help", "дата"), QT_TRANSLATE_NOOP("Help", "истечение: «Март, 2027», начало («сент») или ГГГГ-ММ")},
-    {"today", QT_TRANSLATE_NOOP("Help", "дата"), QT_TRANSLATE_NOOP("Help", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера")},
+    {"price", QT_TRANSLATE_NOOP("Help", "цена"),
+     QT_TRANSLATE_NOOP("Help", "цена фьючерса (поле «Цена»)")},
+    {"rate", QT_TRANSLATE_NOOP("Help", "ставка"),
+     QT_TRANSLATE_NOOP("Help", "безрисковая ставка, доля: 0.07 (поле «Rf»)")},
+    {"volatility", QT_TRANSLATE_NOOP("Help", "доля"),
+     QT_TRANSLATE_NOOP("Help", "волатильность, доля: 0.3 (поле «Волатил.»)")},
+    {"step", QT_TRANSLATE_NOOP("Help", "шаг"),
+     QT_TRANSLATE_NOOP("Help", "шаг страйков (поле «Шаг»)")},
+    {"count", QT_TRANSLATE_NOOP("Help", "число"),
+     QT_TRANSLATE_NOOP("Help", "число страйков, только цифры (поле «Кол-во»)")},
+    {"expiry", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "истечение: «Март, 2027», начало («сент») или ГГГГ-ММ")},
+    {"today", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера")},
 }};
 
 constexpr std::array<OptionEntry, 2> kCommon = {{
-    {"format", QT_TRANSLATE_NOOP("Help", "вид"), QT_TRANSLATE_NOOP("Help", "вывод: table (таблица, по умолчанию), csv или json")},
+    {"format", QT_TRANSLATE_NOOP("Help", "вид"),
+     QT_TRANSLATE_NOOP("Help", "вывод: table (таблица, по умолчанию), csv или json")},
     {"help", "", QT_TRANSLATE_NOOP("Help", "эта справка")},
 }};
 
-constexpr OptionEntry kModelOption = {"model", QT_TRANSLATE_NOOP("Help", "модель"),
-                                     QT_TRANSLATE_NOOP("Help", "black (по умолчанию), whaley или binomial")};
+constexpr OptionEntry kModelOption = {
+    "model", QT_TRANSLATE_NOOP("Help", "модель"),
+    QT_TRANSLATE_NOOP("Help", "black (по умолчанию), whaley или binomial")};
 
 constexpr std::array<OptionEntry, 1> kSheet = {{kModelOption}};
 
 constexpr std::array<OptionEntry, 9> kStrategy = {{
-    {"outlook", QT_TRANSLATE_NOOP("Help", "ожидание"), QT_TRANSLATE_NOOP("Help", "rise рост, fall падение, move резкое изм., flat боковик")},
+    {"outlook", QT_TRANSLATE_NOOP("Help", "ожидание"),
+     QT_TRANSLATE_NOOP("Help", "rise рост, fall падение, move резкое изм., flat боковик")},
     {"limited", "", QT_TRANSLATE_NOOP("Help", "только стратегии с ограниченными убытками")},
     {"list", "", QT_TRANSLATE_NOOP("Help", "список предложений для ожидания: номер и название")},
     {"pick", "N", QT_TRANSLATE_NOOP("Help", "построить предложение номер N (с 0)")},
-    {"shift", "N", QT_TRANSLATE_NOOP("Help", "сместить страйки на N шагов (N < 0 - вниз), как «Смещ»")},
-    {"widen", "N", QT_TRANSLATE_NOOP("Help", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»")},
-    {"date", QT_TRANSLATE_NOOP("Help", "дата"), QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)")},
-    {"points", "", QT_TRANSLATE_NOOP("Help", "добавить кривую прибыли на дату расчета и на истечение")},
-    {"save-position", QT_TRANSLATE_NOOP("Help", "файл"), QT_TRANSLATE_NOOP("Help", "записать комбинацию в файл позиции")},
+    {"shift", "N",
+     QT_TRANSLATE_NOOP("Help", "сместить страйки на N шагов (N < 0 - вниз), как «Смещ»")},
+    {"widen", "N",
+     QT_TRANSLATE_NOOP("Help", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»")},
+    {"date", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)")},
+    {"points", "",
+     QT_TRANSLATE_NOOP("Help", "добавить кривую прибыли на дату расчета и на истечение")},
+    {"save-position", QT_TRANSLATE_NOOP("Help", "файл"),
+     QT_TRANSLATE_NOOP("Help", "записать комбинацию в файл позиции")},
 }};
 
 constexpr std::array<OptionEntry, 5> kIv = {{
@@ -51,34 +66,45 @@ constexpr std::array<OptionEntry, 5> kIv = {{
 }};
 
 constexpr std::array<OptionEntry, 10> kPosition = {{
-    {"date", QT_TRANSLATE_NOOP("Help", "дата"), QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)")},
-    {"today", QT_TRANSLATE_NOOP("Help", "дата"), QT_TRANSLATE_NOOP("Help", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла")},
-    {"model", QT_TRANSLATE_NOOP("Help", "модель"), QT_TRANSLATE_NOOP("Help", "вместо model файла: black, whaley или binomial")},
-    {"vol-shift", QT_TRANSLATE_NOOP("Help", "доля"), QT_TRANSLATE_NOOP("Help", "прибавить к волатильности всех ног: 0.05, -0.1")},
+    {"date", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)")},
+    {"today", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла")},
+    {"model", QT_TRANSLATE_NOOP("Help", "модель"),
+     QT_TRANSLATE_NOOP("Help", "вместо model файла: black, whaley или binomial")},
+    {"vol-shift", QT_TRANSLATE_NOOP("Help", "доля"),
+     QT_TRANSLATE_NOOP("Help", "прибавить к волатильности всех ног: 0.05, -0.1")},
     {"table", "", QT_TRANSLATE_NOOP("Help", "таблица прибыли: даты x цены")},
-    {"dates", QT_TRANSLATE_NOOP("Help", "даты"), QT_TRANSLATE_NOOP("Help", "даты таблицы: список через запятую или их число")},
-    {"from", QT_TRANSLATE_NOOP("Help", "цена"), QT_TRANSLATE_NOOP("Help", "первая цена таблицы и кривой (фьючерс ближней)")},
+    {"dates", QT_TRANSLATE_NOOP("Help", "даты"),
+     QT_TRANSLATE_NOOP("Help", "даты таблицы: список через запятую или их число")},
+    {"from", QT_TRANSLATE_NOOP("Help", "цена"),
+     QT_TRANSLATE_NOOP("Help", "первая цена таблицы и кривой (фьючерс ближней)")},
     {"to", QT_TRANSLATE_NOOP("Help", "цена"), QT_TRANSLATE_NOOP("Help", "последняя цена")},
     {"count", "N", QT_TRANSLATE_NOOP("Help", "число цен")},
-    {"points", "", QT_TRANSLATE_NOOP("Help", "кривая прибыли: на дату расчета, сейчас и на истечение")},
+    {"points", "",
+     QT_TRANSLATE_NOOP("Help", "кривая прибыли: на дату расчета, сейчас и на истечение")},
 }};
 
-constexpr std::string_view kSheetUsage =
-    QT_TRANSLATE_NOOP("Help", "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n");
-constexpr std::string_view kStrategyUsage =
-    QT_TRANSLATE_NOOP("Help", "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
+constexpr std::string_view kSheetUsage = QT_TRANSLATE_NOOP(
+    "Help", "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n");
+constexpr std::string_view kStrategyUsage = QT_TRANSLATE_NOOP(
+    "Help",
+    "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
     "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
     "                  [--points] [--save-position файл] [--format ...]\n");
 constexpr std::string_view kIvUsage =
-    QT_TRANSLATE_NOOP("Help", "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
-    "                  [--model модель] [--format ...]\n");
+    QT_TRANSLATE_NOOP("Help",
+                      "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
+                      "                  [--model модель] [--format ...]\n");
 constexpr std::string_view kPositionUsage =
-    QT_TRANSLATE_NOOP("Help", "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
-    "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
-    "                  [--from цена] [--to цена] [--count N] [--format ...]\n");
+    QT_TRANSLATE_NOOP("Help",
+                      "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
+                      "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
+                      "                  [--from цена] [--to цена] [--count N] [--format ...]\n");
 
-constexpr std::string_view kExitCodes =
-    QT_TRANSLATE_NOOP("Help", "Коды завершения:\n"
+constexpr std::string_view kExitCodes = QT_TRANSLATE_NOOP(
+    "Help",
+    "Коды завершения:\n"
     "  0  готово\n"
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
     "  2  неправильные входные данные (сообщение окна и параметр), файл позиции\n"
@@ -87,8 +113,9 @@ constexpr std::string_view kExitCodes =
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
     "     файл --save-position не записан\n");
 
-constexpr std::string_view kPositionAbout =
-    QT_TRANSLATE_NOOP("Help", "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
+constexpr std::string_view kPositionAbout = QT_TRANSLATE_NOOP(
+    "Help",
+    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
     "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
     "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n");
@@ -103,21 +130,22 @@ constexpr std::array<OptionEntry, 1> kLanguage = {{
 
 constexpr std::array<OptionEntry, 2> kStartOptions = {{
     {"version", "", QT_TRANSLATE_NOOP("Help", "версия программы")},
-    {"zoom", "N", QT_TRANSLATE_NOOP("Help", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)")},
+    {"zoom", "N",
+     QT_TRANSLATE_NOOP("Help", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)")},
 }};
 
-constexpr std::string_view kQtWindowOptions =
-    QT_TRANSLATE_NOOP("Help", "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n");
+constexpr std::string_view kQtWindowOptions = QT_TRANSLATE_NOOP(
+    "Help", "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n");
 
 constexpr std::string_view kInputsTitle =
-    QT_TRANSLATE_NOOP("Help", "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
-    "сохраненное командная строка не изменяет):\n");
+    QT_TRANSLATE_NOOP("Help",
+                      "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
+                      "сохраненное командная строка не изменяет):\n");
 
 // A text of the help in the run's language.
 std::string words(std::string_view text) {
     return sayUtf8("Help", std::string(text).c_str());
 }
-
 
 std::string optionLines(std::span<const OptionEntry> options) {
     constexpr std::size_t kHelpColumn = 24;
@@ -273,20 +301,22 @@ bool commandOfName(std::string_view name, Command& command) {
 }
 
 std::string helpText() {
-    return sayUtf8("Help", "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
-           "Без параметров открывается окно.\n\n"
-           "Использование:\n") +
-           words(kSheetUsage) + words(kStrategyUsage) + words(kIvUsage) +
-           words(kPositionUsage) +
-           sayUtf8("Help", "velmora --help | --version | <команда> --help\n\n"
-           "Команды:\n"
-           "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
-           "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
-           "  iv        подразумеваемая волатильность премии одного опциона\n"
-           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n") +
-           words(kInputsTitle) + optionLines(kInputs) + sayUtf8("Help", "\nОбщие:\n") + optionLines(kCommon) + optionLines(kLanguage) +
-           sayUtf8("Help", "\nБез команды:\n") + optionLines(kStartOptions) + words(kQtWindowOptions) + "\n" +
-           words(kExitCodes);
+    return sayUtf8("Help",
+                   "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
+                   "Без параметров открывается окно.\n\n"
+                   "Использование:\n") +
+           words(kSheetUsage) + words(kStrategyUsage) + words(kIvUsage) + words(kPositionUsage) +
+           sayUtf8(
+               "Help",
+               "velmora --help | --version | <команда> --help\n\n"
+               "Команды:\n"
+               "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
+               "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
+               "  iv        подразумеваемая волатильность премии одного опциона\n"
+               "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n") +
+           words(kInputsTitle) + optionLines(kInputs) + sayUtf8("Help", "\nОбщие:\n") +
+           optionLines(kCommon) + optionLines(kLanguage) + sayUtf8("Help", "\nБез команды:\n") +
+           optionLines(kStartOptions) + words(kQtWindowOptions) + "\n" + words(kExitCodes);
 }
 
 std::string commandHelpText(Command command) {
@@ -300,8 +330,8 @@ std::string commandHelpText(Command command) {
     if (!commandInputs(command).empty()) {
         text += words(kInputsTitle) + optionLines(commandInputs(command)) + "\n";
     }
-    return text + sayUtf8("Help", "Общие:\n") + optionLines(kCommon) + optionLines(kLanguage) + "\n" +
-           words(kExitCodes);
+    return text + sayUtf8("Help", "Общие:\n") + optionLines(kCommon) + optionLines(kLanguage) +
+           "\n" + words(kExitCodes);
 }
 
 std::string versionText() {

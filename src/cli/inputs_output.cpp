@@ -15,11 +15,13 @@ void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* c
     const CalcParams& p = inputs.params();
     const ExpiryEntry& expiry = inputs.expiry();
     out.line(sayUtf8("Cli", "Цена: ") + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
-             sayUtf8("Cli", "  Волатил.: ") + shortestDouble(p.volatility) + sayUtf8("Cli", "  Шаг: ") + integerText(p.strikeStep) +
-             sayUtf8("Cli", "  Кол-во: ") + integerText(p.strikeCount));
-    out.line(sayUtf8("Cli", "Дата истечения: ") + utf8(expiryText(expiry)) + " (" + dateText(expiry.date) +
-             sayUtf8("Cli", ", дней: ") + integerText(daysBetween(expiry.date, inputs.now())) +
-             sayUtf8("Cli", ")  Сегодня: ") + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
+             sayUtf8("Cli", "  Волатил.: ") + shortestDouble(p.volatility) +
+             sayUtf8("Cli", "  Шаг: ") + integerText(p.strikeStep) + sayUtf8("Cli", "  Кол-во: ") +
+             integerText(p.strikeCount));
+    out.line(sayUtf8("Cli", "Дата истечения: ") + utf8(expiryText(expiry)) + " (" +
+             dateText(expiry.date) + sayUtf8("Cli", ", дней: ") +
+             integerText(daysBetween(expiry.date, inputs.now())) + sayUtf8("Cli", ")  Сегодня: ") +
+             dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
     if (model != PricingModel::black) {
         out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(model)));
     }

@@ -31,10 +31,10 @@ void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, do
     out.beginRecord();
     writeInputs(out, inputs, nullptr, model);
     out.line("");
-    out.line((isCall ? sayUtf8("Cli", "КОЛЛ ") : sayUtf8("Cli", "ПУТ ")) + integerText(strike) + sayUtf8("Cli", ", премия ") +
-             shortestDouble(premium));
-    out.line(sayUtf8("Cli", "Подразумеваемая волатильность: ") + utf8(formatFixed(volatility, 6)) + " (" +
-             utf8(formatFixed(volatility * 100.0, 2)) + "%)");
+    out.line((isCall ? sayUtf8("Cli", "КОЛЛ ") : sayUtf8("Cli", "ПУТ ")) + integerText(strike) +
+             sayUtf8("Cli", ", премия ") + shortestDouble(premium));
+    out.line(sayUtf8("Cli", "Подразумеваемая волатильность: ") + utf8(formatFixed(volatility, 6)) +
+             " (" + utf8(formatFixed(volatility * 100.0, 2)) + "%)");
     // JSON: members of the document itself; CSV: the one row.
     out.beginRecord({"", "", true});
     out.field("strike", Value::integer(strike));
@@ -82,7 +82,8 @@ std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& in
         utf8(formatFixed(noVolatilityLimit(F, leg.strike, p.rate, T, leg.isCall, why), 2));
     switch (why) {
         case NoVolatility::belowIntrinsicValue:
-            return sayUtf8("Cli", ": премия не выше дисконтированной внутренней стоимости (") + limit + ")";
+            return sayUtf8("Cli", ": премия не выше дисконтированной внутренней стоимости (") +
+                   limit + ")";
         case NoVolatility::aboveBound:
             return sayUtf8("Cli", ": премия не ниже предела (") + limit +
                    (leg.isCall != 0 ? sayUtf8("Cli", ": дисконтированная цена фьючерса)")
@@ -112,13 +113,18 @@ std::string americanNoSolutionReason(PricingModel model, double K, int isCall, d
     const bool early = p.rate > 0.0;
     if (premium <= floor) {
         return std::string(sayUtf8("Cli", ": премия не выше ")) +
-               (early ? sayUtf8("Cli", "внутренней стоимости (") : sayUtf8("Cli", "дисконтированной внутренней стоимости (")) +
+               (early ? sayUtf8("Cli", "внутренней стоимости (")
+                      : sayUtf8("Cli", "дисконтированной внутренней стоимости (")) +
                utf8(formatFixed(floor, 2)) + ")";
     }
     if (premium >= bound) {
-        const std::string what = isCall != 0 ? (early ? sayUtf8("Cli", "цена фьючерса") : sayUtf8("Cli", "дисконтированная цена фьючерса"))
-                                       : (early ? sayUtf8("Cli", "страйк") : sayUtf8("Cli", "дисконтированный страйк"));
-        return sayUtf8("Cli", ": премия не ниже предела (") + utf8(formatFixed(bound, 2)) + ": " + what + ")";
+        const std::string what =
+            isCall != 0
+                ? (early ? sayUtf8("Cli", "цена фьючерса")
+                         : sayUtf8("Cli", "дисконтированная цена фьючерса"))
+                : (early ? sayUtf8("Cli", "страйк") : sayUtf8("Cli", "дисконтированный страйк"));
+        return sayUtf8("Cli", ": премия не ниже предела (") + utf8(formatFixed(bound, 2)) + ": " +
+               what + ")";
     }
     return {};
 }
@@ -153,7 +159,8 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
                       *strike);
         volatility = legImpliedVolatility(leg, leg.price, params, inputs.now());
         if (!volatility) {
-            err << sayUtf8("Cli", "velmora: IV: нет решения") << noSolutionReason(leg, premium, inputs) << '\n';
+            err << sayUtf8("Cli", "velmora: IV: нет решения")
+                << noSolutionReason(leg, premium, inputs) << '\n';
             return kNoSolution;
         }
     } else {

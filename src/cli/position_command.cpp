@@ -89,8 +89,8 @@ bool readDates(std::u16string_view text, const PositionEngine& engine,
             readCount(text, 2, static_cast<std::int64_t>(kMaxTableDates));
         if (!count) {
             error = sayUtf8("Cli", "--dates: число дат от 2 до ") +
-                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + sayUtf8("Cli", ", а не ") +
-                    quotedValue(text);
+                    integerText(static_cast<std::int64_t>(kMaxTableDates)) +
+                    sayUtf8("Cli", ", а не ") + quotedValue(text);
             return false;
         }
         dates = evenlySpacedDates(engine, static_cast<std::int32_t>(*count));
@@ -104,8 +104,11 @@ bool readDates(std::u16string_view text, const PositionEngine& engine,
             text.substr(start, comma == std::u16string_view::npos ? comma : comma - start);
         const std::optional<SYSTEMTIME> date = readDate(item, engine);
         if (!date) {
-            error = sayUtf8("Cli", "--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не ") +
-                    quotedValue(item);
+            error =
+                sayUtf8(
+                    "Cli",
+                    "--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не ") +
+                quotedValue(item);
             return false;
         }
         if (engine.valuationDateProblem(*date)) {
@@ -167,7 +170,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         if (*text) {
             *value = readNumber(**text);
             if (!*value || **value < 0.0) {
-                error = std::string(name) + sayUtf8("Cli", ": нужна цена, число не меньше 0, а не ") +
+                error = std::string(name) +
+                        sayUtf8("Cli", ": нужна цена, число не меньше 0, а не ") +
                         quotedValue(**text);
                 return false;
             }
@@ -175,8 +179,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     }
     const std::optional<PriceGrid> fallback = defaultGrid(engine);
     if (!fallback && !(from && to)) {
-        error = sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") + shortestDouble(engine.frontPrice()) +
-                sayUtf8("Cli", " не составить, нужны обе");
+        error = sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") +
+                shortestDouble(engine.frontPrice()) + sayUtf8("Cli", " не составить, нужны обе");
         return false;
     }
     grid = fallback.value_or(PriceGrid{});
@@ -194,8 +198,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     if (request.count) {
         const auto count = readCount(*request.count, 1, kMaxTablePrices);
         if (!count) {
-            error = sayUtf8("Cli", "--count: число цен от 1 до ") + integerText(kMaxTablePrices) + sayUtf8("Cli", ", а не ") +
-                    quotedValue(*request.count);
+            error = sayUtf8("Cli", "--count: число цен от 1 до ") + integerText(kMaxTablePrices) +
+                    sayUtf8("Cli", ", а не ") + quotedValue(*request.count);
             return false;
         }
         grid.count = static_cast<std::int32_t>(*count);
@@ -216,15 +220,20 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     // large that a step between them overflows are no numbers. The message names what was given.
     for (std::int32_t k = 1; k < grid.count; ++k) {
         if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
-            error = request.count ? sayUtf8("Cli", "--count: цены от --from до --to сливаются или не числа, нужно "
-                                                   "меньше цен")
-                    : from || to  ? sayUtf8("Cli", "--from, --to: цены от ") + shortestDouble(grid.from) +
-                                       sayUtf8("Cli", " до ") + shortestDouble(grid.to) +
-                                       sayUtf8("Cli", " сливаются или не числа, нужно меньше цен (--count, "
-                                                      "сейчас ") + integerText(grid.count) + ")"
-                                  : sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") +
-                                       shortestDouble(engine.frontPrice()) +
-                                       sayUtf8("Cli", " не составить, нужны обе");
+            error = request.count
+                        ? sayUtf8("Cli",
+                                  "--count: цены от --from до --to сливаются или не числа, нужно "
+                                  "меньше цен")
+                    : from || to
+                        ? sayUtf8("Cli", "--from, --to: цены от ") + shortestDouble(grid.from) +
+                              sayUtf8("Cli", " до ") + shortestDouble(grid.to) +
+                              sayUtf8("Cli",
+                                      " сливаются или не числа, нужно меньше цен (--count, "
+                                      "сейчас ") +
+                              integerText(grid.count) + ")"
+                        : sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") +
+                              shortestDouble(engine.frontPrice()) +
+                              sayUtf8("Cli", " не составить, нужны обе");
             return false;
         }
     }
@@ -276,8 +285,9 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     if (request.volatilityShift) {
         const std::optional<double> shift = readNumber(*request.volatilityShift);
         if (!shift) {
-            return badInput(err, sayUtf8("Cli", "--vol-shift: нужно число (доля: 0.05, -0.1), а не ") +
-                                     quotedValue(*request.volatilityShift));
+            return badInput(err,
+                            sayUtf8("Cli", "--vol-shift: нужно число (доля: 0.05, -0.1), а не ") +
+                                quotedValue(*request.volatilityShift));
         }
         scenario.volatilityShift = *shift;
     }

@@ -107,7 +107,8 @@ LegRows legRows(const PositionEngine& engine, const DateTerms& now) {
 // --- the market ---
 
 std::string ruleText(CurveRule rule) {
-    return rule == CurveRule::ratio ? sayUtf8("Cli", "по отношению к ближней") : sayUtf8("Cli", "по разнице с ближней");
+    return rule == CurveRule::ratio ? sayUtf8("Cli", "по отношению к ближней")
+                                    : sayUtf8("Cli", "по разнице с ближней");
 }
 
 void reportMarket(RecordWriter& out, const PositionReport& report) {
@@ -115,16 +116,19 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
     const Position& position = engine.position();
     const Scenario& scenario = engine.scenario();
     out.line(sayUtf8("Cli", "Позиция: ") + printableText(report.path));
-    out.line(sayUtf8("Cli", "Сейчас: ") + momentText(engine.now()) + "  Rf: " + shortestDouble(engine.rate()) +
-             sayUtf8("Cli", "  Множитель: ") + shortestDouble(engine.multiplier()));
+    out.line(sayUtf8("Cli", "Сейчас: ") + momentText(engine.now()) +
+             "  Rf: " + shortestDouble(engine.rate()) + sayUtf8("Cli", "  Множитель: ") +
+             shortestDouble(engine.multiplier()));
     out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
              sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)));
-    out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) + sayUtf8("Cli", " (дней: ") +
+    out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) +
+             sayUtf8("Cli", " (дней: ") +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
              sayUtf8("Cli", ")  Фьючерс: ") + priceText(engine.frontPrice()) +
              sayUtf8("Cli", "  Волатил.: ") + shortestDouble(engine.frontVolatility()));
     if (scenario.volatilityShift != 0.0) {
-        out.line(sayUtf8("Cli", "Сдвиг волатильности: ") + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
+        out.line(sayUtf8("Cli", "Сдвиг волатильности: ") +
+                 std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
                  shortestDouble(scenario.volatilityShift));
     }
 }
@@ -179,7 +183,8 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
                {"IV", Align::right, sayUtf8("Cli", "доля")}},
               n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   if (row == n) {
-                      cells = {sayUtf8("Cli", "Итог"), "", "", "", "", "", "", fixed(rows.profit, 1), ""};
+                      cells = {sayUtf8("Cli", "Итог"), "", "", "", "", "", "",
+                               fixed(rows.profit, 1),  ""};
                       return;
                   }
                   const auto i = static_cast<std::size_t>(row);
@@ -200,9 +205,11 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
               });
     const double premium = engine.premium() * engine.multiplier();
     out.line(sayUtf8("Cli", "Чистая премия: ") + fixed(std::abs(premium), 1) + " " + money +
-             (premium > 0.0 ? sayUtf8("Cli", " уплачено") : premium < 0.0 ? sayUtf8("Cli", " получено") : "") +
-             sayUtf8("Cli", "  Опционы сейчас: ") + fixed(rows.total.value * engine.multiplier(), 1) + " " +
-             money);
+             (premium > 0.0   ? sayUtf8("Cli", " уплачено")
+              : premium < 0.0 ? sayUtf8("Cli", " получено")
+                              : "") +
+             sayUtf8("Cli", "  Опционы сейчас: ") +
+             fixed(rows.total.value * engine.multiplier(), 1) + " " + money);
 }
 
 void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
@@ -250,7 +257,8 @@ void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows
                   const bool total = row == n;
                   const PositionGreeks& g =
                       total ? rows.total : rows.valuations[static_cast<std::size_t>(row)].share;
-                  cells = {total ? sayUtf8("Cli", "Позиция") : legLabel(legs[static_cast<std::size_t>(row)]),
+                  cells = {total ? sayUtf8("Cli", "Позиция")
+                                 : legLabel(legs[static_cast<std::size_t>(row)]),
                            fixed(g.delta, 3),
                            fixed(g.gamma, 6),
                            fixed(g.theta, 3),
@@ -300,7 +308,8 @@ Value beyondValue(const std::optional<PlaceBeyond>& beyond) {
 
 void reportAnalysis(RecordWriter& out, const PositionReport& report,
                     const PositionAnalysis& analysis) {
-    out.line(sayUtf8("Cli", "Дата расчета ") + momentText(analysis.date) + sayUtf8("Cli", ", суммы в ") + utf8(say(kMoneyUnit)) + ":");
+    out.line(sayUtf8("Cli", "Дата расчета ") + momentText(analysis.date) +
+             sayUtf8("Cli", ", суммы в ") + utf8(say(kMoneyUnit)) + ":");
     std::vector<std::string> lines;
     for (const std::u16string& line : payoffLines(analysis.payoff)) {
         lines.push_back("  " + utf8(line));
@@ -313,17 +322,20 @@ void reportAnalysis(RecordWriter& out, const PositionReport& report,
         out.line(line);
     }
     out.line("  " + utf8(probabilityLine(analysis.probabilityOfProfit)));
-    out.line(sayUtf8("Cli", "  Ожидаемая прибыль: ") + (analysis.expectedProfit
-                                            ? utf8(wholeText(*analysis.expectedProfit))
-                                            : utf8(say(kNoAnalysis))));
+    out.line(sayUtf8("Cli", "  Ожидаемая прибыль: ") +
+             (analysis.expectedProfit ? utf8(wholeText(*analysis.expectedProfit))
+                                      : utf8(say(kNoAnalysis))));
     if (analysis.maxProfitProbability) {
-        out.line(sayUtf8("Cli", "  Вероятность макс. прибыли: ") + probabilityText(*analysis.maxProfitProbability));
+        out.line(sayUtf8("Cli", "  Вероятность макс. прибыли: ") +
+                 probabilityText(*analysis.maxProfitProbability));
     }
     if (analysis.maxLossProbability) {
-        out.line(sayUtf8("Cli", "  Вероятность макс. убытка: ") + probabilityText(*analysis.maxLossProbability));
+        out.line(sayUtf8("Cli", "  Вероятность макс. убытка: ") +
+                 probabilityText(*analysis.maxLossProbability));
     }
     if (analysis.rangeStart > 0.0) {
-        out.line(sayUtf8("Cli", "  Цены ниже ") + utf8(wholeText(analysis.rangeStart)) + sayUtf8("Cli", " вне расчета: ") +
+        out.line(sayUtf8("Cli", "  Цены ниже ") + utf8(wholeText(analysis.rangeStart)) +
+                 sayUtf8("Cli", " вне расчета: ") +
                  probabilityText(analysis.probabilityBelowRange));
     }
 }
@@ -485,8 +497,9 @@ void reportTable(RecordWriter& out, const PositionReport& report) {
         columns.push_back({dateHeader(engine, date)});
     }
     out.line("");
-    out.line(sayUtf8("Cli", "Прибыль, ") + utf8(say(kMoneyUnit)) + sayUtf8("Cli", ": строки - фьючерс ") +
-             isoDate(engine.frontExpiryDate()) + sayUtf8("Cli", ", столбцы - даты расчета"));
+    out.line(sayUtf8("Cli", "Прибыль, ") + utf8(say(kMoneyUnit)) +
+             sayUtf8("Cli", ": строки - фьючерс ") + isoDate(engine.frontExpiryDate()) +
+             sayUtf8("Cli", ", столбцы - даты расчета"));
     // Made when the table format asks for the first row: the data formats never do.
     std::optional<PriceRows> rows;
     out.table(std::move(columns), report.grid.count,
@@ -549,7 +562,10 @@ Curves curves(const PositionReport& report) {
 void reportPoints(RecordWriter& out, const Curves& c) {
     out.line("");
     out.line(sayUtf8("Cli", "Кривая прибыли, ") + utf8(say(kMoneyUnit)) + ":");
-    out.table({{sayUtf8("Cli", "Фьючерс")}, {sayUtf8("Cli", "На дату расчета")}, {sayUtf8("Cli", "Сейчас")}, {sayUtf8("Cli", "На дату истечения")}},
+    out.table({{sayUtf8("Cli", "Фьючерс")},
+               {sayUtf8("Cli", "На дату расчета")},
+               {sayUtf8("Cli", "Сейчас")},
+               {sayUtf8("Cli", "На дату истечения")}},
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {
                   const auto k = static_cast<std::size_t>(row);

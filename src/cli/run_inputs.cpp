@@ -6,9 +6,9 @@
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/input_messages.h"
-#include "platform/label_prefix.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
+#include "platform/label_prefix.h"
 #include "platform/text.h"
 #include "platform/words.h"
 #include "pricing/day_count.h"
@@ -93,8 +93,8 @@ bool chooseExpiry(const ExpiryCalendar& calendar, const std::optional<std::u16st
         found = findExpiryLabel(shown, typed);
     }
     if (found < 0) {
-        error = say(kNoExpiryText) + u": «" + std::u16string(typed) + say(VELMORA_TR("Cli", "». Есть: ")) +
-                calendarLabels(calendar) + u" (--expiry)";
+        error = say(kNoExpiryText) + u": «" + std::u16string(typed) +
+                say(VELMORA_TR("Cli", "». Есть: ")) + calendarLabels(calendar) + u" (--expiry)";
         return false;
     }
     index = static_cast<std::size_t>(found);

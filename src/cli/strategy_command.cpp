@@ -45,8 +45,8 @@ bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, 
                                      ? tryChangeWidth(combination, calculation.params, up)
                                      : tryShiftStrikes(combination, calculation.params, up);
             if (!stepped || legStrikes(combination) == before) {
-                err << sayUtf8("Cli", "velmora: шаг ") << integerText(k) << sayUtf8("Cli", " из ") << integerText(n) << " ("
-                    << (option.widen ? "--widen" : "--shift")
+                err << sayUtf8("Cli", "velmora: шаг ") << integerText(k) << sayUtf8("Cli", " из ")
+                    << integerText(n) << " (" << (option.widen ? "--widen" : "--shift")
                     << sayUtf8("Cli", ") не выполнен: комбинация оставлена как была\n");
                 return false;
             }
@@ -63,7 +63,8 @@ int savePosition(const Calculation& calculation, const std::string& path, std::o
         positionFromCombination(calculation.combination, calculation.params, calculation.now);
     const std::vector<std::u16string> problems = checkPosition(position);
     for (const std::u16string& problem : problems) {
-        err << sayUtf8("Cli", "velmora: позиция не составлена (--save-position): ") << utf8(problem) << '\n';
+        err << sayUtf8("Cli", "velmora: позиция не составлена (--save-position): ") << utf8(problem)
+            << '\n';
     }
     if (!problems.empty()) {
         return kBadInput;
@@ -107,9 +108,9 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {
         err << "velmora: " << utf8(say(kUnsupportedOfferText)) << " (--pick): "
-            << (offers.empty()
-                    ? std::string(sayUtf8("Cli", "для этого ожидания предложений нет"))
-                    : sayUtf8("Cli", "номер от 0 до ") + integerText(static_cast<std::int64_t>(offers.size()) - 1))
+            << (offers.empty() ? std::string(sayUtf8("Cli", "для этого ожидания предложений нет"))
+                               : sayUtf8("Cli", "номер от 0 до ") +
+                                     integerText(static_cast<std::int64_t>(offers.size()) - 1))
             << '\n';
         return kBadInput;
     }

@@ -49,8 +49,11 @@ void writeOffer(RecordWriter& out, const StrategyOffer& offer) {
 void reportLegs(RecordWriter& out, const Combination& combination,
                 const std::vector<std::string>& labels) {
     const std::int32_t legs = combination.legCount();
-    out.table({{sayUtf8("Cli", "Нога"), Align::left}, {sayUtf8("Cli", "Страйк")}, {sayUtf8("Cli", "Цена")}, {sayUtf8("Cli", "Спр ст")}}, legs + 1,
-              [&](std::int64_t row, std::vector<std::string>& cells) {
+    out.table({{sayUtf8("Cli", "Нога"), Align::left},
+               {sayUtf8("Cli", "Страйк")},
+               {sayUtf8("Cli", "Цена")},
+               {sayUtf8("Cli", "Спр ст")}},
+              legs + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   if (row == legs) {
                       cells = {sayUtf8("Cli", "Итог"), "", fixed(combination.totalPrice, 1),
                                fixed(combination.totalFairValue, 1)};
@@ -114,7 +117,9 @@ void reportPoints(RecordWriter& out, const Combination& combination) {
     const std::vector<PayoffPoint>& curve = combination.curve();
     out.line("");
     out.line(sayUtf8("Cli", "Кривая прибыли:"));
-    out.table({{sayUtf8("Cli", "Фьючерс")}, {sayUtf8("Cli", "На дату расчета")}, {sayUtf8("Cli", "На дату истечения")}},
+    out.table({{sayUtf8("Cli", "Фьючерс")},
+               {sayUtf8("Cli", "На дату расчета")},
+               {sayUtf8("Cli", "На дату истечения")}},
               static_cast<std::int64_t>(curve.size()),
               [&](std::int64_t i, std::vector<std::string>& cells) {
                   const PayoffPoint& point = curve[static_cast<std::size_t>(i)];

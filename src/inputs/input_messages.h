@@ -7,7 +7,8 @@
 namespace velmora {
 
 // The message boxes of rejected input: the parameters page and the leg editor show the same text.
-inline constexpr SourceText kBadParametersText = VELMORA_TR("Inputs", "Неправильно заданы параметры!");
+inline constexpr SourceText kBadParametersText =
+    VELMORA_TR("Inputs", "Неправильно заданы параметры!");
 inline constexpr SourceText kErrorCaption = VELMORA_TR("Inputs", "Ошибка");
 
 // No offer selected on the wizard's strategy page (the command line's --pick beyond the list).

@@ -37,7 +37,6 @@ const char* environment(const char* name) {
     return std::getenv(name);
 }
 
-
 }  // namespace
 
 Language chooseLanguage(std::optional<Language> option, std::optional<Language> stored) {

@@ -56,7 +56,8 @@ void volatilitiesAsFractions(std::vector<ChainRow>& rows, ChainReadResult& resul
     }
     fileMessage(result, ChainIssue::percentVolatility,
                 say(VELMORA_TR("Chain", "волатильность записана в процентах (")) +
-                    (percentSign ? std::u16string(say(VELMORA_TR("Chain", "знак %"))) : say(VELMORA_TR("Chain", "медиана ")) + numberText(*middle)) +
+                    (percentSign ? std::u16string(say(VELMORA_TR("Chain", "знак %")))
+                                 : say(VELMORA_TR("Chain", "медиана ")) + numberText(*middle)) +
                     say(VELMORA_TR("Chain", "): прочитана как доля")));
     result.messages.back().column = ChainColumn::volatility;
 }
@@ -98,8 +99,10 @@ bool futuresFromColumn(ChainExpiry& expiry, const std::vector<const ChainRow*>& 
                 {row->quote.line, ChainColumn::futures, ChainIssue::futuresDiffer,
                  fieldPlace(row->quote.line, layout, ChainColumn::futures) +
                      numberText(*row->futuresPrice) + say(VELMORA_TR("Chain", " не равно ")) +
-                     numberText(*first->futuresPrice) + say(VELMORA_TR("Chain", " строки ")) + lineText(first->quote.line) +
-                     say(VELMORA_TR("Chain", " той же экспирации; взято ")) + numberText(*first->futuresPrice)});
+                     numberText(*first->futuresPrice) + say(VELMORA_TR("Chain", " строки ")) +
+                     lineText(first->quote.line) +
+                     say(VELMORA_TR("Chain", " той же экспирации; взято ")) +
+                     numberText(*first->futuresPrice)});
         }
     }
     expiry.futuresPrice = *first->futuresPrice;
@@ -127,16 +130,20 @@ bool priceExpiry(ChainExpiry& expiry, const std::vector<const ChainRow*>& rows,
             strikes += (strikes.empty() ? u"" : say(VELMORA_TR("Chain", " и "))) + numberText(k);
         }
         fileMessage(result, ChainIssue::futuresFromParity,
-                    say(VELMORA_TR("Chain", "экспирация ")) + dateText(expiry.date) + say(VELMORA_TR("Chain", ": цена фьючерса ")) +
-                        numberText(expiry.futuresPrice) + say(VELMORA_TR("Chain", " по паритету колл-пут на страйках ")) +
-                        strikes);
+                    say(VELMORA_TR("Chain", "экспирация ")) + dateText(expiry.date) +
+                        say(VELMORA_TR("Chain", ": цена фьючерса ")) +
+                        numberText(expiry.futuresPrice) +
+                        say(VELMORA_TR("Chain", " по паритету колл-пут на страйках ")) + strikes);
         return true;
     }
     fileMessage(result, ChainIssue::noFuturesPrice,
                 say(VELMORA_TR("Chain", "экспирация ")) + dateText(expiry.date) +
-                    say(VELMORA_TR("Chain", ": нет цены фьючерса (ни столбца futures, ни колла и пута с ценой на одном "
-                                            "страйке); её строки (")) +
-                    formatInteger(static_cast<std::int64_t>(rows.size())) + say(VELMORA_TR("Chain", ") пропущены")));
+                    say(VELMORA_TR(
+                        "Chain",
+                        ": нет цены фьючерса (ни столбца futures, ни колла и пута с ценой на одном "
+                        "страйке); её строки (")) +
+                    formatInteger(static_cast<std::int64_t>(rows.size())) +
+                    say(VELMORA_TR("Chain", ") пропущены")));
     result.rowsSkipped += rows.size();
     return false;
 }
@@ -154,12 +161,13 @@ Chain groupedChain(std::vector<ChainRow>& rows, const ColumnLayout& layout,
         std::size_t j = i;
         for (; j < rows.size() && rows[j].expiryCount == rows[i].expiryCount; ++j) {
             if (j > i && sameOption(rows[j], *kept.back())) {
-                result.messages.push_back({rows[j].quote.line, std::nullopt, ChainIssue::repeated,
-                                           say(VELMORA_TR("Chain", "строка ")) + lineText(rows[j].quote.line) +
-                                               say(VELMORA_TR("Chain", " повторяет строку ")) +
-                                               lineText(kept.back()->quote.line) +
-                                               say(VELMORA_TR("Chain", " (экспирация, тип, страйк): оставлена строка ")) +
-                                               lineText(kept.back()->quote.line)});
+                result.messages.push_back(
+                    {rows[j].quote.line, std::nullopt, ChainIssue::repeated,
+                     say(VELMORA_TR("Chain", "строка ")) + lineText(rows[j].quote.line) +
+                         say(VELMORA_TR("Chain", " повторяет строку ")) +
+                         lineText(kept.back()->quote.line) +
+                         say(VELMORA_TR("Chain", " (экспирация, тип, страйк): оставлена строка ")) +
+                         lineText(kept.back()->quote.line)});
                 ++result.rowsSkipped;
                 continue;
             }
@@ -180,8 +188,10 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
     ChainReadResult result;
     if (bytes.size() > options.maxBytes) {
         fileMessage(result, ChainIssue::tooLarge,
-                    say(VELMORA_TR("Chain", "файл больше ")) + formatInteger(static_cast<std::int64_t>(options.maxBytes)) +
-                        say(VELMORA_TR("Chain", " байт (")) + formatInteger(static_cast<std::int64_t>(bytes.size())) +
+                    say(VELMORA_TR("Chain", "файл больше ")) +
+                        formatInteger(static_cast<std::int64_t>(options.maxBytes)) +
+                        say(VELMORA_TR("Chain", " байт (")) +
+                        formatInteger(static_cast<std::int64_t>(bytes.size())) +
                         say(VELMORA_TR("Chain", "): не прочитан")));
         return result;
     }
@@ -192,7 +202,8 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
     while (records.next(record) && record.blank()) {
     }
     if (record.fields.empty() || record.blank()) {
-        fileMessage(result, ChainIssue::noHeader, say(VELMORA_TR("Chain", "файл пуст: нет строки заголовков")));
+        fileMessage(result, ChainIssue::noHeader,
+                    say(VELMORA_TR("Chain", "файл пуст: нет строки заголовков")));
         return result;
     }
     const std::optional<ColumnLayout> layout =
@@ -207,7 +218,8 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
         }
         if (++result.rowsRead > options.maxRows) {
             fileMessage(result, ChainIssue::tooManyRows,
-                        say(VELMORA_TR("Chain", "больше ")) + formatInteger(static_cast<std::int64_t>(options.maxRows)) +
+                        say(VELMORA_TR("Chain", "больше ")) +
+                            formatInteger(static_cast<std::int64_t>(options.maxRows)) +
                             say(VELMORA_TR("Chain", " строк данных: файл не прочитан")));
             return refused(std::move(result));
         }
@@ -222,9 +234,10 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
     volatilitiesAsFractions(rows, result);
     Chain chain = groupedChain(rows, *layout, options.terms, result);
     if (chain.expiries.empty()) {
-        fileMessage(result, ChainIssue::noUsableRow,
-                    say(VELMORA_TR("Chain", "ни одной пригодной строки (прочитано строк данных: ")) +
-                        formatInteger(static_cast<std::int64_t>(result.rowsRead)) + u")");
+        fileMessage(
+            result, ChainIssue::noUsableRow,
+            say(VELMORA_TR("Chain", "ни одной пригодной строки (прочитано строк данных: ")) +
+                formatInteger(static_cast<std::int64_t>(result.rowsRead)) + u")");
         return result;
     }
     result.chain = std::move(chain);

@@ -117,7 +117,8 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
     if (points.size() < kLeastFitPoints) {
         smile.note = say(VELMORA_TR("Chain", "точек меньше пяти (")) +
                      formatInteger(static_cast<std::int64_t>(points.size())) +
-                     say(VELMORA_TR("Chain", "): плоская волатильность ")) + numberText(atm) + say(VELMORA_TR("Chain", " на деньгах"));
+                     say(VELMORA_TR("Chain", "): плоская волатильность ")) + numberText(atm) +
+                     say(VELMORA_TR("Chain", " на деньгах"));
     } else if (kind == FitKind::points) {
         VariancePoints v = variancePoints(points, years);
         smile.kind_ = SmileKind::points;
@@ -127,8 +128,10 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
         smile.kind_ = SmileKind::svi;
         smile.svi_ = fit->params;
     } else {
-        smile.note = say(VELMORA_TR("Chain", "SVI без арбитража «бабочка» не найдена: плоская волатильность ")) +
-                     numberText(atm) + say(VELMORA_TR("Chain", " на деньгах"));
+        smile.note =
+            say(VELMORA_TR("Chain",
+                           "SVI без арбитража «бабочка» не найдена: плоская волатильность ")) +
+            numberText(atm) + say(VELMORA_TR("Chain", " на деньгах"));
     }
     measureErrors(smile, points);
     smile.butterflyFree = butterflySpans(smile, 1.0).empty();

@@ -140,7 +140,8 @@ std::u16string kindProblem(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) {
         return say(VELMORA_TR("Position", "это папка"));
     }
-    return S_ISLNK(st.st_mode) ? say(VELMORA_TR("Position", "ссылка, а не файл")) : say(VELMORA_TR("Position", "не обычный файл"));
+    return S_ISLNK(st.st_mode) ? say(VELMORA_TR("Position", "ссылка, а не файл"))
+                               : say(VELMORA_TR("Position", "не обычный файл"));
 }
 
 }  // namespace
@@ -157,12 +158,16 @@ std::u16string reasonOf(int error) {
         case EROFS: return say(VELMORA_TR("Position", "диск только для чтения"));
         case ENAMETOOLONG: return say(VELMORA_TR("Position", "слишком длинное имя"));
         case ELOOP: return say(VELMORA_TR("Position", "слишком много ссылок"));
-        default: return say(VELMORA_TR("Position", "ошибка ввода-вывода (")) + formatInteger(error) + u")";
+        default:
+            return say(VELMORA_TR("Position", "ошибка ввода-вывода (")) + formatInteger(error) +
+                   u")";
     }
 }
 
 std::u16string tooLarge(std::size_t limit) {
-    return say(VELMORA_TR("Position", "файл: больше ")) + formatInteger(static_cast<std::int64_t>(limit >> 20)) + say(VELMORA_TR("Position", " МиБ"));
+    return say(VELMORA_TR("Position", "файл: больше ")) +
+           formatInteger(static_cast<std::int64_t>(limit >> 20)) +
+           say(VELMORA_TR("Position", " МиБ"));
 }
 
 FileReplacement::~FileReplacement() {
@@ -185,7 +190,8 @@ bool FileReplacement::start(const std::string& path, Replacing kind, std::u16str
         return refused(message, say(kWriteFailed), say(VELMORA_TR("Position", "не обычный файл")));
     }
     if (exists && users && isReadOnly(target, old)) {
-        return refused(message, say(kWriteFailed), say(VELMORA_TR("Position", "файл только для чтения")));
+        return refused(message, say(kWriteFailed),
+                       say(VELMORA_TR("Position", "файл только для чтения")));
     }
     if (users) {
         removeLeftoversOf(target);
@@ -279,13 +285,15 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                                           (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        return errno == ELOOP && !follow ? refused(message, say(kReadFailed), say(VELMORA_TR("Position", "ссылка, а не файл")))
+        return errno == ELOOP && !follow ? refused(message, say(kReadFailed),
+                                                   say(VELMORA_TR("Position", "ссылка, а не файл")))
                                          : failed(message, say(kReadFailed));
     }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return refused(message, say(kReadFailed),
-                       S_ISDIR(st.st_mode) ? say(VELMORA_TR("Position", "это папка")) : say(VELMORA_TR("Position", "не обычный файл")));
+                       S_ISDIR(st.st_mode) ? say(VELMORA_TR("Position", "это папка"))
+                                           : say(VELMORA_TR("Position", "не обычный файл")));
     }
     if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         close(fd);

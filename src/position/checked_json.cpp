@@ -42,7 +42,9 @@ public:
         return place(Json(value)) != nullptr;
     }
     bool string(string_t& value) { return place(Json(std::move(value))) != nullptr; }
-    bool binary(binary_t&) { return fail(say(VELMORA_TR("Position", "файл: не JSON"))); }  // text never holds binary values
+    bool binary(binary_t&) {
+        return fail(say(VELMORA_TR("Position", "файл: не JSON")));
+    }  // text never holds binary values
 
     bool start_object(std::size_t) { return open(Json::object()); }
     bool start_array(std::size_t) { return open(Json::array()); }
@@ -53,8 +55,10 @@ public:
         Frame& top = frames_.back();
         if (top.value->size() >= kMaxObjectFields) {
             const std::u16string path = pathText({});
-            return fail((path.empty() ? say(VELMORA_TR("Position", "файл")) : path) + say(VELMORA_TR("Position", ": больше ")) +
-                        formatInteger(static_cast<std::int64_t>(kMaxObjectFields)) + say(VELMORA_TR("Position", " полей")));
+            return fail((path.empty() ? say(VELMORA_TR("Position", "файл")) : path) +
+                        say(VELMORA_TR("Position", ": больше ")) +
+                        formatInteger(static_cast<std::int64_t>(kMaxObjectFields)) +
+                        say(VELMORA_TR("Position", " полей")));
         }
         if (top.value->contains(key)) {
             return fail(pathText(key) + say(VELMORA_TR("Position", ": поле повторяется")));
@@ -97,7 +101,8 @@ private:
     bool open(Json container) {
         if (frames_.size() >= kMaxJsonDepth) {
             return fail(say(VELMORA_TR("Position", "файл: вложенность глубже ")) +
-                        formatInteger(static_cast<std::int64_t>(kMaxJsonDepth)) + say(VELMORA_TR("Position", " уровней")));
+                        formatInteger(static_cast<std::int64_t>(kMaxJsonDepth)) +
+                        say(VELMORA_TR("Position", " уровней")));
         }
         Json* value = place(std::move(container));
         frames_.push_back({value, {}});
@@ -150,7 +155,8 @@ bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message)
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
                                     true, false);
     if (!ok) {
-        message = builder.message().empty() ? say(VELMORA_TR("Position", "файл: не JSON")) : builder.message();
+        message = builder.message().empty() ? say(VELMORA_TR("Position", "файл: не JSON"))
+                                            : builder.message();
         return false;
     }
     out = std::move(document);

@@ -143,7 +143,8 @@ bool PositionEngine::isValuationMoment(Moment d) const {
 std::optional<std::u16string> PositionEngine::valuationDateProblem(const SYSTEMTIME& d) const {
     const std::optional<Moment> moment = momentOf(d);
     if (!moment || !isValuationMoment(*moment)) {
-        return say(VELMORA_TR("Position", "дата оценки должна быть от ")) + fromAscii(isoDateTime(now())) + say(VELMORA_TR("Position", " до ")) +
+        return say(VELMORA_TR("Position", "дата оценки должна быть от ")) +
+               fromAscii(isoDateTime(now())) + say(VELMORA_TR("Position", " до ")) +
                fromAscii(isoDate(lastExpiryDate()));
     }
     return std::nullopt;

@@ -29,17 +29,20 @@ void add(std::vector<std::u16string>& out, std::string_view path,
 
 std::optional<std::u16string> legExpiryProblem(const Market& market, const SYSTEMTIME& expiry) {
     if (!isRealMoment(expiry) || !isQuarterlyExpiryDate(expiry)) {
-        return say(VELMORA_TR("Position", "не дата квартальной экспирации (12 марта, июня, сентября или декабря)"));
+        return say(VELMORA_TR(
+            "Position", "не дата квартальной экспирации (12 марта, июня, сентября или декабря)"));
     }
     if (expiryIndex(market, expiry)) {
         return std::nullopt;
     }
     const SYSTEMTIME midnight{expiry.year, expiry.month, 0, expiry.day, 0, 0, 0, 0};
     if (isRealMoment(market.now) && compareMoments(midnight, market.now) <= 0) {
-        return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) + say(VELMORA_TR("Position", " уже прошла (now: ")) +
+        return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+               say(VELMORA_TR("Position", " уже прошла (now: ")) +
                fromAscii(isoDateTime(market.now)) + u")";
     }
-    return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) + say(VELMORA_TR("Position", " не входит в пять ближайших (с ")) +
+    return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+           say(VELMORA_TR("Position", " не входит в пять ближайших (с ")) +
            dateText(market.expiries.front().date) + say(VELMORA_TR("Position", " по ")) +
            dateText(market.expiries.back().date) + u")";
 }
@@ -54,7 +57,9 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
         const ExpiryCalendar calendar = makeExpiryCalendar(market.now);
         for (std::size_t i = 0; i < calendar.size(); ++i) {
             if (!sameDate(calendar[i].date, market.expiries[i].date)) {
-                out.push_back(fieldMessage("expiries", say(VELMORA_TR("Position", "не те экспирации, что идут после now"))));
+                out.push_back(fieldMessage(
+                    "expiries",
+                    say(VELMORA_TR("Position", "не те экспирации, что идут после now"))));
                 break;
             }
         }
@@ -69,13 +74,15 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
 void checkLeg(const Market& market, const PositionLeg& leg, std::size_t i,
               std::vector<std::u16string>& out) {
     if (leg.kind != LegKind::call && leg.kind != LegKind::put && leg.kind != LegKind::future) {
-        out.push_back(fieldMessage(legPath(i, "kind"), say(VELMORA_TR("Position", "нужно «call», «put» или «future»"))));
+        out.push_back(fieldMessage(
+            legPath(i, "kind"), say(VELMORA_TR("Position", "нужно «call», «put» или «future»"))));
         return;
     }
     add(out, legPath(i, "expiry"), legExpiryProblem(market, leg.expiry));
     if (leg.kind == LegKind::future) {
         if (leg.strike != 0.0) {
-            out.push_back(fieldMessage(legPath(i, "strike"), say(VELMORA_TR("Position", "у фьючерса нет страйка"))));
+            out.push_back(fieldMessage(legPath(i, "strike"),
+                                       say(VELMORA_TR("Position", "у фьючерса нет страйка"))));
         }
     } else {
         add(out, legPath(i, "strike"), strikeProblem(leg.strike));
@@ -96,8 +103,8 @@ std::optional<std::u16string> nowProblem(const SYSTEMTIME& now) {
         return say(VELMORA_TR("Position", "нет такой даты и времени"));
     }
     if (now.year < kFirstPositionYear || now.year > kLastPositionYear) {
-        return say(VELMORA_TR("Position", "год должен быть от ")) + number(kFirstPositionYear) + say(VELMORA_TR("Position", " до ")) +
-               number(kLastPositionYear);
+        return say(VELMORA_TR("Position", "год должен быть от ")) + number(kFirstPositionYear) +
+               say(VELMORA_TR("Position", " до ")) + number(kLastPositionYear);
     }
     return std::nullopt;
 }
@@ -129,8 +136,9 @@ std::optional<std::u16string> strikeProblem(double strike) {
 
 std::optional<std::u16string> quantityProblem(std::int64_t quantity) {
     if (quantity == 0 || quantity > kMaxLegQuantity || quantity < -kMaxLegQuantity) {
-        return say(VELMORA_TR("Position", "нужно целое число от -")) + number(kMaxLegQuantity) + say(VELMORA_TR("Position", " до ")) +
-               number(kMaxLegQuantity) + say(VELMORA_TR("Position", ", кроме 0"));
+        return say(VELMORA_TR("Position", "нужно целое число от -")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", " до ")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", ", кроме 0"));
     }
     return std::nullopt;
 }
@@ -144,7 +152,9 @@ std::optional<std::u16string> legCountProblem(std::size_t count) {
         return say(VELMORA_TR("Position", "нужна хотя бы одна нога"));
     }
     if (count > kMaxPositionLegs) {
-        return say(VELMORA_TR("Position", "не больше ")) + number(static_cast<std::int64_t>(kMaxPositionLegs)) + say(VELMORA_TR("Position", " ног"));
+        return say(VELMORA_TR("Position", "не больше ")) +
+               number(static_cast<std::int64_t>(kMaxPositionLegs)) +
+               say(VELMORA_TR("Position", " ног"));
     }
     return std::nullopt;
 }
@@ -178,10 +188,12 @@ std::vector<std::u16string> checkPosition(const Position& position) {
     checkMarket(position.market, out);
     if (position.model != PricingModel::black && position.model != PricingModel::whaley &&
         position.model != PricingModel::binomial) {
-        out.push_back(fieldMessage("model", say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»"))));
+        out.push_back(fieldMessage(
+            "model", say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»"))));
     }
     if (position.curveRule != CurveRule::ratio && position.curveRule != CurveRule::spread) {
-        out.push_back(fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
+        out.push_back(
+            fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);

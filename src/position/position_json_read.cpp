@@ -9,10 +9,10 @@
 #include "platform/text.h"
 #include "platform/words.h"
 #include "position/checked_json.h"
-#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
+#include "position/position_json.h"
 
 namespace velmora {
 namespace {
@@ -174,7 +174,8 @@ bool sameVersion(const Json& root, FieldReader& reader) {
         return false;
     }
     if (*format != kPositionFileFormat) {
-        reader.problem("format", say(VELMORA_TR("Position", "нужно «velmora-position»: это не файл позиции")));
+        reader.problem(
+            "format", say(VELMORA_TR("Position", "нужно «velmora-position»: это не файл позиции")));
         return false;
     }
     const std::optional<std::int64_t> version = reader.integer(root, "", "version");
@@ -182,8 +183,10 @@ bool sameVersion(const Json& root, FieldReader& reader) {
         return false;
     }
     if (*version != kPositionFileVersion) {
-        reader.problem("version", say(VELMORA_TR("Position", "версия ")) + formatInteger(*version) +
-                                      say(VELMORA_TR("Position", " не поддерживается (эта программа читает версию 1)")));
+        reader.problem(
+            "version",
+            say(VELMORA_TR("Position", "версия ")) + formatInteger(*version) +
+                say(VELMORA_TR("Position", " не поддерживается (эта программа читает версию 1)")));
         return false;
     }
     return true;
@@ -221,9 +224,12 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         if (!isQuarterlyExpiryDate(*date)) {
             reader.problem(
                 join(path, "date"),
-                say(VELMORA_TR("Position", "не дата квартальной экспирации (12 марта, июня, сентября или декабря)")));
+                say(VELMORA_TR(
+                    "Position",
+                    "не дата квартальной экспирации (12 марта, июня, сентября или декабря)")));
         } else if (!days.insert(date->year * 10000 + date->month * 100 + date->day).second) {
-            reader.problem(join(path, "date"), say(VELMORA_TR("Position", "эта экспирация уже указана")));
+            reader.problem(join(path, "date"),
+                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
         }
         quotes.push_back(quote);
     }
@@ -240,7 +246,8 @@ std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, Fi
     reader.refuseUnknown(item, path, kLegFields);
     PositionLeg leg;
     const auto kind =
-        reader.choice(item, path, "kind", true, kKinds, say(VELMORA_TR("Position", "нужно «call», «put» или «future»")));
+        reader.choice(item, path, "kind", true, kKinds,
+                      say(VELMORA_TR("Position", "нужно «call», «put» или «future»")));
     const std::optional<SYSTEMTIME> expiry = reader.date(item, path, "expiry");
     const std::optional<std::int64_t> quantity = reader.integer(item, path, "quantity");
     const std::optional<double> entry = reader.number(item, path, "entry", false);
@@ -249,7 +256,8 @@ std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, Fi
         leg.kind = static_cast<LegKind>(*kind);
         if (leg.kind == LegKind::future) {
             if (item.contains(std::string("strike"))) {
-                reader.problem(join(path, "strike"), say(VELMORA_TR("Position", "у фьючерса нет страйка")));
+                reader.problem(join(path, "strike"),
+                               say(VELMORA_TR("Position", "у фьючерса нет страйка")));
             }
         } else if (const auto strike = reader.number(item, path, "strike", true)) {
             leg.strike = *strike;
@@ -332,16 +340,18 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     const std::optional<std::string> nowText = reader.text(root, "", "now", true);
     std::optional<SYSTEMTIME> fileNow = nowText ? readIsoDateTime(*nowText) : std::nullopt;
     if (nowText && !fileNow) {
-        reader.problem("now", say(VELMORA_TR("Position", "нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
+        reader.problem("now",
+                       say(VELMORA_TR("Position", "нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
     }
     const auto rate = reader.number(root, "", "rate", true);
     const auto futuresPrice = reader.number(root, "", "futuresPrice", true);
     const auto volatility = reader.number(root, "", "volatility", true);
     const auto multiplier = reader.number(root, "", "multiplier", false);
     const auto model =
-        reader.choice(root, "", "model", false, kModels, say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»")));
-    const auto rule =
-        reader.choice(root, "", "curveRule", false, kRules, say(VELMORA_TR("Position", "нужно «ratio» или «spread»")));
+        reader.choice(root, "", "model", false, kModels,
+                      say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»")));
+    const auto rule = reader.choice(root, "", "curveRule", false, kRules,
+                                    say(VELMORA_TR("Position", "нужно «ratio» или «spread»")));
     // The root's price and volatility are also every expiry's that the file does not price:
     // checked here, so that a bad one is named once, as the file's own field.
     reader.checked("rate", rate, rateProblem);

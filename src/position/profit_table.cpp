@@ -46,7 +46,8 @@ std::optional<std::u16string> priceGridProblem(const PriceGrid& grid) {
     }
     if (grid.count < 1 || grid.count > kMaxTablePrices ||
         (grid.count == 1 && grid.to != grid.from)) {
-        return say(VELMORA_TR("Position", "цены: число цен от 1 до 100000 (одна цена, только когда от = до)"));
+        return say(VELMORA_TR("Position",
+                              "цены: число цен от 1 до 100000 (одна цена, только когда от = до)"));
     }
     return std::nullopt;
 }

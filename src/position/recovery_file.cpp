@@ -69,7 +69,8 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
     std::vector<std::u16string> problems;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
-            problems.push_back(messageText(it.key()) + say(VELMORA_TR("Position", ": неизвестное поле")));
+            problems.push_back(messageText(it.key()) +
+                               say(VELMORA_TR("Position", ": неизвестное поле")));
         }
     }
     const auto format = root.find("format");
@@ -89,7 +90,8 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
             ? readIsoDateTime(copied->get_ref<const std::string&>())
             : std::nullopt;
     if (!moment) {
-        problems.push_back(say(VELMORA_TR("Position", "copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
+        problems.push_back(
+            say(VELMORA_TR("Position", "copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
     } else {
         copy.copied = *moment;
     }
@@ -102,7 +104,8 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
     if (const auto held = root.find("fileVersion"); held != root.end()) {
         copy.fileVersion = readVersion(*held);
         if (!copy.fileVersion) {
-            problems.push_back(say(VELMORA_TR("Position", "fileVersion: нужны size и sha256 файла")));
+            problems.push_back(
+                say(VELMORA_TR("Position", "fileVersion: нужны size и sha256 файла")));
         }
     }
     const auto position = root.find("position");

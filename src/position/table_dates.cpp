@@ -159,7 +159,8 @@ std::optional<SYSTEMTIME> entryDate(const PositionEngine& engine, std::u16string
             }
             date = daysLater(now, *days);
             if (!date) {
-                message = quoted(entry) + say(VELMORA_TR("Position", ": позже последнего истечения (")) +
+                message = quoted(entry) +
+                          say(VELMORA_TR("Position", ": позже последнего истечения (")) +
                           dayText(engine.lastExpiryDate()) + u")";
                 return std::nullopt;
             }
@@ -173,14 +174,17 @@ std::optional<SYSTEMTIME> entryDate(const PositionEngine& engine, std::u16string
     }
     if (!date) {
         message = quoted(entry) +
-                  say(VELMORA_TR("Position", ": не дата; пишите ДД.ММ.ГГГГ, ГГГГ-ММ-ДД, +дни от сегодня или «сейчас»"));
+                  say(VELMORA_TR(
+                      "Position",
+                      ": не дата; пишите ДД.ММ.ГГГГ, ГГГГ-ММ-ДД, +дни от сегодня или «сейчас»"));
         return std::nullopt;
     }
     if (sameDate(*date, now)) {
         return now;
     }
     if (compareMoments(*date, now) < 0) {
-        message = quoted(entry) + say(VELMORA_TR("Position", ": раньше сегодняшнего дня (")) + dayText(now) + u")";
+        message = quoted(entry) + say(VELMORA_TR("Position", ": раньше сегодняшнего дня (")) +
+                  dayText(now) + u")";
         return std::nullopt;
     }
     if (compareMoments(*date, engine.lastExpiryDate()) > 0) {
@@ -266,7 +270,7 @@ std::u16string dateListText(const PositionEngine& engine, const std::vector<SYST
             text += u"; ";
         }
         text += compareMoments(date, engine.now()) == 0 ? say(VELMORA_TR("Position", "сейчас"))
-                                                         : shortDateText(date);
+                                                        : shortDateText(date);
     }
     return text;
 }

@@ -59,8 +59,8 @@ std::optional<std::u16string> workProblem(const Position& position, std::uint64_
         std::count_if(position.legs.begin(), position.legs.end(),
                       [](const PositionLeg& leg) { return leg.kind != LegKind::future; }));
     std::u16string text = say(VELMORA_TR("Position", "ячеек (дата × цена): ")) + countText(cells) +
-                          say(VELMORA_TR("Position", ", а для этой позиции (опционов: ")) + countText(options) +
-                          say(VELMORA_TR("Position", ", модель "));
+                          say(VELMORA_TR("Position", ", а для этой позиции (опционов: ")) +
+                          countText(options) + say(VELMORA_TR("Position", ", модель "));
     text += modelName(position.model);
     text += say(VELMORA_TR("Position", ") — не больше ")) + countText(most);
     return text;

@@ -13,14 +13,14 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
+#include "platform/words.h"
 #include "settings/qt_text.h"
 #include "settings/registry_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_format.h"
-#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -191,15 +191,20 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
     switch (read.state) {
         case SettingsFileRead::State::missing: return nullptr;
         case SettingsFileRead::State::uncreatable:
-            report(path, sayUtf8("Settings", "не создаётся: ") + read.problem + sayUtf8("Settings", kNotStored));
+            report(path, sayUtf8("Settings", "не создаётся: ") + read.problem +
+                             sayUtf8("Settings", kNotStored));
             return nullptr;
         case SettingsFileRead::State::unusable:
-            report(path, read.problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
+            report(path,
+                   read.problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
             return nullptr;
         case SettingsFileRead::State::tooLarge:
-            report(path, create ? sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
-                                                      "сохраняется как .bak и заменяется новым")
-                                : sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый"));
+            report(path,
+                   create
+                       ? sayUtf8("Settings",
+                                 "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
+                                 "сохраняется как .bak и заменяется новым")
+                       : sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый"));
             return std::make_shared<ConfFileStore>(path, read.target, SettingsValues(),
                                                    QSet<QString>(), true, !create);
         case SettingsFileRead::State::regular: break;

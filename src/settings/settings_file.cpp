@@ -84,7 +84,8 @@ SettingsFileRead readRegularFile(SettingsFileRead read, bool& vanished) {
         ::open(read.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         vanished = errno == ENOENT;
-        return unusable(errno == ELOOP ? sayUtf8("Settings", "не обычный файл") : systemError(errno));
+        return unusable(errno == ELOOP ? sayUtf8("Settings", "не обычный файл")
+                                       : systemError(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -139,8 +140,9 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             const std::unique_ptr<char, decltype(&std::free)> resolved(
                 ::realpath(path.c_str(), nullptr), &std::free);
             if (!resolved) {
-                return unusable(errno == ENOENT ? sayUtf8("Settings", "ссылка на несуществующий файл")
-                                                : systemError(errno));
+                return unusable(errno == ENOENT
+                                    ? sayUtf8("Settings", "ссылка на несуществующий файл")
+                                    : systemError(errno));
             }
             read.target = resolved.get();
             if (::lstat(read.target.c_str(), &info) != 0) {
@@ -212,7 +214,8 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             continue;
         }
         if (errno != EINVAL && errno != ENOSYS) {
-            problem = sayUtf8("Settings", "копия ") + name + sayUtf8("Settings", " не сохранена: ") + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name +
+                      sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
 #endif
@@ -224,11 +227,13 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             return true;
         }
         if (errno != EEXIST) {
-            problem = sayUtf8("Settings", "копия ") + name + sayUtf8("Settings", " не сохранена: ") + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name +
+                      sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
     }
-    problem = sayUtf8("Settings", "копии ") + path + ".bak … " + path + sayUtf8("Settings", ".9.bak уже есть");
+    problem = sayUtf8("Settings", "копии ") + path + ".bak … " + path +
+              sayUtf8("Settings", ".9.bak уже есть");
     return false;
 }
 

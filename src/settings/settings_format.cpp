@@ -94,7 +94,8 @@ std::unique_ptr<QTemporaryDir> makeScratch(std::string& problem) {
         if (scratch->isValid()) {
             return scratch;
         }
-        problem = sayUtf8("Settings", "временная папка не создаётся: ") + scratch->errorString().toStdString();
+        problem = sayUtf8("Settings", "временная папка не создаётся: ") +
+                  scratch->errorString().toStdString();
     }
     return nullptr;
 }
@@ -170,7 +171,8 @@ bool parseSettings(const std::string& bytes, SettingsValues& values, QSet<QStrin
             file.write(bytes.data(), size) != size || !file.flush() ||
             !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
                               QFileDevice::FileModificationTime)) {
-            problem = sayUtf8("Settings", "временная копия не записывается: ") + file.errorString().toStdString();
+            problem = sayUtf8("Settings", "временная копия не записывается: ") +
+                      file.errorString().toStdString();
             return false;
         }
     }
@@ -223,7 +225,8 @@ bool formatSettings(const SettingsValues& values, std::string& bytes, std::strin
     }
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
-        problem = sayUtf8("Settings", "временная копия не читается: ") + file.errorString().toStdString();
+        problem =
+            sayUtf8("Settings", "временная копия не читается: ") + file.errorString().toStdString();
         return false;
     }
     bytes = file.readAll().toStdString();

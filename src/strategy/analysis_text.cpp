@@ -77,7 +77,8 @@ std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
         case ExtremePlace::upTo:
             return phrase(say(VELMORA_TR("Analysis", "при ≤ ")) + wholeText(extreme.xEnd), keep);
         case ExtremePlace::between:
-            return phrase(say(kAtPrice) + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+            return phrase(say(kAtPrice) + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd),
+                          keep);
         case ExtremePlace::at: break;
     }
     return phrase(say(kAtPrice) + wholeText(extreme.x), keep);

@@ -112,8 +112,8 @@ std::vector<PayoffPoint> expiryCurve(const Combination& combination) {
 }
 
 std::u16string curveTableText(const Combination& combination) {
-    std::u16string text = say(
-        VELMORA_TR("ChartPage", "Цена\tПрибыль на дату расчета\tПрибыль на дату истечения\n"));
+    std::u16string text =
+        say(VELMORA_TR("ChartPage", "Цена\tПрибыль на дату расчета\tПрибыль на дату истечения\n"));
     // Three numbers of about 12 units and their separators; a reserve a little short only costs
     // one more growth.
     text.reserve(text.size() + combination.curve().size() * 40);

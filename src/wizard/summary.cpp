@@ -60,7 +60,8 @@ void appendPayoff(std::u16string& text, std::u16string_view heading, const Payof
         appendIndented(text, phrase(say(kNoAnalysis), kKeep));
         return;
     }
-    appendIndented(text, breakEvenLine(a.breakEvens, kKeep, say(VELMORA_TR("Summary", "Безубыт.: "))));
+    appendIndented(text,
+                   breakEvenLine(a.breakEvens, kKeep, say(VELMORA_TR("Summary", "Безубыт.: "))));
     appendIndented(text, profitLine(a.maxProfit));
     appendIndented(text, lossLine(a.maxLoss));
 }
@@ -115,12 +116,14 @@ void appendVolatilities(std::u16string& text, const Combination& combination) {
 
 std::u16string volatilityTip(const std::optional<double>& volatility, NoVolatility why) {
     if (volatility) {
-        return say(VELMORA_TR("Summary", "Подразумеваемая волатильность: ")) + formatFixed(*volatility, 3);
+        return say(VELMORA_TR("Summary", "Подразумеваемая волатильность: ")) +
+               formatFixed(*volatility, 3);
     }
     switch (why) {
         case NoVolatility::belowIntrinsicValue:
             return say(VELMORA_TR("Summary", "нет решения: цена ниже внутренней стоимости"));
-        case NoVolatility::aboveBound: return say(VELMORA_TR("Summary", "нет решения: цена выше предела"));
+        case NoVolatility::aboveBound:
+            return say(VELMORA_TR("Summary", "нет решения: цена выше предела"));
         case NoVolatility::noTimeLeft: return say(VELMORA_TR("Summary", "нет решения: срок истёк"));
         case NoVolatility::solved:
         case NoVolatility::badInput: break;

@@ -23,8 +23,8 @@ class CommandLanguageTest : public ::testing::Test {
 protected:
     Outcome run(const QStringList& args, const QStringList& locale = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY",
-                                 "WAYLAND_DISPLAY"}) {
+        for (const char* name :
+             {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY"}) {
             env.remove(QString::fromLatin1(name));
         }
         for (const QString& variable : locale) {
@@ -92,14 +92,15 @@ TEST_F(CommandLanguageTest, TablesAndReportsSpeakTheRunsLanguage) {
         EXPECT_EQ(english.out.count('\n'), russian.out.count('\n')) << name;
     }
     const Outcome sheet = run(kCommands[0], {"LANG=en_US.UTF-8"});
-    EXPECT_TRUE(sheet.out.startsWith("Price: 14300  Rf: 0.07  Vol.: 0.3  Step: 1000  Count: 4\n"
-                                     "Expiry: March, 2026 (2026-03-12, days: 10)"))
+    EXPECT_TRUE(
+        sheet.out.startsWith("Price: 14300  Rf: 0.07  Vol.: 0.3  Step: 1000  Count: 4\n"
+                             "Expiry: March, 2026 (2026-03-12, days: 10)"))
         << sheet.out.toStdString();
     EXPECT_TRUE(sheet.out.contains("Model: Whaley (American)\n"));
     EXPECT_TRUE(sheet.out.contains("\nCALL\nStrike  Fair val  Delta"));
     const Outcome strategy = run(kCommands[2], {"LANG=en_US.UTF-8"});
-    for (const char* line : {"Buy Bull call spread\n", "Probability of profit: ", "  Max profit: ",
-                             "  Break-even: "}) {
+    for (const char* line : {"Buy Bull call spread\n",
+                             "Probability of profit: ", "  Max profit: ", "  Break-even: "}) {
         EXPECT_TRUE(strategy.out.contains(line)) << line << '\n' << strategy.out.toStdString();
     }
 }
@@ -107,9 +108,11 @@ TEST_F(CommandLanguageTest, TablesAndReportsSpeakTheRunsLanguage) {
 // The help of the program and of each command, and the messages of a usage error and of bad
 // input: in English under English, with the same exit codes as in Russian.
 TEST_F(CommandLanguageTest, HelpAndMessagesSpeakTheRunsLanguageWithTheSameExitCodes) {
-    const QList<QStringList> asked = {
-        {"--help"}, {"sheet", "--help"}, {"strategy", "--help"}, {"iv", "--help"},
-        {"position", "--help"}};
+    const QList<QStringList> asked = {{"--help"},
+                                      {"sheet", "--help"},
+                                      {"strategy", "--help"},
+                                      {"iv", "--help"},
+                                      {"position", "--help"}};
     for (const QStringList& args : asked) {
         const Outcome russian = run(args);
         const Outcome english = run(QStringList{"--lang", "en"} + args);
@@ -180,8 +183,8 @@ TEST_F(CommandLanguageTest, TheLanguageIsTheLocalesUnlessLangNamesOne) {
 TEST_F(CommandLanguageTest, TheSavedPositionIsTheSameInEitherLanguage) {
     const QString russian = folder.filePath(QStringLiteral("ru.json"));
     const QString english = folder.filePath(QStringLiteral("en.json"));
-    const QStringList strategy = {"strategy",  "--today", "2026-03-02", "--outlook",
-                                  "flat",      "--pick",  "0",          "--save-position"};
+    const QStringList strategy = {"strategy", "--today", "2026-03-02", "--outlook",
+                                  "flat",     "--pick",  "0",          "--save-position"};
     EXPECT_EQ(run(strategy + QStringList{russian}).code, 0);
     EXPECT_EQ(run(QStringList{"--lang", "en"} + strategy + QStringList{english}).code, 0);
     QFile a(russian);

@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "cli/command_line.h"
 #include "gui/app/application.h"
-#include "gui/position/window/window_language.h"
 #include "gui/app/window_options.h"
 #include "gui/app/window_system.h"
-#include "cli/command_line.h"
+#include "gui/position/window/window_language.h"
 #include "language/run_language.h"
 
 namespace {

@@ -8,19 +8,19 @@
 
 #include "gui/app/parameters_ids.h"
 #include "gui/app/resources/dialog_templates.h"
+#include "gui/results/results_sheet.h"
+#include "gui/widgets/combo_select.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/up_down.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/input_messages.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
-#include "settings/qt_text.h"
-#include "gui/widgets/combo_select.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/widgets/message_box.h"
-#include "gui/widgets/up_down.h"
-#include "gui/results/results_sheet.h"
 #include "platform/language.h"
 #include "platform/words.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -115,8 +115,7 @@ PositionInputs ParametersPage::positionInputs() const {
     const auto text = [this](int id) {
         return readControlText(requireControl<QLineEdit>(*this, id).text());
     };
-    return {text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit),
-            chosenExpiryLabel()};
+    return {text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit), chosenExpiryLabel()};
 }
 
 bool ParametersPage::readParameters() {

@@ -81,8 +81,9 @@ QString lockProblem(const QString& path) {
     }
     struct stat target {};
     if (::stat(name.constData(), &target) != 0) {
-        return S_ISLNK(node.st_mode) ? QCoreApplication::translate("App", "ссылка в никуда, а не файл блокировки")
-                                     : QString();
+        return S_ISLNK(node.st_mode)
+                   ? QCoreApplication::translate("App", "ссылка в никуда, а не файл блокировки")
+                   : QString();
     }
     if (S_ISDIR(target.st_mode)) {
         return QCoreApplication::translate("App", "папка, а не файл блокировки");
@@ -92,9 +93,11 @@ QString lockProblem(const QString& path) {
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == EACCES ? QCoreApplication::translate("App", "файл блокировки не читается: нет права на чтение")
-                               : QCoreApplication::translate("App", "файл блокировки не читается: ") +
-                                     qt_error_string(errno);
+        return errno == EACCES
+                   ? QCoreApplication::translate("App",
+                                                 "файл блокировки не читается: нет права на чтение")
+                   : QCoreApplication::translate("App", "файл блокировки не читается: ") +
+                         qt_error_string(errno);
     }
     ::close(fd);
 #else
@@ -210,18 +213,21 @@ QByteArray SingleInstance::exchange(const QByteArray& request) const {
 
 bool SingleInstance::claim() {
     if (socketPath_.isEmpty() || !QFileInfo(lock_.fileName()).isAbsolute()) {
-        warn(QCoreApplication::translate("App", "нет папки для защиты от второго экземпляра; запуск без неё"));
+        warn(QCoreApplication::translate(
+            "App", "нет папки для защиты от второго экземпляра; запуск без неё"));
         return true;
     }
     if (lock_.tryLock(0)) {
         return listen();
     }
     if (const QString problem = lockProblem(lock_.fileName()); !problem.isEmpty()) {
-        warn(lock_.fileName() + QStringLiteral(": ") + problem + QCoreApplication::translate("App", "; запуск без защиты"));
+        warn(lock_.fileName() + QStringLiteral(": ") + problem +
+             QCoreApplication::translate("App", "; запуск без защиты"));
         return true;
     }
     if (lock_.error() != QLockFile::LockFailedError) {
-        warn(lock_.fileName() + QCoreApplication::translate("App", ": не удаётся создать; запуск без защиты"));
+        warn(lock_.fileName() +
+             QCoreApplication::translate("App", ": не удаётся создать; запуск без защиты"));
         return true;
     }
     // The holder may have taken the lock a moment ago and not listen yet.
@@ -242,7 +248,8 @@ bool SingleInstance::takeOverStaleLock() {
         return listen();
     }
     warn(lock_.fileName() +
-         QCoreApplication::translate("App", ": занят экземпляром, который не отвечает; запуск без защиты"));
+         QCoreApplication::translate(
+             "App", ": занят экземпляром, который не отвечает; запуск без защиты"));
     return true;
 }
 

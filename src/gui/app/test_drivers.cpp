@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/scripted_edits.h"
+#include "gui/position/window/position_entry.h"
 #include "gui/widgets/modal_run.h"
 #include "platform/words.h"
 #include "settings/qt_text.h"

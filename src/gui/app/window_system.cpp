@@ -29,8 +29,8 @@ std::string printable(std::string_view text) {
 
 std::string waysToStart(std::string_view program) {
     const std::string name = printable(program.empty() ? std::string_view("velmora") : program);
-    return sayUtf8("App", "запустите под Xvfb: xvfb-run -a ") + name + sayUtf8("App", ", или без экрана: QT_QPA_PLATFORM=offscreen ") +
-           name;
+    return sayUtf8("App", "запустите под Xvfb: xvfb-run -a ") + name +
+           sayUtf8("App", ", или без экрана: QT_QPA_PLATFORM=offscreen ") + name;
 }
 
 bool asksForPlatform(int argc, const char* const* argv) {

@@ -10,9 +10,13 @@
 namespace velmora {
 namespace {
 
-constexpr std::array<std::u16string_view, 3> kFairValueHeaders = {VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "КОЛЛ"), VELMORA_MARK("ResultsSheet", "ПУТ")};
-constexpr std::array<std::u16string_view, 6> kGreeksHeaders = {VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "Дельта"), VELMORA_MARK("ResultsSheet", "Гамма"),
-                                                               VELMORA_MARK("ResultsSheet", "Тета"),   VELMORA_MARK("ResultsSheet", "Вега"),   VELMORA_MARK("ResultsSheet", "Ро")};
+constexpr std::array<std::u16string_view, 3> kFairValueHeaders = {
+    VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "КОЛЛ"),
+    VELMORA_MARK("ResultsSheet", "ПУТ")};
+constexpr std::array<std::u16string_view, 6> kGreeksHeaders = {
+    VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "Дельта"),
+    VELMORA_MARK("ResultsSheet", "Гамма"),  VELMORA_MARK("ResultsSheet", "Тета"),
+    VELMORA_MARK("ResultsSheet", "Вега"),   VELMORA_MARK("ResultsSheet", "Ро")};
 
 int modelRows(const CalcParams& params) {
     return static_cast<int>(std::min<std::int64_t>(rowCount(params), INT_MAX));

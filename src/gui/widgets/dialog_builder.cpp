@@ -19,10 +19,10 @@
 #include <QTableView>
 
 #include "gui/widgets/dialog_font.h"
-#include "settings/qt_text.h"
 #include "gui/widgets/up_down.h"
 #include "platform/language.h"
 #include "platform/words.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include "gui/wizard/chart_menu.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QCoreApplication>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -37,10 +37,11 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
       surface_(surface),
       chart_(chart),
       menu_(new QMenu(&page)) {
-    connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Сводка...")), &QAction::triggered, this, [this] {
-        const SummaryBox box = summaryBox(theCombination);
-        view_.showMessage(box.text, box.caption);
-    });
+    connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Сводка...")), &QAction::triggered, this,
+            [this] {
+                const SummaryBox box = summaryBox(theCombination);
+                view_.showMessage(box.text, box.caption);
+            });
 
     QAction* expiry = addAction(QT_TRANSLATE_NOOP("ChartMenu", "Кривая на дату истечения"));
     expiry->setCheckable(true);
@@ -59,8 +60,8 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
 
     if (openAsPosition) {
         menu_->addSeparator();
-        connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Открыть как позицию")), &QAction::triggered, this,
-                [this, open = std::move(openAsPosition)] {
+        connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Открыть как позицию")),
+                &QAction::triggered, this, [this, open = std::move(openAsPosition)] {
                     if (auto* wizard = qobject_cast<QDialog*>(page_.window())) {
                         wizard->accept();
                     }

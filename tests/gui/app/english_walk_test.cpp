@@ -149,8 +149,8 @@ TEST_F(EnglishWalkTest, TheMainWindowTheAboutBoxAndTheSheetSpeakEnglish) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expectEnglish(window, "main window");
     const QStringList shown = everyText(window);
-    for (const char* text : {"Price:", "Strikes: ", "Option prices/greeks", "File", "&About...",
-                             "E&xit"}) {
+    for (const char* text :
+         {"Price:", "Strikes: ", "Option prices/greeks", "File", "&About...", "E&xit"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << "no \"" << text << '"';
     }
 
@@ -182,9 +182,8 @@ TEST_F(EnglishWalkTest, TheWizardItsChartMenuAndItsSummarySpeakEnglish) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expectModal([this](QDialog& wizard) {
         const auto next = [&wizard] {
-            QTest::mouseClick(
-                wizard.findChild<QPushButton*>(QString::number(wizard_ids::kNext)),
-                Qt::LeftButton);
+            QTest::mouseClick(wizard.findChild<QPushButton*>(QString::number(wizard_ids::kNext)),
+                              Qt::LeftButton);
         };
         expectEnglish(wizard, "wizard, outlook");
         next();
@@ -208,7 +207,8 @@ TEST_F(EnglishWalkTest, TheWizardItsChartMenuAndItsSummarySpeakEnglish) {
         }
         ASSERT_FALSE(messages().empty()) << "the summary box was not shown";
         // The box keeps each phrase on one line with no-break spaces.
-        EXPECT_TRUE(messages().back().text.contains(QStringLiteral("Probability\u00A0of\u00A0profit:")))
+        EXPECT_TRUE(
+            messages().back().text.contains(QStringLiteral("Probability\u00A0of\u00A0profit:")))
             << messages().back().text.toStdString();
         EXPECT_EQ(messages().back().caption, QStringLiteral("Strategy summary"));
         expectMessagesEnglish("wizard");
@@ -266,10 +266,12 @@ TEST_F(EnglishWalkTest, EveryEnglishTemplateTextFitsItsControl) {
             const QString english = QString::fromStdU16String(sayMarked("Dialog", control.text));
             const QString russian = QString::fromStdU16String(std::u16string(control.text));
             EXPECT_FALSE(english.contains(kCyrillic)) << english.toStdString();
-            const bool marked = control.kind == ControlKind::radioButton ||
-                                control.kind == ControlKind::checkBox;
+            const bool marked =
+                control.kind == ControlKind::radioButton || control.kind == ControlKind::checkBox;
             const int room = dialogRectToPixels(control.rect).width() -
-                             (marked ? 20 : control.kind == ControlKind::pushButton ? 6 : 0);
+                             (marked                                    ? 20
+                              : control.kind == ControlKind::pushButton ? 6
+                                                                        : 0);
             const QStringList russianLines = russian.split(QLatin1Char('\n'));
             const QStringList englishLines = english.split(QLatin1Char('\n'));
             EXPECT_LE(englishLines.size(), russianLines.size()) << english.toStdString();

@@ -1,5 +1,5 @@
-#include "gui/app/resources/dialog_templates.h"
 #include "gui/app/parameters_ids.h"
+#include "gui/app/resources/dialog_templates.h"
 #include "gui/app/resources/resource_ids.h"
 #include "platform/words.h"
 

@@ -1,7 +1,7 @@
 #include "gui/position/export/export_controller.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTableView>
@@ -27,7 +27,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Velmora");
 QString noPositionText() {
-    return QCoreApplication::translate("PositionWindow", "Нет позиции: ноги или рынок не подходят друг к другу");
+    return QCoreApplication::translate("PositionWindow",
+                                       "Нет позиции: ноги или рынок не подходят друг к другу");
 }
 
 // The market the chart's figures depend on, for the lines under a picture of it; none while
@@ -55,13 +56,15 @@ ExportController::ExportController(QWidget& owner, Sources sources)
 QString ExportController::askForExport(const QString& title, const QString& what,
                                        const QString& suffix, const QString& filter) {
     return askForFile(
-        &owner_, {title, QStringLiteral("exportDialog"), filter + QCoreApplication::translate("PositionWindow", ";;Все файлы (*)"),
-                  suffix, true, exportStart(parts_.document.path(), what, suffix)});
+        &owner_, {title, QStringLiteral("exportDialog"),
+                  filter + QCoreApplication::translate("PositionWindow", ";;Все файлы (*)"), suffix,
+                  true, exportStart(parts_.document.path(), what, suffix)});
 }
 
 void ExportController::exported(bool written, const QString& path, const QString& message) {
     if (written) {
-        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Записан ") + QDir::toNativeSeparators(path));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Записан ") +
+                      QDir::toNativeSeparators(path));
     } else if (!message.isEmpty()) {
         showMessageBox(&owner_, message, kCaption);
     }
@@ -70,10 +73,14 @@ void ExportController::exported(bool written, const QString& path, const QString
 void ExportController::exportChart(bool svg) {
     const QStringList caption = captionOf(parts_.current());
     const QString path =
-        svg ? askForExport(QCoreApplication::translate("PositionWindow", "График в SVG"), QCoreApplication::translate("PositionWindow", "график"),
-                           QStringLiteral("svg"), QCoreApplication::translate("PositionWindow", "Рисунки SVG (*.svg)"))
-            : askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"), QCoreApplication::translate("PositionWindow", "график"),
-                           QStringLiteral("png"), QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
+        svg ? askForExport(QCoreApplication::translate("PositionWindow", "График в SVG"),
+                           QCoreApplication::translate("PositionWindow", "график"),
+                           QStringLiteral("svg"),
+                           QCoreApplication::translate("PositionWindow", "Рисунки SVG (*.svg)"))
+            : askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"),
+                           QCoreApplication::translate("PositionWindow", "график"),
+                           QStringLiteral("png"),
+                           QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
     if (path.isEmpty()) {
         return;
     }
@@ -96,8 +103,10 @@ void ExportController::exportChartSized() {
         return;
     }
     pictureSize_ = size;
-    const QString path = askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"), QCoreApplication::translate("PositionWindow", "график"),
-                                      QStringLiteral("png"), QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
+    const QString path =
+        askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"),
+                     QCoreApplication::translate("PositionWindow", "график"), QStringLiteral("png"),
+                     QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
     if (path.isEmpty()) {
         return;
     }
@@ -121,8 +130,10 @@ void ExportController::exportLegs() {
     if (curves == nullptr) {
         return;
     }
-    const QString path = askForExport(QCoreApplication::translate("PositionWindow", "Ноги в CSV"), QCoreApplication::translate("PositionWindow", "ноги"),
-                                      QStringLiteral("csv"), QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
+    const QString path =
+        askForExport(QCoreApplication::translate("PositionWindow", "Ноги в CSV"),
+                     QCoreApplication::translate("PositionWindow", "ноги"), QStringLiteral("csv"),
+                     QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -132,8 +143,10 @@ void ExportController::exportLegs() {
 
 void ExportController::exportTable() {
     parts_.current();
-    const QString path = askForExport(QCoreApplication::translate("PositionWindow", "Таблица в CSV"), QCoreApplication::translate("PositionWindow", "таблица"),
-                                      QStringLiteral("csv"), QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
+    const QString path = askForExport(
+        QCoreApplication::translate("PositionWindow", "Таблица в CSV"),
+        QCoreApplication::translate("PositionWindow", "таблица"), QStringLiteral("csv"),
+        QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }

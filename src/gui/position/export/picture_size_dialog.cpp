@@ -34,8 +34,10 @@ QSize askPictureSize(QWidget* parent, QSize size) {
     auto* width = sideBox(&dialog, size.width(), "pictureWidth");
     auto* height = sideBox(&dialog, size.height(), "pictureHeight");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("PositionWindow", "Далее..."));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("PositionWindow", "Далее..."));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* form = new QFormLayout(&dialog);

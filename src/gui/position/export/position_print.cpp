@@ -20,8 +20,8 @@
 #include <QScreen>
 
 #include "gui/position/export/chart_export.h"
-#include "gui/position/shared/market_figures.h"
 #include "gui/position/export/printed_pdf.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_texts.h"
@@ -60,8 +60,10 @@ constexpr int kChartPixels = 11;
 constexpr int kTablePixels[] = {11, 10, 9, 8, 7};
 
 QString legsNote() {
-    return QCoreApplication::translate("PositionWindow", "Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках "
-    "позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.");
+    return QCoreApplication::translate(
+        "PositionWindow",
+        "Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках "
+        "позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.");
 }
 
 const QColor kInk(30, 30, 30);
@@ -98,16 +100,32 @@ struct LegTable {
 
 LegTable legTable(const std::vector<LegFigures>& legs) {
     LegTable table;
-    table.titles = {
-        QStringLiteral("№"),         QCoreApplication::translate("PositionWindow", "Вид"),    QCoreApplication::translate("PositionWindow", "Истечение"),
-        QCoreApplication::translate("PositionWindow", "Страйк"),    QCoreApplication::translate("PositionWindow", "Кол-во"), QCoreApplication::translate("PositionWindow", "Вход"),
-        QCoreApplication::translate("PositionWindow", "Своя вол."), QCoreApplication::translate("PositionWindow", "Модель"), QCoreApplication::translate("PositionWindow", "IV входа"),
-        QCoreApplication::translate("PositionWindow", "Дельта"),    QCoreApplication::translate("PositionWindow", "Гамма"),  QCoreApplication::translate("PositionWindow", "Тета"),
-        QCoreApplication::translate("PositionWindow", "Вега")};
+    table.titles = {QStringLiteral("№"),
+                    QCoreApplication::translate("PositionWindow", "Вид"),
+                    QCoreApplication::translate("PositionWindow", "Истечение"),
+                    QCoreApplication::translate("PositionWindow", "Страйк"),
+                    QCoreApplication::translate("PositionWindow", "Кол-во"),
+                    QCoreApplication::translate("PositionWindow", "Вход"),
+                    QCoreApplication::translate("PositionWindow", "Своя вол."),
+                    QCoreApplication::translate("PositionWindow", "Модель"),
+                    QCoreApplication::translate("PositionWindow", "IV входа"),
+                    QCoreApplication::translate("PositionWindow", "Дельта"),
+                    QCoreApplication::translate("PositionWindow", "Гамма"),
+                    QCoreApplication::translate("PositionWindow", "Тета"),
+                    QCoreApplication::translate("PositionWindow", "Вега")};
     const QString points = shown(say(kPointsUnit));
-    table.units = {QString(), QString(), QString(),        QString(),
-                   QString(), points,    QString(),        points,
-                   QString(), shown(say(kDeltaUnit)), shown(say(kGammaUnit)), shown(say(kThetaUnit)),
+    table.units = {QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   points,
+                   QString(),
+                   points,
+                   QString(),
+                   shown(say(kDeltaUnit)),
+                   shown(say(kGammaUnit)),
+                   shown(say(kThetaUnit)),
                    shown(say(kVegaUnit))};
     table.numeric = {true, false, false, true, true, true, true,
                      true, true,  true,  true, true, true};
@@ -375,7 +393,9 @@ void drawFirstPageTop(QPainter& painter, const Printout& p, const PriceChart& ch
 void drawFooter(QPainter& painter, const Printout& p, std::size_t page) {
     painter.setFont(p.smallFont);
     painter.setPen(kMuted);
-    const QString text = QCoreApplication::translate("PositionWindow", "Страница %1 из %2").arg(page + 1).arg(p.pages.size());
+    const QString text = QCoreApplication::translate("PositionWindow", "Страница %1 из %2")
+                             .arg(page + 1)
+                             .arg(p.pages.size());
     painter.drawText(QRectF(0, p.height - p.footerHeight, p.width, p.footerHeight),
                      Qt::AlignHCenter | Qt::AlignBottom, text);
 }
@@ -391,9 +411,10 @@ void drawPage(QPainter& painter, const Printout& p, std::size_t index, const Pri
         painter.setFont(p.smallFont);
         painter.setPen(kMuted);
         const QFontMetricsF small(p.smallFont, painter.device());
-        painter.drawText(
-            QRectF(0, 0, p.width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            small.elidedText(p.title + QCoreApplication::translate("PositionWindow", " — продолжение"), Qt::ElideMiddle, p.width));
+        painter.drawText(QRectF(0, 0, p.width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         small.elidedText(p.title + QCoreApplication::translate("PositionWindow",
+                                                                                " — продолжение"),
+                                          Qt::ElideMiddle, p.width));
         top = p.headingHeight;
     }
     if (page.legsHeading) {
@@ -440,15 +461,19 @@ bool printPages(QPrinter& printer, Printout& p, const PriceChart& chart, const Q
     const double scaleY = printer.logicalDpiY() / kUnitsPerInch;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        message = fileName.isEmpty() ? QCoreApplication::translate("PositionWindow", "печать: принтер не отвечает")
-                                     : fileName + QCoreApplication::translate("PositionWindow", ": не удалось записать файл");
+        message = fileName.isEmpty()
+                      ? QCoreApplication::translate("PositionWindow", "печать: принтер не отвечает")
+                      : fileName + QCoreApplication::translate("PositionWindow",
+                                                               ": не удалось записать файл");
         return false;
     }
     planPages(p, printer);
     for (std::size_t page = 0; page < p.pages.size(); ++page) {
         if (page > 0 && !printer.newPage()) {
             painter.end();
-            message = QCoreApplication::translate("PositionWindow", "печать: не удалось начать страницу %1").arg(page + 1);
+            message = QCoreApplication::translate("PositionWindow",
+                                                  "печать: не удалось начать страницу %1")
+                          .arg(page + 1);
             return false;
         }
         painter.resetTransform();
@@ -476,18 +501,24 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
     const std::optional<std::vector<SummaryRow>> summary = summaryRows(engine, date);
     const std::optional<std::vector<LegFigures>> legs = legFigures(engine, date);
     if (!summary || !legs) {
-        message = toQString(engine.valuationDateProblem(date).value_or(say(VELMORA_TR("PositionWindow", "дата не подходит"))));
+        message = toQString(engine.valuationDateProblem(date).value_or(
+            say(VELMORA_TR("PositionWindow", "дата не подходит"))));
         return false;
     }
     Printout p;
-    p.title = fileName.isEmpty() ? QCoreApplication::translate("PositionWindow", "Новая позиция") : QFileInfo(fileName).fileName();
-    p.dates = QCoreApplication::translate("PositionWindow", "Рынок на %1   ·   Анализ на %2   ·   Напечатано %3")
+    p.title = fileName.isEmpty() ? QCoreApplication::translate("PositionWindow", "Новая позиция")
+                                 : QFileInfo(fileName).fileName();
+    p.dates = QCoreApplication::translate("PositionWindow",
+                                          "Рынок на %1   ·   Анализ на %2   ·   Напечатано %3")
                   .arg(shown(shownDateTime(engine.now())), shown(shownDate(date)),
                        shown(shownDateTime(localNow())));
-    p.summary.heading = QCoreApplication::translate("PositionWindow", "Анализ на %1").arg(shown(shownDate(date)));
-    p.market.heading = QCoreApplication::translate("PositionWindow", "Рынок на %1").arg(shown(shownDateTime(engine.now())));
-    p.legsHeading = QCoreApplication::translate("PositionWindow", "Ноги: значения на %1 при цене фьючерса %2")
-                        .arg(shown(shownDate(date)), shown(shownAmount(engine.frontPrice())));
+    p.summary.heading =
+        QCoreApplication::translate("PositionWindow", "Анализ на %1").arg(shown(shownDate(date)));
+    p.market.heading = QCoreApplication::translate("PositionWindow", "Рынок на %1")
+                           .arg(shown(shownDateTime(engine.now())));
+    p.legsHeading =
+        QCoreApplication::translate("PositionWindow", "Ноги: значения на %1 при цене фьючерса %2")
+            .arg(shown(shownDate(date)), shown(shownAmount(engine.frontPrice())));
     p.summary.rows = *summary;
     p.market.rows = marketRows(engine);
     p.legs = legTable(*legs);
@@ -498,7 +529,8 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
     p.width = std::floor(area.width() / scaleX);
     p.height = std::floor(area.height() / scaleY);
     if (p.height < kMinPageHeight || p.width < kMinPageHeight / 2) {
-        message = QCoreApplication::translate("PositionWindow", "печать: страница слишком мала для графика и таблицы");
+        message = QCoreApplication::translate(
+            "PositionWindow", "печать: страница слишком мала для графика и таблицы");
         return false;
     }
 
@@ -523,7 +555,8 @@ bool showPositionPrintPreview(QWidget* parent, const QString& fileName,
     setUpPositionPage(printer, printer.pageLayout().pageSize());
     const QtTextsInRussian russian;
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QCoreApplication::translate("PositionWindow", "Предварительный просмотр"));
+    dialog.setWindowTitle(
+        QCoreApplication::translate("PositionWindow", "Предварительный просмотр"));
     fitPreview(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         QString ignored;

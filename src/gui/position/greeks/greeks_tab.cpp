@@ -33,7 +33,8 @@ struct GreekLook {
 GreekLook lookOf(GreekKind kind) {
     switch (kind) {
         case GreekKind::delta:
-            return {say(VELMORA_TR("PositionWindow", "Дельта, ")) + say(kDeltaUnit), {31, 119, 180}};
+            return {say(VELMORA_TR("PositionWindow", "Дельта, ")) + say(kDeltaUnit),
+                    {31, 119, 180}};
         case GreekKind::gamma:
             return {say(VELMORA_TR("PositionWindow", "Гамма, ")) + say(kGammaUnit), {44, 160, 44}};
         case GreekKind::theta:

@@ -59,7 +59,8 @@ void LegCommands::duplicate() {
         return;
     }
     legs.insert(legs.begin() + row + 1, legs[static_cast<std::size_t>(row)]);
-    edit(std::move(legs), QCoreApplication::translate("PositionWindow", "копия ноги %1").arg(row + 1), row + 1);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "копия ноги %1").arg(row + 1), row + 1);
 }
 
 void LegCommands::remove() {
@@ -69,12 +70,14 @@ void LegCommands::remove() {
         return;
     }
     if (legs.size() == 1) {
-        panel_.showProblem(QCoreApplication::translate("PositionWindow", "Позиция должна содержать хотя бы одну ногу"));
+        panel_.showProblem(QCoreApplication::translate(
+            "PositionWindow", "Позиция должна содержать хотя бы одну ногу"));
         return;
     }
     legs.erase(legs.begin() + row);
     const int next = std::min(row, static_cast<int>(legs.size()) - 1);
-    edit(std::move(legs), QCoreApplication::translate("PositionWindow", "удалить ногу %1").arg(row + 1), next);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "удалить ногу %1").arg(row + 1), next);
 }
 
 void LegCommands::move(int by) {
@@ -85,7 +88,8 @@ void LegCommands::move(int by) {
         return;
     }
     std::swap(legs[static_cast<std::size_t>(row)], legs[static_cast<std::size_t>(to)]);
-    edit(std::move(legs), QCoreApplication::translate("PositionWindow", "переместить ногу %1").arg(row + 1), to);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "переместить ногу %1").arg(row + 1), to);
 }
 
 // The current leg stays current where it goes.
@@ -109,7 +113,8 @@ void LegCommands::sortByExpiry() {
     if (std::is_sorted(before.begin(), before.end(), earlierExpiry)) {
         return;  // nothing to move: no undo step
     }
-    edit(std::move(legs), QCoreApplication::translate("PositionWindow", "упорядочить по экспирации"), current);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "упорядочить по экспирации"), current);
 }
 
 }  // namespace velmora

@@ -78,9 +78,11 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
         return std::nullopt;
     }
     if (!value) {
-        return refused(name, text,
-                       column == LegColumn::volatility ? say(VELMORA_TR("PositionWindow", "нужно число процентов, например 25.5"))
-                                                       : say(VELMORA_TR("PositionWindow", "нужно число, например 14000 или 0.25")));
+        return refused(
+            name, text,
+            column == LegColumn::volatility
+                ? say(VELMORA_TR("PositionWindow", "нужно число процентов, например 25.5"))
+                : say(VELMORA_TR("PositionWindow", "нужно число, например 14000 или 0.25")));
     }
     std::optional<std::u16string> why;
     if (column == LegColumn::strike) {
@@ -118,13 +120,15 @@ std::optional<QString> setField(const Position& position, PositionLeg& leg, LegC
                 return std::nullopt;
             }
             if (column == LegColumn::volatility && leg.kind == LegKind::future) {
-                return name + QCoreApplication::translate("PositionWindow", ": у фьючерса нет волатильности");
+                return name + QCoreApplication::translate("PositionWindow",
+                                                          ": у фьючерса нет волатильности");
             }
             return setNumber(leg, column, text);
         case LegColumn::quantity:
             return setNumber(leg, column, text);
         default:
-            return name + QCoreApplication::translate("PositionWindow", ": вычисляется, не вводится");
+            return name +
+                   QCoreApplication::translate("PositionWindow", ": вычисляется, не вводится");
     }
 }
 
@@ -138,16 +142,19 @@ std::optional<QString> setContract(const Position& position, PositionLeg& leg, L
                 leg.expiry = *date;
                 return std::nullopt;
             }
-            return refused(name, text, say(VELMORA_TR("PositionWindow", "нужна одна из пяти экспираций")));
+            return refused(name, text,
+                           say(VELMORA_TR("PositionWindow", "нужна одна из пяти экспираций")));
         case LegColumn::kind:
             if (const auto kind = kindOf(text)) {
                 changeKind(position, leg, *kind);
                 return std::nullopt;
             }
-            return refused(name, text, say(VELMORA_TR("PositionWindow", "нужно «Колл», «Пут» или «Фьючерс»")));
+            return refused(name, text,
+                           say(VELMORA_TR("PositionWindow", "нужно «Колл», «Пут» или «Фьючерс»")));
         default:
             if (leg.kind == LegKind::future) {
-                return name + QCoreApplication::translate("PositionWindow", ": у фьючерса нет страйка");
+                return name +
+                       QCoreApplication::translate("PositionWindow", ": у фьючерса нет страйка");
             }
             return setNumber(leg, column, text);
     }
@@ -160,9 +167,18 @@ bool isEditableColumn(LegColumn column) {
 }
 
 QString columnTitle(LegColumn column) {
-    static const char* const titles[] = {QT_TRANSLATE_NOOP("PositionWindow", "Экспирация"), QT_TRANSLATE_NOOP("PositionWindow", "Вид"),      QT_TRANSLATE_NOOP("PositionWindow", "Страйк"),  QT_TRANSLATE_NOOP("PositionWindow", "Кол-во"),
-                                         QT_TRANSLATE_NOOP("PositionWindow", "Цена входа"), QT_TRANSLATE_NOOP("PositionWindow", "Волат."),   QT_TRANSLATE_NOOP("PositionWindow", "Стоимость"), QT_TRANSLATE_NOOP("PositionWindow", "Прибыль"),
-                                         QT_TRANSLATE_NOOP("PositionWindow", "IV входа"),   QT_TRANSLATE_NOOP("PositionWindow", "Дельта"),   QT_TRANSLATE_NOOP("PositionWindow", "Гамма"),   QT_TRANSLATE_NOOP("PositionWindow", "Тета"),
+    static const char* const titles[] = {QT_TRANSLATE_NOOP("PositionWindow", "Экспирация"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Вид"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Страйк"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Кол-во"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Цена входа"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Волат."),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Стоимость"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Прибыль"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "IV входа"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Дельта"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Гамма"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Тета"),
                                          QT_TRANSLATE_NOOP("PositionWindow", "Вега")};
     return QCoreApplication::translate("PositionWindow", titles[static_cast<int>(column)]);
 }
@@ -193,17 +209,34 @@ QString columnTip(LegColumn column) {
         QT_TRANSLATE_NOOP("PositionWindow", "Колл, пут или фьючерс"),
         QT_TRANSLATE_NOOP("PositionWindow", "Страйк опциона"),
         QT_TRANSLATE_NOOP("PositionWindow", "Количество: купленные больше 0, проданные меньше 0"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
-        "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена "
-        "входа) × количество × множитель"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Подразумеваемая волатильность цены входа, в процентах"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)"),
-        QT_TRANSLATE_NOOP("PositionWindow", "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
+            "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Собственная волатильность ноги, в процентах; пусто — волатильность "
+                          "экспирации (серым)"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена "
+            "входа) × количество × множитель"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Подразумеваемая волатильность цены входа, в процентах"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах "
+                          "ближнего фьючерса"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Тета ноги: изменение её стоимости за один календарный день, в д.е. "
+                          "(пункты × множитель)"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. "
+                          "(пункты × множитель)"),
     };
     return QCoreApplication::translate("PositionWindow", tips[static_cast<int>(column)]);
 }

@@ -65,12 +65,14 @@ void LegsTotals::fill() {
     QFont bold = font();
     bold.setBold(true);
     for (int column = 0; column < kLegColumnCount; ++column) {
-        auto* item = new QStandardItem(column == 0 ? QCoreApplication::translate("PositionWindow", "Итог")
-                                                   : model_.totalText(LegColumn(column)));
+        auto* item =
+            new QStandardItem(column == 0 ? QCoreApplication::translate("PositionWindow", "Итог")
+                                          : model_.totalText(LegColumn(column)));
         item->setFont(bold);
         item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                            : Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(QCoreApplication::translate("PositionWindow", "Итог позиции: прибыль ног, греки ног с учётом количества"));
+        item->setToolTip(QCoreApplication::translate(
+            "PositionWindow", "Итог позиции: прибыль ног, греки ног с учётом количества"));
         totals_->setItem(0, column, item);
     }
 }

@@ -1,7 +1,7 @@
 #include "gui/position/panels/market_panel.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -78,15 +78,20 @@ QWidget* MarketPanel::buildFields() {
     for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
         curveRule_->addItem(toQString(curveRuleTitle(rule)));
     }
-    curveRule_->setToolTip(QCoreApplication::translate("PositionWindow", "Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью"));
+    curveRule_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Как цены других экспираций следуют за ближней: в том же "
+                                    "отношении или с той же разностью"));
     model_ = new QComboBox(box);
     model_->setObjectName(QStringLiteral("model"));
     for (const PricingModel model :
          {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
         model_->addItem(toQString(modelTitle(model)));
     }
-    model_->setToolTip(QCoreApplication::translate("PositionWindow", "Модель опционов до экспирации: Блэк (европейские), Уэйли "
-                                      "или биномиальное дерево (американские)"));
+    model_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Модель опционов до экспирации: Блэк (европейские), Уэйли "
+                                    "или биномиальное дерево (американские)"));
     form->addRow(QCoreApplication::translate("PositionWindow", "&Сейчас:"), now_);
     form->addRow(QCoreApplication::translate("PositionWindow", "Ст&авка, % годовых:"), rate_);
     form->addRow(QCoreApplication::translate("PositionWindow", "&Множитель:"), multiplier_);
@@ -106,9 +111,12 @@ QWidget* MarketPanel::buildExpiries() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Экспирация"), box), 0, 0);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0, 2);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Экспирация"), box), 0,
+                    0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Фьючерс"), box), 0,
+                    1);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0,
+                    2);
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
         dates_[k] = new QLabel(box);
@@ -166,17 +174,22 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     Position next = document_.position();
     Market& m = next.market;
-    NumberField field{&m.rate, QCoreApplication::translate("PositionWindow", "Ставка"), &rateProblem, &kUsualRate};
+    NumberField field{&m.rate, QCoreApplication::translate("PositionWindow", "Ставка"),
+                      &rateProblem, &kUsualRate};
     if (edit == multiplier_) {
-        field = {&m.multiplier, QCoreApplication::translate("PositionWindow", "Множитель"), &positiveProblem};
+        field = {&m.multiplier, QCoreApplication::translate("PositionWindow", "Множитель"),
+                 &positiveProblem};
     }
     for (std::size_t i = 0; i < 5; ++i) {
         if (edit == prices_[i]) {
             field = {&m.expiries[i].futuresPrice,
-                     QCoreApplication::translate("PositionWindow", "Фьючерс ") + dateText(m.expiries[i].date), &positiveProblem};
+                     QCoreApplication::translate("PositionWindow", "Фьючерс ") +
+                         dateText(m.expiries[i].date),
+                     &positiveProblem};
         } else if (edit == volatilities_[i]) {
             field = {&m.expiries[i].volatility,
-                     QCoreApplication::translate("PositionWindow", "Волатильность ") + dateText(m.expiries[i].date),
+                     QCoreApplication::translate("PositionWindow", "Волатильность ") +
+                         dateText(m.expiries[i].date),
                      &volatilityProblem, &kUsualVolatility};
         }
     }
@@ -193,8 +206,11 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     QString problem;
     if (!value) {
-        problem = field.percent != nullptr ? QCoreApplication::translate("PositionWindow", "нужно число процентов, например 7 или 25.5")
-                                           : QCoreApplication::translate("PositionWindow", "нужно число, например 14300 или 0.25");
+        problem = field.percent != nullptr
+                      ? QCoreApplication::translate("PositionWindow",
+                                                    "нужно число процентов, например 7 или 25.5")
+                      : QCoreApplication::translate("PositionWindow",
+                                                    "нужно число, например 14300 или 0.25");
     } else if (const auto why = field.problem(*value)) {
         problem = QString::fromStdU16String(*why);
     }
@@ -234,9 +250,9 @@ void MarketPanel::commitNow() {
     }
     const EditOutcome outcome = checked(movedTo(document_.position(), now));
     if (!outcome.position) {
-        showProblem(QCoreApplication::translate("PositionWindow", "Сейчас ") + dateTimeText(now) + QStringLiteral(": ") +
-                 outcome.problem,
-             now_);
+        showProblem(QCoreApplication::translate("PositionWindow", "Сейчас ") + dateTimeText(now) +
+                        QStringLiteral(": ") + outcome.problem,
+                    now_);
         refresh();
         return;
     }
@@ -253,8 +269,9 @@ void MarketPanel::commitChoice() {
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(next, next.model != document_.position().model ? QCoreApplication::translate("PositionWindow", "модель")
-                                                                  : QCoreApplication::translate("PositionWindow", "кривая"));
+    document_.edit(next, next.model != document_.position().model
+                             ? QCoreApplication::translate("PositionWindow", "модель")
+                             : QCoreApplication::translate("PositionWindow", "кривая"));
 }
 
 }  // namespace velmora

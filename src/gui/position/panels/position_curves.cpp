@@ -121,9 +121,11 @@ std::vector<ChartCurve> PositionCurves::chartCurves() const {
         return curves;
     }
     curves.push_back({say(VELMORA_TR("PositionWindow", "Сейчас")), kNowCurveColour, now_});
-    curves.push_back({say(VELMORA_TR("PositionWindow", "На дату ")) + toU16(dateText(date_)), kDateCurveColour, atDate_});
-    ChartCurve expiry{say(VELMORA_TR("PositionWindow", "На истечение ")) + toU16(dateText(expiryDate())), kExpiryCurveColour,
-                      expiry_};
+    curves.push_back({say(VELMORA_TR("PositionWindow", "На дату ")) + toU16(dateText(date_)),
+                      kDateCurveColour, atDate_});
+    ChartCurve expiry{
+        say(VELMORA_TR("PositionWindow", "На истечение ")) + toU16(dateText(expiryDate())),
+        kExpiryCurveColour, expiry_};
     expiry.style = LineStyle::dashed;
     curves.push_back(std::move(expiry));
     return curves;

@@ -31,19 +31,22 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     dateEdit_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy"));
     dateEdit_->setCalendarPopup(true);
     shiftSlider_->setObjectName(QStringLiteral("shiftSlider"));
-    shiftSlider_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Сдвиг волатильности"));
+    shiftSlider_->setAccessibleName(
+        QCoreApplication::translate("PositionWindow", "Сдвиг волатильности"));
     shiftSlider_->setRange(-kMaxShiftPoints, kMaxShiftPoints);
     shiftSlider_->setPageStep(5);
     shiftBox_->setObjectName(QStringLiteral("shiftBox"));
     shiftBox_->setRange(-kMaxShiftPoints, kMaxShiftPoints);
     shiftBox_->setSuffix(QCoreApplication::translate("PositionWindow", " п.п."));
-    shiftBox_->setToolTip(QCoreApplication::translate("PositionWindow", "Прибавляется к волатильности каждой ноги, в процентных пунктах"));
+    shiftBox_->setToolTip(QCoreApplication::translate(
+        "PositionWindow", "Прибавляется к волатильности каждой ноги, в процентных пунктах"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 6, 8, 2);
     auto* dateLabel = new QLabel(QCoreApplication::translate("PositionWindow", "&Дата:"), this);
     dateLabel->setBuddy(dateSlider_);
-    auto* shiftLabel = new QLabel(QCoreApplication::translate("PositionWindow", "С&двиг волат.:"), this);
+    auto* shiftLabel =
+        new QLabel(QCoreApplication::translate("PositionWindow", "С&двиг волат.:"), this);
     shiftLabel->setBuddy(shiftSlider_);
     grid->addWidget(dateLabel, 0, 0);
     grid->addWidget(dateSlider_, 0, 1);
@@ -55,7 +58,8 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     grid->addWidget(shiftBox_, 0, 7);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(6, 1);
-    daysLabel_->setMinimumWidth(daysLabel_->fontMetrics().horizontalAdvance(QCoreApplication::translate("PositionWindow", "через 0000 дн.")));
+    daysLabel_->setMinimumWidth(daysLabel_->fontMetrics().horizontalAdvance(
+        QCoreApplication::translate("PositionWindow", "через 0000 дн.")));
 
     connect(dateSlider_, &QSlider::valueChanged, this, &ScenarioPanel::setOffset);
     connect(dateEdit_, &QDateEdit::dateChanged, this, [this](QDate date) {
@@ -120,8 +124,9 @@ void ScenarioPanel::showDays() {
     const QSignalBlocker block(dateEdit_);
     dateEdit_->setDate(toQDate(date()));
     const int offset = dateSlider_->value();
-    daysLabel_->setText(offset == 0 ? QCoreApplication::translate("PositionWindow", "сейчас")
-                                    : QCoreApplication::translate("PositionWindow", "через %1 дн.").arg(offset));
+    daysLabel_->setText(
+        offset == 0 ? QCoreApplication::translate("PositionWindow", "сейчас")
+                    : QCoreApplication::translate("PositionWindow", "через %1 дн.").arg(offset));
 }
 
 }  // namespace velmora

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "gui/position/shared/position_figures.h"
 #include "gui/position/panels/position_curves.h"
+#include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
 #include "platform/words.h"
 #include "position/dates.h"
-#include "settings/qt_text.h"
 #include "position/units.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -52,17 +52,28 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     greeksGrid_ = new QGridLayout();
     greeksGrid_->setVerticalSpacing(kRowSpacing);
     greeksGrid_->setHorizontalSpacing(kLabelSpacing);
-    date_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Дата оценки"), QStringLiteral("date"));
-    premium_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Премия"), QStringLiteral("premium"));
-    breakEvens_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Безубыточность"), QStringLiteral("breakEvens"));
-    maxProfit_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. прибыль"), QStringLiteral("maxProfit"));
-    maxLoss_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. убыток"), QStringLiteral("maxLoss"));
+    date_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Дата оценки"),
+                   QStringLiteral("date"));
+    premium_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Премия"),
+                      QStringLiteral("premium"));
+    breakEvens_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Безубыточность"),
+                         QStringLiteral("breakEvens"));
+    maxProfit_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. прибыль"),
+                        QStringLiteral("maxProfit"));
+    maxLoss_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. убыток"),
+                      QStringLiteral("maxLoss"));
     probability_ =
-        addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Вероятность прибыли"), QStringLiteral("probability"));
-    expected_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Ожидаемая прибыль"), QStringLiteral("expected"));
-    delta_ = addGreek(QCoreApplication::translate("PositionWindow", "Дельта"), QStringLiteral("delta"));
-    gamma_ = addGreek(QCoreApplication::translate("PositionWindow", "Гамма"), QStringLiteral("gamma"));
-    theta_ = addGreek(QCoreApplication::translate("PositionWindow", "Тета"), QStringLiteral("theta"));
+        addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Вероятность прибыли"),
+               QStringLiteral("probability"));
+    expected_ =
+        addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Ожидаемая прибыль"),
+               QStringLiteral("expected"));
+    delta_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Дельта"), QStringLiteral("delta"));
+    gamma_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Гамма"), QStringLiteral("gamma"));
+    theta_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Тета"), QStringLiteral("theta"));
     vega_ = addGreek(QCoreApplication::translate("PositionWindow", "Вега"), QStringLiteral("vega"));
     place(Arrangement::side);
 }

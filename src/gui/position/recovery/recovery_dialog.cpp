@@ -22,11 +22,17 @@ QString headingOf(const std::vector<RecoveryEntry>& entries) {
     if (entries.size() == 1) {
         const RecoveryEntry& only = entries.front();
         return only.readable
-                   ? QCoreApplication::translate("PositionWindow", "Восстановить несохранённые изменения %1?").arg(only.name)
-                   : QCoreApplication::translate("PositionWindow", "Копия несохранённой позиции повреждена и не может быть восстановлена.");
+                   ? QCoreApplication::translate("PositionWindow",
+                                                 "Восстановить несохранённые изменения %1?")
+                         .arg(only.name)
+                   : QCoreApplication::translate(
+                         "PositionWindow",
+                         "Копия несохранённой позиции повреждена и не может быть восстановлена.");
     }
-    return QCoreApplication::translate("PositionWindow", "Velmora закрылась, не сохранив изменения: копий %1. Восстановите одну, "
-                          "удалите лишние; остальные останутся до следующего запуска.")
+    return QCoreApplication::translate(
+               "PositionWindow",
+               "Velmora закрылась, не сохранив изменения: копий %1. Восстановите одну, "
+               "удалите лишние; остальные останутся до следующего запуска.")
         .arg(entries.size());
 }
 
@@ -56,7 +62,9 @@ public:
         list_->setUniformRowHeights(true);
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list_->setHeaderLabels(
-            {QCoreApplication::translate("PositionWindow", "Копия"), QCoreApplication::translate("PositionWindow", "Сделана"), QCoreApplication::translate("PositionWindow", "Файл или что не так")});
+            {QCoreApplication::translate("PositionWindow", "Копия"),
+             QCoreApplication::translate("PositionWindow", "Сделана"),
+             QCoreApplication::translate("PositionWindow", "Файл или что не так")});
         QList<QTreeWidgetItem*> items;
         items.reserve(static_cast<qsizetype>(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -75,12 +83,17 @@ public:
         layout->addWidget(list_);
 
         auto* row = new QHBoxLayout;
-        restore_ = button(*this, *row, QCoreApplication::translate("PositionWindow", "&Восстановить"), "restore");
-        remove_ = button(*this, *row, QCoreApplication::translate("PositionWindow", "&Удалить"), "remove");
-        QPushButton* removeAll = button(*this, *row, QCoreApplication::translate("PositionWindow", "Удалить &все"), "removeAll");
+        restore_ = button(
+            *this, *row, QCoreApplication::translate("PositionWindow", "&Восстановить"), "restore");
+        remove_ = button(*this, *row, QCoreApplication::translate("PositionWindow", "&Удалить"),
+                         "remove");
+        QPushButton* removeAll =
+            button(*this, *row, QCoreApplication::translate("PositionWindow", "Удалить &все"),
+                   "removeAll");
         removeAll->setVisible(entries.size() > 1);
         row->addStretch();
-        QPushButton* later = button(*this, *row, QCoreApplication::translate("PositionWindow", "&Позже"), "later");
+        QPushButton* later =
+            button(*this, *row, QCoreApplication::translate("PositionWindow", "&Позже"), "later");
         layout->addLayout(row);
 
         connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { follow(); });

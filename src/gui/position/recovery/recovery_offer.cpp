@@ -51,14 +51,16 @@ RecoveryEntry entryOf(const QString& path) {
         }
         return {false, QCoreApplication::translate("PositionWindow", "повреждена"),
                 momentText(QFileInfo(path).lastModified()),
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), lines.join(QStringLiteral("; ")))};
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                             lines.join(QStringLiteral("; ")))};
     }
     const QString file = QString::fromUtf8(copy->file);
     return {true,
             file.isEmpty() ? QCoreApplication::translate("PositionWindow", "новой позиции")
                            : QStringLiteral("«%1»").arg(QFileInfo(file).fileName()),
             momentText(toQDateTime(copy->copied)),
-            file.isEmpty() ? QCoreApplication::translate("PositionWindow", "не сохранялась") : QDir::toNativeSeparators(file)};
+            file.isEmpty() ? QCoreApplication::translate("PositionWindow", "не сохранялась")
+                           : QDir::toNativeSeparators(file)};
 }
 
 // Removed on the user's word, unless another run has taken it meanwhile.
@@ -94,7 +96,10 @@ bool offerRecoveryCopies(QWidget* parent, const QString& folder) {
         return false;
     }
     if (QString problem; !checkRecoveryFolder(place, problem)) {
-        std::fprintf(stderr, sayUtf8("PositionWindow", "velmora: %s; копии для восстановления не пишутся и не предлагаются\n").c_str(),
+        std::fprintf(stderr,
+                     sayUtf8("PositionWindow",
+                             "velmora: %s; копии для восстановления не пишутся и не предлагаются\n")
+                         .c_str(),
                      problem.toUtf8().constData());
         return false;
     }

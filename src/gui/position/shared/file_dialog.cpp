@@ -18,12 +18,17 @@ QString askForFile(QWidget* owner, const FileQuestion& question) {
     dialog.setAcceptMode(question.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(question.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(question.suffix);
-    dialog.setLabelText(QFileDialog::LookIn, QCoreApplication::translate("PositionWindow", "Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QCoreApplication::translate("PositionWindow", "Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QCoreApplication::translate("PositionWindow", "Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, question.saving ? QCoreApplication::translate("PositionWindow", "Сохранить")
-                                                             : QCoreApplication::translate("PositionWindow", "Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("PositionWindow", "Отмена"));
+    dialog.setLabelText(QFileDialog::LookIn,
+                        QCoreApplication::translate("PositionWindow", "Папка:"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("PositionWindow", "Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("PositionWindow", "Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        question.saving ? QCoreApplication::translate("PositionWindow", "Сохранить")
+                                        : QCoreApplication::translate("PositionWindow", "Открыть"));
+    dialog.setLabelText(QFileDialog::Reject,
+                        QCoreApplication::translate("PositionWindow", "Отмена"));
     if (!question.start.isEmpty()) {
         const QFileInfo info(question.start);
         if (info.isDir()) {

@@ -60,7 +60,8 @@ std::u16string breakEvensText(const std::vector<double>& breakEvens) {
         text += (i == 0 ? u"" : u" / ") + wholeText(breakEvens[i]);
     }
     if (listed < breakEvens.size()) {
-        text += say(VELMORA_TR("PositionWindow", " и ещё ")) + formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
+        text += say(VELMORA_TR("PositionWindow", " и ещё ")) +
+                formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
     }
     return text;
 }
@@ -83,12 +84,14 @@ std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<dou
     if (extreme.unlimited) {
         return std::u16string(unlimited);
     }
-    std::u16string text = withUnit(figureText(extreme.profit), say(kMoneyUnit)) + u" " + placeText(extreme);
+    std::u16string text =
+        withUnit(figureText(extreme.profit), say(kMoneyUnit)) + u" " + placeText(extreme);
     if (shown) {
         text += edgeWords(extreme, *shown);
     }
     if (probability) {
-        text += say(VELMORA_TR("PositionWindow", " (вероятность ")) + probabilityText(*probability) + u")";
+        text += say(VELMORA_TR("PositionWindow", " (вероятность ")) +
+                probabilityText(*probability) + u")";
     }
     return text;
 }
@@ -103,7 +106,8 @@ std::u16string premiumText(double money) {
     if (figureText(std::abs(money)) == u"0") {
         return amount;
     }
-    return amount + (money > 0.0 ? say(VELMORA_TR("PositionWindow", " уплачено")) : say(VELMORA_TR("PositionWindow", " получено")));
+    return amount + (money > 0.0 ? say(VELMORA_TR("PositionWindow", " уплачено"))
+                                 : say(VELMORA_TR("PositionWindow", " получено")));
 }
 
 std::u16string legKindName(LegKind kind) {
@@ -206,31 +210,40 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
         return std::nullopt;
     }
     std::vector<SummaryRow> rows;
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Цена фьючерса")), shownAmount(engine.frontPrice())});
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Премия")), premiumText(engine.premium() * engine.multiplier())});
+    rows.push_back(
+        {say(VELMORA_TR("PositionWindow", "Цена фьючерса")), shownAmount(engine.frontPrice())});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Премия")),
+                    premiumText(engine.premium() * engine.multiplier())});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
         rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")), noData()});
         rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. прибыль")), noData()});
         rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. убыток")), noData()});
     } else {
-        rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")), breakEvensText(payoff.breakEvens)});
-        rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. прибыль")),
-                        extremeText(payoff.maxProfit, analysis->maxProfitProbability,
-                                    say(kUnlimitedProfit))});
-        rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. убыток")), extremeText(payoff.maxLoss, analysis->maxLossProbability,
-                                                     say(kUnlimitedLoss))});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")),
+                        breakEvensText(payoff.breakEvens)});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Макс. прибыль")),
+             extremeText(payoff.maxProfit, analysis->maxProfitProbability, say(kUnlimitedProfit))});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Макс. убыток")),
+             extremeText(payoff.maxLoss, analysis->maxLossProbability, say(kUnlimitedLoss))});
     }
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Вероятность прибыли")), probabilityFigure(analysis->probabilityOfProfit, say(kNoAnalysis))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Вероятность прибыли")),
+                    probabilityFigure(analysis->probabilityOfProfit, say(kNoAnalysis))});
     rows.push_back({say(VELMORA_TR("PositionWindow", "Ожидаемая прибыль")),
                     analysis->expectedProfit
                         ? withUnit(figureText(*analysis->expectedProfit), say(kMoneyUnit))
                         : noData()});
     const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")), withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit))});
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Гамма")), withUnit(shownFixed(greeks.gamma, 6), say(kGammaUnit))});
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Тета")), withUnit(shownFixed(greeks.theta, 3), say(kThetaUnit))});
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Вега")), withUnit(shownFixed(greeks.vega, 3), say(kVegaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")),
+                    withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Гамма")),
+                    withUnit(shownFixed(greeks.gamma, 6), say(kGammaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Тета")),
+                    withUnit(shownFixed(greeks.theta, 3), say(kThetaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Вега")),
+                    withUnit(shownFixed(greeks.vega, 3), say(kVegaUnit))});
     return rows;
 }
 

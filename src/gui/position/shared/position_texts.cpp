@@ -188,7 +188,8 @@ QString dateText(const SYSTEMTIME& time) {
 }
 
 QString dateTimeText(const SYSTEMTIME& time) {
-    return toQDateTime(time).toString(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
+    return toQDateTime(time).toString(
+        QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
 }
 
 QString kindText(LegKind kind) {
@@ -209,8 +210,10 @@ QString fieldName(const QString& field) {
         {QStringLiteral("strike"), QCoreApplication::translate("PositionWindow", "страйк")},
         {QStringLiteral("quantity"), QCoreApplication::translate("PositionWindow", "количество")},
         {QStringLiteral("entry"), QCoreApplication::translate("PositionWindow", "цена входа")},
-        {QStringLiteral("volatility"), QCoreApplication::translate("PositionWindow", "волатильность")},
-        {QStringLiteral("futuresPrice"), QCoreApplication::translate("PositionWindow", "цена фьючерса")},
+        {QStringLiteral("volatility"),
+         QCoreApplication::translate("PositionWindow", "волатильность")},
+        {QStringLiteral("futuresPrice"),
+         QCoreApplication::translate("PositionWindow", "цена фьючерса")},
         {QStringLiteral("rate"), QCoreApplication::translate("PositionWindow", "ставка")},
         {QStringLiteral("multiplier"), QCoreApplication::translate("PositionWindow", "множитель")},
         {QStringLiteral("now"), QCoreApplication::translate("PositionWindow", "сейчас")},
@@ -229,8 +232,10 @@ QString userMessage(const std::u16string& message) {
     const QRegularExpressionMatch match = path.match(text);
     if (match.hasMatch()) {
         const int index = match.captured(2).toInt() + 1;
-        QString where = match.captured(1) == u"legs" ? QCoreApplication::translate("PositionWindow", "Нога %1").arg(index)
-                                                      : QCoreApplication::translate("PositionWindow", "Экспирация %1").arg(index);
+        QString where =
+            match.captured(1) == u"legs"
+                ? QCoreApplication::translate("PositionWindow", "Нога %1").arg(index)
+                : QCoreApplication::translate("PositionWindow", "Экспирация %1").arg(index);
         if (!match.captured(3).isEmpty()) {
             where += QStringLiteral(", ") + fieldName(match.captured(3));
         }

@@ -128,9 +128,12 @@ QVariant ProfitTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: {
             const QString amount = cellText(row, column);
             return toQString(shortDateText(grid_.dates[static_cast<std::size_t>(row)])) +
-                   QCoreApplication::translate("PositionWindow", ", цена ") + priceText(column) + QStringLiteral(": ") +
-                   (amount.isEmpty() ? QCoreApplication::translate("PositionWindow", "вне цен, по которым позиция оценивается")
-                                     : QCoreApplication::translate("PositionWindow", "прибыль ") + amount);
+                   QCoreApplication::translate("PositionWindow", ", цена ") + priceText(column) +
+                   QStringLiteral(": ") +
+                   (amount.isEmpty()
+                        ? QCoreApplication::translate("PositionWindow",
+                                                      "вне цен, по которым позиция оценивается")
+                        : QCoreApplication::translate("PositionWindow", "прибыль ") + amount);
         }
         default:
             return {};
@@ -159,12 +162,14 @@ QVariant ProfitTableModel::headerData(int section, Qt::Orientation orientation, 
                 QString tip = QCoreApplication::translate("PositionWindow", "Цена фьючерса ") +
                               QString::fromStdString(gridNumberText(grid_.prices[s]));
                 if (marked) {
-                    tip += QCoreApplication::translate("PositionWindow", ": ближайшая к текущей, ") +
-                           QString::fromStdString(gridNumberText(marks_.currentPrice));
+                    tip +=
+                        QCoreApplication::translate("PositionWindow", ": ближайшая к текущей, ") +
+                        QString::fromStdString(gridNumberText(marks_.currentPrice));
                 }
                 return tip;
             }
-            return (marked ? QCoreApplication::translate("PositionWindow", "Сейчас: ") : QCoreApplication::translate("PositionWindow", "Дата оценки ")) +
+            return (marked ? QCoreApplication::translate("PositionWindow", "Сейчас: ")
+                           : QCoreApplication::translate("PositionWindow", "Дата оценки ")) +
                    toQString(shortDateText(grid_.dates[s]));
         default:
             return {};

@@ -56,7 +56,8 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     model_ = new ProfitTableModel(this);
 
     view_ = new ProfitTableView(*model_, this);
-    view_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Прибыль по датам и ценам"));
+    view_->setAccessibleName(
+        QCoreApplication::translate("PositionWindow", "Прибыль по датам и ценам"));
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,11 +80,13 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     listField_ = new QLineEdit(this);
     listField_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Свои даты"));
     listField_->setMaxLength(static_cast<int>(kMaxDateListUnits));
-    listField_->setPlaceholderText(
-        QCoreApplication::translate("PositionWindow", "например: сейчас; 20.02.2025; +30; 2025-03-12 (пусто: даты по порядку)"));
+    listField_->setPlaceholderText(QCoreApplication::translate(
+        "PositionWindow",
+        "например: сейчас; 20.02.2025; +30; 2025-03-12 (пусто: даты по порядку)"));
     listField_->setClearButtonEnabled(true);
     connect(listField_, &QLineEdit::returnPressed, this, &ProfitTableTab::applyDateList);
-    applyButton_ = new QPushButton(QCoreApplication::translate("PositionWindow", "При&менить"), this);
+    applyButton_ =
+        new QPushButton(QCoreApplication::translate("PositionWindow", "При&менить"), this);
     applyButton_->setAutoDefault(false);
     connect(applyButton_, &QPushButton::clicked, this, &ProfitTableTab::applyDateList);
 
@@ -100,18 +103,22 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     note_->setWordWrap(true);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(fieldLabel(QCoreApplication::translate("PositionWindow", "Дат &между:"), betweenField_, this));
+    controls->addWidget(fieldLabel(QCoreApplication::translate("PositionWindow", "Дат &между:"),
+                                   betweenField_, this));
     controls->addWidget(betweenField_);
     controls->addSpacing(12);
-    controls->addWidget(fieldLabel(QCoreApplication::translate("PositionWindow", "&Свои даты:"), listField_, this));
+    controls->addWidget(
+        fieldLabel(QCoreApplication::translate("PositionWindow", "&Свои даты:"), listField_, this));
     controls->addWidget(listField_, 1);
     controls->addWidget(applyButton_);
     controls->addSpacing(12);
-    controls->addWidget(fieldLabel(QCoreApplication::translate("PositionWindow", "&Цен:"), pricesField_, this));
+    controls->addWidget(
+        fieldLabel(QCoreApplication::translate("PositionWindow", "&Цен:"), pricesField_, this));
     controls->addWidget(pricesField_);
 
     auto* scale = new QHBoxLayout;
-    scale->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Прибыль:"), this), 0, Qt::AlignTop);
+    scale->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Прибыль:"), this), 0,
+                     Qt::AlignTop);
     scale->addWidget(legend_, 1);
     scale->addSpacing(12);
     scale->addWidget(note_, 1, Qt::AlignTop);
@@ -178,7 +185,8 @@ bool ProfitTableTab::setDateList(const QString& text) {
         std::vector<SYSTEMTIME> dates;
         std::u16string problem;
         if (!readDateList(*engine_, toU16(list), dates, problem)) {
-            showMessage(QCoreApplication::translate("PositionWindow", "Свои даты: ") + toQString(problem));
+            showMessage(QCoreApplication::translate("PositionWindow", "Свои даты: ") +
+                        toQString(problem));
             return false;
         }
     }
@@ -241,11 +249,13 @@ void ProfitTableTab::recompute() {
     legend_->setRange(map.lowest, map.highest, model_->scale());
     minimumColumnWidth_ = leastColumnWidth();
     fitColumns();
-    showMessage(map.dateListProblem.empty()
-                    ? QString()
-                    : QCoreApplication::translate("PositionWindow", "Свои даты не подходят к позиции (") +
-                          toQString(map.dateListProblem) +
-                          QCoreApplication::translate("PositionWindow", "): показаны сегодня, истечения и даты между"));
+    showMessage(
+        map.dateListProblem.empty()
+            ? QString()
+            : QCoreApplication::translate("PositionWindow", "Свои даты не подходят к позиции (") +
+                  toQString(map.dateListProblem) +
+                  QCoreApplication::translate("PositionWindow",
+                                              "): показаны сегодня, истечения и даты между"));
 }
 
 void ProfitTableTab::showNoTable(const QString& why) {
@@ -257,12 +267,16 @@ void ProfitTableTab::showNoTable(const QString& why) {
 
 void ProfitTableTab::showNote(double front, bool priceMarked) {
     const QString priceText = toQString(formatFixed(front, front == std::round(front) ? 0 : 2));
-    note_->setText(priceMarked
-                       ? QCoreApplication::translate("PositionWindow", "Рамкой отмечены строка «сейчас» и столбец цены, ближайшей "
-                                        "к текущей цене фьючерса ") +
-                             priceText
-                       : QCoreApplication::translate("PositionWindow", "Рамкой отмечена строка «сейчас»; текущая цена фьючерса ") +
-                             priceText + QCoreApplication::translate("PositionWindow", " вне цен таблицы"));
+    note_->setText(
+        priceMarked
+            ? QCoreApplication::translate(
+                  "PositionWindow",
+                  "Рамкой отмечены строка «сейчас» и столбец цены, ближайшей "
+                  "к текущей цене фьючерса ") +
+                  priceText
+            : QCoreApplication::translate(
+                  "PositionWindow", "Рамкой отмечена строка «сейчас»; текущая цена фьючерса ") +
+                  priceText + QCoreApplication::translate("PositionWindow", " вне цен таблицы"));
 }
 
 // The widest text a column shows: an amount of the scale's size with its sign, or a price (the

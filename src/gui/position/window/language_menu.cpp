@@ -39,8 +39,8 @@ void addLanguageMenu(QMenu& view, QWidget& owner) {
         // The pages are built once from their templates, and Qt's dialogs take their texts when
         // made: the whole window changes language at one moment, the next start.
         showMessageBox(&owner,
-                       QCoreApplication::translate("PositionWindow",
-                                                   "Язык окна сменится при следующем запуске Velmora."),
+                       QCoreApplication::translate(
+                           "PositionWindow", "Язык окна сменится при следующем запуске Velmora."),
                        QStringLiteral("Velmora"));
     };
     QAction* russian = languageItem(*menu, *group, QStringLiteral("languageRussian"),

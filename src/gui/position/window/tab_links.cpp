@@ -43,8 +43,8 @@ void TabLinks::feed(bool newEngine) {
             table_.setEngine(*engine);
             greeks_.setEngine(*engine);
         } else {
-            table_.clearEngine(
-                QCoreApplication::translate("PositionWindow", "Нет позиции: ноги или рынок не подходят друг к другу"));
+            table_.clearEngine(QCoreApplication::translate(
+                "PositionWindow", "Нет позиции: ноги или рынок не подходят друг к другу"));
             greeks_.clearEngine();
         }
     }
@@ -67,12 +67,15 @@ void TabLinks::chooseTableCell(const SYSTEMTIME& date, double price) {
     }
     scenario_.setDate(date);
     const bool now = compareMoments(date, engine->now()) == 0;
-    QString text = QCoreApplication::translate("PositionWindow", "Таблица: %1, цена %2")
-                       .arg(now ? QCoreApplication::translate("PositionWindow", "сейчас") : dateText(date), shortNumber(price));
+    QString text =
+        QCoreApplication::translate("PositionWindow", "Таблица: %1, цена %2")
+            .arg(now ? QCoreApplication::translate("PositionWindow", "сейчас") : dateText(date),
+                 shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(date)) {
         const double profit = engine->profit(*terms, price);
         if (std::isfinite(profit)) {
-            text += QCoreApplication::translate("PositionWindow", ", прибыль ") + amountText(profit);
+            text +=
+                QCoreApplication::translate("PositionWindow", ", прибыль ") + amountText(profit);
         }
     }
     Q_EMIT priceChosen(price, text);
@@ -87,9 +90,11 @@ void TabLinks::chooseGreeksPrice(double price) {
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
         const PositionGreeks greeks = positionGreeks(*engine, *terms, price);
         text +=
-            QCoreApplication::translate("PositionWindow", " на %1: дельта %2, гамма %3, тета %4, вега %5")
-                .arg(compareMoments(curves_.date(), engine->now()) == 0 ? QCoreApplication::translate("PositionWindow", "сейчас")
-                                                                        : dateText(curves_.date()),
+            QCoreApplication::translate("PositionWindow",
+                                        " на %1: дельта %2, гамма %3, тета %4, вега %5")
+                .arg(compareMoments(curves_.date(), engine->now()) == 0
+                         ? QCoreApplication::translate("PositionWindow", "сейчас")
+                         : dateText(curves_.date()),
                      withUnit(amountText(shownGreek(greeks, GreekKind::delta)), say(kDeltaUnit)),
                      withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), say(kGammaUnit)),
                      withUnit(amountText(shownGreek(greeks, GreekKind::theta)), say(kThetaUnit)),
