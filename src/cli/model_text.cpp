@@ -1,8 +1,8 @@
 #include "cli/model_text.h"
 
-#include "platform/words.h"
-
 #include <algorithm>
+
+#include "platform/words.h"
 
 namespace velmora::cli {
 

@@ -1,7 +1,5 @@
 #include "settings/settings_file.h"
 
-#include "platform/words.h"
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +15,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+
+#include "platform/words.h"
 
 namespace velmora {
 namespace {

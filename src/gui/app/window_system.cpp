@@ -1,7 +1,5 @@
 #include "gui/app/window_system.h"
 
-#include "platform/words.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +10,8 @@
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
+
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
