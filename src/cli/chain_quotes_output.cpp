@@ -7,6 +7,7 @@
 #include "cli/chain_text.h"
 #include "cli/output_text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/units.h"
 #include "pricing/day_count.h"
@@ -78,7 +79,7 @@ std::string impliedCell(const QuoteVolatility& v) {
 }
 
 std::vector<Column> quoteColumns(const ReadColumns& read) {
-    const std::string points = utf8(kPointsUnit);
+    const std::string points = utf8(say(kPointsUnit));
     std::vector<Column> columns = {{"Тип", Align::left}, {"Страйк", Align::right, points}};
     const auto add = [&columns](bool shown, Column column) {
         if (shown) {
@@ -91,7 +92,7 @@ std::vector<Column> quoteColumns(const ReadColumns& read) {
     add(read.volatility, {"IV файла", Align::right, "доля"});
     columns.push_back({"IV", Align::right, "доля"});
     columns.push_back({"Улыбка", Align::right, "доля"});
-    columns.push_back({"Дельта", Align::right, utf8(kDeltaUnit)});
+    columns.push_back({"Дельта", Align::right, utf8(say(kDeltaUnit))});
     add(read.volume, {"Объем"});
     add(read.openInterest, {"ОИ"});
     return columns;

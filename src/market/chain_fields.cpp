@@ -5,6 +5,7 @@
 #include <string>
 
 #include "market/utf8_text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -123,10 +124,10 @@ std::optional<SYSTEMTIME> readChainDate(std::string_view field) {
 
 std::optional<bool> readOptionType(std::string_view field) {
     const std::u16string name = foldedName(field);
-    if (name == u"c" || name == u"call" || name == u"колл") {
+    if (name == u"c" || name == u"call" || name == say(VELMORA_TR("Chain", "колл"))) {
         return true;
     }
-    if (name == u"p" || name == u"put" || name == u"пут") {
+    if (name == u"p" || name == u"put" || name == say(VELMORA_TR("Chain", "пут"))) {
         return false;
     }
     return std::nullopt;

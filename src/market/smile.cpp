@@ -7,6 +7,7 @@
 #include "market/svi_fit.h"
 #include "market/utf8_text.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -114,9 +115,10 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
     smile.lowestK = points.front().logMoneyness;
     smile.highestK = points.back().logMoneyness;
     if (points.size() < kLeastFitPoints) {
-        smile.note = u"точек меньше пяти (" +
+        smile.note = say(VELMORA_TR("Chain", "точек меньше пяти (")) +
                      formatInteger(static_cast<std::int64_t>(points.size())) +
-                     u"): плоская волатильность " + numberText(atm) + u" на деньгах";
+                     say(VELMORA_TR("Chain", "): плоская волатильность ")) + numberText(atm) +
+                     say(VELMORA_TR("Chain", " на деньгах"));
     } else if (kind == FitKind::points) {
         VariancePoints v = variancePoints(points, years);
         smile.kind_ = SmileKind::points;
@@ -126,8 +128,10 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
         smile.kind_ = SmileKind::svi;
         smile.svi_ = fit->params;
     } else {
-        smile.note = u"SVI без арбитража «бабочка» не найдена: плоская волатильность " +
-                     numberText(atm) + u" на деньгах";
+        smile.note =
+            say(VELMORA_TR("Chain",
+                           "SVI без арбитража «бабочка» не найдена: плоская волатильность ")) +
+            numberText(atm) + say(VELMORA_TR("Chain", " на деньгах"));
     }
     measureErrors(smile, points);
     smile.butterflyFree = butterflySpans(smile, 1.0).empty();

@@ -6,6 +6,7 @@
 
 #include "inputs/expiry_calendar.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/dates.h"
 
 namespace velmora {
@@ -28,18 +29,21 @@ void add(std::vector<std::u16string>& out, std::string_view path,
 
 std::optional<std::u16string> legExpiryProblem(const Market& market, const SYSTEMTIME& expiry) {
     if (!isRealMoment(expiry) || !isQuarterlyExpiryDate(expiry)) {
-        return u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)";
+        return say(VELMORA_TR(
+            "Position", "не дата квартальной экспирации (12 марта, июня, сентября или декабря)"));
     }
     if (expiryIndex(market, expiry)) {
         return std::nullopt;
     }
     const SYSTEMTIME midnight{expiry.year, expiry.month, 0, expiry.day, 0, 0, 0, 0};
     if (isRealMoment(market.now) && compareMoments(midnight, market.now) <= 0) {
-        return u"экспирация " + dateText(expiry) + u" уже прошла (now: " +
+        return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+               say(VELMORA_TR("Position", " уже прошла (now: ")) +
                fromAscii(isoDateTime(market.now)) + u")";
     }
-    return u"экспирация " + dateText(expiry) + u" не входит в пять ближайших (с " +
-           dateText(market.expiries.front().date) + u" по " +
+    return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+           say(VELMORA_TR("Position", " не входит в пять ближайших (с ")) +
+           dateText(market.expiries.front().date) + say(VELMORA_TR("Position", " по ")) +
            dateText(market.expiries.back().date) + u")";
 }
 
@@ -53,7 +57,9 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
         const ExpiryCalendar calendar = makeExpiryCalendar(market.now);
         for (std::size_t i = 0; i < calendar.size(); ++i) {
             if (!sameDate(calendar[i].date, market.expiries[i].date)) {
-                out.push_back(fieldMessage("expiries", u"не те экспирации, что идут после now"));
+                out.push_back(fieldMessage(
+                    "expiries",
+                    say(VELMORA_TR("Position", "не те экспирации, что идут после now"))));
                 break;
             }
         }
@@ -68,13 +74,15 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
 void checkLeg(const Market& market, const PositionLeg& leg, std::size_t i,
               std::vector<std::u16string>& out) {
     if (leg.kind != LegKind::call && leg.kind != LegKind::put && leg.kind != LegKind::future) {
-        out.push_back(fieldMessage(legPath(i, "kind"), u"нужно «call», «put» или «future»"));
+        out.push_back(fieldMessage(
+            legPath(i, "kind"), say(VELMORA_TR("Position", "нужно «call», «put» или «future»"))));
         return;
     }
     add(out, legPath(i, "expiry"), legExpiryProblem(market, leg.expiry));
     if (leg.kind == LegKind::future) {
         if (leg.strike != 0.0) {
-            out.push_back(fieldMessage(legPath(i, "strike"), u"у фьючерса нет страйка"));
+            out.push_back(fieldMessage(legPath(i, "strike"),
+                                       say(VELMORA_TR("Position", "у фьючерса нет страйка"))));
         }
     } else {
         add(out, legPath(i, "strike"), strikeProblem(leg.strike));
@@ -92,32 +100,32 @@ void checkLeg(const Market& market, const PositionLeg& leg, std::size_t i,
 
 std::optional<std::u16string> nowProblem(const SYSTEMTIME& now) {
     if (!isRealMoment(now)) {
-        return u"нет такой даты и времени";
+        return say(VELMORA_TR("Position", "нет такой даты и времени"));
     }
     if (now.year < kFirstPositionYear || now.year > kLastPositionYear) {
-        return u"год должен быть от " + number(kFirstPositionYear) + u" до " +
-               number(kLastPositionYear);
+        return say(VELMORA_TR("Position", "год должен быть от ")) + number(kFirstPositionYear) +
+               say(VELMORA_TR("Position", " до ")) + number(kLastPositionYear);
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> rateProblem(double rate) {
     if (!std::isfinite(rate)) {
-        return u"нужно число";
+        return say(VELMORA_TR("Position", "нужно число"));
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> positiveProblem(double value) {
     if (!std::isfinite(value) || !(value > 0.0)) {
-        return u"нужно положительное число";
+        return say(VELMORA_TR("Position", "нужно положительное число"));
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> volatilityProblem(double volatility) {
     if (!std::isfinite(volatility) || !(volatility >= 0.0)) {
-        return u"нужно неотрицательное число";
+        return say(VELMORA_TR("Position", "нужно неотрицательное число"));
     }
     return std::nullopt;
 }
@@ -128,8 +136,9 @@ std::optional<std::u16string> strikeProblem(double strike) {
 
 std::optional<std::u16string> quantityProblem(std::int64_t quantity) {
     if (quantity == 0 || quantity > kMaxLegQuantity || quantity < -kMaxLegQuantity) {
-        return u"нужно целое число от -" + number(kMaxLegQuantity) + u" до " +
-               number(kMaxLegQuantity) + u", кроме 0";
+        return say(VELMORA_TR("Position", "нужно целое число от -")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", " до ")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", ", кроме 0"));
     }
     return std::nullopt;
 }
@@ -140,10 +149,12 @@ std::optional<std::u16string> entryProblem(LegKind kind, double entry) {
 
 std::optional<std::u16string> legCountProblem(std::size_t count) {
     if (count == 0) {
-        return u"нужна хотя бы одна нога";
+        return say(VELMORA_TR("Position", "нужна хотя бы одна нога"));
     }
     if (count > kMaxPositionLegs) {
-        return u"не больше " + number(static_cast<std::int64_t>(kMaxPositionLegs)) + u" ног";
+        return say(VELMORA_TR("Position", "не больше ")) +
+               number(static_cast<std::int64_t>(kMaxPositionLegs)) +
+               say(VELMORA_TR("Position", " ног"));
     }
     return std::nullopt;
 }
@@ -177,10 +188,12 @@ std::vector<std::u16string> checkPosition(const Position& position) {
     checkMarket(position.market, out);
     if (position.model != PricingModel::black && position.model != PricingModel::whaley &&
         position.model != PricingModel::binomial) {
-        out.push_back(fieldMessage("model", u"нужно «black», «whaley» или «binomial»"));
+        out.push_back(fieldMessage(
+            "model", say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»"))));
     }
     if (position.curveRule != CurveRule::ratio && position.curveRule != CurveRule::spread) {
-        out.push_back(fieldMessage("curveRule", u"нужно «ratio» или «spread»"));
+        out.push_back(
+            fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
@@ -193,7 +206,7 @@ std::vector<std::u16string> checkPosition(const Position& position) {
 std::vector<std::u16string> checkScenario(const Scenario& scenario) {
     std::vector<std::u16string> out;
     if (!std::isfinite(scenario.volatilityShift)) {
-        out.push_back(fieldMessage("volatilityShift", u"нужно число"));
+        out.push_back(fieldMessage("volatilityShift", say(VELMORA_TR("Position", "нужно число"))));
     }
     return out;
 }

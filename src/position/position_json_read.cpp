@@ -7,11 +7,12 @@
 #include <set>
 
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/checked_json.h"
-#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
+#include "position/position_json.h"
 
 namespace velmora {
 namespace {
@@ -61,7 +62,7 @@ public:
                        const std::array<std::string_view, N>& known) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-                problem(join(path, it.key()), u"неизвестное поле");
+                problem(join(path, it.key()), say(VELMORA_TR("Position", "неизвестное поле")));
             }
         }
     }
@@ -72,7 +73,7 @@ public:
         const auto it = object.find(std::string(name));
         if (it == object.end()) {
             if (required) {
-                problem(join(path, name), u"нет поля");
+                problem(join(path, name), say(VELMORA_TR("Position", "нет поля")));
             }
             return nullptr;
         }
@@ -86,7 +87,7 @@ public:
             return std::nullopt;
         }
         if (!value->is_number()) {
-            problem(join(path, name), u"нужно число");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужно число")));
             return std::nullopt;
         }
         return value->get<double>();
@@ -106,7 +107,7 @@ public:
             return std::numeric_limits<std::int64_t>::max();  // out of every range asked for
         }
         if (!value->is_number_integer()) {
-            problem(join(path, name), u"нужно целое число");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужно целое число")));
             return std::nullopt;
         }
         return value->get<std::int64_t>();
@@ -119,7 +120,7 @@ public:
             return std::nullopt;
         }
         if (!value->is_string()) {
-            problem(join(path, name), u"нужен текст");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужен текст")));
             return std::nullopt;
         }
         return value->get<std::string>();
@@ -151,7 +152,7 @@ public:
         }
         const std::optional<SYSTEMTIME> date = readIsoDate(*value);
         if (!date) {
-            problem(join(path, name), u"нужна дата ГГГГ-ММ-ДД");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужна дата ГГГГ-ММ-ДД")));
         }
         return date;
     }
@@ -173,7 +174,8 @@ bool sameVersion(const Json& root, FieldReader& reader) {
         return false;
     }
     if (*format != kPositionFileFormat) {
-        reader.problem("format", u"нужно «velmora-position»: это не файл позиции");
+        reader.problem(
+            "format", say(VELMORA_TR("Position", "нужно «velmora-position»: это не файл позиции")));
         return false;
     }
     const std::optional<std::int64_t> version = reader.integer(root, "", "version");
@@ -181,8 +183,10 @@ bool sameVersion(const Json& root, FieldReader& reader) {
         return false;
     }
     if (*version != kPositionFileVersion) {
-        reader.problem("version", u"версия " + formatInteger(*version) +
-                                      u" не поддерживается (эта программа читает версию 1)");
+        reader.problem(
+            "version",
+            say(VELMORA_TR("Position", "версия ")) + formatInteger(*version) +
+                say(VELMORA_TR("Position", " не поддерживается (эта программа читает версию 1)")));
         return false;
     }
     return true;
@@ -195,7 +199,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         return quotes;
     }
     if (!list->is_array()) {
-        reader.problem("expiries", u"нужен список");
+        reader.problem("expiries", say(VELMORA_TR("Position", "нужен список")));
         return quotes;
     }
     std::set<std::int32_t> days;  // the dates given so far, as yyyymmdd: each looked up once
@@ -203,7 +207,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         const std::string path = indexed("expiries", i);
         const Json& item = (*list)[i];
         if (!item.is_object()) {
-            reader.problem(path, u"нужен объект");
+            reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
             continue;
         }
         reader.refuseUnknown(item, path, kExpiryFields);
@@ -220,9 +224,12 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         if (!isQuarterlyExpiryDate(*date)) {
             reader.problem(
                 join(path, "date"),
-                u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
+                say(VELMORA_TR(
+                    "Position",
+                    "не дата квартальной экспирации (12 марта, июня, сентября или декабря)")));
         } else if (!days.insert(date->year * 10000 + date->month * 100 + date->day).second) {
-            reader.problem(join(path, "date"), u"эта экспирация уже указана");
+            reader.problem(join(path, "date"),
+                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
         }
         quotes.push_back(quote);
     }
@@ -232,14 +239,15 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
 std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, FieldReader& reader) {
     static constexpr std::array<std::string_view, 3> kKinds = {"call", "put", "future"};
     if (!item.is_object()) {
-        reader.problem(path, u"нужен объект");
+        reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
         return std::nullopt;
     }
     const std::size_t before = reader.problems.size();
     reader.refuseUnknown(item, path, kLegFields);
     PositionLeg leg;
     const auto kind =
-        reader.choice(item, path, "kind", true, kKinds, u"нужно «call», «put» или «future»");
+        reader.choice(item, path, "kind", true, kKinds,
+                      say(VELMORA_TR("Position", "нужно «call», «put» или «future»")));
     const std::optional<SYSTEMTIME> expiry = reader.date(item, path, "expiry");
     const std::optional<std::int64_t> quantity = reader.integer(item, path, "quantity");
     const std::optional<double> entry = reader.number(item, path, "entry", false);
@@ -248,7 +256,8 @@ std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, Fi
         leg.kind = static_cast<LegKind>(*kind);
         if (leg.kind == LegKind::future) {
             if (item.contains(std::string("strike"))) {
-                reader.problem(join(path, "strike"), u"у фьючерса нет страйка");
+                reader.problem(join(path, "strike"),
+                               say(VELMORA_TR("Position", "у фьючерса нет страйка")));
             }
         } else if (const auto strike = reader.number(item, path, "strike", true)) {
             leg.strike = *strike;
@@ -274,7 +283,7 @@ std::vector<PositionLeg> readLegs(const Json& root, FieldReader& reader) {
         return legs;
     }
     if (!list->is_array()) {
-        reader.problem("legs", u"нужен список");
+        reader.problem("legs", say(VELMORA_TR("Position", "нужен список")));
         return legs;
     }
     if (const auto why = legCountProblem(list->size())) {
@@ -318,7 +327,7 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
                       const std::optional<SYSTEMTIME>& now) {
     FieldReader reader;
     if (!root.is_object()) {
-        messages = {u"файл: нужен объект JSON"};
+        messages = {say(VELMORA_TR("Position", "файл: нужен объект JSON"))};
         return false;
     }
     if (!sameVersion(root, reader)) {
@@ -331,16 +340,18 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     const std::optional<std::string> nowText = reader.text(root, "", "now", true);
     std::optional<SYSTEMTIME> fileNow = nowText ? readIsoDateTime(*nowText) : std::nullopt;
     if (nowText && !fileNow) {
-        reader.problem("now", u"нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс");
+        reader.problem("now",
+                       say(VELMORA_TR("Position", "нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
     }
     const auto rate = reader.number(root, "", "rate", true);
     const auto futuresPrice = reader.number(root, "", "futuresPrice", true);
     const auto volatility = reader.number(root, "", "volatility", true);
     const auto multiplier = reader.number(root, "", "multiplier", false);
     const auto model =
-        reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
-    const auto rule =
-        reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
+        reader.choice(root, "", "model", false, kModels,
+                      say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»")));
+    const auto rule = reader.choice(root, "", "curveRule", false, kRules,
+                                    say(VELMORA_TR("Position", "нужно «ratio» или «spread»")));
     // The root's price and volatility are also every expiry's that the file does not price:
     // checked here, so that a bad one is named once, as the file's own field.
     reader.checked("rate", rate, rateProblem);

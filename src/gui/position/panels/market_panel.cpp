@@ -1,6 +1,7 @@
 #include "gui/position/panels/market_panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -66,7 +67,7 @@ QWidget* MarketPanel::buildFields() {
     form->setContentsMargins(0, 0, 0, 0);
     now_ = new QDateTimeEdit(box);
     now_->setObjectName(QStringLiteral("now"));
-    now_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    now_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
     now_->setCalendarPopup(true);
     now_->setDateTimeRange(QDateTime(QDate(kFirstPositionYear, 1, 1), QTime(0, 0)),
                            QDateTime(QDate(kLastPositionYear, 12, 31), QTime(23, 59)));
@@ -77,21 +78,25 @@ QWidget* MarketPanel::buildFields() {
     for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
         curveRule_->addItem(toQString(curveRuleTitle(rule)));
     }
-    curveRule_->setToolTip(QStringLiteral(
-        "Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью"));
+    curveRule_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Как цены других экспираций следуют за ближней: в том же "
+                                    "отношении или с той же разностью"));
     model_ = new QComboBox(box);
     model_->setObjectName(QStringLiteral("model"));
     for (const PricingModel model :
          {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
         model_->addItem(toQString(modelTitle(model)));
     }
-    model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
-                                      "или биномиальное дерево (американские)"));
-    form->addRow(QStringLiteral("&Сейчас:"), now_);
-    form->addRow(QStringLiteral("Ст&авка, % годовых:"), rate_);
-    form->addRow(QStringLiteral("&Множитель:"), multiplier_);
-    form->addRow(QStringLiteral("&Кривая:"), curveRule_);
-    form->addRow(QStringLiteral("Мо&дель:"), model_);
+    model_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Модель опционов до экспирации: Блэк (европейские), Уэйли "
+                                    "или биномиальное дерево (американские)"));
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Сейчас:"), now_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Ст&авка, % годовых:"), rate_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Множитель:"), multiplier_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Кривая:"), curveRule_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Мо&дель:"), model_);
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
@@ -106,9 +111,12 @@ QWidget* MarketPanel::buildExpiries() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 2);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Экспирация"), box), 0,
+                    0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Фьючерс"), box), 0,
+                    1);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0,
+                    2);
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
         dates_[k] = new QLabel(box);
@@ -166,17 +174,22 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     Position next = document_.position();
     Market& m = next.market;
-    NumberField field{&m.rate, QStringLiteral("Ставка"), &rateProblem, &kUsualRate};
+    NumberField field{&m.rate, QCoreApplication::translate("PositionWindow", "Ставка"),
+                      &rateProblem, &kUsualRate};
     if (edit == multiplier_) {
-        field = {&m.multiplier, QStringLiteral("Множитель"), &positiveProblem};
+        field = {&m.multiplier, QCoreApplication::translate("PositionWindow", "Множитель"),
+                 &positiveProblem};
     }
     for (std::size_t i = 0; i < 5; ++i) {
         if (edit == prices_[i]) {
             field = {&m.expiries[i].futuresPrice,
-                     QStringLiteral("Фьючерс ") + dateText(m.expiries[i].date), &positiveProblem};
+                     QCoreApplication::translate("PositionWindow", "Фьючерс ") +
+                         dateText(m.expiries[i].date),
+                     &positiveProblem};
         } else if (edit == volatilities_[i]) {
             field = {&m.expiries[i].volatility,
-                     QStringLiteral("Волатильность ") + dateText(m.expiries[i].date),
+                     QCoreApplication::translate("PositionWindow", "Волатильность ") +
+                         dateText(m.expiries[i].date),
                      &volatilityProblem, &kUsualVolatility};
         }
     }
@@ -193,8 +206,11 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     QString problem;
     if (!value) {
-        problem = field.percent != nullptr ? QStringLiteral("нужно число процентов, например 7 или 25.5")
-                                           : QStringLiteral("нужно число, например 14300 или 0.25");
+        problem = field.percent != nullptr
+                      ? QCoreApplication::translate("PositionWindow",
+                                                    "нужно число процентов, например 7 или 25.5")
+                      : QCoreApplication::translate("PositionWindow",
+                                                    "нужно число, например 14300 или 0.25");
     } else if (const auto why = field.problem(*value)) {
         problem = QString::fromStdU16String(*why);
     }
@@ -234,14 +250,14 @@ void MarketPanel::commitNow() {
     }
     const EditOutcome outcome = checked(movedTo(document_.position(), now));
     if (!outcome.position) {
-        showProblem(QStringLiteral("Сейчас ") + dateTimeText(now) + QStringLiteral(": ") +
-                 outcome.problem,
-             now_);
+        showProblem(QCoreApplication::translate("PositionWindow", "Сейчас ") + dateTimeText(now) +
+                        QStringLiteral(": ") + outcome.problem,
+                    now_);
         refresh();
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(*outcome.position, QStringLiteral("сейчас"));
+    document_.edit(*outcome.position, QCoreApplication::translate("PositionWindow", "сейчас"));
 }
 
 void MarketPanel::commitChoice() {
@@ -253,8 +269,9 @@ void MarketPanel::commitChoice() {
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(next, next.model != document_.position().model ? QStringLiteral("модель")
-                                                                  : QStringLiteral("кривая"));
+    document_.edit(next, next.model != document_.position().model
+                             ? QCoreApplication::translate("PositionWindow", "модель")
+                             : QCoreApplication::translate("PositionWindow", "кривая"));
 }
 
 }  // namespace velmora

@@ -2,21 +2,24 @@
 
 #include <QString>
 
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 
 std::u16string modelTitle(PricingModel model) {
     switch (model) {
-        case PricingModel::black: return u"Блэк";
-        case PricingModel::whaley: return u"Уэйли";
-        case PricingModel::binomial: return u"Биномиальное дерево";
+        case PricingModel::black: return say(VELMORA_TR("PositionWindow", "Блэк"));
+        case PricingModel::whaley: return say(VELMORA_TR("PositionWindow", "Уэйли"));
+        case PricingModel::binomial:
+            return say(VELMORA_TR("PositionWindow", "Биномиальное дерево"));
     }
     return u"";
 }
 
 std::u16string curveRuleTitle(CurveRule rule) {
-    return rule == CurveRule::ratio ? u"Отношение цен" : u"Разность цен";
+    return rule == CurveRule::ratio ? say(VELMORA_TR("PositionWindow", "Отношение цен"))
+                                    : say(VELMORA_TR("PositionWindow", "Разность цен"));
 }
 
 namespace {
@@ -46,7 +49,8 @@ std::vector<std::size_t> heldExpiries(const PositionEngine& engine) {
 }
 
 std::u16string shiftText(double shift) {
-    return (shift > 0.0 ? u"+" : u"") + shownAmount(shift * 100.0) + u" п. п.";
+    return (shift > 0.0 ? u"+" : u"") + shownAmount(shift * 100.0) +
+           say(VELMORA_TR("PositionWindow", " п. п."));
 }
 
 }  // namespace
@@ -54,38 +58,45 @@ std::u16string shiftText(double shift) {
 std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
     const Position& position = engine.position();
     std::vector<SummaryRow> rows = {
-        {u"Ставка", shownPercent(engine.rate())},
-        {u"Модель", modelTitle(position.model)},
-        {u"Кривая", curveRuleTitle(position.curveRule)},
-        {u"Множитель", shownAmount(engine.multiplier())},
+        {say(VELMORA_TR("PositionWindow", "Ставка")), shownPercent(engine.rate())},
+        {say(VELMORA_TR("PositionWindow", "Модель")), modelTitle(position.model)},
+        {say(VELMORA_TR("PositionWindow", "Кривая")), curveRuleTitle(position.curveRule)},
+        {say(VELMORA_TR("PositionWindow", "Множитель")), shownAmount(engine.multiplier())},
     };
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
-        rows.push_back({u"Сдвиг волатильности", shiftText(shift)});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Сдвиг волатильности")), shiftText(shift)});
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back({shownDate(expiry.date), u"фьючерс " + shownAmount(expiry.futuresPrice) +
-                                                    u", вол. " + shownPercent(expiry.volatility)});
+        rows.push_back({shownDate(expiry.date), say(VELMORA_TR("PositionWindow", "фьючерс ")) +
+                                                    shownAmount(expiry.futuresPrice) +
+                                                    say(VELMORA_TR("PositionWindow", ", вол. ")) +
+                                                    shownPercent(expiry.volatility)});
     }
     return rows;
 }
 
 std::vector<std::u16string> marketCaption(const PositionEngine& engine, const SYSTEMTIME& date) {
     const Position& position = engine.position();
-    std::u16string first = u"Рынок на " + shownDateTime(engine.now()) + u" · ставка " +
-                           shownPercent(engine.rate()) + u" · модель " + modelTitle(position.model) +
-                           u" · кривая: " + inLine(curveRuleTitle(position.curveRule)) +
-                           u" · множитель " + shownAmount(engine.multiplier());
+    std::u16string first =
+        say(VELMORA_TR("PositionWindow", "Рынок на ")) + shownDateTime(engine.now()) +
+        say(VELMORA_TR("PositionWindow", " · ставка ")) + shownPercent(engine.rate()) +
+        say(VELMORA_TR("PositionWindow", " · модель ")) + modelTitle(position.model) +
+        say(VELMORA_TR("PositionWindow", " · кривая: ")) +
+        inLine(curveRuleTitle(position.curveRule)) +
+        say(VELMORA_TR("PositionWindow", " · множитель ")) + shownAmount(engine.multiplier());
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
-        first += u" · сдвиг волатильности " + shiftText(shift);
+        first += say(VELMORA_TR("PositionWindow", " · сдвиг волатильности ")) + shiftText(shift);
     }
-    first += u" · анализ на " + shownDate(date);
+    first += say(VELMORA_TR("PositionWindow", " · анализ на ")) + shownDate(date);
     std::u16string second;
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        second += (second.empty() ? u"" : u" · ") + shownDate(expiry.date) + u": фьючерс " +
-                  shownAmount(expiry.futuresPrice) + u", волатильность " +
-                  shownPercent(expiry.volatility);
+        second +=
+            (second.empty() ? u"" : u" · ") + shownDate(expiry.date) +
+            say(VELMORA_TR("PositionWindow", ": фьючерс ")) + shownAmount(expiry.futuresPrice) +
+            say(VELMORA_TR("PositionWindow", ", волатильность ")) + shownPercent(expiry.volatility);
     }
     return {first, second};
 }
