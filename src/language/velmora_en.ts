@@ -528,10 +528,6 @@
         <translation>before </translation>
     </message>
     <message>
-        <source> нужна команда: sheet, strategy, iv или position</source>
-        <translation> a command is needed: sheet, strategy, iv or position</translation>
-    </message>
-    <message>
         <source>неизвестная команда </source>
         <translation>unknown command </translation>
     </message>
@@ -997,6 +993,22 @@
         <source>Дата расчета: </source>
         <translation>Calc. date: </translation>
     </message>
+    <message>
+        <source>нужен файл цепочки: velmora chain ФАЙЛ</source>
+        <translation>a chain file is needed: velmora chain FILE</translation>
+    </message>
+    <message>
+        <source>у --style бывает premium или margined, а не </source>
+        <translation>--style takes premium or margined, not </translation>
+    </message>
+    <message>
+        <source>у --fit бывает svi или points, а не </source>
+        <translation>--fit takes svi or points, not </translation>
+    </message>
+    <message>
+        <source> нужна команда: sheet, strategy, iv, position или chain</source>
+        <translation> a command is needed: sheet, strategy, iv, position or chain</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>
@@ -1367,26 +1379,6 @@ and combinations</translation>
 </translation>
     </message>
     <message>
-        <source>Коды завершения:
-  0  готово
-  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры
-  2  неправильные входные данные (сообщение окна и параметр), файл позиции
-  3  шаг --shift или --widen не выполнен: страйки остались как были
-  4  нет решения (iv)
-  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;
-     файл --save-position не записан
-</source>
-        <translation>Exit codes:
-  0  done
-  1  usage error: an unknown option, a missing value, options that do not go together
-  2  bad input (the window&apos;s message and the option), a position file
-  3  a --shift or --widen step not done: the strikes stayed as they were
-  4  no solution (iv)
-  5  output not written (a full disk, a read-only file); a closed pipe - silently;
-     the --save-position file not written
-</translation>
-    </message>
-    <message>
         <source>Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)
 и ноги (call, put, future). Цены других экспираций следуют за ближней по
 отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.
@@ -1435,26 +1427,6 @@ Usage:
 </translation>
     </message>
     <message>
-        <source>velmora --help | --version | &lt;команда&gt; --help
-
-Команды:
-  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки
-  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ
-  iv        подразумеваемая волатильность премии одного опциона
-  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли
-
-</source>
-        <translation>velmora --help | --version | &lt;command&gt; --help
-
-Commands:
-  sheet     fair values and greeks of calls and puts at every strike of the grid
-  strategy  the offers for an outlook, or a combination: legs, total, greeks, analysis
-  iv        the implied volatility of one option&apos;s premium
-  position  a position from a file: legs, greeks, analysis at a date, profit table
-
-</translation>
-    </message>
-    <message>
         <source>
 Общие:
 </source>
@@ -1495,6 +1467,103 @@ Without a command:
     <message>
         <source>ru или en: язык вывода и окна (иначе язык локали)</source>
         <translation>ru or en: the language of the output and the window (else the locale&apos;s)</translation>
+    </message>
+    <message>
+        <source>стиль</source>
+        <translation>style</translation>
+    </message>
+    <message>
+        <source>premium (премия при сделке, по умолчанию) или margined</source>
+        <translation>premium (premium paid up front, the default) or margined</translation>
+    </message>
+    <message>
+        <source>улыбка</source>
+        <translation>smile</translation>
+    </message>
+    <message>
+        <source>svi (по умолчанию) или points (через точки)</source>
+        <translation>svi (the default) or points (through the points)</translation>
+    </message>
+    <message>
+        <source>столбцы</source>
+        <translation>columns</translation>
+    </message>
+    <message>
+        <source>столбцы файла: strike=Strike,type=Right,...</source>
+        <translation>the file&apos;s columns: strike=Strike,type=Right,...</translation>
+    </message>
+    <message>
+        <source>velmora chain     файл [--model модель] [--style premium|margined]
+                  [--fit svi|points] [--columns ключ=столбец,...]
+                  [--rate ставка] [--today дата] [--format ...]
+</source>
+        <translation>velmora chain     file [--model model] [--style premium|margined]
+                  [--fit svi|points] [--columns key=column,...]
+                  [--rate rate] [--today date] [--format ...]
+</translation>
+    </message>
+    <message>
+        <source>Коды завершения:
+  0  готово
+  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры
+  2  неправильные входные данные (сообщение окна и параметр), файл позиции
+     или цепочки
+  3  шаг --shift или --widen не выполнен: страйки остались как были
+  4  нет решения (iv)
+  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;
+     файл --save-position не записан
+</source>
+        <translation>Exit codes:
+  0  done
+  1  usage error: an unknown option, a missing value, options that do not go together
+  2  bad input (the window&apos;s message and the option), a position file
+     or a chain file
+  3  a --shift or --widen step not done: the strikes stayed as they were
+  4  no solution (iv)
+  5  output not written (a full disk, a read-only file); a closed pipe - silently;
+     the --save-position file not written
+</translation>
+    </message>
+    <message>
+        <source>Файл цепочки - CSV опционов: экспирация, тип, страйк, цены (расчетная, покупка,
+продажа) или волатильность, цена фьючерса; столбцы узнаются по названиям
+(docs/chain-file.md, man velmora), иначе --columns. По каждой экспирации: цена
+фьючерса и откуда она, волатильность на деньгах, улыбка, ее ошибка и арбитраж;
+по каждому опциону: цены, IV или почему ее нет, волатильность улыбки, дельта.
+margined - маржируемые опционы: без дисконтирования и досрочного исполнения.
+
+</source>
+        <translation>A chain file is a CSV of options: expiry, type, strike, prices (settlement, bid,
+ask) or volatility, futures price; its columns are known by their names
+(docs/chain-file.md, man velmora), else by --columns. For each expiry: the futures
+price and where it comes from, the at-the-money volatility, the smile, its error and
+arbitrage; for each option: its prices, its IV or why there is none, the smile&apos;s
+volatility, delta. margined - futures-style margined options: no discounting and
+no early exercise.
+
+</translation>
+    </message>
+    <message>
+        <source>velmora --help | --version | &lt;команда&gt; --help
+
+Команды:
+  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки
+  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ
+  iv        подразумеваемая волатильность премии одного опциона
+  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли
+  chain     цепочка опционов из файла: IV страйков, улыбка, арбитраж
+
+</source>
+        <translation>velmora --help | --version | &lt;command&gt; --help
+
+Commands:
+  sheet     fair values and greeks of calls and puts at every strike of the grid
+  strategy  the offers for an outlook, or a combination: legs, total, greeks, analysis
+  iv        the implied volatility of one option&apos;s premium
+  position  a position from a file: legs, greeks, analysis at a date, profit table
+  chain     an option chain from a file: the strikes&apos; IV, the smile, arbitrage
+
+</translation>
     </message>
 </context>
 <context>
@@ -3175,10 +3244,6 @@ Without a command:
         <translation>a copy is kept as </translation>
     </message>
     <message>
-        <source> и ещё </source>
-        <translation> and </translation>
-    </message>
-    <message>
         <source>не сохранены значения </source>
         <translation>values not saved: </translation>
     </message>
@@ -3253,6 +3318,46 @@ Without a command:
     <message>
         <source>временная копия не читается: </source>
         <translation>the temporary copy cannot be read: </translation>
+    </message>
+    <message>
+        <source>вложенность глубже %1 уровней</source>
+        <translation>nested deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>повреждённые данные</source>
+        <translation>damaged data</translation>
+    </message>
+    <message>
+        <source>данные другого вида</source>
+        <translation>data of another kind</translation>
+    </message>
+    <message>
+        <source>значение другой программы в строке %1 не прочитано (%2)</source>
+        <translation>another program&apos;s value on line %1 not read (%2)</translation>
+    </message>
+    <message>
+        <source>значения другой программы в строках %1 не прочитаны (%2)</source>
+        <translation>another program&apos;s values on lines %1 not read (%2)</translation>
+    </message>
+    <message>
+        <source>ссылка меняется во время сохранения</source>
+        <translation>the link changes while it is saved</translation>
+    </message>
+    <message>
+        <source>его сохраняет другая программа дольше %1 с (%2)</source>
+        <translation>another program has been saving it for over %1 s (%2)</translation>
+    </message>
+    <message>
+        <source>блокировка %1 не создаётся: нет прав</source>
+        <translation>the lock %1 cannot be created: no permission</translation>
+    </message>
+    <message>
+        <source>блокировка %1 не создаётся</source>
+        <translation>the lock %1 cannot be created</translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
     </message>
 </context>
 <context>

@@ -211,7 +211,7 @@ private:
                     names += (n == 0 ? "" : ", ") + others[n].second.toStdString();
                 }
                 if (dropped > 3) {
-                    names += sayUtf8("Settings", " и ещё ") + std::to_string(dropped - 3);
+                    names += fill(sayUtf8("Settings", " и ещё %1"), {std::to_string(dropped - 3)});
                 }
                 report(target, sayUtf8("Settings", "не сохранены значения ") + names +
                                    sayUtf8("Settings", ": с ними файл был бы больше 1 МиБ"));
