@@ -265,14 +265,6 @@
         <translation>no price column (settlement, bid, ask or iv); headers: </translation>
     </message>
     <message>
-        <source>колл</source>
-        <translation>call</translation>
-    </message>
-    <message>
-        <source>пут</source>
-        <translation>put</translation>
-    </message>
-    <message>
         <source>волатильность записана в процентах (</source>
         <translation>the volatility is written in percent (</translation>
     </message>
@@ -1008,6 +1000,190 @@
     <message>
         <source> нужна команда: sheet, strategy, iv, position или chain</source>
         <translation> a command is needed: sheet, strategy, iv, position or chain</translation>
+    </message>
+    <message>
+        <source>ещё сообщений: %1</source>
+        <translation>more messages: %1</translation>
+    </message>
+    <message>
+        <source>--model %1: котировок: %2, а для модели %1 — не больше %3 за один запрос</source>
+        <translation>--model %1: %2 quotes, while the %1 model takes at most %3 in one request</translation>
+    </message>
+    <message>
+        <source>Цепочка: %1  Строк данных: %2, пропущено: %3</source>
+        <translation>Chain: %1  Data lines: %2, skipped: %3</translation>
+    </message>
+    <message>
+        <source>Сейчас: %1  Rf: %2  Модель: %3</source>
+        <translation>Now: %1  Rf: %2  Model: %3</translation>
+    </message>
+    <message>
+        <source>Стиль: %1  Улыбка: %2</source>
+        <translation>Style: %1  Smile: %2</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>нет (ни одной подразумеваемой волатильности)</source>
+        <translation>none (no implied volatility)</translation>
+    </message>
+    <message>
+        <source> (точек: %1)</source>
+        <translation> (points: %1)</translation>
+    </message>
+    <message>
+        <source>через точки</source>
+        <translation>through the points</translation>
+    </message>
+    <message>
+        <source>плоская</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Волатил. на деньгах: %1  Улыбка: %2</source>
+        <translation>ATM vol.: %1  Smile: %2</translation>
+    </message>
+    <message>
+        <source>  Ошибка, пункты волатильности: СКО %1, наибольшая %2</source>
+        <translation>  Error, vol. points: RMS %1, max %2</translation>
+    </message>
+    <message>
+        <source>Арбитраж: нет</source>
+        <translation>Arbitrage: none</translation>
+    </message>
+    <message>
+        <source>Арбитраж «бабочка» в котировках: страйки %1</source>
+        <translation>Butterfly arbitrage in the quotes: strikes %1</translation>
+    </message>
+    <message>
+        <source>Арбитраж «бабочка» улыбки: страйки %1</source>
+        <translation>Butterfly arbitrage in the smile: strikes %1</translation>
+    </message>
+    <message>
+        <source>Календарный арбитраж: дисперсия ниже, чем у %1, на страйках %2</source>
+        <translation>Calendar arbitrage: total variance below %1&apos;s at the strikes %2</translation>
+    </message>
+    <message>
+        <source>Экспирация %1 (дней: %2)  Фьючерс: %3</source>
+        <translation>Expiry %1 (days: %2)  Futures: %3</translation>
+    </message>
+    <message>
+        <source> (из столбца)</source>
+        <translation> (from its column)</translation>
+    </message>
+    <message>
+        <source>  фьючерс по паритету колл-пут на страйках %1</source>
+        <translation>  futures by put-call parity at the strikes %1</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Покупка</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>Продажа</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Расч.</source>
+        <translation>Settle</translation>
+    </message>
+    <message>
+        <source>IV файла</source>
+        <translation>File IV</translation>
+    </message>
+    <message>
+        <source>Улыбка</source>
+        <translation>Smile</translation>
+    </message>
+    <message>
+        <source>Объем</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>ОИ</source>
+        <translation>OI</translation>
+    </message>
+    <message>
+        <source>* - точка улыбки (где у страйка IV колла и пута - того, что вне денег)</source>
+        <translation>* - a point of the smile (where a strike has a call&apos;s and a put&apos;s IV: the OTM option&apos;s)</translation>
+    </message>
+    <message>
+        <source>Дельта - при IV опциона, без нее - при волатильности улыбки</source>
+        <translation>Delta - at the option&apos;s IV, without one at the smile&apos;s volatility</translation>
+    </message>
+    <message>
+        <source>маржируемые (без дисконтирования и досрочного исполнения)</source>
+        <translation>margined (no discounting, no early exercise)</translation>
+    </message>
+    <message>
+        <source>премия при сделке</source>
+        <translation>premium paid up front</translation>
+    </message>
+    <message>
+        <source>≤ внутр.</source>
+        <translation>≤ intr.</translation>
+    </message>
+    <message>
+        <source>≥ предела</source>
+        <translation>≥ bound</translation>
+    </message>
+    <message>
+        <source>нет цены</source>
+        <translation>no price</translation>
+    </message>
+    <message>
+        <source>пок&gt;прод</source>
+        <translation>bid&gt;ask</translation>
+    </message>
+    <message>
+        <source>IV файла 0</source>
+        <translation>file IV 0</translation>
+    </message>
+    <message>
+        <source>нет срока</source>
+        <translation>no time</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>bad input</translation>
+    </message>
+    <message>
+        <source>цена не выше стоимости при нулевой волатильности (внутренней)</source>
+        <translation>price not above the value at zero volatility (intrinsic)</translation>
+    </message>
+    <message>
+        <source>цена не ниже стоимости при неограниченной волатильности</source>
+        <translation>price not below the value at unlimited volatility</translation>
+    </message>
+    <message>
+        <source>ни покупки с продажей, ни расчетной цены, ни IV файла</source>
+        <translation>no bid and ask, no settlement price, no IV in the file</translation>
+    </message>
+    <message>
+        <source>покупка выше продажи</source>
+        <translation>bid above ask</translation>
+    </message>
+    <message>
+        <source>волатильность файла 0</source>
+        <translation>the file&apos;s volatility is 0</translation>
+    </message>
+    <message>
+        <source>до экспирации не осталось времени</source>
+        <translation>no time left to expiry</translation>
+    </message>
+    <message>
+        <source>фьючерс, страйк или цена - не положительное число</source>
+        <translation>futures, strike or price not a positive number</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "market/utf8_text.h"
-#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -122,12 +121,13 @@ std::optional<SYSTEMTIME> readChainDate(std::string_view field) {
     return std::nullopt;
 }
 
+// The Russian names are words of the file, read in a run of either language.
 std::optional<bool> readOptionType(std::string_view field) {
     const std::u16string name = foldedName(field);
-    if (name == u"c" || name == u"call" || name == say(VELMORA_TR("Chain", "колл"))) {
+    if (name == u"c" || name == u"call" || name == u"колл") {
         return true;
     }
-    if (name == u"p" || name == u"put" || name == say(VELMORA_TR("Chain", "пут"))) {
+    if (name == u"p" || name == u"put" || name == u"пут") {
         return false;
     }
     return std::nullopt;

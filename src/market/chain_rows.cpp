@@ -28,11 +28,13 @@ public:
         return trimmedField(record_.fields[*field]);
     }
 
-    void fail(ChainColumn c, ChainIssue issue, std::u16string_view why) {
+    // The first failure's message, `why()` said after the field's place.
+    template <typename Why>
+    void fail(ChainColumn c, ChainIssue issue, Why&& why) {
         if (!failed_) {
-            messages_.push_back(
-                {record_.line, c, issue,
-                 fieldPlace(record_.line, layout_, c) + std::u16string(why) + say(kSkipped)});
+            messages_.push_back(chainMessage(record_.line, c, issue, [&] {
+                return fieldPlace(record_.line, layout_, c) + why() + say(kSkipped);
+            }));
         }
         failed_ = true;
     }
@@ -43,7 +45,7 @@ public:
     std::string_view required(ChainColumn c) {
         const std::string_view t = text(c);
         if (t.empty()) {
-            fail(c, ChainIssue::emptyField, say(VELMORA_TR("Chain", "пусто")));
+            fail(c, ChainIssue::emptyField, [] { return say(VELMORA_TR("Chain", "пусто")); });
         }
         return t;
     }
@@ -57,13 +59,14 @@ public:
         }
         const std::optional<double> value = readChainNumber(t, commaDecimal_);
         if (!value) {
-            fail(c, ChainIssue::badNumber, quoted(c) + say(VELMORA_TR("Chain", " не число")));
+            fail(c, ChainIssue::badNumber,
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", " не число")); });
         } else if (positive && !(*value > 0.0)) {
             fail(c, ChainIssue::notPositive,
-                 quoted(c) + say(VELMORA_TR("Chain", ": нужно число больше 0")));
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", ": нужно число больше 0")); });
         } else if (*value < 0.0) {
             fail(c, ChainIssue::negative,
-                 quoted(c) + say(VELMORA_TR("Chain", ": нужно число не меньше 0")));
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", ": нужно число не меньше 0")); });
         }
         return failed_ ? std::nullopt : value;
     }
@@ -90,13 +93,15 @@ void readExpiry(RowReader& r, const ValuationTerms& terms, ChainRow& row) {
     const std::optional<SYSTEMTIME> date = readChainDate(t);
     std::uint64_t count = 0;
     if (!date || !systemTimeToFileTime(*date, count)) {
-        r.fail(ChainColumn::expiry, ChainIssue::badDate,
-               r.quoted(ChainColumn::expiry) +
-                   say(VELMORA_TR("Chain", " не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)")));
+        r.fail(ChainColumn::expiry, ChainIssue::badDate, [&] {
+            return r.quoted(ChainColumn::expiry) +
+                   say(VELMORA_TR("Chain", " не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)"));
+        });
     } else if (!isAfterDate(count, terms.now)) {
-        r.fail(ChainColumn::expiry, ChainIssue::expiryNotAhead,
-               r.quoted(ChainColumn::expiry) +
-                   say(VELMORA_TR("Chain", ": экспирация не позже текущей даты")));
+        r.fail(ChainColumn::expiry, ChainIssue::expiryNotAhead, [&] {
+            return r.quoted(ChainColumn::expiry) +
+                   say(VELMORA_TR("Chain", ": экспирация не позже текущей даты"));
+        });
     } else {
         row.expiry = *date;
         row.expiryCount = count;
@@ -110,9 +115,10 @@ void readType(RowReader& r, ChainRow& row) {
     }
     const std::optional<bool> isCall = readOptionType(t);
     if (!isCall) {
-        r.fail(ChainColumn::type, ChainIssue::badType,
-               r.quoted(ChainColumn::type) +
-                   say(VELMORA_TR("Chain", " не тип опциона (C/P, call/put, колл/пут)")));
+        r.fail(ChainColumn::type, ChainIssue::badType, [&] {
+            return r.quoted(ChainColumn::type) +
+                   say(VELMORA_TR("Chain", " не тип опциона (C/P, call/put, колл/пут)"));
+        });
     } else {
         row.quote.isCall = *isCall;
     }
@@ -125,12 +131,14 @@ void readVolatility(RowReader& r, bool commaDecimal, ChainRow& row) {
     }
     const std::optional<PercentNumber> v = readPercentNumber(t, commaDecimal);
     if (!v) {
-        r.fail(ChainColumn::volatility, ChainIssue::badNumber,
-               r.quoted(ChainColumn::volatility) + say(VELMORA_TR("Chain", " не число")));
+        r.fail(ChainColumn::volatility, ChainIssue::badNumber, [&] {
+            return r.quoted(ChainColumn::volatility) + say(VELMORA_TR("Chain", " не число"));
+        });
     } else if (v->value < 0.0) {
-        r.fail(ChainColumn::volatility, ChainIssue::negative,
-               r.quoted(ChainColumn::volatility) +
-                   say(VELMORA_TR("Chain", ": нужно число не меньше 0")));
+        r.fail(ChainColumn::volatility, ChainIssue::negative, [&] {
+            return r.quoted(ChainColumn::volatility) +
+                   say(VELMORA_TR("Chain", ": нужно число не меньше 0"));
+        });
     } else {
         row.quote.volatility = v->value;
         row.volatilityInPercent = v->percent;

@@ -10,15 +10,35 @@ namespace {
 
 std::atomic<Translator> installed{nullptr};
 
+// How many RussianSources live on this thread.
+thread_local int russianScopes = 0;
+
+// The catalogue's lookup for a text said on this thread, or none.
+Translator activeLookup() {
+    return russianScopes > 0 ? nullptr : installed.load(std::memory_order_acquire);
+}
+
 }  // namespace
+
+RussianSources::RussianSources() {
+    ++russianScopes;
+}
+
+RussianSources::~RussianSources() {
+    --russianScopes;
+}
+
+bool translating() {
+    return activeLookup() != nullptr;
+}
 
 void setTranslator(Translator translator) {
     installed.store(translator, std::memory_order_release);
 }
 
 std::u16string say(const SourceText& text) {
-    if (const Translator translator = installed.load(std::memory_order_acquire)) {
-        if (std::optional<std::u16string> found = translator(text.context, text.key)) {
+    if (const Translator lookup = activeLookup()) {
+        if (std::optional<std::u16string> found = lookup(text.context, text.key)) {
             return *std::move(found);
         }
     }
@@ -26,8 +46,8 @@ std::u16string say(const SourceText& text) {
 }
 
 std::u16string sayMarked(const char* context, std::u16string_view russian) {
-    if (const Translator translator = installed.load(std::memory_order_acquire)) {
-        if (std::optional<std::u16string> found = translator(context, utf8(russian).c_str())) {
+    if (const Translator lookup = activeLookup()) {
+        if (std::optional<std::u16string> found = lookup(context, utf8(russian).c_str())) {
             return *std::move(found);
         }
     }
@@ -35,8 +55,8 @@ std::u16string sayMarked(const char* context, std::u16string_view russian) {
 }
 
 std::string sayUtf8(const char* context, const char* russian) {
-    if (const Translator translator = installed.load(std::memory_order_acquire)) {
-        if (std::optional<std::u16string> found = translator(context, russian)) {
+    if (const Translator lookup = activeLookup()) {
+        if (std::optional<std::u16string> found = lookup(context, russian)) {
             return utf8(*found);
         }
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velmora {
 
@@ -33,6 +34,38 @@ std::u16string sayMarked(const char* context, std::u16string_view russian);
 
 // A UTF-8 text of the command line under `context`, in the run's language, as UTF-8.
 std::string sayUtf8(const char* context, const char* russian);
+
+// A text said from its parts in both wordings: `shown` in the run's language, for people, and
+// `russian`, its source, for where it is data (a JSON value is the same bytes in every run).
+struct SaidText {
+    std::u16string shown;
+    std::u16string russian;
+};
+
+// While one lives, say(), sayMarked() and sayUtf8() on its thread give the Russian sources.
+class RussianSources {
+public:
+    RussianSources();
+    ~RussianSources();
+    RussianSources(const RussianSources&) = delete;
+    RussianSources& operator=(const RussianSources&) = delete;
+};
+
+// Whether say() on this thread gives translations: an English run, outside RussianSources.
+bool translating();
+
+// `build()`, a text said from its parts, in both wordings; built a second time only when the
+// run translates.
+template <typename Build>
+SaidText sayBoth(Build&& build) {
+    std::u16string shown = build();
+    if (!translating()) {
+        std::u16string russian = shown;
+        return {std::move(shown), std::move(russian)};
+    }
+    const RussianSources sources;
+    return {std::move(shown), build()};
+}
 
 // `pattern` with %1 .. %9 replaced by `values` in order: a translation may place them anywhere.
 std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> values);
