@@ -157,7 +157,8 @@ void PriceChartView::paintEvent(QPaintEvent*) {
         veil.setAlpha(200);
         painter.fillRect(rect(), veil);
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("считается…"));
+        painter.drawText(rect(), Qt::AlignCenter,
+                         QCoreApplication::translate("PositionWindow", "считается…"));
         return;
     }
     if (const std::optional<ChartReadout> shown = readout()) {
