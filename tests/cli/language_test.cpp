@@ -49,9 +49,13 @@ protected:
 };
 
 const QString kCalendar = QStringLiteral(VELMORA_EXAMPLES "/calendar.json");
+// A chain with Russian column names and option types, volatilities in percent and futures prices
+// by parity (which it says), and a chain of five expiries with a futures column.
+const QString kRussianChain = QStringLiteral(VELMORA_EXAMPLES "/chain-ru.csv");
+const QString kQuarterlyChain = QStringLiteral(VELMORA_EXAMPLES "/chain-quarterly.csv");
 
 // Each command with its inputs fixed: the sheet, the offers and a strategy with its curve, an
-// implied volatility, a position with its table and curve.
+// implied volatility, a position with its table and curve, the two example chains.
 const QList<QStringList> kCommands = {
     {"sheet", "--today", "2026-03-02", "--count", "4", "--model", "whaley"},
     {"strategy", "--today", "2026-03-02", "--outlook", "move", "--list"},
@@ -59,6 +63,8 @@ const QList<QStringList> kCommands = {
      "--expiry", "2026-06"},
     {"iv", "--today", "2026-03-02", "--strike", "14000", "--premium", "500", "--call"},
     {"position", kCalendar, "--table", "--points", "--count", "5", "--dates", "3"},
+    {"chain", kRussianChain, "--today", "2026-03-02"},
+    {"chain", kQuarterlyChain, "--today", "2026-03-02", "--fit", "points", "--model", "whaley"},
 };
 
 TEST_F(CommandLanguageTest, CsvAndJsonAreTheSameBytesInEitherLanguage) {
@@ -108,11 +114,9 @@ TEST_F(CommandLanguageTest, TablesAndReportsSpeakTheRunsLanguage) {
 // The help of the program and of each command, and the messages of a usage error and of bad
 // input: in English under English, with the same exit codes as in Russian.
 TEST_F(CommandLanguageTest, HelpAndMessagesSpeakTheRunsLanguageWithTheSameExitCodes) {
-    const QList<QStringList> asked = {{"--help"},
-                                      {"sheet", "--help"},
-                                      {"strategy", "--help"},
-                                      {"iv", "--help"},
-                                      {"position", "--help"}};
+    const QList<QStringList> asked = {
+        {"--help"},       {"sheet", "--help"},    {"strategy", "--help"},
+        {"iv", "--help"}, {"position", "--help"}, {"chain", "--help"}};
     for (const QStringList& args : asked) {
         const Outcome russian = run(args);
         const Outcome english = run(QStringList{"--lang", "en"} + args);
@@ -130,6 +134,10 @@ TEST_F(CommandLanguageTest, HelpAndMessagesSpeakTheRunsLanguageWithTheSameExitCo
         {"iv", "--today", "2026-03-02", "--strike", "14000", "--premium", "1", "--call"},
         {"position", "/nowhere/position.json"},
         {"position", kCalendar, "--date", "1999-01-01"},
+        {"chain"},
+        {"chain", "/nowhere/chain.csv"},
+        {"chain", kQuarterlyChain, "--style", "futures"},
+        {"chain", kQuarterlyChain, "--fit", "spline"},
     };
     for (const QStringList& args : wrong) {
         const Outcome russian = run(args);
@@ -142,6 +150,61 @@ TEST_F(CommandLanguageTest, HelpAndMessagesSpeakTheRunsLanguageWithTheSameExitCo
     }
     EXPECT_EQ(run({"sheet", "--rate", "0,07"}, {"LANG=en_US.UTF-8"}).err,
               "velmora: Invalid parameters! (--rate)\n");
+}
+
+// A chain with every fault the report words (a skipped line, a flat smile of three points, a
+// quote without a price and a crossed one, a butterfly in the quotes, a later expiry below the
+// front's total variance): said in English under English, in the data in Russian in both runs.
+TEST_F(CommandLanguageTest, AChainsFaultsAreWordedInTheRunsLanguageAndItsDataStayTheSame) {
+    const QString path = folder.filePath(QStringLiteral("faults.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Expiry,Type,Strike,Settlement,Bid,Ask,Futures\n"
+        "2026-04-10,C,13000,1313.57,,,14000\n"
+        "2026-04-10,C,14000,729.75,,,14000\n"
+        "2026-04-10,C,15000,358.46,,,14000\n"
+        "2026-04-10,C,16000,,,,14000\n"
+        "2026-04-10,C,17000,,30,20,14000\n"
+        "2026-04-10,C,18000,abc,,,14000\n"
+        "2026-06-12,C,12500,1536.04,,,14000\n"
+        "2026-06-12,C,13000,1100.74,,,14000\n"
+        "2026-06-12,C,13500,729.78,,,14000\n"
+        "2026-06-12,C,14000,502.76,,,14000\n"
+        "2026-06-12,C,14500,244.06,,,14000\n"
+        "2026-06-12,C,15000,121.81,,,14000\n"
+        "2026-06-12,C,15500,55.03,,,14000\n");
+    file.close();
+    const QStringList chain = {"chain", path, "--style", "margined", "--today", "2026-03-02"};
+    const Outcome russian = run(chain);
+    const Outcome english = run(chain, {"LANG=en_US.UTF-8"});
+    ASSERT_EQ(russian.code, 0) << russian.err.toStdString();
+    ASSERT_EQ(english.code, 0) << english.err.toStdString();
+    EXPECT_FALSE(hasCyrillic(english.out)) << english.out.toStdString();
+    EXPECT_EQ(english.out.count('\n'), russian.out.count('\n'));
+    EXPECT_EQ(english.err,
+              "velmora: " + path.toUtf8() +
+                  ": line 7, «Settlement»: «abc» is not a number; the line is skipped\n");
+    for (const char* line :
+         {"\nATM vol.: 0.4000  Smile: flat (points: 3)\n"
+          "  fewer than five points (3): flat volatility ",
+          "\nButterfly arbitrage in the quotes: strikes 13500–14500\n",
+          "\nCalendar arbitrage: total variance below 2026-04-10's at the strikes ",
+          "\nno price - no bid and ask, no settlement price, no IV in the file\n"
+          "bid>ask - bid above ask\n"}) {
+        EXPECT_TRUE(english.out.contains(line)) << line;
+    }
+    for (const char* format : {"csv", "json"}) {
+        const QStringList data = chain + QStringList{"--format", format};
+        const Outcome inRussian = run(data);
+        EXPECT_EQ(run(data, {"LANG=en_US.UTF-8"}).out, inRussian.out) << format;
+        EXPECT_FALSE(inRussian.out.isEmpty()) << format;
+    }
+    // The message and the note as the data holds them: the Russian words, whichever the run.
+    const QByteArray json = run(chain + QStringList{"--format", "json"}, {"LANG=en_US.UTF-8"}).out;
+    EXPECT_TRUE(
+        json.contains("\"text\":\"строка 7, «Settlement»: «abc» не число; строка пропущена\""));
+    EXPECT_TRUE(json.contains("\"note\":\"точек меньше пяти (3): плоская волатильность "));
 }
 
 // The language as gettext reads the locale, and --lang over it for one run.
