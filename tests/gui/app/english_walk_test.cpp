@@ -25,6 +25,8 @@
 #include "gui/app/parameters_ids.h"
 #include "gui/app/parameters_page.h"
 #include "gui/app/resources/dialog_templates.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/panels/summary_form.h"
 #include "gui/position/window/position_entry.h"
 #include "gui/position/window/position_window.h"
 #include "gui/results/results_sheet.h"
@@ -235,6 +237,16 @@ TEST_F(EnglishWalkTest, ThePositionWindowItsTabsAndItsDialogsSpeakEnglish) {
     for (const char* text : {"&File", "&Edit", "&View", "&Language", "English", "Russian"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << "no \"" << text << '"';
     }
+
+    // Under the binomial tree, before its values come back: the summary greyed as computing.
+    Position binomial = window.document().position();
+    binomial.model = PricingModel::binomial;
+    window.document().edit(binomial, QStringLiteral("Model"));
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    ASSERT_TRUE(window.summary().isComputing());
+    EXPECT_TRUE(everyText(window).contains(QStringLiteral("computing…")));
+    expectEnglish(window, "position window, computing");
+    window.document().undoStack().undo();
 
     // The picture size dialog, and the question before unsaved changes are set aside.
     expectModal([](QDialog& dialog) { expectEnglish(dialog, "picture size dialog"); });
