@@ -48,7 +48,14 @@ void PositionEngine::resolve() {
     const Market& m = position_.market;
     // checkPosition has found now real, and the expiries are the calendar's dates at 00:00.
     now_ = momentOf(m.now).value_or(Moment{});
-    for (std::size_t e = 0; e < m.expiries.size(); ++e) {
+    const ValuationTerms terms = valuationTerms(position_);
+    valuationRate_ = modelRate(terms);
+    valuationModel_ = styleModel(terms);
+    const std::size_t count = m.expiries.size();
+    expiries_.assign(count, Moment{});
+    slopes_.assign(count, 0.0);
+    offsets_.assign(count, 0.0);
+    for (std::size_t e = 0; e < count; ++e) {
         expiries_[e] = momentOf(m.expiries[e].date).value_or(Moment{});
     }
     front_ = m.expiries.size();
@@ -162,7 +169,7 @@ std::optional<DateTerms> PositionEngine::termsAt(const SYSTEMTIME& d) const {
         at.alive = leg.kind != LegKind::future && *moment < expiry;
         if (at.alive) {
             at.years = yearsBetween(*moment, expiry);
-            at.black = blackConstants(rate(), at.years, leg.volatility);
+            at.black = blackConstants(valuationRate_, at.years, leg.volatility);
         }
         terms.legs.push_back(at);
     }
@@ -174,11 +181,12 @@ double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F)
     if (!at.alive) {
         return intrinsicValue(leg.isCall, leg.strike, F);
     }
-    if (position_.model == PricingModel::black) {
+    if (valuationModel_ == PricingModel::black) {
         // The same bits as modelPrice for Black, with the terms shared by every price formed once.
         return blackPrice(at.black, F, leg.strike, leg.isCall);
     }
-    return modelPrice(position_.model, F, leg.strike, rate(), at.years, leg.volatility, leg.isCall);
+    return modelPrice(valuationModel_, F, leg.strike, valuationRate_, at.years, leg.volatility,
+                      leg.isCall);
 }
 
 double PositionEngine::profitPoints(const DateTerms& terms, double x) const {

@@ -28,7 +28,7 @@ LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const L
     next.alive = at.alive && days > 1;
     if (next.alive) {
         next.years = static_cast<double>(days - 1) * kYearsPerDay;
-        next.black = blackConstants(engine.rate(), next.years, leg.volatility);
+        next.black = blackConstants(engine.valuationRate(), next.years, leg.volatility);
     }
     return next;
 }
@@ -52,12 +52,15 @@ GreekSet legGreeks(const PositionEngine& engine, const ResolvedLeg& leg, const L
         g.delta = 1.0;
         return g;
     }
-    if (at.alive && modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
-                                leg.volatility, leg.isCall, g)) {
+    if (at.alive && modelGreeks(engine.valuationModel(), F, leg.strike, engine.valuationRate(),
+                                at.years, leg.volatility, leg.isCall, g)) {
         // The price as the curve values it (Black: the same bits either way), and the model's
         // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
         g.theta = engine.optionValue(i, next, F) - g.price;
+        if (engine.style() == OptionStyle::margined) {
+            g.rho = 0.0;  // a value that is not discounted does not move with the rate
+        }
         return g;
     }
     g.price = intrinsicValue(leg.isCall, leg.strike, F);
@@ -143,15 +146,15 @@ std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::
     if (leg.kind == LegKind::future) {
         return std::nullopt;
     }
-    const ExpiryMarket& expiry = engine.position().market.expiries[leg.expiry];
+    const ExpiryMarket& expiry = engine.expiry(leg.expiry);
     const double years = static_cast<double>(daysBetween(expiry.date, engine.now())) * kYearsPerDay;
-    const PricingModel model = engine.position().model;
+    const PricingModel model = engine.valuationModel();
     if (model == PricingModel::black) {
-        return impliedVolatility(expiry.futuresPrice, leg.strike, engine.rate(), years, leg.entry,
-                                 leg.isCall);
+        return impliedVolatility(expiry.futuresPrice, leg.strike, engine.valuationRate(), years,
+                                 leg.entry, leg.isCall);
     }
-    return modelImpliedVolatility(model, expiry.futuresPrice, leg.strike, engine.rate(), years,
-                                  leg.entry, leg.isCall);
+    return modelImpliedVolatility(model, expiry.futuresPrice, leg.strike, engine.valuationRate(),
+                                  years, leg.entry, leg.isCall);
 }
 
 }  // namespace velmora
