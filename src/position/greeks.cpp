@@ -82,7 +82,8 @@ PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, con
     share.gamma = q * (g.gamma * (slope * slope));
     share.theta = q * g.theta * money;
     share.vega = q * g.vega * money;
-    share.rho = q * g.rho * money;
+    // Margined options' rho is 0 for every leg, bought or sold.
+    share.rho = engine.style() == OptionStyle::margined ? 0.0 : q * g.rho * money;
     return share;
 }
 

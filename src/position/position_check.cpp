@@ -97,7 +97,7 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
         add(out, path + ".futuresPrice", positiveProblem(expiry.futuresPrice));
         add(out, path + ".volatility", volatilityProblem(expiry.volatility));
         if (expiry.smile) {
-            if (const auto problem = smileProblem(*expiry.smile, expiry.futuresPrice)) {
+            if (const auto problem = smileProblem(*expiry.smile)) {
                 out.push_back(fieldMessage(smilePath(path, problem->field), problem->reason));
             }
         }

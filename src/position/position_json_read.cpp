@@ -322,7 +322,6 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
 // The expiries of a version 2 file: the market's, 1 to kMaxMarketExpiries by increasing date,
 // any dates; each price, volatility and smile checked against its own place in the list.
 std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SYSTEMTIME>& quoted,
-                                        const std::optional<double>& futuresPrice,
                                         FieldReader& reader) {
     std::vector<ExpiryQuote> quotes;
     if (!list.is_array()) {
@@ -362,9 +361,8 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
         if (const Json* smile = reader.field(item, path, "smile", false)) {
             const std::string smilePathText = join(path, "smile");
             quote.smile = readSmile(*smile, smilePathText, *date, quoted, reader);
-            const std::optional<double> F = quote.futuresPrice ? quote.futuresPrice : futuresPrice;
-            if (quote.smile && F) {
-                if (const auto problem = smileProblem(*quote.smile, *F)) {
+            if (quote.smile) {
+                if (const auto problem = smileProblem(*quote.smile)) {
                     reader.problem(smilePath(path, problem->field), problem->reason);
                 }
             }
@@ -534,9 +532,7 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     if (!second) {
         quotes = readExpiries(root, reader);
     } else if (const Json* list = reader.field(root, "", "expiries", false)) {
-        const std::optional<double> F =
-            futuresPrice && !positiveProblem(*futuresPrice) ? futuresPrice : std::nullopt;
-        listed = readExpiriesV2(*list, fileNow, F, reader);
+        listed = readExpiriesV2(*list, fileNow, reader);
     }
     Position position;
     position.legs = readLegs(root, reader);

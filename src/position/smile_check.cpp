@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "market/smile_arbitrage.h"
 #include "platform/shortest_double.h"
 #include "platform/text.h"
 #include "position/position_check.h"
@@ -74,7 +73,7 @@ std::optional<SmileProblem> pointsProblem(const VarianceCurve& curve) {
 
 }  // namespace
 
-std::optional<SmileProblem> smileProblem(const Smile& smile, double F) {
+std::optional<SmileProblem> smileProblem(const Smile& smile) {
     if (!std::isfinite(smile.years()) || !(smile.years() > 0.0)) {
         return SmileProblem{"years", u"нужно положительное число"};
     }
@@ -96,15 +95,6 @@ std::optional<SmileProblem> smileProblem(const Smile& smile, double F) {
     }
     if (!(smile.lowestK <= smile.highestK)) {
         return SmileProblem{"highestK", u"нужно не меньше lowestK"};
-    }
-    if (!(F > 0.0) || !std::isfinite(F)) {
-        return std::nullopt;  // the expiry's price is refused on its own
-    }
-    const std::vector<ArbitrageSpan> spans = butterflySpans(smile, F);
-    if (!spans.empty()) {
-        return SmileProblem{"", u"арбитраж «бабочка»: плотность цены отрицательна при страйках от " +
-                                    formatFixed(spans.front().fromStrike, 2) + u" до " +
-                                    formatFixed(spans.front().toStrike, 2)};
     }
     return std::nullopt;
 }

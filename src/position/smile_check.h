@@ -22,13 +22,14 @@ struct SmileProblem {
     std::u16string reason;
 };
 
-// Why the smile cannot be an expiry's at the futures price F, or none. An expiry holds an SVI
-// smile (b >= 0, |rho| < 1, s > 0, its least total variance above 0 and at most
-// kMaxSmileVariance, wings no steeper than Lee's bound b (1 + |rho|) <= 2, its centre m and the
-// range of its checks within kMaxSmileLogMoneyness) or a smile through 1 to kMaxSmilePoints
-// points (k strictly increasing within kMaxSmileLogMoneyness, each w above 0 and at most
-// kMaxSmileVariance), over years above 0; a flat smile is the expiry's volatility. Either is
-// free of butterfly arbitrage (its density not negative) over the range of its checks.
-std::optional<SmileProblem> smileProblem(const Smile& smile, double F);
+// Why the smile cannot be an expiry's, or none. An expiry holds an SVI smile (b >= 0, |rho| < 1,
+// s > 0, its least total variance above 0 and at most kMaxSmileVariance, wings no steeper than
+// Lee's bound b (1 + |rho|) <= 2, its centre m and the range of its checks within
+// kMaxSmileLogMoneyness, the range's ends in order) or a smile through 1 to kMaxSmilePoints points
+// (k strictly increasing within kMaxSmileLogMoneyness, each w above 0 and at most
+// kMaxSmileVariance), over years above 0; a flat smile is the expiry's volatility. Arbitrage is
+// not refused: a smile fitted to a chain is held as its fit left it (the chain's report names
+// where its density is negative), so that a market written can always be read again.
+std::optional<SmileProblem> smileProblem(const Smile& smile);
 
 }  // namespace velmora

@@ -71,6 +71,8 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
                   (std::set<std::string>{"black", "whaley", "binomial"}))
             << command;
     }
+    EXPECT_EQ(offered({"position", "--style", ""}),
+              (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
     // Files: the position to read, the position to write.

@@ -397,7 +397,7 @@ TEST(PositionFile, EveryExampleReads) {
         EXPECT_TRUE(readPositionFile(entry.path().string(), p, messages)) << joined(messages);
         ++read;
     }
-    EXPECT_EQ(read, 4);
+    EXPECT_EQ(read, 5);
 }
 
 // A folder of its own under the temporary folder, removed afterwards.
