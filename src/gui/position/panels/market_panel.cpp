@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "gui/position/legs/leg_edit.h"
@@ -138,6 +139,9 @@ QWidget* MarketPanel::buildExpiries() {
         row.volatility = numberEdit(box, QStringLiteral("volatility%1").arg(line));
         row.smile = new QLabel(box);
         row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
+        // Room for the longest word a smile takes, so that the dock makes room for it.
+        row.smile->setMinimumWidth(
+            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000)")));
         grid->addWidget(row.dateLabel, line, 0);
         grid->addWidget(row.price, line, 1);
         grid->addWidget(row.volatility, line, 2);
@@ -151,6 +155,9 @@ QWidget* MarketPanel::buildExpiries() {
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(static_cast<int>(kMaxMarketExpiries) + 1, 1);
     scroll->setWidget(box);
+    // The rows' whole width beside the scroll bar: the dock is never narrower than its rows.
+    scroll->setMinimumWidth(box->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
     return scroll;
 }
 
@@ -186,6 +193,9 @@ void MarketPanel::refresh() {
         setShown(rows_[i].volatility, percentNumber(expiry.volatility));
         rows_[i].smile->setText(toQString(smileTitle(expiry.smile)));
         rows_[i].smile->setToolTip(toQString(smileDetails(expiry.smile)));
+        rows_[i].price->setToolTip(QStringLiteral("Фьючерс ") + dateText(expiry.date));
+        rows_[i].volatility->setToolTip(QStringLiteral("Волатильность ") + dateText(expiry.date) +
+                                        QStringLiteral(", %"));
     }
 }
 
