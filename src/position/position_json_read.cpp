@@ -225,6 +225,24 @@ std::optional<std::int64_t> fileVersion(const Json& root, FieldReader& reader) {
     return version;
 }
 
+// The fields an expiry's object has in either version: its date (none when it has no usable
+// one), its futures price and its volatility, each checked; its other fields are `known`.
+template <std::size_t N>
+std::optional<SYSTEMTIME> readQuote(const Json& item, const std::string& path,
+                                    const std::array<std::string_view, N>& known,
+                                    ExpiryQuote& quote, FieldReader& reader) {
+    reader.refuseUnknown(item, path, known);
+    const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
+    quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
+    quote.volatility = reader.number(item, path, "volatility", false);
+    reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
+    reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+    if (date) {
+        quote.date = *date;
+    }
+    return date;
+}
+
 std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
     std::vector<ExpiryQuote> quotes;
     const Json* list = reader.field(root, "", "expiries", false);
@@ -243,17 +261,11 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
             reader.problem(path, u"нужен объект");
             continue;
         }
-        reader.refuseUnknown(item, path, kExpiryFields);
         ExpiryQuote quote;
-        const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
-        quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
-        quote.volatility = reader.number(item, path, "volatility", false);
-        reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
-        reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+        const std::optional<SYSTEMTIME> date = readQuote(item, path, kExpiryFields, quote, reader);
         if (!date) {
             continue;
         }
-        quote.date = *date;
         if (!isQuarterlyExpiryDate(*date)) {
             reader.problem(
                 join(path, "date"),
@@ -340,17 +352,11 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
             reader.problem(path, u"нужен объект");
             continue;
         }
-        reader.refuseUnknown(item, path, kExpiryFieldsV2);
         ExpiryQuote quote;
-        const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
-        quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
-        quote.volatility = reader.number(item, path, "volatility", false);
-        reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
-        reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+        const std::optional<SYSTEMTIME> date = readQuote(item, path, kExpiryFieldsV2, quote, reader);
         if (!date) {
             continue;
         }
-        quote.date = *date;
         if (previous && compareMoments(*date, *previous) == 0) {
             reader.problem(join(path, "date"), u"эта экспирация уже указана");
         } else if (previous && compareMoments(*date, *previous) < 0) {

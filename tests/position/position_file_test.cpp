@@ -22,6 +22,7 @@
 #include "platform/utf8.h"
 #include "position/position_check.h"
 #include "support/position_builders.h"
+#include "support/refused_position.h"
 #include "support/same_position.h"
 
 namespace velmora {
@@ -29,13 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string joined(const std::vector<std::u16string>& messages) {
-    std::string out;
-    for (const std::u16string& m : messages) {
-        out += utf8(m) + "\n";
-    }
-    return out;
-}
+using test::joined;
 
 using test::expectSamePosition;
 
@@ -183,12 +178,7 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
         {std::string(kMaxPositionFileBytes + 1, ' '), u"файл: больше 4 МиБ"},
     };
     for (const Case& c : cases) {
-        Position out = test::emptyPosition();
-        std::vector<std::u16string> messages;
-        EXPECT_FALSE(readPositionText(c.text, out, messages)) << utf8(c.message);
-        ASSERT_FALSE(messages.empty()) << utf8(c.message);
-        EXPECT_EQ(messages[0], c.message) << joined(messages);
-        EXPECT_TRUE(out.legs.empty());  // untouched
+        test::expectRefused(c.text, c.message);
     }
 }
 

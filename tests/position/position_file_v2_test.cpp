@@ -15,18 +15,13 @@
 #include "position/position_file.h"
 #include "pricing/day_count.h"
 #include "support/position_builders.h"
+#include "support/refused_position.h"
 #include "support/same_position.h"
 
 namespace velmora {
 namespace {
 
-std::string joined(const std::vector<std::u16string>& messages) {
-    std::string out;
-    for (const std::u16string& m : messages) {
-        out += utf8(m) + "\n";
-    }
-    return out;
-}
+using test::joined;
 
 // Now 14 March 2006 10:00; weekly, serial and quarterly expiries, two with smiles.
 std::string fileV2(const std::string& expiries, const std::string& extra = "",
@@ -264,12 +259,7 @@ TEST(PositionFileV2, RefusesWhatItCannotUseAndSaysWhy) {
          u"декабря)"},
     };
     for (const Case& c : cases) {
-        Position out = test::emptyPosition();
-        std::vector<std::u16string> messages;
-        EXPECT_FALSE(readPositionText(c.text, out, messages)) << utf8(c.message);
-        ASSERT_FALSE(messages.empty()) << utf8(c.message);
-        EXPECT_EQ(messages[0], c.message) << joined(messages);
-        EXPECT_TRUE(out.legs.empty());  // untouched
+        test::expectRefused(c.text, c.message);
     }
 }
 
