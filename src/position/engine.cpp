@@ -46,7 +46,7 @@ std::optional<PositionEngine> PositionEngine::make(const Position& position,
 
 void PositionEngine::resolve() {
     const Market& m = position_.market;
-    // checkPosition has found now real, and the expiries are the calendar's dates at 00:00.
+    // checkPosition has found now real, and the expiries real dates at 00:00 in increasing order.
     now_ = momentOf(m.now).value_or(Moment{});
     const ValuationTerms terms = valuationTerms(position_);
     valuationRate_ = modelRate(terms);

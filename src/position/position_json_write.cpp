@@ -2,6 +2,7 @@
 // the shortest text that reads back to the same bits (Grisu2, with no part for the locale), so a
 // file written reads back exactly.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "position/checked_json.h"
@@ -49,7 +50,9 @@ Json smileDocument(const Smile& smile, const SYSTEMTIME& now, const SYSTEMTIME& 
         out["rho"] = p.rho;
         out["m"] = p.m;
         out["s"] = p.s;
-        if (smile.lowestK != 0.0 || smile.highestK != 0.0) {
+        // Any bit of either end, -0 too, so that the range reads back as it is.
+        if (std::signbit(smile.lowestK) || std::signbit(smile.highestK) || smile.lowestK != 0.0 ||
+            smile.highestK != 0.0) {
             out["lowestK"] = smile.lowestK;
             out["highestK"] = smile.highestK;
         }
