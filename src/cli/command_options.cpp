@@ -50,10 +50,11 @@ constexpr std::array<OptionEntry, 5> kIv = {{
     kModelOption,
 }};
 
-constexpr std::array<OptionEntry, 10> kPosition = {{
+constexpr std::array<OptionEntry, 11> kPosition = {{
     {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)"},
     {"today", "дата", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла"},
     {"model", "модель", "вместо model файла: black, whaley или binomial"},
+    {"style", "стиль", "вместо style файла: premium или margined (маржируемые)"},
     {"vol-shift", "доля", "прибавить к волатильности всех ног: 0.05, -0.1"},
     {"table", "", "таблица прибыли: даты x цены"},
     {"dates", "даты", "даты таблицы: список через запятую или их число"},
@@ -81,7 +82,8 @@ constexpr std::string_view kIvUsage =
     "                  [--model модель] [--format ...]\n";
 constexpr std::string_view kPositionUsage =
     "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
-    "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
+    "                  [--style premium|margined] [--vol-shift доля]\n"
+    "                  [--table [--dates даты]] [--points]\n"
     "                  [--from цена] [--to цена] [--count N] [--format ...]\n";
 
 constexpr std::string_view kChainUsage =
@@ -101,9 +103,11 @@ constexpr std::string_view kExitCodes =
     "     файл --save-position не записан\n";
 
 constexpr std::string_view kPositionAbout =
-    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
-    "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
-    "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
+    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации,\n"
+    "в версии 2 - любые даты, улыбки и style) и ноги (call, put, future). Цены\n"
+    "других экспираций следуют за ближней по отношению (curveRule ratio) или по\n"
+    "разнице (spread). Маржируемые опционы (style margined) не дисконтируются,\n"
+    "премия по ним не платится. Поля: man velmora.\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
 
 constexpr std::string_view kChainAbout =
