@@ -141,6 +141,21 @@ bool readModel(const QCommandLineParser& parser, std::optional<PricingModel>& mo
     return model.has_value();
 }
 
+// --style of the position command: none when it is not given; false for a name that is no style.
+bool readStyle(const QCommandLineParser& parser, std::optional<OptionStyle>& style) {
+    style.reset();
+    if (!parser.isSet(QStringLiteral("style"))) {
+        return true;
+    }
+    const QString text = parser.value(QStringLiteral("style"));
+    if (text == QStringLiteral("premium")) {
+        style = OptionStyle::premium;
+    } else if (text == QStringLiteral("margined")) {
+        style = OptionStyle::margined;
+    }
+    return style.has_value();
+}
+
 std::string modelMistake(const QCommandLineParser& parser) {
     return sayUtf8("Cli", "у --model бывает black, whaley или binomial, а не ") +
            quoted(parser.value(QStringLiteral("model")));
@@ -289,6 +304,10 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
     request.format = format;
     if (!readModel(parser, request.model)) {
         return usageError(err, modelMistake(parser));
+    }
+    if (!readStyle(parser, request.style)) {
+        return usageError(err, sayUtf8("Cli", "у --style бывает premium или margined, а не ") +
+                                   quoted(parser.value(QStringLiteral("style"))));
     }
     request.table = parser.isSet(QStringLiteral("table"));
     request.points = parser.isSet(QStringLiteral("points"));

@@ -68,13 +68,15 @@ constexpr std::array<OptionEntry, 5> kIv = {{
     kModelOption,
 }};
 
-constexpr std::array<OptionEntry, 10> kPosition = {{
+constexpr std::array<OptionEntry, 11> kPosition = {{
     {"date", QT_TRANSLATE_NOOP("Help", "дата"),
      QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)")},
     {"today", QT_TRANSLATE_NOOP("Help", "дата"),
      QT_TRANSLATE_NOOP("Help", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла")},
     {"model", QT_TRANSLATE_NOOP("Help", "модель"),
      QT_TRANSLATE_NOOP("Help", "вместо model файла: black, whaley или binomial")},
+    {"style", QT_TRANSLATE_NOOP("Help", "стиль"),
+     QT_TRANSLATE_NOOP("Help", "вместо style файла: premium или margined (маржируемые)")},
     {"vol-shift", QT_TRANSLATE_NOOP("Help", "доля"),
      QT_TRANSLATE_NOOP("Help", "прибавить к волатильности всех ног: 0.05, -0.1")},
     {"table", "", QT_TRANSLATE_NOOP("Help", "таблица прибыли: даты x цены")},
@@ -112,7 +114,8 @@ constexpr std::string_view kIvUsage =
 constexpr std::string_view kPositionUsage =
     QT_TRANSLATE_NOOP("Help",
                       "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
-                      "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
+                      "                  [--style premium|margined] [--vol-shift доля]\n"
+                      "                  [--table [--dates даты]] [--points]\n"
                       "                  [--from цена] [--to цена] [--count N] [--format ...]\n");
 
 constexpr std::string_view kChainUsage =
@@ -135,9 +138,11 @@ constexpr std::string_view kExitCodes = QT_TRANSLATE_NOOP(
 
 constexpr std::string_view kPositionAbout = QT_TRANSLATE_NOOP(
     "Help",
-    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
-    "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
-    "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
+    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации,\n"
+    "в версии 2 - любые даты, улыбки и style) и ноги (call, put, future). Цены\n"
+    "других экспираций следуют за ближней по отношению (curveRule ratio) или по\n"
+    "разнице (spread). Маржируемые опционы (style margined) не дисконтируются,\n"
+    "премия по ним не платится. Поля: man velmora.\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n");
 
 constexpr std::string_view kChainAbout = QT_TRANSLATE_NOOP(

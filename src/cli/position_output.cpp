@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "cli/analysis_output.h"
 #include "cli/model_text.h"
@@ -91,6 +92,20 @@ std::string ruleText(CurveRule rule) {
                                     : sayUtf8("Cli", "по разнице с ближней");
 }
 
+// "SVI", "по точкам (12)".
+std::string smileTitle(const Smile& smile) {
+    return smile.kind() == SmileKind::svi
+               ? "SVI"
+               : fill(sayUtf8("Cli", "по точкам (%1)"),
+                      {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
+}
+
+bool margined(const PositionEngine& engine) {
+    return engine.style() == OptionStyle::margined;
+}
+
+// The option style and the smiles are said where the market has them: premiums paid at the trade
+// and no smile read as they always did.
 void reportMarket(RecordWriter& out, const PositionReport& report) {
     const PositionEngine& engine = report.engine;
     const Position& position = engine.position();
@@ -100,17 +115,65 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
              "  Rf: " + shortestDouble(engine.rate()) + sayUtf8("Cli", "  Множитель: ") +
              shortestDouble(engine.multiplier()));
     out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
-             sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)));
+             sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
+             (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)")
+                               : ""));
     out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) +
              sayUtf8("Cli", " (дней: ") +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
              sayUtf8("Cli", ")  Фьючерс: ") + priceText(engine.frontPrice()) +
              sayUtf8("Cli", "  Волатил.: ") + shortestDouble(engine.frontVolatility()));
+    std::string smiles;
+    for (std::size_t e = 0; e < engine.expiryCount(); ++e) {
+        if (const std::optional<Smile>& smile = engine.expiry(e).smile) {
+            smiles += (smiles.empty() ? "" : ", ") + isoDate(engine.expiry(e).date) + " " +
+                      smileTitle(*smile);
+        }
+    }
+    if (!smiles.empty()) {
+        out.line(fill(sayUtf8("Cli", "Улыбки: %1 (ноги - по волатильности экспираций)"), {smiles}));
+    }
     if (scenario.volatilityShift != 0.0) {
         out.line(sayUtf8("Cli", "Сдвиг волатильности: ") +
                  std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
                  shortestDouble(scenario.volatilityShift));
     }
+}
+
+// An expiry's smile as the file holds it, with its years: SVI's parameters, or the points. In
+// JSON the expiry's "smile" object; in CSV fields of the expiry ("smile_fit", "smile_a"), the
+// points each a text of numbers apart by spaces ("smile_k": "-0.15 -0.1 0").
+void writeSmile(RecordWriter& out, const Smile& smile) {
+    out.beginRecord({"smile", ""});
+    const bool svi = smile.kind() == SmileKind::svi;
+    out.field({"fit", "smile_fit"}, Value::text(svi ? "svi" : "points"));
+    out.field({"years", "smile_years"}, Value::number(smile.years()));
+    if (svi) {
+        const SviParams& p = smile.svi();
+        out.field({"a", "smile_a"}, Value::number(p.a));
+        out.field({"b", "smile_b"}, Value::number(p.b));
+        out.field({"rho", "smile_rho"}, Value::number(p.rho));
+        out.field({"m", "smile_m"}, Value::number(p.m));
+        out.field({"s", "smile_s"}, Value::number(p.s));
+        if (smile.lowestK != 0.0 || smile.highestK != 0.0) {
+            out.field({"lowest_k", "smile_lowest_k"}, Value::number(smile.lowestK));
+            out.field({"highest_k", "smile_highest_k"}, Value::number(smile.highestK));
+        }
+    } else {
+        for (const auto& [json, csv, values] :
+             {std::tuple{"k", "smile_k", &smile.curve().logMoneyness()},
+              std::tuple{"w", "smile_w", &smile.curve().totalVariances()}}) {
+            out.list({json, ""}, static_cast<std::int64_t>(values->size()), [&](std::int64_t i) {
+                out.element(Value::number((*values)[static_cast<std::size_t>(i)]));
+            });
+            std::string text;
+            for (const double value : *values) {
+                text += (text.empty() ? "" : " ") + shortestDouble(value);
+            }
+            out.field({"", csv}, Value::text(text));
+        }
+    }
+    out.endRecord();
 }
 
 void writeMarket(RecordWriter& out, const PositionReport& report) {
@@ -126,6 +189,9 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
     out.field("model", Value::text(std::string(modelName(position.model))));
     out.field("curve_rule",
               Value::text(position.curveRule == CurveRule::ratio ? "ratio" : "spread"));
+    if (margined(engine)) {
+        out.field("style", Value::text("margined"));
+    }
     out.field("volatility_shift", Value::number(engine.scenario().volatilityShift));
     out.field("front_expiry", Value::text(isoDate(engine.frontExpiryDate())));
     out.field("front_price", Value::number(engine.frontPrice()));
@@ -138,6 +204,9 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
                  out.field("date", Value::text(isoDate(expiry.date)));
                  out.field("futures_price", Value::number(expiry.futuresPrice));
                  out.field("volatility", Value::number(expiry.volatility));
+                 if (expiry.smile) {
+                     writeSmile(out, *expiry.smile);
+                 }
                  out.endRecord();
              });
     out.endRecord();
@@ -184,11 +253,19 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
                            iv ? fixed(*iv, 3) : ""};
               });
     const double premium = engine.premium() * engine.multiplier();
-    out.line(sayUtf8("Cli", "Чистая премия: ") + fixed(std::abs(premium), 1) + " " + money +
-             (premium > 0.0   ? sayUtf8("Cli", " уплачено")
-              : premium < 0.0 ? sayUtf8("Cli", " получено")
-                              : "") +
-             sayUtf8("Cli", "  Опционы сейчас: ") +
+    // Margined options pay no premium: the entries are the prices the profit is counted from.
+    const std::string amount = fixed(std::abs(premium), 1) + " " + money;
+    const std::string paid =
+        margined(engine)
+            ? fill(sayUtf8("Cli", "Премия: не уплачивается (маржируемые), вход %1"), {amount}) +
+                  (premium > 0.0   ? sayUtf8("Cli", " в покупку")
+                   : premium < 0.0 ? sayUtf8("Cli", " в продажу")
+                                   : "")
+            : sayUtf8("Cli", "Чистая премия: ") + amount +
+                  (premium > 0.0   ? sayUtf8("Cli", " уплачено")
+                   : premium < 0.0 ? sayUtf8("Cli", " получено")
+                                   : "");
+    out.line(paid + sayUtf8("Cli", "  Опционы сейчас: ") +
              fixed(rows.total.value * engine.multiplier(), 1) + " " + money);
 }
 

@@ -37,10 +37,16 @@ double optionWork(PricingModel model) {
     return 1.0;
 }
 
+// Margined options are valued by Black's model whatever the position's (valuationTerms).
+PricingModel valuedModel(const Position& position) {
+    return styleModel(valuationTerms(position));
+}
+
 double cellWork(const Position& position) {
     double work = kSumWork;
+    const double option = optionWork(valuedModel(position));
     for (const PositionLeg& leg : position.legs) {
-        work += leg.kind == LegKind::future ? kFutureWork : optionWork(position.model);
+        work += leg.kind == LegKind::future ? kFutureWork : option;
     }
     return work;
 }
@@ -61,7 +67,7 @@ std::optional<std::u16string> workProblem(const Position& position, std::uint64_
     std::u16string text = say(VELMORA_TR("Position", "ячеек (дата × цена): ")) + countText(cells) +
                           say(VELMORA_TR("Position", ", а для этой позиции (опционов: ")) +
                           countText(options) + say(VELMORA_TR("Position", ", модель "));
-    text += modelName(position.model);
+    text += modelName(valuedModel(position));
     text += say(VELMORA_TR("Position", ") — не больше ")) + countText(most);
     return text;
 }

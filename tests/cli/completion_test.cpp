@@ -72,6 +72,8 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
                   (std::set<std::string>{"black", "whaley", "binomial"}))
             << command;
     }
+    EXPECT_EQ(offered({"position", "--style", ""}),
+              (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"chain", "--style", ""}), (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"chain", "--fit", ""}), (std::set<std::string>{"svi", "points"}));

@@ -143,7 +143,7 @@ std::optional<QString> setContract(const Position& position, PositionLeg& leg, L
                 return std::nullopt;
             }
             return refused(name, text,
-                           say(VELMORA_TR("PositionWindow", "нужна одна из пяти экспираций")));
+                           say(VELMORA_TR("PositionWindow", "нужна одна из экспираций рынка")));
         case LegColumn::kind:
             if (const auto kind = kindOf(text)) {
                 changeKind(position, leg, *kind);
@@ -205,7 +205,7 @@ QString columnHeader(LegColumn column) {
 
 QString columnTip(LegColumn column) {
     static const char* const tips[] = {
-        QT_TRANSLATE_NOOP("PositionWindow", "Дата экспирации ноги: одна из пяти ближайших"),
+        QT_TRANSLATE_NOOP("PositionWindow", "Дата экспирации ноги: одна из экспираций рынка"),
         QT_TRANSLATE_NOOP("PositionWindow", "Колл, пут или фьючерс"),
         QT_TRANSLATE_NOOP("PositionWindow", "Страйк опциона"),
         QT_TRANSLATE_NOOP("PositionWindow", "Количество: купленные больше 0, проданные меньше 0"),

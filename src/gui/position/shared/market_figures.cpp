@@ -22,6 +22,43 @@ std::u16string curveRuleTitle(CurveRule rule) {
                                     : say(VELMORA_TR("PositionWindow", "Разность цен"));
 }
 
+std::u16string styleTitle(OptionStyle style) {
+    return style == OptionStyle::margined ? say(VELMORA_TR("PositionWindow", "Маржируемые"))
+                                          : say(VELMORA_TR("PositionWindow", "Премия при сделке"));
+}
+
+std::u16string smileTitle(const std::optional<Smile>& smile) {
+    if (!smile) {
+        return u"—";
+    }
+    if (smile->kind() == SmileKind::svi) {
+        return u"SVI";
+    }
+    return fill(say(VELMORA_TR("PositionWindow", "по точкам (%1)")),
+                {toU16(QString::number(smile->curve().logMoneyness().size()))});
+}
+
+std::u16string smileDetails(const std::optional<Smile>& smile) {
+    if (!smile) {
+        return say(
+            VELMORA_TR("PositionWindow", "Улыбки нет: все страйки по волатильности экспирации"));
+    }
+    const auto number = [](double value) { return toU16(QString::number(value, 'g', 6)); };
+    std::u16string text;
+    if (smile->kind() == SmileKind::svi) {
+        const SviParams& p = smile->svi();
+        text = u"SVI: a = " + number(p.a) + u", b = " + number(p.b) + u", rho = " +
+               number(p.rho) + u", m = " + number(p.m) + u", s = " + number(p.s);
+    } else {
+        const std::vector<double>& k = smile->curve().logMoneyness();
+        text = fill(say(VELMORA_TR("PositionWindow", "По точкам: %1, ln(K/F) от %2 до %3")),
+                    {toU16(QString::number(k.size())), number(k.front()), number(k.back())});
+    }
+    return text + fill(say(VELMORA_TR("PositionWindow", "; полная дисперсия за %1 г. Ноги пока "
+                                                        "оцениваются по волатильности экспирации")),
+                       {number(smile->years())});
+}
+
 namespace {
 
 // A list's name inside a line, its first letter in lower case ("кривая: отношение цен").
@@ -63,16 +100,23 @@ std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
         {say(VELMORA_TR("PositionWindow", "Кривая")), curveRuleTitle(position.curveRule)},
         {say(VELMORA_TR("PositionWindow", "Множитель")), shownAmount(engine.multiplier())},
     };
+    if (engine.style() == OptionStyle::margined) {
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Опционы")), styleTitle(engine.style())});
+    }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
         rows.push_back(
             {say(VELMORA_TR("PositionWindow", "Сдвиг волатильности")), shiftText(shift)});
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back({shownDate(expiry.date), say(VELMORA_TR("PositionWindow", "фьючерс ")) +
-                                                    shownAmount(expiry.futuresPrice) +
-                                                    say(VELMORA_TR("PositionWindow", ", вол. ")) +
-                                                    shownPercent(expiry.volatility)});
+        rows.push_back({shownDate(expiry.date),
+                        say(VELMORA_TR("PositionWindow", "фьючерс ")) +
+                            shownAmount(expiry.futuresPrice) +
+                            say(VELMORA_TR("PositionWindow", ", вол. ")) +
+                            shownPercent(expiry.volatility) +
+                            (expiry.smile ? say(VELMORA_TR("PositionWindow", ", улыбка ")) +
+                                                smileTitle(expiry.smile)
+                                          : u"")});
     }
     return rows;
 }
@@ -86,6 +130,9 @@ std::vector<std::u16string> marketCaption(const PositionEngine& engine, const SY
         say(VELMORA_TR("PositionWindow", " · кривая: ")) +
         inLine(curveRuleTitle(position.curveRule)) +
         say(VELMORA_TR("PositionWindow", " · множитель ")) + shownAmount(engine.multiplier());
+    if (engine.style() == OptionStyle::margined) {
+        first += say(VELMORA_TR("PositionWindow", " · опционы маржируемые"));
+    }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
         first += say(VELMORA_TR("PositionWindow", " · сдвиг волатильности ")) + shiftText(shift);
     }

@@ -111,6 +111,21 @@ std::u16string premiumText(double money) {
                                  : say(VELMORA_TR("PositionWindow", " получено")));
 }
 
+std::u16string premiumFigure(const PositionEngine& engine) {
+    const double money = engine.premium() * engine.multiplier();
+    if (engine.style() != OptionStyle::margined) {
+        return premiumText(money);
+    }
+    std::u16string text =
+        fill(say(VELMORA_TR("PositionWindow", "не уплачивается (маржируемые), вход %1")),
+             {withUnit(figureText(std::abs(money)), say(kMoneyUnit))});
+    if (figureText(std::abs(money)) != u"0") {
+        text += money > 0.0 ? say(VELMORA_TR("PositionWindow", " в покупку"))
+                            : say(VELMORA_TR("PositionWindow", " в продажу"));
+    }
+    return text;
+}
+
 std::u16string legKindName(LegKind kind) {
     switch (kind) {
         case LegKind::call: return u"call";
@@ -225,8 +240,7 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     std::vector<SummaryRow> rows;
     rows.push_back(
         {say(VELMORA_TR("PositionWindow", "Цена фьючерса")), shownAmount(engine.frontPrice())});
-    rows.push_back({say(VELMORA_TR("PositionWindow", "Премия")),
-                    premiumText(engine.premium() * engine.multiplier())});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Премия")), premiumFigure(engine)});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
         rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")), noData()});

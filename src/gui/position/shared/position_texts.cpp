@@ -210,14 +210,16 @@ QString fieldName(const QString& field) {
         {QStringLiteral("strike"), QCoreApplication::translate("PositionWindow", "страйк")},
         {QStringLiteral("quantity"), QCoreApplication::translate("PositionWindow", "количество")},
         {QStringLiteral("entry"), QCoreApplication::translate("PositionWindow", "цена входа")},
-        {QStringLiteral("volatility"),
-         QCoreApplication::translate("PositionWindow", "волатильность")},
-        {QStringLiteral("futuresPrice"),
-         QCoreApplication::translate("PositionWindow", "цена фьючерса")},
+        {QStringLiteral("volatility"), QCoreApplication::translate("PositionWindow", "волатильность")},
+        {QStringLiteral("futuresPrice"), QCoreApplication::translate("PositionWindow", "цена фьючерса")},
         {QStringLiteral("rate"), QCoreApplication::translate("PositionWindow", "ставка")},
         {QStringLiteral("multiplier"), QCoreApplication::translate("PositionWindow", "множитель")},
         {QStringLiteral("now"), QCoreApplication::translate("PositionWindow", "сейчас")},
         {QStringLiteral("legs"), QCoreApplication::translate("PositionWindow", "ноги")},
+        {QStringLiteral("date"), QCoreApplication::translate("PositionWindow", "дата")},
+        {QStringLiteral("smile"), QCoreApplication::translate("PositionWindow", "улыбка")},
+        {QStringLiteral("style"), QCoreApplication::translate("PositionWindow", "опционы")},
+        {QStringLiteral("expiries"), QCoreApplication::translate("PositionWindow", "экспирации")},
     };
     return names.value(field, field);
 }
