@@ -49,13 +49,11 @@ std::atomic<std::size_t> made{0};
 // A priced sample takes some 0.2 ms: every one is worth a worker.
 constexpr std::size_t kValuesPerSample = kValuesPerWorker;
 
-// The missing curves, made together: each round's samples of every builder on the workers.
-std::vector<BinomialCurve> makeAll(const std::vector<CurveTerms>& terms) {
-    std::vector<BinomialCurveBuilder> builders;
-    builders.reserve(terms.size());
-    for (const CurveTerms& t : terms) {
-        builders.emplace_back(t.r, t.T, t.sigma);
-    }
+constexpr double kVolatilityStep = 1e-4;
+constexpr double kRateStep = 1e-4;
+
+// Runs every builder's rounds, each round's samples of all of them on the workers together.
+std::vector<BinomialCurve> build(std::vector<BinomialCurveBuilder>& builders) {
     while (true) {
         std::vector<std::pair<std::size_t, std::size_t>> work;  // (builder, sample)
         for (std::size_t b = 0; b < builders.size(); ++b) {
@@ -87,30 +85,105 @@ std::vector<BinomialCurve> makeAll(const std::vector<CurveTerms>& terms) {
     return curves;
 }
 
-}  // namespace
+// The value curve a curve beside it is sampled like.
+CurveTerms baseOf(CurveTerms t) {
+    t.side = CurveSide::value;
+    return t;
+}
 
-std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(
-    std::span<const CurveTerms> terms) {
+// The rate and volatility of a curve beside its value curve.
+CurveTerms shifted(const CurveTerms& t) {
+    switch (t.side) {
+        case CurveSide::value:
+            return t;
+        case CurveSide::volatilityUp:
+            return {t.r, t.T, t.sigma + curveVolatilityStep(t.sigma), t.side};
+        case CurveSide::volatilityDown:
+            return {t.r, t.T, t.sigma - curveVolatilityStep(t.sigma), t.side};
+        case CurveSide::rateUp:
+            return {t.r + curveRateStep(t.r), t.T, t.sigma, t.side};
+        case CurveSide::rateDown:
+            return {t.r - curveRateStep(t.r), t.T, t.sigma, t.side};
+    }
+    return t;
+}
+
+void addOnce(std::vector<CurveTerms>& list, const CurveTerms& t) {
+    if (std::find(list.begin(), list.end(), t) == list.end()) {
+        list.push_back(t);
+    }
+}
+
+std::size_t indexOf(const std::vector<CurveTerms>& list, const CurveTerms& t) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), t) - list.begin());
+}
+
+// The curves of distinct terms: those kept, and the others made by `make` and kept.
+template <class Make>
+std::vector<std::shared_ptr<const BinomialCurve>> keptOrMade(const std::vector<CurveTerms>& terms,
+                                                             const Make& make) {
     std::vector<std::shared_ptr<const BinomialCurve>> out(terms.size());
     std::vector<CurveTerms> missing;
     for (std::size_t i = 0; i < terms.size(); ++i) {
         out[i] = keptCurves().find(terms[i]);
-        if (!out[i] && std::find(missing.begin(), missing.end(), terms[i]) == missing.end()) {
+        if (!out[i]) {
             missing.push_back(terms[i]);
         }
     }
     if (missing.empty()) {
         return out;
     }
-    std::vector<BinomialCurve> curves = makeAll(missing);
+    std::vector<BinomialCurve> curves = make(missing);
     for (std::size_t m = 0; m < missing.size(); ++m) {
         auto curve = std::make_shared<const BinomialCurve>(std::move(curves[m]));
         keptCurves().keep(missing[m], curve);
-        for (std::size_t i = 0; i < terms.size(); ++i) {
-            if (!out[i] && terms[i] == missing[m]) {
-                out[i] = curve;
-            }
+        out[indexOf(terms, missing[m])] = std::move(curve);
+    }
+    return out;
+}
+
+}  // namespace
+
+double curveVolatilityStep(double sigma) {
+    return sigma * kVolatilityStep;
+}
+
+double curveRateStep(double r) {
+    return std::min(kRateStep, r * 0.5);
+}
+
+std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(
+    std::span<const CurveTerms> terms) {
+    std::vector<CurveTerms> values;
+    std::vector<CurveTerms> sides;
+    for (const CurveTerms& t : terms) {
+        addOnce(values, baseOf(t));
+        if (t.side != CurveSide::value) {
+            addOnce(sides, t);
         }
+    }
+    const auto bases = keptOrMade(values, [](const std::vector<CurveTerms>& missing) {
+        std::vector<BinomialCurveBuilder> builders;
+        builders.reserve(missing.size());
+        for (const CurveTerms& t : missing) {
+            builders.emplace_back(t.r, t.T, t.sigma);
+        }
+        return build(builders);
+    });
+    const auto besides = keptOrMade(sides, [&](const std::vector<CurveTerms>& missing) {
+        std::vector<BinomialCurveBuilder> builders;
+        builders.reserve(missing.size());
+        for (const CurveTerms& t : missing) {
+            const CurveTerms at = shifted(t);
+            builders.emplace_back(*bases[indexOf(values, baseOf(t))], at.r, at.T, at.sigma);
+        }
+        return build(builders);
+    });
+    std::vector<std::shared_ptr<const BinomialCurve>> out;
+    out.reserve(terms.size());
+    for (const CurveTerms& t : terms) {
+        out.push_back(t.side == CurveSide::value ? bases[indexOf(values, t)]
+                                                 : besides[indexOf(sides, t)]);
     }
     return out;
 }

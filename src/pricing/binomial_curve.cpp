@@ -27,9 +27,9 @@ double intrinsicPut(double F) {
 
 using Sample = BinomialCurveBuilder::Sample;
 
-bool exercised(const Sample& s, double value) {
+bool exercised(const Sample& s, const BinomialCurve::Jet& tree) {
     const double intrinsic = intrinsicPut(std::exp(s.L));
-    return intrinsic > 0.0 && value == intrinsic;
+    return intrinsic > 0.0 && tree.value == intrinsic;
 }
 
 std::vector<double> evenPoints(double from, double to, double step) {
@@ -42,7 +42,7 @@ std::vector<double> evenPoints(double from, double to, double step) {
 }
 
 // The index of the last sample that the tree (fine or coarse) exercises; none: -1.
-std::ptrdiff_t lastExercised(const std::vector<Sample>& samples, double Sample::*tree) {
+std::ptrdiff_t lastExercised(const std::vector<Sample>& samples, BinomialCurve::Jet Sample::*tree) {
     std::ptrdiff_t last = -1;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (exercised(samples[i], samples[i].*tree)) {
@@ -79,57 +79,125 @@ std::vector<double> naturalSpline(const std::vector<double>& x, const std::vecto
 
 }  // namespace
 
-double BinomialCurve::Tree::at(double L) const {
-    if (x.size() < 2) {
-        return y.empty() ? 0.0 : y.front();
-    }
+namespace {
+
+using Jet = BinomialCurve::Jet;
+
+// The knot interval that L falls in, the first or last one beyond the knots.
+std::size_t intervalOf(const std::vector<double>& x, double L) {
     const auto above = std::upper_bound(x.begin(), x.end(), L);
-    const std::size_t i =
-        std::clamp<std::size_t>(static_cast<std::size_t>(above - x.begin()), 1, x.size() - 1) - 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(above - x.begin()), 1, x.size() - 1) -
+           1;
+}
+
+// A spline on the knots x at L in the knots' interval i.
+template <class Spline>
+double splineAt(const std::vector<double>& x, const Spline& s, std::size_t i, double L) {
     const double h = x[i + 1] - x[i];
     const double a = (x[i + 1] - L) / h;
     const double b = (L - x[i]) / h;
-    return a * y[i] + b * y[i + 1] +
-           ((a * a * a - a) * second[i] + (b * b * b - b) * second[i + 1]) * (h * h / 6.0);
+    return a * s.y[i] + b * s.y[i + 1] +
+           ((a * a * a - a) * s.second[i] + (b * b * b - b) * s.second[i + 1]) * (h * h / 6.0);
+}
+
+// The put's intrinsic value per unit of strike at F = e^L, with its delta and gamma.
+Jet intrinsicJet(double F) {
+    const double value = intrinsicPut(F);
+    return {value, value > 0.0 ? -1.0 : 0.0, 0.0};
+}
+
+// The larger of a value and the intrinsic value, with the delta and gamma of the one taken.
+Jet heldAtIntrinsic(const Jet& v, const Jet& intrinsic) {
+    return v.value > intrinsic.value ? v : intrinsic;
+}
+
+// The two trees put together as the model puts them, quantity by quantity.
+Jet extrapolated(const Jet& fine, const Jet& coarse) {
+    return {binomialExtrapolation(fine.value, coarse.value),
+            binomialExtrapolation(fine.delta, coarse.delta),
+            binomialExtrapolation(fine.gamma, coarse.gamma)};
+}
+
+}  // namespace
+
+double BinomialCurve::Tree::at(double L) const {
+    if (x.size() < 2) {
+        return value.y.empty() ? 0.0 : value.y.front();
+    }
+    return splineAt(x, value, intervalOf(x, L), L);
+}
+
+BinomialCurve::Jet BinomialCurve::Tree::jetAt(double L) const {
+    if (x.size() < 2) {
+        return value.y.empty() ? Jet{} : Jet{value.y.front(), delta.y.front(), gamma.y.front()};
+    }
+    const std::size_t i = intervalOf(x, L);
+    return {splineAt(x, value, i, L), splineAt(x, delta, i, L), splineAt(x, gamma, i, L)};
 }
 
 // The put per unit of strike at L, in the model's way: each tree's value held at the intrinsic
 // value, their extrapolation held at it again. Outside the samples: Black's value below them
 // where the trees hold it, the intrinsic value where they exercise it, Black's value above.
-double BinomialCurve::put(double L) const {
+// With kSlopes its delta and gamma go with it: those of the branch the value takes.
+template <bool kSlopes>
+BinomialCurve::Jet BinomialCurve::put(double L) const {
     const double F = std::exp(L);
-    const double intrinsic = intrinsicPut(F);
+    const Jet intrinsic = intrinsicJet(F);
     if (L > last_ || (L < first_ && !exercisedBelow_)) {
-        const double black = blackPrice(F, 1.0, r_, T_, sigma_, 0);
-        return black > intrinsic ? black : intrinsic;
+        Jet black{blackPrice(F, 1.0, r_, T_, sigma_, 0), 0.0, 0.0};
+        if constexpr (kSlopes) {
+            GreekSet g;
+            blackGreeks(F, 1.0, r_, T_, sigma_, 0, g);
+            black.delta = g.delta;
+            black.gamma = g.gamma;
+        }
+        return heldAtIntrinsic(black, intrinsic);
     }
     const auto tree = [&](const Tree& t) {
         if (L <= t.exercisedTo) {
             return intrinsic;
         }
-        const double v = t.at(L);
-        return v > intrinsic ? v : intrinsic;
+        return heldAtIntrinsic(kSlopes ? t.jetAt(L) : Jet{t.at(L), 0.0, 0.0}, intrinsic);
     };
-    const double value = binomialExtrapolation(tree(fine_), tree(coarse_));
-    return value > intrinsic ? value : intrinsic;
+    return heldAtIntrinsic(extrapolated(tree(fine_), tree(coarse_)), intrinsic);
 }
 
-double BinomialCurve::value(double F, double K, int isCall) const {
-    // With carry 0 the call on (F, K) is the put on (K, F): per unit of F at ln(K/F).
+// With carry 0 the call on (F, K) is the put on (K, F), F times the put of strike 1 at
+// u = K/F: its delta is p(u) - u p'(u) and its gamma u^2 p''(u) / F. The put is K times the put
+// of strike 1 at F/K: its delta p'(F/K), its gamma p''(F/K) / K. Where the option is worth its
+// intrinsic value, the payoff's slope and no gamma.
+template <bool kSlopes>
+BinomialCurve::Slopes BinomialCurve::evaluate(double F, double K, int isCall) const {
     const double strike = isCall != 0 ? F : K;
     const double futures = isCall != 0 ? K : F;
     const double intrinsic = std::max(strike - futures, 0.0);
+    const Slopes exercise{intrinsic, intrinsic > 0.0 ? (isCall != 0 ? 1.0 : -1.0) : 0.0, 0.0};
     if (F == 0.0) {
-        return isCall != 0 ? 0.0 : K;  // the futures price stays 0
+        return {isCall != 0 ? 0.0 : K, isCall != 0 ? 0.0 : -1.0, 0.0};  // the price stays 0
     }
     const double L = std::log(futures / strike);
-    const double perStrike = put(L);
+    const Jet p = put<kSlopes>(L);
     // The intrinsic value exactly where the trees exercise, as the model gives it.
-    if (perStrike == intrinsicPut(std::exp(L))) {
-        return intrinsic;
+    if (p.value == intrinsicPut(std::exp(L))) {
+        return exercise;
     }
-    const double value = strike * perStrike;
-    return value > intrinsic ? value : intrinsic;
+    const double value = strike * p.value;
+    if (!(value > intrinsic)) {
+        return exercise;
+    }
+    if (isCall == 0) {
+        return {value, p.delta, p.gamma / K};
+    }
+    const double u = K / F;
+    return {value, p.value - u * p.delta, u * u * p.gamma / F};
+}
+
+double BinomialCurve::value(double F, double K, int isCall) const {
+    return evaluate<false>(F, K, isCall).value;
+}
+
+BinomialCurve::Slopes BinomialCurve::slopes(double F, double K, int isCall) const {
+    return evaluate<true>(F, K, isCall);
 }
 
 bool binomialCurveFits(double r, double T, double sigma) {
@@ -154,11 +222,21 @@ void BinomialCurveBuilder::want(const std::vector<double>& points) {
     round_.assign(points.size(), Sample{});
 }
 
+BinomialCurveBuilder::BinomialCurveBuilder(const BinomialCurve& base, double r, double T,
+                                           double sigma)
+    : r_(r), T_(T), sigma_(sigma), stage_(Stage::beside) {
+    want(base.knots_);
+}
+
 void BinomialCurveBuilder::sample(std::size_t i) {
     const double L = wanted_[i];
     const double F = std::exp(L);
-    round_[i] = {L, binomialTreePrice(F, 1.0, r_, T_, sigma_, 0, kFineTreeSteps),
-                 binomialTreePrice(F, 1.0, r_, T_, sigma_, 0, kCoarseTreeSteps)};
+    const auto tree = [&](std::int32_t steps) {
+        GreekSet g;
+        binomialTreeSlopes(F, 1.0, r_, T_, sigma_, 0, g, steps);
+        return Jet{g.price, g.delta, g.gamma};
+    };
+    round_[i] = {L, tree(kFineTreeSteps), tree(kCoarseTreeSteps)};
 }
 
 // The rounds: the even samples; those below them where the trees still hold the option at the
@@ -173,6 +251,10 @@ void BinomialCurveBuilder::advance() {
     const Stage done = stage_;
     wanted_.clear();
     round_.clear();
+    if (done == Stage::beside) {
+        stage_ = Stage::ready;
+        return;
+    }
     if (done == Stage::even) {
         stage_ = Stage::below;
         const Sample& lowest = samples_.front();
@@ -213,18 +295,23 @@ std::vector<double> BinomialCurveBuilder::aroundBoundaries() const {
     return evenPoints(begin, end, denseStep);
 }
 
-// The tree's spline from its last exercised sample on.
-BinomialCurve::Tree BinomialCurveBuilder::treeOf(double Sample::*tree) const {
+// The tree's splines from its last exercised sample on.
+BinomialCurve::Tree BinomialCurveBuilder::treeOf(Jet Sample::*tree) const {
     BinomialCurve::Tree t;
     const std::ptrdiff_t last = lastExercised(samples_, tree);
     t.exercisedTo = last < 0 ? -std::numeric_limits<double>::infinity()
                              : samples_[static_cast<std::size_t>(last)].L;
     for (std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(last, 0));
          i < samples_.size(); ++i) {
+        const Jet& at = samples_[i].*tree;
         t.x.push_back(samples_[i].L);
-        t.y.push_back(samples_[i].*tree);
+        t.value.y.push_back(at.value);
+        t.delta.y.push_back(at.delta);
+        t.gamma.y.push_back(at.gamma);
     }
-    t.second = naturalSpline(t.x, t.y);
+    for (BinomialCurve::Spline* spline : {&t.value, &t.delta, &t.gamma}) {
+        spline->second = naturalSpline(t.x, spline->y);
+    }
     return t;
 }
 
@@ -239,6 +326,9 @@ BinomialCurve BinomialCurveBuilder::curve() const {
     c.exercisedBelow_ = exercised(lowest, lowest.fine) && exercised(lowest, lowest.coarse);
     c.fine_ = treeOf(&Sample::fine);
     c.coarse_ = treeOf(&Sample::coarse);
+    for (const Sample& sample : samples_) {
+        c.knots_.push_back(sample.L);
+    }
     c.samples_ = samples_.size();
     return c;
 }

@@ -195,7 +195,7 @@ void GreeksTab::recompute() {
     for (std::int32_t k = 0; k < grid.count; ++k) {
         xs.push_back(gridPrice(grid, k));
     }
-    const std::vector<PositionGreeks> greeks = greeksCurve(engine, terms, xs);
+    const std::vector<PositionGreeks> greeks = greeksCurve(engine, terms, xs, WithRho::no);
 
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         const GreekKind kind = kGreekKinds[i];
