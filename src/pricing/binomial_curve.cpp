@@ -16,6 +16,10 @@ constexpr double kBelowBoundary = 1.5;   // total volatilities below Whaley's cr
 constexpr double kZoneDeviations = 8.0;  // total volatilities above the strike, and v^2/2
 constexpr double kSamplesPerStep = 2.0;  // around the boundaries, per lattice step of the fine tree
 constexpr double kStepsAboveBoundary = 4.0;
+// Below the exercised samples, in steps of the coarse tree's lattice: a lattice whose root is
+// exercised there still holds nodes after its first two steps, so its delta and gamma turn from
+// the payoff's over some two of its steps.
+constexpr double kCoarseStepsBelowBoundary = 2.5;
 constexpr double kLeastTotalVolatility = 1e-8;
 constexpr double kMostTotalVolatility = 20.0;
 
@@ -50,6 +54,13 @@ std::ptrdiff_t lastExercised(const std::vector<Sample>& samples, BinomialCurve::
         }
     }
     return last;
+}
+
+// Whether an exercised sample's lattice has the payoff's delta and gamma, but for rounding: none
+// of its nodes after the first steps is held.
+bool payoffSlopes(const BinomialCurve::Jet& tree) {
+    constexpr double kRounding = 1e-9;
+    return std::fabs(tree.delta + 1.0) <= kRounding && std::fabs(tree.gamma) <= kRounding;
 }
 
 // The second derivatives of the natural cubic spline through (x, y), by the tridiagonal
@@ -111,6 +122,24 @@ Jet heldAtIntrinsic(const Jet& v, const Jet& intrinsic) {
     return v.value > intrinsic.value ? v : intrinsic;
 }
 
+// A tree's value held at the intrinsic value, as its root holds it, with its lattice's delta
+// and gamma kept, as the model keeps them.
+Jet treeHeld(Jet v, const Jet& intrinsic) {
+    v.value = v.value > intrinsic.value ? v.value : intrinsic.value;
+    return v;
+}
+
+// The extrapolation held at the intrinsic value: the payoff's slopes where it falls below it,
+// the trees' own where it meets it, as the model's greeks.
+Jet extrapolationHeld(const Jet& v, const Jet& intrinsic) {
+    if (v.value > intrinsic.value) {
+        return v;
+    }
+    Jet held = v.value == intrinsic.value ? v : intrinsic;
+    held.value = intrinsic.value;
+    return held;
+}
+
 // The two trees put together as the model puts them, quantity by quantity.
 Jet extrapolated(const Jet& fine, const Jet& coarse) {
     return {binomialExtrapolation(fine.value, coarse.value),
@@ -127,12 +156,17 @@ double BinomialCurve::Tree::at(double L) const {
     return splineAt(x, value, intervalOf(x, L), L);
 }
 
-BinomialCurve::Jet BinomialCurve::Tree::jetAt(double L) const {
-    if (x.size() < 2) {
-        return value.y.empty() ? Jet{} : Jet{value.y.front(), delta.y.front(), gamma.y.front()};
+BinomialCurve::Jet BinomialCurve::Tree::jetAt(double L, const Jet& intrinsic) const {
+    Jet out = L <= exercisedTo ? intrinsic : Jet{at(L), 0.0, 0.0};
+    if (L < slopesFrom || slopesX.size() < 2) {
+        out.delta = intrinsic.delta;
+        out.gamma = intrinsic.gamma;
+        return out;
     }
-    const std::size_t i = intervalOf(x, L);
-    return {splineAt(x, value, i, L), splineAt(x, delta, i, L), splineAt(x, gamma, i, L)};
+    const std::size_t i = intervalOf(slopesX, L);
+    out.delta = splineAt(slopesX, delta, i, L);
+    out.gamma = splineAt(slopesX, gamma, i, L);
+    return out;
 }
 
 // The put per unit of strike at L, in the model's way: each tree's value held at the intrinsic
@@ -154,42 +188,39 @@ BinomialCurve::Jet BinomialCurve::put(double L) const {
         return heldAtIntrinsic(black, intrinsic);
     }
     const auto tree = [&](const Tree& t) {
+        if constexpr (kSlopes) {
+            return treeHeld(t.jetAt(L, intrinsic), intrinsic);
+        }
         if (L <= t.exercisedTo) {
             return intrinsic;
         }
-        return heldAtIntrinsic(kSlopes ? t.jetAt(L) : Jet{t.at(L), 0.0, 0.0}, intrinsic);
+        return treeHeld(Jet{t.at(L), 0.0, 0.0}, intrinsic);
     };
-    return heldAtIntrinsic(extrapolated(tree(fine_), tree(coarse_)), intrinsic);
+    return extrapolationHeld(extrapolated(tree(fine_), tree(coarse_)), intrinsic);
 }
 
 // With carry 0 the call on (F, K) is the put on (K, F), F times the put of strike 1 at
 // u = K/F: its delta is p(u) - u p'(u) and its gamma u^2 p''(u) / F. The put is K times the put
-// of strike 1 at F/K: its delta p'(F/K), its gamma p''(F/K) / K. Where the option is worth its
-// intrinsic value, the payoff's slope and no gamma.
+// of strike 1 at F/K: its delta p'(F/K), its gamma p''(F/K) / K. The value is held at the
+// intrinsic value; the slopes are the put's, which are the payoff's where the trees exercise.
 template <bool kSlopes>
 BinomialCurve::Slopes BinomialCurve::evaluate(double F, double K, int isCall) const {
     const double strike = isCall != 0 ? F : K;
     const double futures = isCall != 0 ? K : F;
     const double intrinsic = std::max(strike - futures, 0.0);
-    const Slopes exercise{intrinsic, intrinsic > 0.0 ? (isCall != 0 ? 1.0 : -1.0) : 0.0, 0.0};
     if (F == 0.0) {
         return {isCall != 0 ? 0.0 : K, isCall != 0 ? 0.0 : -1.0, 0.0};  // the price stays 0
     }
     const double L = std::log(futures / strike);
     const Jet p = put<kSlopes>(L);
     // The intrinsic value exactly where the trees exercise, as the model gives it.
-    if (p.value == intrinsicPut(std::exp(L))) {
-        return exercise;
-    }
-    const double value = strike * p.value;
-    if (!(value > intrinsic)) {
-        return exercise;
-    }
+    const double value = p.value == intrinsicPut(std::exp(L)) ? intrinsic : strike * p.value;
+    const double held = value > intrinsic ? value : intrinsic;
     if (isCall == 0) {
-        return {value, p.delta, p.gamma / K};
+        return {held, p.delta, p.gamma / K};
     }
     const double u = K / F;
-    return {value, p.value - u * p.delta, u * u * p.gamma / F};
+    return {held, p.value - u * p.delta, u * u * p.gamma / F};
 }
 
 double BinomialCurve::value(double F, double K, int isCall) const {
@@ -278,7 +309,9 @@ void BinomialCurveBuilder::advance() {
 }
 
 // Every half step of the fine tree's lattice from the first tree's last exercised sample to a
-// few steps past the other tree's first held one.
+// few steps past the other tree's first held one, and on the same steps down to where the
+// lattices' slopes are the payoff's (those only where they lie above the lowest sample and
+// clear of the even samples, whose values they leave as they are: the trees exercise there).
 std::vector<double> BinomialCurveBuilder::aroundBoundaries() const {
     const std::ptrdiff_t fine = lastExercised(samples_, &Sample::fine);
     const std::ptrdiff_t coarse = lastExercised(samples_, &Sample::coarse);
@@ -292,26 +325,49 @@ std::vector<double> BinomialCurveBuilder::aroundBoundaries() const {
     const double begin = samples_[static_cast<std::size_t>(from)].L + denseStep * 0.5;
     const double end =
         samples_[static_cast<std::size_t>(held)].L + kStepsAboveBoundary * latticeStep;
-    return evenPoints(begin, end, denseStep);
+    std::vector<double> points = evenPoints(begin, end, denseStep);
+    const double below = kCoarseStepsBelowBoundary * v_ /
+                         std::sqrt(static_cast<double>(kCoarseTreeSteps));
+    for (double k = 1.0; k * denseStep <= below; k += 1.0) {
+        const double L = begin - denseStep * k;
+        const auto near = std::lower_bound(samples_.begin(), samples_.end(), L,
+                                           [](const Sample& a, double x) { return a.L < x; });
+        const bool clear = (near == samples_.end() || near->L - L > denseStep * 0.25) &&
+                           (near == samples_.begin() || L - std::prev(near)->L > denseStep * 0.25);
+        if (L > samples_.front().L && clear) {
+            points.push_back(L);
+        }
+    }
+    return points;
 }
 
-// The tree's splines from its last exercised sample on.
+// The tree's value spline from its last exercised sample on, its slopes' from the last sample
+// at or below it where its lattice's are still the payoff's.
 BinomialCurve::Tree BinomialCurveBuilder::treeOf(Jet Sample::*tree) const {
     BinomialCurve::Tree t;
     const std::ptrdiff_t last = lastExercised(samples_, tree);
     t.exercisedTo = last < 0 ? -std::numeric_limits<double>::infinity()
                              : samples_[static_cast<std::size_t>(last)].L;
-    for (std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(last, 0));
+    std::ptrdiff_t slopesFrom = last;
+    while (slopesFrom > 0 && !payoffSlopes(samples_[static_cast<std::size_t>(slopesFrom)].*tree)) {
+        --slopesFrom;
+    }
+    t.slopesFrom = slopesFrom < 0 ? -std::numeric_limits<double>::infinity()
+                                  : samples_[static_cast<std::size_t>(slopesFrom)].L;
+    for (std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(slopesFrom, 0));
          i < samples_.size(); ++i) {
         const Jet& at = samples_[i].*tree;
-        t.x.push_back(samples_[i].L);
-        t.value.y.push_back(at.value);
+        if (static_cast<std::ptrdiff_t>(i) >= last) {
+            t.x.push_back(samples_[i].L);
+            t.value.y.push_back(at.value);
+        }
+        t.slopesX.push_back(samples_[i].L);
         t.delta.y.push_back(at.delta);
         t.gamma.y.push_back(at.gamma);
     }
-    for (BinomialCurve::Spline* spline : {&t.value, &t.delta, &t.gamma}) {
-        spline->second = naturalSpline(t.x, spline->y);
-    }
+    t.value.second = naturalSpline(t.x, t.value.y);
+    t.delta.second = naturalSpline(t.slopesX, t.delta.y);
+    t.gamma.second = naturalSpline(t.slopesX, t.gamma.y);
     return t;
 }
 

@@ -74,15 +74,22 @@ private:
         std::vector<double> second;
     };
 
-    // One tree: the intrinsic value up to `exercisedTo`, then the splines through its knots.
+    // One tree: the intrinsic value up to `exercisedTo`, then the spline through its knots; its
+    // lattice's delta and gamma (of the put of strike 1) the payoff's up to `slopesFrom`, then
+    // their splines. A lattice whose root is exercised may hold nodes after its first steps that
+    // are not, so its slopes start from the last sample where they are still the payoff's.
     struct Tree {
         double exercisedTo = 0.0;
         std::vector<double> x;  // knots, ascending ln(F/K)
         Spline value;           // the tree's put per unit of strike
-        Spline delta;           // its lattice's delta and gamma, of the put of strike 1
+        double slopesFrom = 0.0;
+        std::vector<double> slopesX;
+        Spline delta;
         Spline gamma;
         double at(double L) const;
-        Jet jetAt(double L) const;
+        // The value (or the intrinsic value, left to the caller, up to exercisedTo) and the
+        // slopes at L.
+        Jet jetAt(double L, const Jet& intrinsic) const;
     };
 
     template <bool kSlopes>
