@@ -349,8 +349,8 @@ namespace {
 // The tree's price with the delta and gamma of its lattice, as Hull and QuantLib's engine take
 // them: delta from the two nodes after the first step, gamma from the three after the second.
 // False where the lattice has no room for the option: `out` then holds every greek of the limit.
-bool latticeGreeks(double F, double K, double r, double T, double sigma, int isCall,
-                   std::int32_t n, GreekSet& out) {
+bool latticeGreeks(double F, double K, double r, double T, double sigma, int isCall, std::int32_t n,
+                   GreekSet& out) {
     Lattice lattice;
     const Room room = buildLattice(F, K, r, T, sigma, n, isCall, lattice);
     if (room != Room::lattice) {

@@ -326,8 +326,8 @@ std::vector<double> BinomialCurveBuilder::aroundBoundaries() const {
     const double end =
         samples_[static_cast<std::size_t>(held)].L + kStepsAboveBoundary * latticeStep;
     std::vector<double> points = evenPoints(begin, end, denseStep);
-    const double below = kCoarseStepsBelowBoundary * v_ /
-                         std::sqrt(static_cast<double>(kCoarseTreeSteps));
+    const double below =
+        kCoarseStepsBelowBoundary * v_ / std::sqrt(static_cast<double>(kCoarseTreeSteps));
     for (double k = 1.0; k * denseStep <= below; k += 1.0) {
         const double L = begin - denseStep * k;
         const auto near = std::lower_bound(samples_.begin(), samples_.end(), L,
