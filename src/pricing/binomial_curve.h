@@ -34,14 +34,19 @@ namespace velmora {
 //
 // Each sample also holds the delta and gamma of each tree's lattice (binomialTreeSlopes, from
 // the rollback the value takes), and each tree a spline of each through the same knots: the
-// curve's delta and gamma are those, put together as the values are (the payoff's where the
-// value is the intrinsic value, Black's beyond the samples). The slopes of the values' own
-// splines would not do: the trees' values are a chain of kinks a lattice step apart, which the
-// samples at half a step around the exercise boundary follow, and a spline's second derivative
-// through them swings by a third of the gamma there; the lattices' own gamma is smooth. Against
-// the model's greeks over 3200 random options worth more than 1e-3 of the strike they agree to
-// the measure of the model's own error against a near-exact American value (binomial_curve_test
-// .cpp, american_vs_quantlib_test.cpp).
+// curve's delta and gamma are those, put together as the model puts its trees' greeks together
+// (the trees' own where a value is held at the intrinsic value, the payoff's where their
+// lattices are exercised through their first steps, Black's beyond the samples). The slopes of
+// the values' own splines would not do: the trees' values are a chain of kinks a lattice step
+// apart, which the samples at half a step around the exercise boundary follow, and a spline's
+// second derivative through them errs by 4 times the model's own gamma error there (a third of
+// the gamma at the worst). A lattice whose root is exercised still holds nodes after its first
+// steps, so its slopes turn from the payoff's some two of its steps below the boundary: the
+// samples around the boundary reach 2.5 steps of the coarse tree below it, which leaves the
+// values as they are (the trees exercise there) and costs some 11 samples more. Against the
+// model's delta and gamma the curve's agree within 3.7e-4 and 2.8e-3 F sigma sqrt(T) (99 %
+// within 7.9e-5 and 9.2e-4) over 947 positions' legs, and against a near-exact American value
+// they are as near as the model's (position/greeks_test.cpp, american_vs_quantlib_test.cpp).
 class BinomialCurve {
 public:
     // The value of one option at futures price F >= 0 and strike K > 0.
@@ -119,7 +124,8 @@ public:
     // A curve beside `base` at terms a hair from its own: sampled at base's prices, in one round,
     // so that the two differ by the trees' own differences at every knot and their splines by
     // the spline of those differences (what a vega or rho from two such curves needs: curves
-    // sampled apart would differ by their interpolations too, and by whole samples where a
+    // sampled apart would differ by their interpolations too, some 1e-5 of the strike, which
+    // over a step of 1e-4 of sigma is a tenth of the vega; and by whole samples where a
     // boundary's round moves by one).
     BinomialCurveBuilder(const BinomialCurve& base, double r, double T, double sigma);
 
