@@ -124,8 +124,8 @@ public:
     // A curve beside `base` at terms a hair from its own: sampled at base's prices, in one round,
     // so that the two differ by the trees' own differences at every knot and their splines by
     // the spline of those differences (what a vega or rho from two such curves needs: curves
-    // sampled apart would differ by their interpolations too, some 1e-5 of the strike, which
-    // over a step of 1e-4 of sigma is a tenth of the vega; and by whole samples where a
+    // sampled apart would differ by their interpolations too, up to some 1e-5 of the strike,
+    // as much as a step of 1e-4 of sigma moves an option's value; and by whole samples where a
     // boundary's round moves by one).
     BinomialCurveBuilder(const BinomialCurve& base, double r, double T, double sigma);
 
