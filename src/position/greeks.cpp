@@ -6,6 +6,7 @@
 #include "position/binomial_curves.h"
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
+#include "pricing/whaley.h"
 #include "strategy/analysis.h"
 
 namespace velmora {
@@ -131,8 +132,13 @@ GreekSet legGreeks(const PositionEngine& engine, const DateTerms& terms, const G
     if (at.alive && at.tree) {
         return curveGreeks(engine, i, at, next, extra.sides[i], extra.rho, F);
     }
-    if (at.alive && modelGreeks(engine.position().model, F, leg.strike, engine.rate(), at.years,
-                                leg.volatility, leg.isCall, g)) {
+    // Whaley's from the terms made once for the date: the same bits as modelGreeks, without the
+    // critical price's root at every price.
+    const bool alive =
+        at.alive && (at.whaley ? whaleyGreeks(*at.whaley, F, leg.strike, leg.isCall, g)
+                               : modelGreeks(engine.position().model, F, leg.strike, engine.rate(),
+                                             at.years, leg.volatility, leg.isCall, g));
+    if (alive) {
         // The price as the engine values it (Black: the same bits either way), and the model's
         // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
