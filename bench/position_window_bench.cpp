@@ -15,10 +15,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "gui/position/legs/legs_model.h"
@@ -61,54 +59,14 @@ Position twentyLegs(PricingModel model) {
     return p;
 }
 
-// Whether the window still computes its chart off its thread (a window that computes it on its
-// own thread never does).
-template <class Window>
-auto computing(Window& window, int) -> decltype(window.computing()) {
-    return window.computing();
-}
-template <class Window>
-bool computing(Window&, long) {
-    return false;
-}
-
 // Runs the window's events until its chart and the tab shown hold the present state, then paints
 // the chart and the tab.
 void untilPainted(PositionWindow& window) {
     QApplication::processEvents();
-    while (computing(window, 0)) {
-        QTest::qWait(1);
-    }
+    bench::untilComputed(window);
     window.chartView().repaint();
     window.tabs().currentWidget()->repaint();
 }
-
-// The longest stretch the window's thread went without taking a turn of its event loop.
-class BusyWatch {
-public:
-    BusyWatch() {
-        tick_.setInterval(0);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
-            sinceLast_.restart();
-        });
-    }
-    void start() {
-        longest_ = 0.0;
-        sinceLast_.start();
-        tick_.start();
-    }
-    // The longest gap, the last one (until now) included.
-    double stop() {
-        tick_.stop();
-        return std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer sinceLast_;
-    double longest_ = 0.0;
-};
 
 // The window's size that gives its chart `chart`.
 void fitChart(PositionWindow& window, QSize chart) {
@@ -127,7 +85,7 @@ struct Figures {
 Figures measure(PositionWindow& window, const QString& file, int runs) {
     QSlider& slider = window.scenarioPanel().dateSlider();
     LegsModel& legs = window.legsModel();
-    BusyWatch busy;
+    bench::BusyWatch busy;
     Figures f;
     for (int i = 0; i < runs; ++i) {
         window.document().markSaved(file);  // the edit of the last run is let go unasked

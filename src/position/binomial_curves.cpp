@@ -118,30 +118,6 @@ std::size_t indexOf(const std::vector<CurveTerms>& list, const CurveTerms& t) {
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), t) - list.begin());
 }
 
-// The curves of distinct terms: those kept, and the others made by `make` and kept.
-template <class Make>
-std::vector<std::shared_ptr<const BinomialCurve>> keptOrMade(const std::vector<CurveTerms>& terms,
-                                                             const Make& make) {
-    std::vector<std::shared_ptr<const BinomialCurve>> out(terms.size());
-    std::vector<CurveTerms> missing;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        out[i] = keptCurves().find(terms[i]);
-        if (!out[i]) {
-            missing.push_back(terms[i]);
-        }
-    }
-    if (missing.empty()) {
-        return out;
-    }
-    std::vector<BinomialCurve> curves = make(missing);
-    for (std::size_t m = 0; m < missing.size(); ++m) {
-        auto curve = std::make_shared<const BinomialCurve>(std::move(curves[m]));
-        keptCurves().keep(missing[m], curve);
-        out[indexOf(terms, missing[m])] = std::move(curve);
-    }
-    return out;
-}
-
 }  // namespace
 
 double curveVolatilityStep(double sigma) {
@@ -152,38 +128,53 @@ double curveRateStep(double r) {
     return std::min(kRateStep, r * 0.5);
 }
 
+// The distinct curves asked for and the value curves that those beside them are sampled like;
+// what is not kept is made in two passes: the value curves with the curves beside a value curve
+// at hand, all their rounds together, then the curves beside a value curve just made.
 std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(
     std::span<const CurveTerms> terms) {
-    std::vector<CurveTerms> values;
-    std::vector<CurveTerms> sides;
+    std::vector<CurveTerms> wanted;
     for (const CurveTerms& t : terms) {
-        addOnce(values, baseOf(t));
-        if (t.side != CurveSide::value) {
-            addOnce(sides, t);
+        addOnce(wanted, t);
+    }
+    std::vector<std::shared_ptr<const BinomialCurve>> curves;
+    for (const CurveTerms& t : wanted) {
+        curves.push_back(keptCurves().find(t));
+    }
+    for (std::size_t i = 0, count = wanted.size(); i < count; ++i) {
+        if (!curves[i] && wanted[i].side != CurveSide::value &&
+            std::find(wanted.begin(), wanted.end(), baseOf(wanted[i])) == wanted.end()) {
+            wanted.push_back(baseOf(wanted[i]));
+            curves.push_back(keptCurves().find(wanted.back()));
         }
     }
-    const auto bases = keptOrMade(values, [](const std::vector<CurveTerms>& missing) {
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::size_t> making;
         std::vector<BinomialCurveBuilder> builders;
-        builders.reserve(missing.size());
-        for (const CurveTerms& t : missing) {
-            builders.emplace_back(t.r, t.T, t.sigma);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const CurveTerms& t = wanted[i];
+            if (curves[i]) {
+                continue;
+            }
+            if (t.side == CurveSide::value) {
+                builders.emplace_back(t.r, t.T, t.sigma);
+                making.push_back(i);
+            } else if (const auto& base = curves[indexOf(wanted, baseOf(t))]) {
+                const CurveTerms at = shifted(t);
+                builders.emplace_back(*base, at.r, at.T, at.sigma);
+                making.push_back(i);
+            }
         }
-        return build(builders);
-    });
-    const auto besides = keptOrMade(sides, [&](const std::vector<CurveTerms>& missing) {
-        std::vector<BinomialCurveBuilder> builders;
-        builders.reserve(missing.size());
-        for (const CurveTerms& t : missing) {
-            const CurveTerms at = shifted(t);
-            builders.emplace_back(*bases[indexOf(values, baseOf(t))], at.r, at.T, at.sigma);
+        std::vector<BinomialCurve> made = build(builders);
+        for (std::size_t k = 0; k < making.size(); ++k) {
+            curves[making[k]] = std::make_shared<const BinomialCurve>(std::move(made[k]));
+            keptCurves().keep(wanted[making[k]], curves[making[k]]);
         }
-        return build(builders);
-    });
+    }
     std::vector<std::shared_ptr<const BinomialCurve>> out;
     out.reserve(terms.size());
     for (const CurveTerms& t : terms) {
-        out.push_back(t.side == CurveSide::value ? bases[indexOf(values, t)]
-                                                 : besides[indexOf(sides, t)]);
+        out.push_back(curves[indexOf(wanted, t)]);
     }
     return out;
 }

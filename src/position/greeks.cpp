@@ -36,25 +36,11 @@ LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const L
     return next;
 }
 
-// Each leg a calendar day after the terms' date, with what the model values it with, so that
-// theta is the difference of the engine's own values; only the legs in `wanted`.
-std::vector<LegAtDate> daysLater(const PositionEngine& engine, const DateTerms& terms,
-                                 const std::vector<bool>& wanted) {
-    DateTerms next;
-    next.date = terms.date;
-    next.legs.resize(terms.legs.size());
-    for (std::size_t i = 0; i < terms.legs.size(); ++i) {
-        if (wanted[i]) {
-            next.legs[i] = dayLater(engine, engine.legs()[i], terms.legs[i]);
-        }
-    }
-    engine.addModelTerms(next);
-    return std::move(next.legs);
-}
-
-// The curves beside the value curves of the legs in `wanted` that have one, made in one call.
+// The curves beside the value curves of the legs in `wanted` that have one; and, made in the same
+// rounds, the value curves of those legs a day later (`next`, which the engine then finds kept).
 std::vector<SideCurves> sideCurves(const PositionEngine& engine, const DateTerms& terms,
-                                   const std::vector<bool>& wanted, WithRho rho) {
+                                   const DateTerms& next, const std::vector<bool>& wanted,
+                                   WithRho rho) {
     std::vector<CurveTerms> asked;
     std::vector<std::size_t> legs;
     for (std::size_t i = 0; i < terms.legs.size(); ++i) {
@@ -72,6 +58,13 @@ std::vector<SideCurves> sideCurves(const PositionEngine& engine, const DateTerms
         }
         legs.push_back(i);
     }
+    for (std::size_t i = 0; i < next.legs.size(); ++i) {
+        const CurveTerms t{engine.rate(), next.legs[i].years, engine.legs()[i].volatility};
+        if (wanted[i] && terms.legs[i].tree && next.legs[i].alive &&
+            binomialCurveFits(t.r, t.T, t.sigma)) {
+            asked.push_back(t);
+        }
+    }
     const std::vector<std::shared_ptr<const BinomialCurve>> curves = binomialCurves(asked);
     std::vector<SideCurves> out(terms.legs.size());
     std::size_t k = 0;
@@ -86,11 +79,22 @@ std::vector<SideCurves> sideCurves(const PositionEngine& engine, const DateTerms
     return out;
 }
 
+// The legs in `wanted` a calendar day after the terms' date, with what the model values them
+// with, so that theta is the difference of the engine's own values; the curves beside theirs.
 GreekTerms greekTermsOf(const PositionEngine& engine, const DateTerms& terms,
                         const std::vector<bool>& wanted, WithRho rho) {
+    DateTerms next;
+    next.date = terms.date;
+    next.legs.resize(terms.legs.size());
+    for (std::size_t i = 0; i < terms.legs.size(); ++i) {
+        if (wanted[i]) {
+            next.legs[i] = dayLater(engine, engine.legs()[i], terms.legs[i]);
+        }
+    }
     GreekTerms out;
-    out.dayLater = daysLater(engine, terms, wanted);
-    out.sides = sideCurves(engine, terms, wanted, rho);
+    out.sides = sideCurves(engine, terms, next, wanted, rho);
+    engine.addModelTerms(next);
+    out.dayLater = std::move(next.legs);
     out.rho = rho;
     return out;
 }
