@@ -1,7 +1,8 @@
-// The position file's reader on any bytes: it never crashes, hangs or grows without bound, and
-// what it accepts is a position that passes its checks, writes to a text that reads back to the
-// same text, and can be valued and analysed at its front expiry, with probabilities between 0
-// and 1 and every number of a non-empty analysis a number.
+// The position file's reader on any bytes, of either version: it never crashes, hangs or grows
+// without bound, and what it accepts is a position that passes its checks, writes to a text that
+// reads back to the same text (version 1 exactly when the position fits it, and the same position
+// when that text says version 2), and can be valued and analysed at its front expiry, with
+// probabilities between 0 and 1 and every number of a non-empty analysis a number.
 //
 // Input: the file's bytes as they are.
 #include <cmath>
@@ -58,6 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Position again;
     check(readPositionText(written, again, messages), "what is written reads back");
     check(positionText(again) == written, "and writes the same text again");
+    const std::string first = "\"version\": 1,";
+    const std::size_t at = written.find(first);
+    check((at != std::string::npos) == fitsVersion1(position),
+          "version 1 is written exactly when the position fits it");
+    if (at != std::string::npos) {
+        // Version 2 reads what version 1 holds as the same position.
+        std::string second = written;
+        second.replace(at, first.size(), "\"version\": 2,");
+        Position same;
+        check(readPositionText(second, same, messages) && positionText(same) == written,
+              "the same text as version 2 is the same position");
+    }
 
     const std::optional<PositionEngine> engine =
         PositionEngine::make(position, Scenario{}, messages);

@@ -40,16 +40,21 @@ desktop-file-validate "${root}/usr/share/applications/velmora.desktop"
 echo "velmora.desktop: valid"
 
 echo "== the examples"
-# Every position file of examples/ is in the package, as it is in the tree, and the unpacked
-# program reads each of them.
+# Every position file and chain of examples/ is in the package, as it is in the tree, and the
+# unpacked program reads each of them (the chains as of the day they were made).
 examples="${root}/usr/share/doc/velmora/examples"
-for example in examples/*.json; do
+for example in examples/*.json examples/*.csv; do
   packaged="${examples}/$(basename "${example}")"
   if ! cmp -s "${example}" "${packaged}"; then
     echo "${packaged#"${root}"}: not in the package as ${example} is" >&2
     exit 1
   fi
-  if ! "${program}" position "${packaged}" >/dev/null; then
+  if [[ ${example} == *.csv ]]; then
+    read=(chain "${packaged}" --today 2026-03-02 --rate 0.05)
+  else
+    read=(position "${packaged}")
+  fi
+  if ! "${program}" "${read[@]}" >/dev/null 2>&1; then
     echo "${packaged#"${root}"}: the unpacked program does not read it" >&2
     exit 1
   fi

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "cli/chain_command.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/iv_command.h"
@@ -135,6 +136,21 @@ bool readModel(const QCommandLineParser& parser, std::optional<PricingModel>& mo
     }
     model = parseModel(toU16(parser.value(QStringLiteral("model"))));
     return model.has_value();
+}
+
+// --style of the position command: none when it is not given; false for a name that is no style.
+bool readStyle(const QCommandLineParser& parser, std::optional<OptionStyle>& style) {
+    style.reset();
+    if (!parser.isSet(QStringLiteral("style"))) {
+        return true;
+    }
+    const QString text = parser.value(QStringLiteral("style"));
+    if (text == QStringLiteral("premium")) {
+        style = OptionStyle::premium;
+    } else if (text == QStringLiteral("margined")) {
+        style = OptionStyle::margined;
+    }
+    return style.has_value();
 }
 
 std::string modelMistake(const QCommandLineParser& parser) {
@@ -258,20 +274,34 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
     return runIv(request, inputTexts(parser), out, err);
 }
 
+// What is wrong with the arguments of a command that reads one file: `missing` without one, the
+// second one when there are more; none for exactly one.
+std::optional<std::string> fileMistake(const QStringList& files, const char* missing) {
+    if (files.isEmpty()) {
+        return missing;
+    }
+    if (files.size() > 1) {
+        return "лишний аргумент " + quoted(files[1]);
+    }
+    return std::nullopt;
+}
+
 int runPositionCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
                        std::ostream& err) {
     const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        return usageError(err, "нужен файл позиции: velmora position ФАЙЛ");
-    }
-    if (files.size() > 1) {
-        return usageError(err, "лишний аргумент " + quoted(files[1]));
+    if (const std::optional<std::string> mistake =
+            fileMistake(files, "нужен файл позиции: velmora position ФАЙЛ")) {
+        return usageError(err, *mistake);
     }
     PositionRequest request;
     request.path = nativePath(files.front());
     request.format = format;
     if (!readModel(parser, request.model)) {
         return usageError(err, modelMistake(parser));
+    }
+    if (!readStyle(parser, request.style)) {
+        return usageError(err, "у --style бывает premium или margined, а не " +
+                                   quoted(parser.value(QStringLiteral("style"))));
     }
     request.table = parser.isSet(QStringLiteral("table"));
     request.points = parser.isSet(QStringLiteral("points"));
@@ -292,6 +322,56 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
     request.to = given(parser, "to");
     request.count = given(parser, "count");
     return runPosition(request, out, err);
+}
+
+// --style and --fit: the default when not given; false for a name that is none of them.
+bool readStyle(const QCommandLineParser& parser, OptionStyle& style) {
+    const QString text = parser.value(QStringLiteral("style"));
+    if (!parser.isSet(QStringLiteral("style")) || text == QStringLiteral("premium")) {
+        style = OptionStyle::premium;
+        return true;
+    }
+    style = OptionStyle::margined;
+    return text == QStringLiteral("margined");
+}
+
+bool readFit(const QCommandLineParser& parser, FitKind& fit) {
+    const QString text = parser.value(QStringLiteral("fit"));
+    if (!parser.isSet(QStringLiteral("fit")) || text == QStringLiteral("svi")) {
+        fit = FitKind::svi;
+        return true;
+    }
+    fit = FitKind::points;
+    return text == QStringLiteral("points");
+}
+
+int runChainCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
+                    std::ostream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (const std::optional<std::string> mistake =
+            fileMistake(files, "нужен файл цепочки: velmora chain ФАЙЛ")) {
+        return usageError(err, *mistake);
+    }
+    ChainRequest request;
+    request.path = nativePath(files.front());
+    request.format = format;
+    std::optional<PricingModel> model;
+    if (!readModel(parser, model)) {
+        return usageError(err, modelMistake(parser));
+    }
+    request.model = model.value_or(PricingModel::black);
+    if (!readStyle(parser, request.style)) {
+        return usageError(err, "у --style бывает premium или margined, а не " +
+                                   quoted(parser.value(QStringLiteral("style"))));
+    }
+    if (!readFit(parser, request.fit)) {
+        return usageError(err, "у --fit бывает svi или points, а не " +
+                                   quoted(parser.value(QStringLiteral("fit"))));
+    }
+    request.columns = given(parser, "columns");
+    request.rate = given(parser, "rate");
+    request.today = given(parser, "today");
+    return runChain(request, out, err);
 }
 
 int runCommand(Command command, const QStringList& arguments, std::ostream& out,
@@ -319,7 +399,8 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         out << commandHelpText(command);
         return kDone;
     }
-    if (command != Command::position && !parser.positionalArguments().isEmpty()) {
+    const bool takesFile = command == Command::position || command == Command::chain;
+    if (!takesFile && !parser.positionalArguments().isEmpty()) {
         return usageError(err, "лишний аргумент " + quoted(parser.positionalArguments().front()));
     }
     Format format = Format::table;
@@ -337,6 +418,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
         case Command::strategy: return runStrategyCommand(parser, format, out, err);
         case Command::iv: return runIvCommand(parser, format, out, err);
         case Command::position: return runPositionCommand(parser, format, out, err);
+        case Command::chain: return runChainCommand(parser, format, out, err);
     }
     return kUsageError;
 }
@@ -427,7 +509,7 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     }
     if (first.startsWith(u'-')) {
         return usageError(err, "перед " + quoted(first) +
-                                    " нужна команда: sheet, strategy, iv или position");
+                                   " нужна команда: sheet, strategy, iv, position или chain");
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {

@@ -17,6 +17,9 @@ constexpr std::array<OptionEntry, 7> kInputs = {{
     {"today", "дата", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера"},
 }};
 
+// chain reads its prices at the page's rate, as of today.
+constexpr std::array<OptionEntry, 2> kChainInputs = {{kInputs[1], kInputs[6]}};
+
 constexpr std::array<OptionEntry, 2> kCommon = {{
     {"format", "вид", "вывод: table (таблица, по умолчанию), csv или json"},
     {"help", "", "эта справка"},
@@ -47,10 +50,11 @@ constexpr std::array<OptionEntry, 5> kIv = {{
     kModelOption,
 }};
 
-constexpr std::array<OptionEntry, 10> kPosition = {{
+constexpr std::array<OptionEntry, 11> kPosition = {{
     {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)"},
     {"today", "дата", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла"},
     {"model", "модель", "вместо model файла: black, whaley или binomial"},
+    {"style", "стиль", "вместо style файла: premium или margined (маржируемые)"},
     {"vol-shift", "доля", "прибавить к волатильности всех ног: 0.05, -0.1"},
     {"table", "", "таблица прибыли: даты x цены"},
     {"dates", "даты", "даты таблицы: список через запятую или их число"},
@@ -58,6 +62,13 @@ constexpr std::array<OptionEntry, 10> kPosition = {{
     {"to", "цена", "последняя цена"},
     {"count", "N", "число цен"},
     {"points", "", "кривая прибыли: на дату расчета, сейчас и на истечение"},
+}};
+
+constexpr std::array<OptionEntry, 4> kChain = {{
+    kModelOption,
+    {"style", "стиль", "premium (премия при сделке, по умолчанию) или margined"},
+    {"fit", "улыбка", "svi (по умолчанию) или points (через точки)"},
+    {"columns", "столбцы", "столбцы файла: strike=Strike,type=Right,..."},
 }};
 
 constexpr std::string_view kSheetUsage =
@@ -71,24 +82,41 @@ constexpr std::string_view kIvUsage =
     "                  [--model модель] [--format ...]\n";
 constexpr std::string_view kPositionUsage =
     "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
-    "                  [--vol-shift доля] [--table [--dates даты]] [--points]\n"
+    "                  [--style premium|margined] [--vol-shift доля]\n"
+    "                  [--table [--dates даты]] [--points]\n"
     "                  [--from цена] [--to цена] [--count N] [--format ...]\n";
+
+constexpr std::string_view kChainUsage =
+    "velmora chain     файл [--model модель] [--style premium|margined]\n"
+    "                  [--fit svi|points] [--columns ключ=столбец,...]\n"
+    "                  [--rate ставка] [--today дата] [--format ...]\n";
 
 constexpr std::string_view kExitCodes =
     "Коды завершения:\n"
     "  0  готово\n"
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
     "  2  неправильные входные данные (сообщение окна и параметр), файл позиции\n"
+    "     или цепочки\n"
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
     "     файл --save-position не записан\n";
 
 constexpr std::string_view kPositionAbout =
-    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)\n"
-    "и ноги (call, put, future). Цены других экспираций следуют за ближней по\n"
-    "отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.\n"
+    "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации,\n"
+    "в версии 2 - любые даты, улыбки и style) и ноги (call, put, future). Цены\n"
+    "других экспираций следуют за ближней по отношению (curveRule ratio) или по\n"
+    "разнице (spread). Маржируемые опционы (style margined) не дисконтируются,\n"
+    "премия по ним не платится. Поля: man velmora.\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
+
+constexpr std::string_view kChainAbout =
+    "Файл цепочки - CSV опционов: экспирация, тип, страйк, цены (расчетная, покупка,\n"
+    "продажа) или волатильность, цена фьючерса; столбцы узнаются по названиям\n"
+    "(docs/chain-file.md, man velmora), иначе --columns. По каждой экспирации: цена\n"
+    "фьючерса и откуда она, волатильность на деньгах, улыбка, ее ошибка и арбитраж;\n"
+    "по каждому опциону: цены, IV или почему ее нет, волатильность улыбки, дельта.\n"
+    "margined - маржируемые опционы: без дисконтирования и досрочного исполнения.\n\n";
 
 // The options of a start without a command: the program's own and the window's.
 constexpr std::array<OptionEntry, 2> kStartOptions = {{
@@ -124,6 +152,7 @@ std::string_view usageOf(Command command) {
         case Command::strategy: return kStrategyUsage;
         case Command::iv: return kIvUsage;
         case Command::position: return kPositionUsage;
+        case Command::chain: return kChainUsage;
     }
     return {};
 }
@@ -223,7 +252,14 @@ std::span<const OptionEntry> startOptions() {
 }
 
 std::span<const OptionEntry> commandInputs(Command command) {
-    return command == Command::position ? std::span<const OptionEntry>() : inputOptions();
+    switch (command) {
+        case Command::position: return {};
+        case Command::chain: return kChainInputs;
+        case Command::sheet:
+        case Command::strategy:
+        case Command::iv: break;
+    }
+    return inputOptions();
 }
 
 std::span<const OptionEntry> commandOptions(Command command) {
@@ -232,6 +268,7 @@ std::span<const OptionEntry> commandOptions(Command command) {
         case Command::strategy: return kStrategy;
         case Command::iv: return kIv;
         case Command::position: return kPosition;
+        case Command::chain: return kChain;
     }
     return {};
 }
@@ -242,12 +279,14 @@ std::string_view commandName(Command command) {
         case Command::strategy: return "strategy";
         case Command::iv: return "iv";
         case Command::position: return "position";
+        case Command::chain: return "chain";
     }
     return {};
 }
 
 bool commandOfName(std::string_view name, Command& command) {
-    for (const Command c : {Command::sheet, Command::strategy, Command::iv, Command::position}) {
+    for (const Command c :
+         {Command::sheet, Command::strategy, Command::iv, Command::position, Command::chain}) {
         if (commandName(c) == name) {
             command = c;
             return true;
@@ -261,13 +300,14 @@ std::string helpText() {
            "Без параметров открывается окно.\n\n"
            "Использование:\n" +
            std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
-           std::string(kPositionUsage) +
+           std::string(kPositionUsage) + std::string(kChainUsage) +
            "velmora --help | --version | <команда> --help\n\n"
            "Команды:\n"
            "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
            "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
            "  iv        подразумеваемая волатильность премии одного опциона\n"
-           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n\n" +
+           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n"
+           "  chain     цепочка опционов из файла: IV страйков, улыбка, арбитраж\n\n" +
            std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
            "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
            std::string(kExitCodes);
@@ -277,6 +317,9 @@ std::string commandHelpText(Command command) {
     std::string text = "Использование:\n" + std::string(usageOf(command)) + "\n";
     if (command == Command::position) {
         text += std::string(kPositionAbout);
+    }
+    if (command == Command::chain) {
+        text += std::string(kChainAbout);
     }
     if (!commandOptions(command).empty()) {
         text += "Параметры:\n" + optionLines(commandOptions(command)) + "\n";

@@ -8,7 +8,7 @@
 
 namespace velmora::cli {
 
-enum class Command { sheet, strategy, iv, position };
+enum class Command { sheet, strategy, iv, position, chain };
 
 // One option of a command: its long name, the name of its value (empty for a switch) and a
 // line of help (UTF-8).
@@ -21,7 +21,8 @@ struct OptionEntry {
 // The options a command takes, --help included, in the order its help lists them.
 std::span<const OptionEntry> inputOptions();
 // The inputs of the parameters page that a command reads: inputOptions for sheet, strategy and
-// iv; none for position, whose market is its file's.
+// iv; none for position, whose market is its file's; the rate and today for chain, whose prices
+// are read against them.
 std::span<const OptionEntry> commandInputs(Command command);
 std::span<const OptionEntry> commandOptions(Command command);
 std::span<const OptionEntry> commonOptions();  // --format, --help

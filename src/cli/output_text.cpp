@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/shortest_double.h"
+#include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace velmora::cli {
 namespace {
@@ -96,6 +98,27 @@ std::string printableText(std::string_view text, std::size_t maxCharacters) {
         }
     }
     return out;
+}
+
+std::string fixedText(double value, int decimals) {
+    std::string text = utf8(formatFixedOrEmpty(value, decimals));
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+std::string priceText(double price) {
+    std::string text = fixedText(price, 2);
+    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 std::string dateText(const SYSTEMTIME& date) {

@@ -32,6 +32,13 @@ std::size_t displayWidth(std::string_view text);
 std::string printableText(std::string_view text,
                           std::size_t maxCharacters = std::string_view::npos);
 
+// The fixed-point text of a number, blank for one that is not; a value that rounds to zero
+// reads "0.0", never "-0.0".
+std::string fixedText(double value, int decimals);
+
+// A price for people: at most two decimals, none that are 0 ("14000", "14000.5", "95.25").
+std::string priceText(double price);
+
 // "2027-03-12", and with the time of day "2027-03-12T09:30".
 std::string dateText(const SYSTEMTIME& date);
 std::string dateTimeText(const SYSTEMTIME& moment);

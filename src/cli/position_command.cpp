@@ -288,6 +288,9 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     if (request.model) {
         position.model = *request.model;
     }
+    if (request.style) {
+        position.market.style = *request.style;
+    }
     std::optional<PositionEngine> engine = PositionEngine::make(position, scenario, messages);
     if (!engine) {
         return badFile(err, request.path, messages);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/output_format.h"
+#include "market/valuation_terms.h"
 #include "pricing/pricing_model.h"
 
 namespace velmora::cli {
@@ -16,6 +17,7 @@ struct PositionRequest {
     std::optional<std::u16string> date;  // the analysis date; none: the front expiry
     std::optional<std::u16string> today;  // replaces the file's "now"
     std::optional<PricingModel> model;    // replaces the file's "model"
+    std::optional<OptionStyle> style;     // replaces the file's "style"
     std::optional<std::u16string> volatilityShift;
     bool table = false;
     std::optional<std::u16string> dates;  // a list "2025-02-01,2025-03-12" or a count
@@ -26,7 +28,8 @@ struct PositionRequest {
     Format format = Format::table;
 };
 
-// Reads the position file (with --today as its "now" and --model as its model), values it under
+// Reads the position file (with --today as its "now", --model as its model and --style as its
+// option style), values it under
 // the volatility shift and writes its legs, greeks and analysis at the date, with the table and
 // the curve when asked. Returns the exit code: kBadInput, with every message of the reader or the
 // option on `err` and nothing on `out`, for a file or a value that cannot be used.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "cli/analysis_output.h"
 #include "cli/model_text.h"
@@ -26,28 +27,8 @@ namespace {
 // Cells a block of table rows holds at most: as many as the core computes at a time.
 constexpr std::size_t kBlockCells = std::size_t{1} << 18;
 
-// The fixed-point text of a number, blank for one that is not; a value that rounds to zero
-// reads "0.0", never "-0.0".
 std::string fixed(double value, int decimals) {
-    std::string text = utf8(formatFixedOrEmpty(value, decimals));
-    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
-// A price for people: at most two decimals, none that are 0 ("14000", "14000.5", "95.25").
-std::string priceText(double price) {
-    std::string text = fixed(price, 2);
-    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
+    return fixedText(value, decimals);
 }
 
 std::string_view kindName(LegKind kind) {
@@ -109,6 +90,21 @@ std::string_view ruleText(CurveRule rule) {
     return rule == CurveRule::ratio ? "по отношению к ближней" : "по разнице с ближней";
 }
 
+// "SVI", "по точкам (12)".
+std::string smileTitle(const Smile& smile) {
+    return smile.kind() == SmileKind::svi
+               ? "SVI"
+               : "по точкам (" +
+                     integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size())) +
+                     ")";
+}
+
+bool margined(const PositionEngine& engine) {
+    return engine.style() == OptionStyle::margined;
+}
+
+// The option style and the smiles are said where the market has them: premiums paid at the trade
+// and no smile read as they always did.
 void reportMarket(RecordWriter& out, const PositionReport& report) {
     const PositionEngine& engine = report.engine;
     const Position& position = engine.position();
@@ -117,15 +113,62 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
     out.line("Сейчас: " + momentText(engine.now()) + "  Rf: " + shortestDouble(engine.rate()) +
              "  Множитель: " + shortestDouble(engine.multiplier()));
     out.line("Модель: " + std::string(modelTitle(position.model)) +
-             "  Фьючерсы: " + std::string(ruleText(position.curveRule)));
+             "  Фьючерсы: " + std::string(ruleText(position.curveRule)) +
+             (margined(engine) ? "  Опционы: маржируемые (без дисконта и премии)" : ""));
     out.line("Ближняя экспирация: " + isoDate(engine.frontExpiryDate()) + " (дней: " +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
              ")  Фьючерс: " + priceText(engine.frontPrice()) +
              "  Волатил.: " + shortestDouble(engine.frontVolatility()));
+    std::string smiles;
+    for (std::size_t e = 0; e < engine.expiryCount(); ++e) {
+        if (const std::optional<Smile>& smile = engine.expiry(e).smile) {
+            smiles += (smiles.empty() ? "" : ", ") + isoDate(engine.expiry(e).date) + " " +
+                      smileTitle(*smile);
+        }
+    }
+    if (!smiles.empty()) {
+        out.line("Улыбки: " + smiles + " (ноги - по волатильности экспираций)");
+    }
     if (scenario.volatilityShift != 0.0) {
         out.line("Сдвиг волатильности: " + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
                  shortestDouble(scenario.volatilityShift));
     }
+}
+
+// An expiry's smile as the file holds it, with its years: SVI's parameters, or the points. In
+// JSON the expiry's "smile" object; in CSV fields of the expiry ("smile_fit", "smile_a"), the
+// points each a text of numbers apart by spaces ("smile_k": "-0.15 -0.1 0").
+void writeSmile(RecordWriter& out, const Smile& smile) {
+    out.beginRecord({"smile", ""});
+    const bool svi = smile.kind() == SmileKind::svi;
+    out.field({"fit", "smile_fit"}, Value::text(svi ? "svi" : "points"));
+    out.field({"years", "smile_years"}, Value::number(smile.years()));
+    if (svi) {
+        const SviParams& p = smile.svi();
+        out.field({"a", "smile_a"}, Value::number(p.a));
+        out.field({"b", "smile_b"}, Value::number(p.b));
+        out.field({"rho", "smile_rho"}, Value::number(p.rho));
+        out.field({"m", "smile_m"}, Value::number(p.m));
+        out.field({"s", "smile_s"}, Value::number(p.s));
+        if (smile.lowestK != 0.0 || smile.highestK != 0.0) {
+            out.field({"lowest_k", "smile_lowest_k"}, Value::number(smile.lowestK));
+            out.field({"highest_k", "smile_highest_k"}, Value::number(smile.highestK));
+        }
+    } else {
+        for (const auto& [json, csv, values] :
+             {std::tuple{"k", "smile_k", &smile.curve().logMoneyness()},
+              std::tuple{"w", "smile_w", &smile.curve().totalVariances()}}) {
+            out.list({json, ""}, static_cast<std::int64_t>(values->size()), [&](std::int64_t i) {
+                out.element(Value::number((*values)[static_cast<std::size_t>(i)]));
+            });
+            std::string text;
+            for (const double value : *values) {
+                text += (text.empty() ? "" : " ") + shortestDouble(value);
+            }
+            out.field({"", csv}, Value::text(text));
+        }
+    }
+    out.endRecord();
 }
 
 void writeMarket(RecordWriter& out, const PositionReport& report) {
@@ -141,6 +184,9 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
     out.field("model", Value::text(std::string(modelName(position.model))));
     out.field("curve_rule",
               Value::text(position.curveRule == CurveRule::ratio ? "ratio" : "spread"));
+    if (margined(engine)) {
+        out.field("style", Value::text("margined"));
+    }
     out.field("volatility_shift", Value::number(engine.scenario().volatilityShift));
     out.field("front_expiry", Value::text(isoDate(engine.frontExpiryDate())));
     out.field("front_price", Value::number(engine.frontPrice()));
@@ -153,6 +199,9 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
                  out.field("date", Value::text(isoDate(expiry.date)));
                  out.field("futures_price", Value::number(expiry.futuresPrice));
                  out.field("volatility", Value::number(expiry.volatility));
+                 if (expiry.smile) {
+                     writeSmile(out, *expiry.smile);
+                 }
                  out.endRecord();
              });
     out.endRecord();
@@ -198,9 +247,18 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
                            iv ? fixed(*iv, 3) : ""};
               });
     const double premium = engine.premium() * engine.multiplier();
-    out.line("Чистая премия: " + fixed(std::abs(premium), 1) + " " + money +
-             (premium > 0.0 ? " уплачено" : premium < 0.0 ? " получено" : "") +
-             "  Опционы сейчас: " + fixed(rows.total.value * engine.multiplier(), 1) + " " +
+    // Margined options pay no premium: the entries are the prices the profit is counted from.
+    const std::string paid = margined(engine)
+                                 ? "Премия: не уплачивается (маржируемые), вход " +
+                                       fixed(std::abs(premium), 1) + " " + money +
+                                       (premium > 0.0   ? " в покупку"
+                                        : premium < 0.0 ? " в продажу"
+                                                        : "")
+                                 : "Чистая премия: " + fixed(std::abs(premium), 1) + " " + money +
+                                       (premium > 0.0   ? " уплачено"
+                                        : premium < 0.0 ? " получено"
+                                                        : "");
+    out.line(paid + "  Опционы сейчас: " + fixed(rows.total.value * engine.multiplier(), 1) + " " +
              money);
 }
 

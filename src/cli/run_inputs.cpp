@@ -1,6 +1,7 @@
 #include "cli/run_inputs.h"
 
 #include <array>
+#include <cmath>
 
 #include "cli/output_text.h"
 #include "inputs/calc_params.h"
@@ -156,6 +157,16 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
         now = *given;
     } else {
         now = localNow();
+    }
+    return true;
+}
+
+bool readRunRate(const std::optional<std::u16string>& rate, double& value, std::u16string& error) {
+    const std::u16string text = fieldText(rate, kSettingRate, kDefaultRate);
+    // A rate the page takes but that is no finite number (1e999) discounts nothing.
+    if (!readWholeDecimal(text, value) || !std::isfinite(value)) {
+        error = badParameters(optionOf(ParamsField::rate));
+        return false;
     }
     return true;
 }

@@ -42,6 +42,11 @@ std::optional<SYSTEMTIME> parseDateTime(std::u16string_view text);
 // the same now. False, with the message, for a --today that is no date-time.
 bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u16string& error);
 
+// The rate of the run: --rate, else the stored text of the page's Rf, else its default, read as
+// the page reads it. False, with the page's message and the option, for a text it refuses or
+// one that is no finite number.
+bool readRunRate(const std::optional<std::u16string>& rate, double& value, std::u16string& error);
+
 // fixNow, the expiry calendar of that moment, the chosen expiry and the five texts read into the
 // run's parameters by readCalcParams as the parameters page reads them. The caller keeps the
 // settings read-only. False, with the message the window shows and the option it concerns, when a

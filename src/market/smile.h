@@ -36,6 +36,7 @@ public:
     double years() const { return years_; }
     const SviParams& svi() const { return svi_; }              // for SmileKind::svi
     double flatVolatility() const { return flatVolatility_; }  // for SmileKind::flat
+    const VarianceCurve& curve() const { return curve_; }       // for SmileKind::points
 
     VarianceSlopes variance(double k) const;
     double totalVariance(double k) const { return variance(k).w; }

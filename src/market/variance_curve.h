@@ -19,6 +19,9 @@ public:
 
     VarianceSlopes at(double k) const;
     bool empty() const { return k_.empty(); }
+    // The points it runs through.
+    const std::vector<double>& logMoneyness() const { return k_; }
+    const std::vector<double>& totalVariances() const { return w_; }
 
 private:
     std::vector<double> k_;

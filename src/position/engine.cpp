@@ -66,9 +66,16 @@ std::optional<PositionEngine> PositionEngine::make(const Position& position,
 
 void PositionEngine::resolve() {
     const Market& m = position_.market;
-    // checkPosition has found now real, and the expiries are the calendar's dates at 00:00.
+    // checkPosition has found now real, and the expiries real dates at 00:00 in increasing order.
     now_ = momentOf(m.now).value_or(Moment{});
-    for (std::size_t e = 0; e < m.expiries.size(); ++e) {
+    const ValuationTerms terms = valuationTerms(position_);
+    valuationRate_ = modelRate(terms);
+    valuationModel_ = styleModel(terms);
+    const std::size_t count = m.expiries.size();
+    expiries_.assign(count, Moment{});
+    slopes_.assign(count, 0.0);
+    offsets_.assign(count, 0.0);
+    for (std::size_t e = 0; e < count; ++e) {
         expiries_[e] = momentOf(m.expiries[e].date).value_or(Moment{});
     }
     front_ = m.expiries.size();
@@ -131,11 +138,11 @@ std::vector<std::optional<double>> PositionEngine::fairValuesNow() const {
     for (std::size_t i = 0; i < position_.legs.size(); ++i) {
         const PositionLeg& leg = position_.legs[i];
         const std::size_t e = *expiryIndex(m, leg.expiry);
-        terms[i] = {m.rate, yearsBetween(now_, expiries_[e]),
+        terms[i] = {valuationRate_, yearsBetween(now_, expiries_[e]),
                     leg.volatility.value_or(m.expiries[e].volatility)};
     }
     std::vector<std::shared_ptr<const BinomialCurve>> curves(terms.size());
-    if (position_.model == PricingModel::binomial) {
+    if (valuationModel_ == PricingModel::binomial) {
         std::vector<CurveTerms> wanted;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             const PositionLeg& leg = position_.legs[i];
@@ -151,8 +158,8 @@ std::vector<std::optional<double>> PositionEngine::fairValuesNow() const {
         const double F = m.expiries[*expiryIndex(m, leg.expiry)].futuresPrice;
         const int isCall = leg.kind == LegKind::call ? 1 : 0;
         out[i] = curves[i] ? curves[i]->value(F, leg.strike, isCall)
-                           : modelPrice(position_.model, F, leg.strike, m.rate, terms[i].T,
-                                        terms[i].sigma, isCall);
+                           : modelPrice(valuationModel_, F, leg.strike, valuationRate_,
+                                        terms[i].T, terms[i].sigma, isCall);
     }
     return out;
 }
@@ -226,7 +233,7 @@ std::optional<DateTerms> PositionEngine::termsAt(const SYSTEMTIME& d) const {
         at.alive = leg.kind != LegKind::future && *moment < expiry;
         if (at.alive) {
             at.years = yearsBetween(*moment, expiry);
-            at.black = blackConstants(rate(), at.years, leg.volatility);
+            at.black = blackConstants(valuationRate_, at.years, leg.volatility);
         }
         terms.legs.push_back(at);
     }
@@ -241,10 +248,10 @@ void PositionEngine::addModelTerms(DateTerms& terms) const {
     for (std::size_t i = 0; i < legs_.size(); ++i) {
         LegAtDate& at = terms.legs[i];
         if (at.alive) {
-            wanted[i] = {rate(), at.years, legs_[i].volatility};
+            wanted[i] = {valuationRate_, at.years, legs_[i].volatility};
         }
     }
-    if (position_.model == PricingModel::whaley) {
+    if (valuationModel_ == PricingModel::whaley) {
         for (std::size_t i = 0; i < legs_.size(); ++i) {
             if (!terms.legs[i].alive) {
                 continue;
@@ -256,7 +263,7 @@ void PositionEngine::addModelTerms(DateTerms& terms) const {
                                        ? terms.legs[j].whaley
                                        : whaleyTerms(wanted[i].r, wanted[i].T, wanted[i].sigma);
         }
-    } else if (position_.model == PricingModel::binomial) {
+    } else if (valuationModel_ == PricingModel::binomial) {
         const std::vector<std::shared_ptr<const BinomialCurve>> curves = curvesFor(wanted);
         for (std::size_t i = 0; i < legs_.size(); ++i) {
             if (terms.legs[i].alive) {
@@ -271,7 +278,7 @@ double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F)
     if (!at.alive) {
         return intrinsicValue(leg.isCall, leg.strike, F);
     }
-    if (position_.model == PricingModel::black) {
+    if (valuationModel_ == PricingModel::black) {
         // The same bits as modelPrice for Black, with the terms shared by every price formed once,
         // but never below 0, where the normal's approximation can put a far option by a hair.
         const double value = blackPrice(at.black, F, leg.strike, leg.isCall);
@@ -283,7 +290,8 @@ double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F)
     if (at.tree) {
         return at.tree->value(F, leg.strike, leg.isCall);
     }
-    return modelPrice(position_.model, F, leg.strike, rate(), at.years, leg.volatility, leg.isCall);
+    return modelPrice(valuationModel_, F, leg.strike, valuationRate_, at.years, leg.volatility,
+                      leg.isCall);
 }
 
 double PositionEngine::profitPoints(const DateTerms& terms, double x) const {

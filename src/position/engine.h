@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -63,6 +62,16 @@ public:
     const SYSTEMTIME& now() const { return position_.market.now; }
     double rate() const { return position_.market.rate; }
     double multiplier() const { return position_.market.multiplier; }
+    // What an option's value takes (modelRate and styleModel of valuationTerms): the market's
+    // rate and the position's model for premiums paid at the trade, 0 and Black's model for
+    // margined options, whose value is not discounted and whose early exercise is worth nothing.
+    double valuationRate() const { return valuationRate_; }
+    PricingModel valuationModel() const { return valuationModel_; }
+    OptionStyle style() const { return position_.market.style; }
+
+    // The market's expiries, by date: a leg's `expiry` indexes them.
+    std::size_t expiryCount() const { return position_.market.expiries.size(); }
+    const ExpiryMarket& expiry(std::size_t e) const { return position_.market.expiries[e]; }
 
     // The dates of the earliest expiry holding a leg, and of the latest.
     const SYSTEMTIME& frontExpiryDate() const;
@@ -122,12 +131,14 @@ private:
     Scenario scenario_;
     // Now and the market's expiries as moments, made once: every date is compared with them.
     Moment now_;
-    std::array<Moment, 5> expiries_{};
+    std::vector<Moment> expiries_;
     std::vector<ResolvedLeg> legs_;
     std::size_t front_ = 0;
     std::size_t last_ = 0;
-    double slopes_[5] = {};
-    double offsets_[5] = {};
+    std::vector<double> slopes_;   // per expiry: dF_i/dx
+    std::vector<double> offsets_;  // per expiry, under the spread rule: F_i - F_front
+    double valuationRate_ = 0.0;
+    PricingModel valuationModel_ = PricingModel::black;
     double rangeStart_ = 0.0;
     double premium_ = 0.0;
     bool hasFutures_ = false;

@@ -16,7 +16,9 @@ std::optional<double> fairEntry(const Position& position, const PositionLeg& leg
         return expiry.futuresPrice;
     }
     const double years = static_cast<double>(daysBetween(expiry.date, m.now)) * kYearsPerDay;
-    return modelPrice(position.model, expiry.futuresPrice, leg.strike, m.rate, years,
+    // Margined options at the undiscounted European value (valuationTerms).
+    const ValuationTerms terms = valuationTerms(position);
+    return modelPrice(styleModel(terms), expiry.futuresPrice, leg.strike, modelRate(terms), years,
                       leg.volatility.value_or(expiry.volatility),
                       leg.kind == LegKind::call ? 1 : 0);
 }

@@ -31,7 +31,7 @@ LegAtDate dayLater(const PositionEngine& engine, const ResolvedLeg& leg, const L
     next.alive = at.alive && days > 1;
     if (next.alive) {
         next.years = static_cast<double>(days - 1) * kYearsPerDay;
-        next.black = blackConstants(engine.rate(), next.years, leg.volatility);
+        next.black = blackConstants(engine.valuationRate(), next.years, leg.volatility);
     }
     return next;
 }
@@ -140,13 +140,17 @@ GreekSet legGreeks(const PositionEngine& engine, const DateTerms& terms, const G
     // critical price's root at every price.
     const bool alive =
         at.alive && (at.whaley ? whaleyGreeks(*at.whaley, F, leg.strike, leg.isCall, g)
-                               : modelGreeks(engine.position().model, F, leg.strike, engine.rate(),
-                                             at.years, leg.volatility, leg.isCall, g));
+                               : modelGreeks(engine.valuationModel(), F, leg.strike,
+                                             engine.valuationRate(), at.years, leg.volatility,
+                                             leg.isCall, g));
     if (alive) {
         // The price as the engine values it (Black: the same bits either way), and the model's
         // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
         g.theta = engine.optionValue(i, next, F) - g.price;
+        if (engine.style() == OptionStyle::margined) {
+            g.rho = 0.0;  // a value that is not discounted does not move with the rate
+        }
         return g;
     }
     g.price = intrinsicValue(leg.isCall, leg.strike, F);
@@ -168,7 +172,8 @@ PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, con
     share.gamma = q * (g.gamma * (slope * slope));
     share.theta = q * g.theta * money;
     share.vega = q * g.vega * money;
-    share.rho = q * g.rho * money;
+    // Margined options' rho is 0 for every leg, bought or sold.
+    share.rho = engine.style() == OptionStyle::margined ? 0.0 : q * g.rho * money;
     return share;
 }
 
@@ -243,15 +248,15 @@ std::optional<double> entryImpliedVolatility(const PositionEngine& engine, std::
     if (leg.kind == LegKind::future) {
         return std::nullopt;
     }
-    const ExpiryMarket& expiry = engine.position().market.expiries[leg.expiry];
+    const ExpiryMarket& expiry = engine.expiry(leg.expiry);
     const double years = static_cast<double>(daysBetween(expiry.date, engine.now())) * kYearsPerDay;
-    const PricingModel model = engine.position().model;
+    const PricingModel model = engine.valuationModel();
     if (model == PricingModel::black) {
-        return impliedVolatility(expiry.futuresPrice, leg.strike, engine.rate(), years, leg.entry,
-                                 leg.isCall);
+        return impliedVolatility(expiry.futuresPrice, leg.strike, engine.valuationRate(), years,
+                                 leg.entry, leg.isCall);
     }
-    return modelImpliedVolatility(model, expiry.futuresPrice, leg.strike, engine.rate(), years,
-                                  leg.entry, leg.isCall);
+    return modelImpliedVolatility(model, expiry.futuresPrice, leg.strike, engine.valuationRate(),
+                                  years, leg.entry, leg.isCall);
 }
 
 }  // namespace velmora

@@ -22,7 +22,8 @@ namespace velmora {
 //   position. It is the model's own values a day apart, so it means the same under every model;
 //   an option that expires within that day goes to its intrinsic value;
 // - vega: money per percentage point of every leg's volatility;
-// - rho: money per percentage point of the rate (NaN where it was not wanted, see WithRho);
+// - rho: money per percentage point of the rate (NaN where it was not wanted, see WithRho; 0 for
+//   margined options, never discounted);
 // - value: the options' worth in points, the sum of quantity * value.
 // The position's are its legs' shares summed in leg order.
 struct PositionGreeks {

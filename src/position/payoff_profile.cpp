@@ -1,7 +1,6 @@
 #include "position/payoff_profile.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -53,7 +52,7 @@ std::vector<double> cornerPrices(const PositionEngine& engine) {
 // x rise with their futures price, the puts above it fall, every future rises; each expiry's
 // whole count times dF_i/dx, so that a flat piece is recognised exactly.
 double slopeAbove(const PositionEngine& engine, double x) {
-    std::array<double, 5> counts{};
+    std::vector<double> counts(engine.expiryCount(), 0.0);
     for (const ResolvedLeg& leg : engine.legs()) {
         const double corner = engine.frontPriceFor(leg.expiry, leg.strike);
         if (leg.kind == LegKind::future || (leg.kind == LegKind::call && corner <= x)) {
@@ -123,10 +122,12 @@ std::vector<double> sampleGrid(const PositionEngine& engine, const DateTerms& te
 // within some 6 total volatilities of the strike unless rT is below 1e-14): it grows with its
 // futures price itself.
 double slopeBeyond(const PositionEngine& engine, const DateTerms& terms) {
-    const bool exercised = engine.position().model != PricingModel::black && engine.rate() > 0.0;
-    std::array<double, 5> alive{};
-    std::array<double, 5> other{};
-    std::array<double, 5> discount{};
+    const bool exercised =
+        engine.valuationModel() != PricingModel::black && engine.valuationRate() > 0.0;
+    const std::size_t expiries = engine.expiryCount();
+    std::vector<double> alive(expiries, 0.0);
+    std::vector<double> other(expiries, 0.0);
+    std::vector<double> discount(expiries, 0.0);
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
         if (leg.kind == LegKind::put) {
@@ -204,7 +205,7 @@ PayoffProfile payoffProfile(const PositionEngine& engine, const DateTerms& terms
 double profitTolerance(const PositionEngine& engine) {
     double size = 0.0;
     for (const ResolvedLeg& leg : engine.legs()) {
-        const double F = engine.position().market.expiries[leg.expiry].futuresPrice;
+        const double F = engine.expiry(leg.expiry).futuresPrice;
         size += std::fabs(leg.quantity) * std::max({F, leg.strike, std::fabs(leg.entry)});
     }
     return kProfitRounding * size;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "inputs/expiry_calendar.h"
 #include "platform/text.h"
 #include "position/dates.h"
+#include "position/smile_check.h"
 
 namespace velmora {
 namespace {
@@ -26,21 +26,57 @@ void add(std::vector<std::u16string>& out, std::string_view path,
     }
 }
 
-std::optional<std::u16string> legExpiryProblem(const Market& market, const SYSTEMTIME& expiry) {
-    if (!isRealMoment(expiry) || !isQuarterlyExpiryDate(expiry)) {
-        return u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)";
+bool passed(const SYSTEMTIME& expiry, const SYSTEMTIME& now) {
+    const SYSTEMTIME midnight{expiry.year, expiry.month, 0, expiry.day, 0, 0, 0, 0};
+    return isRealMoment(now) && isRealMoment(midnight) && compareMoments(midnight, now) <= 0;
+}
+
+// A leg on an expiry that the market does not hold. On the quarterly calendar the leg's date is
+// named against the five quarterly expiries, as the calendar's legs always were.
+std::optional<std::u16string> legExpiryProblem(const Market& market, bool quarterly,
+                                               const SYSTEMTIME& expiry) {
+    if (!isRealMoment(expiry) || (quarterly && !isQuarterlyExpiryDate(expiry))) {
+        return quarterly
+                   ? u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)"
+                   : u"нет такой даты";
     }
     if (expiryIndex(market, expiry)) {
         return std::nullopt;
     }
-    const SYSTEMTIME midnight{expiry.year, expiry.month, 0, expiry.day, 0, 0, 0, 0};
-    if (isRealMoment(market.now) && compareMoments(midnight, market.now) <= 0) {
+    if (passed(expiry, market.now)) {
         return u"экспирация " + dateText(expiry) + u" уже прошла (now: " +
                fromAscii(isoDateTime(market.now)) + u")";
     }
-    return u"экспирация " + dateText(expiry) + u" не входит в пять ближайших (с " +
+    if (market.expiries.empty()) {
+        return u"экспирации " + dateText(expiry) + u" нет на рынке";
+    }
+    return u"экспирация " + dateText(expiry) +
+           (quarterly ? u" не входит в пять ближайших (с " : u" не из экспираций рынка (с ") +
            dateText(market.expiries.front().date) + u" по " +
            dateText(market.expiries.back().date) + u")";
+}
+
+// The expiry's date: a real date at 00:00, after "now" and after the expiry before it.
+std::optional<std::u16string> expiryDateProblem(const Market& market, std::size_t i) {
+    const SYSTEMTIME& date = market.expiries[i].date;
+    if (!isRealMoment(date) || date.hour != 0 || date.minute != 0 || date.second != 0 ||
+        date.millisecond != 0) {
+        return u"нужна дата ГГГГ-ММ-ДД";
+    }
+    if (passed(date, market.now)) {
+        return u"экспирация " + dateText(date) + u" уже прошла (now: " +
+               fromAscii(isoDateTime(market.now)) + u")";
+    }
+    if (i > 0 && isRealMoment(market.expiries[i - 1].date)) {
+        const int order = compareMoments(date, market.expiries[i - 1].date);
+        if (order == 0) {
+            return u"эта экспирация уже указана";
+        }
+        if (order < 0) {
+            return u"экспирации идут по возрастанию дат: эта раньше предыдущей";
+        }
+    }
+    return std::nullopt;
 }
 
 void checkMarket(const Market& market, std::vector<std::u16string>& out) {
@@ -49,29 +85,32 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
     add(out, "futuresPrice", positiveProblem(market.futuresPrice));
     add(out, "volatility", volatilityProblem(market.volatility));
     add(out, "multiplier", positiveProblem(market.multiplier));
-    if (!nowProblem(market.now)) {
-        const ExpiryCalendar calendar = makeExpiryCalendar(market.now);
-        for (std::size_t i = 0; i < calendar.size(); ++i) {
-            if (!sameDate(calendar[i].date, market.expiries[i].date)) {
-                out.push_back(fieldMessage("expiries", u"не те экспирации, что идут после now"));
-                break;
+    if (market.style != OptionStyle::premium && market.style != OptionStyle::margined) {
+        out.push_back(fieldMessage("style", u"нужно «premium» или «margined»"));
+    }
+    add(out, "expiries", expiryCountProblem(market.expiries.size()));
+    const std::size_t shown = std::min(market.expiries.size(), kMaxMarketExpiries);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ExpiryMarket& expiry = market.expiries[i];
+        const std::string path = "expiries[" + indexText(i) + "]";
+        add(out, path + ".date", expiryDateProblem(market, i));
+        add(out, path + ".futuresPrice", positiveProblem(expiry.futuresPrice));
+        add(out, path + ".volatility", volatilityProblem(expiry.volatility));
+        if (expiry.smile) {
+            if (const auto problem = smileProblem(*expiry.smile)) {
+                out.push_back(fieldMessage(smilePath(path, problem->field), problem->reason));
             }
         }
     }
-    for (std::size_t i = 0; i < market.expiries.size(); ++i) {
-        const std::string path = "expiries[" + indexText(i) + "]";
-        add(out, path + ".futuresPrice", positiveProblem(market.expiries[i].futuresPrice));
-        add(out, path + ".volatility", volatilityProblem(market.expiries[i].volatility));
-    }
 }
 
-void checkLeg(const Market& market, const PositionLeg& leg, std::size_t i,
+void checkLeg(const Market& market, bool quarterly, const PositionLeg& leg, std::size_t i,
               std::vector<std::u16string>& out) {
     if (leg.kind != LegKind::call && leg.kind != LegKind::put && leg.kind != LegKind::future) {
         out.push_back(fieldMessage(legPath(i, "kind"), u"нужно «call», «put» или «future»"));
         return;
     }
-    add(out, legPath(i, "expiry"), legExpiryProblem(market, leg.expiry));
+    add(out, legPath(i, "expiry"), legExpiryProblem(market, quarterly, leg.expiry));
     if (leg.kind == LegKind::future) {
         if (leg.strike != 0.0) {
             out.push_back(fieldMessage(legPath(i, "strike"), u"у фьючерса нет страйка"));
@@ -138,6 +177,27 @@ std::optional<std::u16string> entryProblem(LegKind kind, double entry) {
     return kind == LegKind::future ? positiveProblem(entry) : volatilityProblem(entry);
 }
 
+std::optional<std::u16string> expiryCountProblem(std::size_t count) {
+    if (count == 0) {
+        return u"нужна хотя бы одна экспирация";
+    }
+    if (count > kMaxMarketExpiries) {
+        return u"не больше " + number(static_cast<std::int64_t>(kMaxMarketExpiries)) +
+               u" экспираций";
+    }
+    return std::nullopt;
+}
+
+std::string smilePath(std::string_view expiryPath, std::string_view field) {
+    std::string path(expiryPath);
+    path += ".smile";
+    if (!field.empty()) {
+        path += '.';
+        path += field;
+    }
+    return path;
+}
+
 std::optional<std::u16string> legCountProblem(std::size_t count) {
     if (count == 0) {
         return u"нужна хотя бы одна нога";
@@ -184,8 +244,9 @@ std::vector<std::u16string> checkPosition(const Position& position) {
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
+    const bool quarterly = onQuarterlyCalendar(position.market);
     for (std::size_t i = 0; i < shown; ++i) {
-        checkLeg(position.market, position.legs[i], i, out);
+        checkLeg(position.market, quarterly, position.legs[i], i, out);
     }
     return out;
 }

@@ -13,7 +13,7 @@ namespace velmora {
 
 inline constexpr std::int32_t kMaxLegQuantity = 1000000;
 inline constexpr std::size_t kMaxPositionLegs = 200;
-// "now" lies in years whose five expiries still have four-digit years.
+// "now" lies in years whose five quarterly expiries still have four-digit years.
 inline constexpr std::uint16_t kFirstPositionYear = 1601;
 inline constexpr std::uint16_t kLastPositionYear = 9998;
 
@@ -27,6 +27,10 @@ std::optional<std::u16string> strikeProblem(double strike);
 std::optional<std::u16string> quantityProblem(std::int64_t quantity);
 std::optional<std::u16string> entryProblem(LegKind kind, double entry);
 std::optional<std::u16string> legCountProblem(std::size_t count);
+std::optional<std::u16string> expiryCountProblem(std::size_t count);  // 1 to kMaxMarketExpiries
+
+// "expiries[2].smile" and "expiries[2].smile.b": the path of a smile's field (smile_check.h).
+std::string smilePath(std::string_view expiryPath, std::string_view field);
 
 // "path: reason", the path as the position file names the field ("legs[2].strike").
 std::u16string fieldMessage(std::string_view path, std::u16string_view reason);

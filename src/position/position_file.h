@@ -14,6 +14,9 @@ namespace velmora {
 // The position file: one JSON object in UTF-8 (docs/position-file.md names every field).
 inline constexpr std::string_view kPositionFileFormat = "velmora-position";
 inline constexpr std::int64_t kPositionFileVersion = 1;
+// Version 2 holds what version 1 cannot: expiries on any dates and of any number, smiles, the
+// option style. A position is written as version 1 whenever it fits it (fitsVersion1).
+inline constexpr std::int64_t kPositionFileVersion2 = 2;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxPositionFileBytes = std::size_t{4} << 20;
 
@@ -29,8 +32,13 @@ bool readPositionText(std::string_view text, Position& out, std::vector<std::u16
 bool readPositionFile(const std::string& path, Position& out, std::vector<std::u16string>& messages,
                       const std::optional<SYSTEMTIME>& now = std::nullopt);
 
+// Whether version 1 holds the position: its market on the quarterly calendar of its "now", no
+// smile, premiums paid at the trade.
+bool fitsVersion1(const Position& position);
+
 // The position as the file's text: every field written, doubles so that they read back to the
-// same bits. The position should pass checkPosition; writePositionFile makes sure of it.
+// same bits; version 1 when it fits, else version 2. The position should pass checkPosition;
+// writePositionFile makes sure of it.
 std::string positionText(const Position& position);
 
 // Writes the position to the file, replacing it atomically: the text goes to a temporary file

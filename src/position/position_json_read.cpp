@@ -12,6 +12,7 @@
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
+#include "position/smile_check.h"
 
 namespace velmora {
 namespace {
@@ -20,6 +21,15 @@ constexpr std::array<std::string_view, 11> kRootFields = {
     "format",     "version", "now",       "rate",     "futuresPrice", "volatility",
     "multiplier", "model",   "curveRule", "expiries", "legs"};
 constexpr std::array<std::string_view, 3> kExpiryFields = {"date", "futuresPrice", "volatility"};
+// Version 2 adds the option style, and a smile to an expiry.
+constexpr std::array<std::string_view, 12> kRootFieldsV2 = {
+    "format",     "version", "now",       "rate",  "futuresPrice", "volatility",
+    "multiplier", "model",   "curveRule", "style", "expiries",     "legs"};
+constexpr std::array<std::string_view, 4> kExpiryFieldsV2 = {"date", "futuresPrice", "volatility",
+                                                             "smile"};
+constexpr std::array<std::string_view, 9> kSviFields = {"fit", "years", "a",       "b",       "rho",
+                                                        "m",   "s",     "lowestK", "highestK"};
+constexpr std::array<std::string_view, 4> kPointsFields = {"fit", "years", "k", "w"};
 constexpr std::array<std::string_view, 6> kLegFields = {"kind",     "expiry", "strike",
                                                         "quantity", "entry",  "volatility"};
 
@@ -41,6 +51,7 @@ struct ExpiryQuote {
     SYSTEMTIME date{};
     std::optional<double> futuresPrice;
     std::optional<double> volatility;
+    std::optional<Smile> smile;
 };
 
 // Reads the document's fields, noting every problem; what could not be read stays empty.
@@ -90,6 +101,31 @@ public:
             return std::nullopt;
         }
         return value->get<double>();
+    }
+
+    // A list of 1 to `most` numbers.
+    std::optional<std::vector<double>> numbers(const Json& object, std::string_view path,
+                                               std::string_view name, std::size_t most) {
+        const Json* value = field(object, path, name, true);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        if (!value->is_array() || value->empty() || value->size() > most) {
+            problem(join(path, name), u"нужен список от 1 до " +
+                                          formatInteger(static_cast<std::int64_t>(most)) +
+                                          u" чисел");
+            return std::nullopt;
+        }
+        std::vector<double> out;
+        out.reserve(value->size());
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            if (!(*value)[i].is_number()) {
+                problem(indexed(join(path, name), i), u"нужно число");
+                return std::nullopt;
+            }
+            out.push_back((*value)[i].get<double>());
+        }
+        return out;
     }
 
     std::optional<std::int64_t> integer(const Json& object, std::string_view path,
@@ -167,25 +203,44 @@ public:
     }
 };
 
-bool sameVersion(const Json& root, FieldReader& reader) {
+// The file's version, 1 or 2; none with the problem when it is another or not a position file.
+std::optional<std::int64_t> fileVersion(const Json& root, FieldReader& reader) {
     const std::optional<std::string> format = reader.text(root, "", "format", true);
     if (!format) {
-        return false;
+        return std::nullopt;
     }
     if (*format != kPositionFileFormat) {
         reader.problem("format", u"нужно «velmora-position»: это не файл позиции");
-        return false;
+        return std::nullopt;
     }
     const std::optional<std::int64_t> version = reader.integer(root, "", "version");
     if (!version) {
-        return false;
+        return std::nullopt;
     }
-    if (*version != kPositionFileVersion) {
+    if (*version != kPositionFileVersion && *version != kPositionFileVersion2) {
         reader.problem("version", u"версия " + formatInteger(*version) +
-                                      u" не поддерживается (эта программа читает версию 1)");
-        return false;
+                                      u" не поддерживается (эта программа читает версии 1 и 2)");
+        return std::nullopt;
     }
-    return true;
+    return version;
+}
+
+// The fields an expiry's object has in either version: its date (none when it has no usable
+// one), its futures price and its volatility, each checked; its other fields are `known`.
+template <std::size_t N>
+std::optional<SYSTEMTIME> readQuote(const Json& item, const std::string& path,
+                                    const std::array<std::string_view, N>& known,
+                                    ExpiryQuote& quote, FieldReader& reader) {
+    reader.refuseUnknown(item, path, known);
+    const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
+    quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
+    quote.volatility = reader.number(item, path, "volatility", false);
+    reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
+    reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+    if (date) {
+        quote.date = *date;
+    }
+    return date;
 }
 
 std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
@@ -206,23 +261,117 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
             reader.problem(path, u"нужен объект");
             continue;
         }
-        reader.refuseUnknown(item, path, kExpiryFields);
         ExpiryQuote quote;
-        const std::optional<SYSTEMTIME> date = reader.date(item, path, "date");
-        quote.futuresPrice = reader.number(item, path, "futuresPrice", false);
-        quote.volatility = reader.number(item, path, "volatility", false);
-        reader.checked(join(path, "futuresPrice"), quote.futuresPrice, positiveProblem);
-        reader.checked(join(path, "volatility"), quote.volatility, volatilityProblem);
+        const std::optional<SYSTEMTIME> date = readQuote(item, path, kExpiryFields, quote, reader);
         if (!date) {
             continue;
         }
-        quote.date = *date;
         if (!isQuarterlyExpiryDate(*date)) {
             reader.problem(
                 join(path, "date"),
                 u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
         } else if (!days.insert(date->year * 10000 + date->month * 100 + date->day).second) {
             reader.problem(join(path, "date"), u"эта экспирация уже указана");
+        }
+        quotes.push_back(quote);
+    }
+    return quotes;
+}
+
+// An expiry's smile (version 2), its total variance over the years from `quoted` (the file's own
+// "now") to the expiry unless it gives its years; none with the problems noted.
+std::optional<Smile> readSmile(const Json& item, const std::string& path, const SYSTEMTIME& date,
+                               const std::optional<SYSTEMTIME>& quoted, FieldReader& reader) {
+    static constexpr std::array<std::string_view, 2> kFits = {"svi", "points"};
+    if (!item.is_object()) {
+        reader.problem(path, u"нужен объект");
+        return std::nullopt;
+    }
+    const std::size_t before = reader.problems.size();
+    const auto fit = reader.choice(item, path, "fit", true, kFits, u"нужно «svi» или «points»");
+    if (!fit) {
+        return std::nullopt;
+    }
+    const bool svi = *fit == 0;
+    if (svi) {
+        reader.refuseUnknown(item, path, kSviFields);
+    } else {
+        reader.refuseUnknown(item, path, kPointsFields);
+    }
+    const std::optional<double> years = reader.number(item, path, "years", false);
+    const double T = years ? *years : quoted ? yearsTo(ValuationTerms{*quoted}, date) : 0.0;
+    if (!svi) {
+        auto k = reader.numbers(item, path, "k", kMaxSmilePoints);
+        auto w = reader.numbers(item, path, "w", kMaxSmilePoints);
+        if (k && w && k->size() != w->size()) {
+            reader.problem(join(path, "w"), u"нужно столько же чисел, сколько в k");
+        }
+        if (reader.problems.size() != before || !quoted) {
+            return std::nullopt;
+        }
+        return Smile::ofPoints(std::move(*k), std::move(*w), T);
+    }
+    std::array<std::optional<double>, 5> p;
+    const std::array<std::string_view, 5> names = {"a", "b", "rho", "m", "s"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        p[i] = reader.number(item, path, names[i], true);
+    }
+    // The range of the smile's checks, both ends or neither.
+    const std::optional<double> lowest = reader.number(item, path, "lowestK", false);
+    const std::optional<double> highest = reader.number(item, path, "highestK", lowest.has_value());
+    if (highest && !lowest) {
+        reader.problem(join(path, "lowestK"), u"нет поля");
+    }
+    if (reader.problems.size() != before || !quoted) {
+        return std::nullopt;  // without the file's "now", refused on its own, no years
+    }
+    Smile smile = Smile::ofSvi(SviParams{*p[0], *p[1], *p[2], *p[3], *p[4]}, T);
+    smile.lowestK = lowest.value_or(0.0);
+    smile.highestK = highest.value_or(0.0);
+    return smile;
+}
+
+// The expiries of a version 2 file: the market's, 1 to kMaxMarketExpiries by increasing date,
+// any dates; each price, volatility and smile checked against its own place in the list.
+std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SYSTEMTIME>& quoted,
+                                        FieldReader& reader) {
+    std::vector<ExpiryQuote> quotes;
+    if (!list.is_array()) {
+        reader.problem("expiries", u"нужен список");
+        return quotes;
+    }
+    if (const auto why = expiryCountProblem(list.size())) {
+        reader.problem("expiries", *why);
+        return quotes;
+    }
+    std::optional<SYSTEMTIME> previous;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = indexed("expiries", i);
+        const Json& item = list[i];
+        if (!item.is_object()) {
+            reader.problem(path, u"нужен объект");
+            continue;
+        }
+        ExpiryQuote quote;
+        const std::optional<SYSTEMTIME> date = readQuote(item, path, kExpiryFieldsV2, quote, reader);
+        if (!date) {
+            continue;
+        }
+        if (previous && compareMoments(*date, *previous) == 0) {
+            reader.problem(join(path, "date"), u"эта экспирация уже указана");
+        } else if (previous && compareMoments(*date, *previous) < 0) {
+            reader.problem(join(path, "date"),
+                           u"экспирации идут по возрастанию дат: эта раньше предыдущей");
+        }
+        previous = *date;
+        if (const Json* smile = reader.field(item, path, "smile", false)) {
+            const std::string smilePathText = join(path, "smile");
+            quote.smile = readSmile(*smile, smilePathText, *date, quoted, reader);
+            if (quote.smile) {
+                if (const auto problem = smileProblem(*quote.smile)) {
+                    reader.problem(smilePath(path, problem->field), problem->reason);
+                }
+            }
         }
         quotes.push_back(quote);
     }
@@ -305,6 +454,33 @@ Market marketAt(const SYSTEMTIME& now, double rate, double futuresPrice, double 
     return market;
 }
 
+// The market of a version 2 file at the moment in force: its expiries after that moment, each
+// priced as the file says; the five quarterly expiries of that moment when it names none.
+std::optional<Market> marketV2(const SYSTEMTIME& now, double rate, double futuresPrice,
+                               double volatility, double multiplier,
+                               const std::optional<std::vector<ExpiryQuote>>& quotes,
+                               FieldReader& reader) {
+    Market market = makeMarket(now, rate, futuresPrice, volatility);
+    market.multiplier = multiplier;
+    if (!quotes) {
+        return market;
+    }
+    market.expiries.clear();
+    for (const ExpiryQuote& quote : *quotes) {
+        const SYSTEMTIME midnight{quote.date.year, quote.date.month, 0, quote.date.day, 0, 0, 0, 0};
+        if (compareMoments(midnight, now) > 0) {
+            market.expiries.push_back({quote.date, quote.futuresPrice.value_or(futuresPrice),
+                                       quote.volatility.value_or(volatility), quote.smile});
+        }
+    }
+    if (market.expiries.empty()) {
+        reader.problem("expiries", u"все экспирации уже прошли (now: " +
+                                       fromAscii(isoDateTime(now)) + u")");
+        return std::nullopt;
+    }
+    return market;
+}
+
 }  // namespace
 
 bool readPositionText(std::string_view text, Position& out, std::vector<std::u16string>& messages,
@@ -321,13 +497,20 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
         messages = {u"файл: нужен объект JSON"};
         return false;
     }
-    if (!sameVersion(root, reader)) {
+    const std::optional<std::int64_t> version = fileVersion(root, reader);
+    if (!version) {
         messages = reader.problems;
         return false;
     }
+    const bool second = *version == kPositionFileVersion2;
     static constexpr std::array<std::string_view, 3> kModels = {"black", "whaley", "binomial"};
     static constexpr std::array<std::string_view, 2> kRules = {"ratio", "spread"};
-    reader.refuseUnknown(root, "", kRootFields);
+    static constexpr std::array<std::string_view, 2> kStyles = {"premium", "margined"};
+    if (second) {
+        reader.refuseUnknown(root, "", kRootFieldsV2);
+    } else {
+        reader.refuseUnknown(root, "", kRootFields);
+    }
     const std::optional<std::string> nowText = reader.text(root, "", "now", true);
     std::optional<SYSTEMTIME> fileNow = nowText ? readIsoDateTime(*nowText) : std::nullopt;
     if (nowText && !fileNow) {
@@ -341,21 +524,42 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
         reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
     const auto rule =
         reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
+    const auto style = second ? reader.choice(root, "", "style", false, kStyles,
+                                              u"нужно «premium» или «margined»")
+                              : std::nullopt;
     // The root's price and volatility are also every expiry's that the file does not price:
     // checked here, so that a bad one is named once, as the file's own field.
     reader.checked("rate", rate, rateProblem);
     reader.checked("futuresPrice", futuresPrice, positiveProblem);
     reader.checked("volatility", volatility, volatilityProblem);
     reader.checked("multiplier", multiplier, positiveProblem);
-    const std::vector<ExpiryQuote> quotes = readExpiries(root, reader);
+    std::vector<ExpiryQuote> quotes;
+    std::optional<std::vector<ExpiryQuote>> listed;
+    if (!second) {
+        quotes = readExpiries(root, reader);
+    } else if (const Json* list = reader.field(root, "", "expiries", false)) {
+        listed = readExpiriesV2(*list, fileNow, reader);
+    }
     Position position;
     position.legs = readLegs(root, reader);
     if (!reader.problems.empty() || !fileNow || !rate || !futuresPrice || !volatility) {
         messages = reader.problems;
         return false;
     }
-    position.market = marketAt(now.value_or(*fileNow), *rate, *futuresPrice, *volatility,
-                               multiplier.value_or(1.0), quotes);
+    const SYSTEMTIME inForce = now.value_or(*fileNow);
+    if (second) {
+        std::optional<Market> market = marketV2(inForce, *rate, *futuresPrice, *volatility,
+                                                multiplier.value_or(1.0), listed, reader);
+        if (!market) {
+            messages = reader.problems;
+            return false;
+        }
+        position.market = std::move(*market);
+        position.market.style = static_cast<OptionStyle>(style.value_or(0));
+    } else {
+        position.market = marketAt(inForce, *rate, *futuresPrice, *volatility,
+                                   multiplier.value_or(1.0), quotes);
+    }
     position.model = static_cast<PricingModel>(model.value_or(0));
     position.curveRule = static_cast<CurveRule>(rule.value_or(0));
     std::vector<std::u16string> problems = checkPosition(position);

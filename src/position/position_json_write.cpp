@@ -1,6 +1,8 @@
-// A position as the file's text. nlohmann-json writes a double as the shortest text that reads
-// back to the same bits (Grisu2, with no part for the locale), so a file written reads back
-// exactly.
+// A position as the file's text, version 1 whenever it fits it. nlohmann-json writes a double as
+// the shortest text that reads back to the same bits (Grisu2, with no part for the locale), so a
+// file written reads back exactly.
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "position/checked_json.h"
@@ -33,6 +35,34 @@ std::string_view ruleName(CurveRule rule) {
     return rule == CurveRule::ratio ? "ratio" : "spread";
 }
 
+// A smile as version 2 holds it: its years only where they are not those from the market's "now"
+// to the expiry, the range of an SVI smile's checks only where it has one.
+Json smileDocument(const Smile& smile, const SYSTEMTIME& now, const SYSTEMTIME& date) {
+    Json out = Json::object();
+    out["fit"] = smile.kind() == SmileKind::svi ? "svi" : "points";
+    if (smile.years() != yearsTo(ValuationTerms{now}, date)) {
+        out["years"] = smile.years();
+    }
+    if (smile.kind() == SmileKind::svi) {
+        const SviParams& p = smile.svi();
+        out["a"] = p.a;
+        out["b"] = p.b;
+        out["rho"] = p.rho;
+        out["m"] = p.m;
+        out["s"] = p.s;
+        // Any bit of either end, -0 too, so that the range reads back as it is.
+        if (std::signbit(smile.lowestK) || std::signbit(smile.highestK) || smile.lowestK != 0.0 ||
+            smile.highestK != 0.0) {
+            out["lowestK"] = smile.lowestK;
+            out["highestK"] = smile.highestK;
+        }
+        return out;
+    }
+    out["k"] = smile.curve().logMoneyness();
+    out["w"] = smile.curve().totalVariances();
+    return out;
+}
+
 Json legDocument(const PositionLeg& leg) {
     Json out = Json::object();
     out["kind"] = kindName(leg.kind);
@@ -52,11 +82,19 @@ Json legDocument(const PositionLeg& leg) {
 
 }  // namespace
 
+bool fitsVersion1(const Position& position) {
+    const Market& m = position.market;
+    return m.style == OptionStyle::premium && onQuarterlyCalendar(m) &&
+           std::none_of(m.expiries.begin(), m.expiries.end(),
+                        [](const ExpiryMarket& expiry) { return expiry.smile.has_value(); });
+}
+
 Json positionJson(const Position& position) {
     const Market& m = position.market;
+    const bool first = fitsVersion1(position);
     Json root = Json::object();
     root["format"] = kPositionFileFormat;
-    root["version"] = kPositionFileVersion;
+    root["version"] = first ? kPositionFileVersion : kPositionFileVersion2;
     root["now"] = isoDateTime(m.now);
     root["rate"] = m.rate;
     root["futuresPrice"] = m.futuresPrice;
@@ -64,11 +102,18 @@ Json positionJson(const Position& position) {
     root["multiplier"] = m.multiplier;
     root["model"] = modelName(position.model);
     root["curveRule"] = ruleName(position.curveRule);
+    if (!first) {
+        root["style"] = m.style == OptionStyle::margined ? "margined" : "premium";
+    }
     Json expiries = Json::array();
     for (const ExpiryMarket& expiry : m.expiries) {
-        expiries.push_back(Json{{"date", isoDate(expiry.date)},
-                                {"futuresPrice", expiry.futuresPrice},
-                                {"volatility", expiry.volatility}});
+        Json item{{"date", isoDate(expiry.date)},
+                  {"futuresPrice", expiry.futuresPrice},
+                  {"volatility", expiry.volatility}};
+        if (expiry.smile) {
+            item["smile"] = smileDocument(*expiry.smile, m.now, expiry.date);
+        }
+        expiries.push_back(std::move(item));
     }
     root["expiries"] = std::move(expiries);
     Json legs = Json::array();

@@ -36,10 +36,16 @@ double optionWork(PricingModel model) {
     return 1.0;
 }
 
+// Margined options are valued by Black's model whatever the position's (valuationTerms).
+PricingModel valuedModel(const Position& position) {
+    return styleModel(valuationTerms(position));
+}
+
 double cellWork(const Position& position) {
     double work = kSumWork;
+    const double option = optionWork(valuedModel(position));
     for (const PositionLeg& leg : position.legs) {
-        work += leg.kind == LegKind::future ? kFutureWork : optionWork(position.model);
+        work += leg.kind == LegKind::future ? kFutureWork : option;
     }
     return work;
 }
@@ -60,7 +66,7 @@ std::optional<std::u16string> workProblem(const Position& position, std::uint64_
     std::u16string text = u"ячеек (дата × цена): " + countText(cells) +
                           u", а для этой позиции (опционов: " + countText(options) +
                           u", модель ";
-    text += modelName(position.model);
+    text += modelName(valuedModel(position));
     text += u") — не больше " + countText(most);
     return text;
 }

@@ -947,7 +947,7 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     const Result top = run({"--help"});
     ASSERT_EQ(top.code, 0);
     EXPECT_EQ(run({"-h"}).out, top.out);
-    for (const char* command : {"sheet", "strategy", "iv", "position"}) {
+    for (const char* command : {"sheet", "strategy", "iv", "position", "chain"}) {
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
     for (const cli::OptionEntry& option : cli::startOptions()) {
@@ -956,7 +956,8 @@ TEST_F(CommandLineTest, HelpListsEveryCommandOptionAndExitCodeIn80Columns) {
     }
     EXPECT_NE(top.out.find("  --zoom <N> "), std::string::npos) << "the window's option";
     for (const cli::Command command :
-         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv, cli::Command::position}) {
+         {cli::Command::sheet, cli::Command::strategy, cli::Command::iv, cli::Command::position,
+          cli::Command::chain}) {
         const Result help = run({std::string(cli::commandName(command)), "--help"});
         ASSERT_EQ(help.code, 0);
         for (const auto options :

@@ -50,15 +50,16 @@ std::set<std::string> optionNames(Command command) {
 
 // The completion offers what the command line takes: kept beside the option tables by this test.
 TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
-    std::set<std::string> start = {"sheet", "strategy", "iv", "position", "--help"};
+    std::set<std::string> start = {"sheet", "strategy", "iv", "position", "chain", "--help"};
     for (const OptionEntry& option : startOptions()) {
         start.insert("--" + std::string(option.name));
     }
     EXPECT_EQ(offered({""}), start);
     for (const Command command :
-         {Command::sheet, Command::strategy, Command::iv, Command::position}) {
+         {Command::sheet, Command::strategy, Command::iv, Command::position, Command::chain}) {
         const std::string name(commandName(command));
-        const std::string valued = command == Command::position ? "--today" : "--price";
+        const std::string valued =
+            command == Command::position || command == Command::chain ? "--today" : "--price";
         EXPECT_EQ(offered({name, "--"}), optionNames(command)) << name;
         EXPECT_EQ(offered({name, valued, "1", "--"}), optionNames(command))
             << name << ": after an option's value";
@@ -66,18 +67,24 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
         EXPECT_EQ(offered({name, valued, ""}), std::set<std::string>()) << "a value to type";
     }
     EXPECT_EQ(offered({"strategy", "--outlook", "f"}), (std::set<std::string>{"fall", "flat"}));
-    for (const char* command : {"sheet", "iv", "position"}) {
+    for (const char* command : {"sheet", "iv", "position", "chain"}) {
         EXPECT_EQ(offered({command, "--model", ""}),
                   (std::set<std::string>{"black", "whaley", "binomial"}))
             << command;
     }
+    EXPECT_EQ(offered({"position", "--style", ""}),
+              (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
+    EXPECT_EQ(offered({"chain", "--style", ""}), (std::set<std::string>{"premium", "margined"}));
+    EXPECT_EQ(offered({"chain", "--fit", ""}), (std::set<std::string>{"svi", "points"}));
+    EXPECT_EQ(offered({"chain", "--columns", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"--zoom", ""}), (std::set<std::string>{"1", "2", "3", "4"}));
-    // Files: the position to read, the position to write.
+    // Files: the position or chain to read, the position to write.
     const std::string file = VELMORA_COMPLETION;
     const std::string prefix = file.substr(0, file.size() - 3);
     EXPECT_EQ(offered({"position", prefix}), std::set<std::string>{file});
     EXPECT_EQ(offered({"position", "--table", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"chain", "--fit", "svi", prefix}), std::set<std::string>{file});
     EXPECT_EQ(offered({"strategy", "--save-position", prefix}), std::set<std::string>{file});
 }
 

@@ -59,15 +59,19 @@ constexpr const char* kBelowTheFront = R"({
   ]
 })";
 
-// The engine the command builds: the file read with --today as its now and --model as its
-// model, valued under the shift.
+// The engine the command builds: the file read with --today as its now, --model as its model
+// and --style as its option style, valued under the shift.
 PositionEngine engineOf(const std::string& path, const std::optional<SYSTEMTIME>& now = {},
-                        const std::optional<PricingModel>& model = {}, double shift = 0.0) {
+                        const std::optional<PricingModel>& model = {}, double shift = 0.0,
+                        const std::optional<OptionStyle>& style = {}) {
     Position position;
     std::vector<std::u16string> messages;
     EXPECT_TRUE(readPositionFile(path, position, messages, now));
     if (model) {
         position.model = *model;
+    }
+    if (style) {
+        position.market.style = *style;
     }
     std::optional<PositionEngine> engine = PositionEngine::make(position, {shift}, messages);
     if (!engine) {
@@ -175,6 +179,7 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         std::optional<std::vector<SYSTEMTIME>> dates;  // none: now and the expiries
         std::int32_t evenly;                           // or this many dates evenly spaced
         const char* why;
+        std::optional<OptionStyle> style = std::nullopt;
     };
     const std::string below = file("below.json", kBelowTheFront);
     const Case cases[] = {
@@ -216,6 +221,25 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
          {},
          0,
          "prices outside the range analysed, volatilities shifted below 0"},
+        {example("weekly-margined.json"),
+         {"--model", "binomial"},
+         {},
+         PricingModel::binomial,
+         0.0,
+         {},
+         {},
+         0,
+         "weekly, serial and quarterly expiries, margined: European under the tree"},
+        {example("calendar.json"),
+         {"--style", "margined", "--today", "2025-02-01"},
+         test::dateTime(2025, 2, 1),
+         {},
+         0.0,
+         {},
+         {},
+         0,
+         "the quarterly calendar margined on another day",
+         OptionStyle::margined},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -225,7 +249,7 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         const test::CliResult result = test::runCli(args);
         ASSERT_EQ(result.code, 0) << result.err;
         const QJsonObject document = test::jsonObject(result.out);
-        const PositionEngine engine = engineOf(c.path, c.now, c.model, c.shift);
+        const PositionEngine engine = engineOf(c.path, c.now, c.model, c.shift, c.style);
         const DateTerms now = *engine.termsAt(engine.now());
         const double x0 = engine.frontPrice();
 
@@ -234,7 +258,18 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         EXPECT_BITS(market["front_price"].toDouble(), x0);
         EXPECT_BITS(market["range_start"].toDouble(), engine.rangeStart());
         EXPECT_BITS(market["volatility_shift"].toDouble(), c.shift);
-
+        EXPECT_EQ(market["style"].toString(), engine.style() == OptionStyle::margined
+                                                  ? QStringLiteral("margined")
+                                                  : QString())
+            << "said for margined options alone";
+        const QJsonArray expiries = market["expiries"].toArray();
+        ASSERT_EQ(expiries.size(), static_cast<qsizetype>(engine.expiryCount()));
+        for (std::size_t e = 0; e < engine.expiryCount(); ++e) {
+            const QJsonObject expiry = expiries[static_cast<qsizetype>(e)].toObject();
+            EXPECT_EQ(expiry["date"].toString().toStdString(), isoDate(engine.expiry(e).date));
+            EXPECT_BITS(expiry["futures_price"].toDouble(), engine.expiry(e).futuresPrice);
+            EXPECT_EQ(expiry.contains("smile"), engine.expiry(e).smile.has_value());
+        }
         const QJsonArray legs = document["legs"].toArray();
         ASSERT_EQ(legs.size(), static_cast<qsizetype>(engine.legs().size()));
         for (std::size_t i = 0; i < engine.legs().size(); ++i) {
@@ -572,6 +607,57 @@ TEST_F(PositionCommandTest, NoOutputPrintsANumberThatIsNotOne) {
     EXPECT_NE(text.out.find("  Цены ниже 1300 вне расчета: "), std::string::npos) << text.out;
 }
 
+// What the report says of a market beyond the quarterly calendar: a margined market, the smiles
+// by expiry, the premium line that none is paid and what the entries come to; --style premium
+// gives the premium line back. JSON gives each smile as the file holds it, CSV as the expiry's
+// fields.
+TEST_F(PositionCommandTest, TheStyleAndTheSmilesAreSaidWhereTheMarketHasThem) {
+    const std::string weekly = example("weekly-margined.json");
+    const test::CliResult report = test::runCli({"position", weekly});
+    ASSERT_EQ(report.code, 0) << report.err;
+    const std::vector<std::string> text = lines(report.out);
+    const auto has = [&text](const std::string& start) {
+        return std::any_of(text.begin(), text.end(),
+                           [&start](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_TRUE(has("Модель: Black  Фьючерсы: по отношению к ближней  Опционы: маржируемые"))
+        << report.out;
+    EXPECT_TRUE(has("Улыбки: 2025-02-12 по точкам (6), 2025-03-12 SVI")) << report.out;
+    const PositionEngine engine = engineOf(weekly);
+    const double premium = engine.premium() * engine.multiplier();
+    ASSERT_GT(premium, 0.0);
+    EXPECT_TRUE(has("Премия: не уплачивается (маржируемые), вход " +
+                    u8(formatFixed(premium, 1)) + " д.е. в покупку  Опционы сейчас: "))
+        << report.out;
+
+    const test::CliResult paid = test::runCli({"position", weekly, "--style", "premium"});
+    ASSERT_EQ(paid.code, 0) << paid.err;
+    EXPECT_NE(paid.out.find("Чистая премия: "), std::string::npos);
+    EXPECT_EQ(paid.out.find("маржируемые"), std::string::npos);
+
+    const QJsonObject json = test::jsonObject(test::runCli({"position", weekly, "--format", "json"}).out);
+    const QJsonArray expiries = json["market"].toObject()["expiries"].toArray();
+    ASSERT_EQ(expiries.size(), 4);
+    const QJsonObject points = expiries[2].toObject()["smile"].toObject();
+    EXPECT_EQ(points["fit"].toString(), QStringLiteral("points"));
+    EXPECT_EQ(points["k"].toArray().size(), 6);
+    EXPECT_BITS(points["w"].toArray()[3].toDouble(),
+                engine.expiry(2).smile->curve().totalVariances()[3]);
+    EXPECT_BITS(points["years"].toDouble(), engine.expiry(2).smile->years());
+    const QJsonObject svi = expiries[3].toObject()["smile"].toObject();
+    EXPECT_EQ(svi["fit"].toString(), QStringLiteral("svi"));
+    EXPECT_BITS(svi["rho"].toDouble(), engine.expiry(3).smile->svi().rho);
+    EXPECT_BITS(svi["lowest_k"].toDouble(), engine.expiry(3).smile->lowestK);
+
+    const std::vector<std::string> csv =
+        lines(test::runCli({"position", weekly, "--format", "csv"}).out);
+    for (const std::string line : {"market,,style,margined",
+                                   "expiry,3,smile_k,-0.15 -0.1 -0.05 0 0.05 0.1",
+                                   "expiry,4,smile_b,0.03"}) {
+        EXPECT_NE(std::find(csv.begin(), csv.end(), line + "\r"), csv.end()) << line;
+    }
+}
+
 TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
     const std::string calendar = example("calendar.json");
     const std::string strike = file("strike.json", R"({"format": "velmora-position", "version": 1,
@@ -651,6 +737,9 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{calendar, "--model", "american"},
          1,
          "у --model бывает black, whaley или binomial, а не «american» (velmora --help)"},
+        {{calendar, "--style", "futures"},
+         1,
+         "у --style бывает premium или margined, а не «futures» (velmora --help)"},
         {{}, 1, "нужен файл позиции: velmora position ФАЙЛ"},
         {{calendar, calendar}, 1, "лишний аргумент"},
         {{calendar, "--dates", "3"}, 1, "--dates - даты таблицы: нужен и --table"},

@@ -57,7 +57,7 @@ TEST(CheckPosition, NamesTheFieldAndWhy) {
         {[](Position& p) { p.market.expiries[3].futuresPrice = -1.0; },
          u"expiries[3].futuresPrice: " + positive},
         {[](Position& p) { p.market.expiries[2].date = test::dateTime(2007, 12, 12); },
-         u"expiries: не те экспирации, что идут после now"},
+         u"expiries[3].date: экспирации идут по возрастанию дат: эта раньше предыдущей"},
     };
     for (const Case& c : cases) {
         Position p = test::positionOf({call(0, 14000.5, 1000000), future(4, -1000000, 14000.0)});

@@ -22,56 +22,17 @@
 #include "platform/utf8.h"
 #include "position/position_check.h"
 #include "support/position_builders.h"
+#include "support/refused_position.h"
+#include "support/same_position.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string joined(const std::vector<std::u16string>& messages) {
-    std::string out;
-    for (const std::u16string& m : messages) {
-        out += utf8(m) + "\n";
-    }
-    return out;
-}
+using test::joined;
 
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-bool sameOptional(const std::optional<double>& a, const std::optional<double>& b) {
-    return a.has_value() == b.has_value() && (!a || sameBits(*a, *b));
-}
-
-bool sameMoment(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    return sameDate(a, b) && a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
-           a.millisecond == b.millisecond;
-}
-
-void expectSamePosition(const Position& a, const Position& b) {
-    EXPECT_TRUE(sameMoment(a.market.now, b.market.now));
-    EXPECT_TRUE(sameBits(a.market.rate, b.market.rate));
-    EXPECT_TRUE(sameBits(a.market.futuresPrice, b.market.futuresPrice));
-    EXPECT_TRUE(sameBits(a.market.volatility, b.market.volatility));
-    EXPECT_TRUE(sameBits(a.market.multiplier, b.market.multiplier));
-    for (std::size_t e = 0; e < 5; ++e) {
-        EXPECT_TRUE(sameDate(a.market.expiries[e].date, b.market.expiries[e].date));
-        EXPECT_TRUE(sameBits(a.market.expiries[e].futuresPrice, b.market.expiries[e].futuresPrice));
-        EXPECT_TRUE(sameBits(a.market.expiries[e].volatility, b.market.expiries[e].volatility));
-    }
-    EXPECT_EQ(a.model, b.model);
-    EXPECT_EQ(a.curveRule, b.curveRule);
-    ASSERT_EQ(a.legs.size(), b.legs.size());
-    for (std::size_t i = 0; i < a.legs.size(); ++i) {
-        EXPECT_EQ(a.legs[i].kind, b.legs[i].kind);
-        EXPECT_TRUE(sameDate(a.legs[i].expiry, b.legs[i].expiry));
-        EXPECT_TRUE(sameBits(a.legs[i].strike, b.legs[i].strike));
-        EXPECT_EQ(a.legs[i].quantity, b.legs[i].quantity);
-        EXPECT_TRUE(sameOptional(a.legs[i].entry, b.legs[i].entry));
-        EXPECT_TRUE(sameOptional(a.legs[i].volatility, b.legs[i].volatility));
-    }
-}
+using test::expectSamePosition;
 
 // Any double of [lo, hi) with all its mantissa bits random: the writer must give them all.
 double anyDouble(std::mt19937_64& random, double lo, double hi) {
@@ -158,8 +119,8 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
         {R"({"format": "other", "version": 1})",
          u"format: нужно «velmora-position»: это не файл позиции"},
         {R"({"version": 1})", u"format: нет поля"},
-        {R"({"format": "velmora-position", "version": 2})",
-         u"version: версия 2 не поддерживается (эта программа читает версию 1)"},
+        {R"({"format": "velmora-position", "version": 3})",
+         u"version: версия 3 не поддерживается (эта программа читает версии 1 и 2)"},
         {R"({"format": "velmora-position", "version": "1"})", u"version: нужно целое число"},
         {fileWith(kCall, R"(, "legz": [])"), u"legz: неизвестное поле"},
         {fileWith(kCall, R"(, "model": "american")"),
@@ -217,12 +178,7 @@ TEST(PositionFile, RefusesWhatItCannotUseAndSaysWhy) {
         {std::string(kMaxPositionFileBytes + 1, ' '), u"файл: больше 4 МиБ"},
     };
     for (const Case& c : cases) {
-        Position out = test::emptyPosition();
-        std::vector<std::u16string> messages;
-        EXPECT_FALSE(readPositionText(c.text, out, messages)) << utf8(c.message);
-        ASSERT_FALSE(messages.empty()) << utf8(c.message);
-        EXPECT_EQ(messages[0], c.message) << joined(messages);
-        EXPECT_TRUE(out.legs.empty());  // untouched
+        test::expectRefused(c.text, c.message);
     }
 }
 
@@ -397,7 +353,7 @@ TEST(PositionFile, EveryExampleReads) {
         EXPECT_TRUE(readPositionFile(entry.path().string(), p, messages)) << joined(messages);
         ++read;
     }
-    EXPECT_EQ(read, 4);
+    EXPECT_EQ(read, 5);
 }
 
 // A folder of its own under the temporary folder, removed afterwards.

@@ -7,6 +7,7 @@
 
 #include "position/dates.h"
 #include "support/position_builders.h"
+#include "support/same_position.h"
 
 namespace velmora {
 namespace {
@@ -26,10 +27,16 @@ RecoveryCopy sampleCopy() {
     return copy;
 }
 
+// Of a position of either version of its file: a margined market with a smile holds version 2.
 TEST(RecoveryFile, ACopyReadsBackToItsPositionFileAndMoment) {
     for (const std::string& file : {sampleCopy().file, std::string()}) {
         RecoveryCopy copy = sampleCopy();
         copy.file = file;
+        if (file.empty()) {
+            copy.position.market.style = OptionStyle::margined;
+            copy.position.market.expiries[4].smile =
+                Smile::ofPoints({-0.1, 0.0, 0.1}, {0.09, 0.08, 0.085}, 1.25);
+        }
         if (file.empty()) {
             copy.fileVersion.reset();  // no file: nothing it held
         }
@@ -38,6 +45,7 @@ TEST(RecoveryFile, ACopyReadsBackToItsPositionFileAndMoment) {
         std::vector<std::u16string> messages;
         ASSERT_TRUE(readRecoveryText(text, read, messages)) << text;
         EXPECT_EQ(positionText(read.position), positionText(copy.position)) << "the same bits";
+        test::expectSamePosition(read.position, copy.position);
         EXPECT_EQ(read.file, file);
         EXPECT_EQ(read.fileVersion, copy.fileVersion);
         EXPECT_EQ(isoDateTime(read.copied), "2025-01-20T10:15:30");

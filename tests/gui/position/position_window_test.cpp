@@ -9,16 +9,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QUndoStack>
 
 #include "gui/position/legs/legs_model.h"
+#include "position/dates.h"
 #include "gui/position/legs/legs_table.h"
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/scenario_panel.h"
@@ -30,6 +35,7 @@
 #include "position/position_file.h"
 #include "position_window_fixture.h"
 #include "support/same_bits.h"
+#include "support/time_builders.h"
 
 namespace velmora {
 namespace {
@@ -209,6 +215,64 @@ TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
     Q_EMIT market.nowEdit().editingFinished();
     EXPECT_TRUE(market.problem().contains(QStringLiteral("Нога 1, экспирация"))) << market.problem().toStdString();
     EXPECT_EQ(window.document().position().market.now.month, 1);
+}
+
+// The Рынок dock lists the market's expiries whatever their number, each with its smile, and
+// scrolls once they pass its height; the option style is a list that edits through the undo
+// stack, and the summary's premium line says what it means.
+TEST_F(PositionWindowTest, TheMarketDockListsEveryExpiryItsSmileAndTheStyle) {
+    std::string expiries;
+    for (int week = 0; week < 24; ++week) {
+        const SYSTEMTIME date = *daysLater(test::dateTime(2025, 1, 24), 7 * week);
+        expiries += std::string(week == 0 ? "" : ",") + R"({"date": ")" + isoDate(date) + "\"" +
+                    (week == 2 ? R"(, "smile": {"fit": "points", "k": [-0.1, 0, 0.1],
+                                   "w": [0.006, 0.005, 0.0055]})"
+                               : "") +
+                    "}";
+    }
+    const QString many = file(QStringLiteral("weeks.json"));
+    QFile out(many);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write((R"({"format": "velmora-position", "version": 2, "now": "2025-01-20T10:00:00",
+        "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "expiries": [)" + expiries +
+               R"(], "legs": [{"kind": "call", "expiry": "2025-01-24", "strike": 14300,
+        "quantity": 1, "entry": 120}]})")
+                  .c_str());
+    out.close();
+    PositionWindow& window = shown(many);
+    MarketPanel& market = window.marketPanel();
+    ASSERT_EQ(market.expiryCount(), 24);
+    EXPECT_EQ(market.priceEdit(23).text(), QStringLiteral("14300"));
+    EXPECT_FALSE(market.priceEdit(23).isHidden());
+    EXPECT_EQ(market.smileLabel(2).text(), QStringLiteral("по точкам (3)"));
+    EXPECT_EQ(market.smileLabel(3).text(), QStringLiteral("—"));
+    auto* scroll = market.findChild<QScrollArea*>(QStringLiteral("expiries"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "24 rows scroll in the dock";
+    market.volatilityEdit(20).setText(QStringLiteral("25"));
+    Q_EMIT market.volatilityEdit(20).editingFinished();
+    EXPECT_EQ(window.document().position().market.expiries[20].volatility, 0.25);
+    window.actions().undo->trigger();  // nothing left to ask about before the next file
+
+    ASSERT_TRUE(openPositionFile(example(QStringLiteral("weekly-margined.json"))));
+    window.refreshNow();
+    window.finishSummary();
+    EXPECT_EQ(market.expiryCount(), 4);
+    EXPECT_TRUE(market.priceEdit(4).isHidden()) << "the rows past the market's are not shown";
+    EXPECT_EQ(market.smileLabel(3).text(), QStringLiteral("SVI"));
+    EXPECT_EQ(market.styleList().currentText(), QStringLiteral("Маржируемые"));
+    EXPECT_TRUE(window.summary().value(QStringLiteral("Премия"))
+                    .startsWith(QStringLiteral("не уплачивается (маржируемые), вход ")))
+        << window.summary().value(QStringLiteral("Премия")).toStdString();
+    market.styleList().setCurrentIndex(0);
+    Q_EMIT market.styleList().activated(0);
+    EXPECT_EQ(window.document().position().market.style, OptionStyle::premium);
+    window.refreshNow();
+    window.finishSummary();
+    EXPECT_TRUE(window.summary().value(QStringLiteral("Премия")).endsWith(QStringLiteral("уплачено")));
+    window.actions().undo->trigger();
+    EXPECT_EQ(window.document().position().market.style, OptionStyle::margined);
+    EXPECT_EQ(market.styleList().currentIndex(), 1);
 }
 
 TEST_F(PositionWindowTest, TheDateSliderMovesTheDateCurveAndTheSummary) {

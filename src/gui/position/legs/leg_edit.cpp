@@ -136,7 +136,7 @@ std::optional<QString> setContract(const Position& position, PositionLeg& leg, L
                 leg.expiry = *date;
                 return std::nullopt;
             }
-            return refused(name, text, u"нужна одна из пяти экспираций");
+            return refused(name, text, u"нужна одна из экспираций рынка");
         case LegColumn::kind:
             if (const auto kind = kindOf(text)) {
                 changeKind(position, leg, *kind);
@@ -187,7 +187,7 @@ QString columnHeader(LegColumn column) {
 
 QString columnTip(LegColumn column) {
     static const char* const tips[] = {
-        "Дата экспирации ноги: одна из пяти ближайших",
+        "Дата экспирации ноги: одна из экспираций рынка",
         "Колл, пут или фьючерс",
         "Страйк опциона",
         "Количество: купленные больше 0, проданные меньше 0",

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kGroupLine = 2;
 
-// Lists for the expiry (the five of the market) and the kind; a line edit for the numbers.
+// Lists for the expiry (the market's) and the kind; a line edit for the numbers.
 class LegDelegate final : public QStyledItemDelegate {
 public:
     LegDelegate(const PositionDocument& document, QObject* parent)

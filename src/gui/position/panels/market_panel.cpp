@@ -1,11 +1,15 @@
 #include "gui/position/panels/market_panel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "gui/position/legs/leg_edit.h"
@@ -87,43 +91,74 @@ QWidget* MarketPanel::buildFields() {
     }
     model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
                                       "или биномиальное дерево (американские)"));
+    style_ = new QComboBox(box);
+    style_->setObjectName(QStringLiteral("style"));
+    for (const OptionStyle style : {OptionStyle::premium, OptionStyle::margined}) {
+        style_->addItem(toQString(styleTitle(style)));
+    }
+    style_->setToolTip(QStringLiteral(
+        "Как платится премия: при сделке (стоимость дисконтируется по ставке) или опционы "
+        "маржируемые, как фьючерсы (премия не платится, стоимость не дисконтируется, "
+        "досрочное исполнение ничего не стоит)"));
     form->addRow(QStringLiteral("&Сейчас:"), now_);
     form->addRow(QStringLiteral("Ст&авка, % годовых:"), rate_);
     form->addRow(QStringLiteral("&Множитель:"), multiplier_);
     form->addRow(QStringLiteral("&Кривая:"), curveRule_);
     form->addRow(QStringLiteral("Мо&дель:"), model_);
+    form->addRow(QStringLiteral("&Опционы:"), style_);
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
     }
-    for (QComboBox* list : {curveRule_, model_}) {
+    for (QComboBox* list : {curveRule_, model_, style_}) {
         connect(list, &QComboBox::activated, this, &MarketPanel::commitChoice);
     }
     return box;
 }
 
+// A row for each expiry a market can hold, made once, so that every field is there from the
+// start (the window's keys watch them); refresh shows as many as the market has.
 QWidget* MarketPanel::buildExpiries() {
-    auto* box = new QWidget(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("expiries"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = new QWidget(scroll);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 2);
-    for (int i = 0; i < 5; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        dates_[k] = new QLabel(box);
-        prices_[k] = numberEdit(box, QStringLiteral("price%1").arg(i + 1));
-        volatilities_[k] = numberEdit(box, QStringLiteral("volatility%1").arg(i + 1));
-        grid->addWidget(dates_[k], i + 1, 0);
-        grid->addWidget(prices_[k], i + 1, 1);
-        grid->addWidget(volatilities_[k], i + 1, 2);
-        for (QLineEdit* edit : {prices_[k], volatilities_[k]}) {
+    grid->addWidget(new QLabel(QStringLiteral("Улыбка"), box), 0, 3);
+    for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
+        const int line = static_cast<int>(i) + 1;
+        ExpiryRow row;
+        row.dateLabel = new QLabel(box);
+        row.price = numberEdit(box, QStringLiteral("price%1").arg(line));
+        row.volatility = numberEdit(box, QStringLiteral("volatility%1").arg(line));
+        row.smile = new QLabel(box);
+        row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
+        // Room for the longest word a smile takes, so that the dock makes room for it.
+        row.smile->setMinimumWidth(
+            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000)")));
+        grid->addWidget(row.dateLabel, line, 0);
+        grid->addWidget(row.price, line, 1);
+        grid->addWidget(row.volatility, line, 2);
+        grid->addWidget(row.smile, line, 3);
+        for (QLineEdit* edit : {row.price, row.volatility}) {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
         }
+        rows_.push_back(row);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    return box;
+    grid->setRowStretch(static_cast<int>(kMaxMarketExpiries) + 1, 1);
+    scroll->setWidget(box);
+    // The rows' whole width beside the scroll bar: the dock is never narrower than its rows.
+    scroll->setMinimumWidth(box->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    return scroll;
 }
 
 QString MarketPanel::problem() const {
@@ -140,10 +175,27 @@ void MarketPanel::refresh() {
     setShown(multiplier_, fieldNumber(market.multiplier));
     curveRule_->setCurrentIndex(static_cast<int>(document_.position().curveRule));
     model_->setCurrentIndex(static_cast<int>(document_.position().model));
-    for (std::size_t i = 0; i < 5; ++i) {
-        dates_[i]->setText(dateText(market.expiries[i].date));
-        setShown(prices_[i], fieldNumber(market.expiries[i].futuresPrice));
-        setShown(volatilities_[i], percentNumber(market.expiries[i].volatility));
+    style_->setCurrentIndex(static_cast<int>(market.style));
+    shown_ = std::min(market.expiries.size(), rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const ExpiryRow& row = rows_[i];
+        for (QWidget* widget : {static_cast<QWidget*>(row.dateLabel),
+                                static_cast<QWidget*>(row.price),
+                                static_cast<QWidget*>(row.volatility),
+                                static_cast<QWidget*>(row.smile)}) {
+            widget->setVisible(i < shown_);
+        }
+    }
+    for (std::size_t i = 0; i < shown_; ++i) {
+        const ExpiryMarket& expiry = market.expiries[i];
+        rows_[i].dateLabel->setText(dateText(expiry.date));
+        setShown(rows_[i].price, fieldNumber(expiry.futuresPrice));
+        setShown(rows_[i].volatility, percentNumber(expiry.volatility));
+        rows_[i].smile->setText(toQString(smileTitle(expiry.smile)));
+        rows_[i].smile->setToolTip(toQString(smileDetails(expiry.smile)));
+        rows_[i].price->setToolTip(QStringLiteral("Фьючерс ") + dateText(expiry.date));
+        rows_[i].volatility->setToolTip(QStringLiteral("Волатильность ") + dateText(expiry.date) +
+                                        QStringLiteral(", %"));
     }
 }
 
@@ -170,11 +222,11 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     if (edit == multiplier_) {
         field = {&m.multiplier, QStringLiteral("Множитель"), &positiveProblem};
     }
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (edit == prices_[i]) {
+    for (std::size_t i = 0; i < shown_ && i < m.expiries.size(); ++i) {
+        if (edit == rows_[i].price) {
             field = {&m.expiries[i].futuresPrice,
                      QStringLiteral("Фьючерс ") + dateText(m.expiries[i].date), &positiveProblem};
-        } else if (edit == volatilities_[i]) {
+        } else if (edit == rows_[i].volatility) {
             field = {&m.expiries[i].volatility,
                      QStringLiteral("Волатильность ") + dateText(m.expiries[i].date),
                      &volatilityProblem, &kUsualVolatility};
@@ -248,13 +300,16 @@ void MarketPanel::commitChoice() {
     Position next = document_.position();
     next.curveRule = static_cast<CurveRule>(curveRule_->currentIndex());
     next.model = static_cast<PricingModel>(model_->currentIndex());
-    if (next.curveRule == document_.position().curveRule &&
-        next.model == document_.position().model) {
+    next.market.style = static_cast<OptionStyle>(style_->currentIndex());
+    const Position& before = document_.position();
+    if (next.curveRule == before.curveRule && next.model == before.model &&
+        next.market.style == before.market.style) {
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(next, next.model != document_.position().model ? QStringLiteral("модель")
-                                                                  : QStringLiteral("кривая"));
+    document_.edit(next, next.model != before.model       ? QStringLiteral("модель")
+                         : next.market.style != before.market.style ? QStringLiteral("опционы")
+                                                                    : QStringLiteral("кривая"));
 }
 
 }  // namespace velmora

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <vector>
 
 #include <QWidget>
+
 
 class QComboBox;
 class QDateTimeEdit;
@@ -14,13 +16,14 @@ namespace velmora {
 class PositionDocument;
 
 // The market of the document's position: "now", the rate, the multiplier, the rule by which the
-// other expiries' futures prices follow the front one, the model, and the five expiries with
-// their futures prices and volatilities. The rate and the volatilities are shown and typed in
-// percent (the position keeps fractions). A field edits the position through the document's
-// undo stack when it is left or Enter is pressed; a value that cannot be used is refused with
-// its message below the fields, and the field shows its last good value again. A percent far
-// from the usual ones (a rate of 0.07 %, a volatility of 3000 %) is asked about first; to
-// correct it, the field keeps the text as typed.
+// other expiries' futures prices follow the front one, the model, how the premiums are paid, and
+// the market's expiries, however many, with their futures prices, volatilities and smiles (a
+// scroll area once they pass the dock's height). The rate and the volatilities are shown and
+// typed in percent (the position keeps fractions). A field edits the position through the
+// document's undo stack when it is left or Enter is pressed; a value that cannot be used is
+// refused with its message below the fields, and the field shows its last good value again. A
+// percent far from the usual ones (a rate of 0.07 %, a volatility of 3000 %) is asked about
+// first; to correct it, the field keeps the text as typed.
 class MarketPanel final : public QWidget {
     Q_OBJECT
 
@@ -29,13 +32,24 @@ public:
 
     QDateTimeEdit& nowEdit() const { return *now_; }
     QLineEdit& rateEdit() const { return *rate_; }
-    QLineEdit& priceEdit(int expiry) const { return *prices_[static_cast<std::size_t>(expiry)]; }
+    QComboBox& styleList() const { return *style_; }
+    // The rows of the market's expiries, in its order.
+    int expiryCount() const { return static_cast<int>(shown_); }
+    QLineEdit& priceEdit(int expiry) const { return *rows_[static_cast<std::size_t>(expiry)].price; }
     QLineEdit& volatilityEdit(int expiry) const {
-        return *volatilities_[static_cast<std::size_t>(expiry)];
+        return *rows_[static_cast<std::size_t>(expiry)].volatility;
     }
+    QLabel& smileLabel(int expiry) const { return *rows_[static_cast<std::size_t>(expiry)].smile; }
     QString problem() const;
 
 private:
+    struct ExpiryRow {
+        QLabel* dateLabel = nullptr;
+        QLineEdit* price = nullptr;
+        QLineEdit* volatility = nullptr;
+        QLabel* smile = nullptr;
+    };
+
     QWidget* buildFields();
     QWidget* buildExpiries();
     void showProblem(const QString& problem, QWidget* field);
@@ -50,9 +64,9 @@ private:
     QLineEdit* multiplier_;
     QComboBox* curveRule_;
     QComboBox* model_;
-    std::array<QLabel*, 5> dates_{};
-    std::array<QLineEdit*, 5> prices_{};
-    std::array<QLineEdit*, 5> volatilities_{};
+    QComboBox* style_;
+    std::vector<ExpiryRow> rows_;  // kMaxMarketExpiries of them; the first shown_ are the market's
+    std::size_t shown_ = 0;
     QLabel* problem_;
     QWidget* marked_ = nullptr;
     bool asking_ = false;  // while a question about a typed percent is open

@@ -246,10 +246,9 @@ std::vector<QLabel*> SummaryForm::analysedValues() const {
 
 // What the engine gives at once, without the analysis.
 void SummaryForm::showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date) {
-    const double money = engine.multiplier();
     const bool now = compareMoments(date, engine.now()) == 0;
     date_->setText(now ? QStringLiteral("сейчас") : dateText(date));
-    premium_->setText(toQString(premiumText(engine.premium() * money)));
+    premium_->setText(toQString(premiumFigure(engine)));
     date_->setEnabled(true);
     premium_->setEnabled(true);
 }

@@ -19,6 +19,39 @@ std::u16string curveRuleTitle(CurveRule rule) {
     return rule == CurveRule::ratio ? u"Отношение цен" : u"Разность цен";
 }
 
+std::u16string styleTitle(OptionStyle style) {
+    return style == OptionStyle::margined ? u"Маржируемые" : u"Премия при сделке";
+}
+
+std::u16string smileTitle(const std::optional<Smile>& smile) {
+    if (!smile) {
+        return u"—";
+    }
+    if (smile->kind() == SmileKind::svi) {
+        return u"SVI";
+    }
+    return u"по точкам (" + toU16(QString::number(smile->curve().logMoneyness().size())) + u")";
+}
+
+std::u16string smileDetails(const std::optional<Smile>& smile) {
+    if (!smile) {
+        return u"Улыбки нет: все страйки по волатильности экспирации";
+    }
+    const auto number = [](double value) { return toU16(QString::number(value, 'g', 6)); };
+    std::u16string text;
+    if (smile->kind() == SmileKind::svi) {
+        const SviParams& p = smile->svi();
+        text = u"SVI: a = " + number(p.a) + u", b = " + number(p.b) + u", rho = " +
+               number(p.rho) + u", m = " + number(p.m) + u", s = " + number(p.s);
+    } else {
+        const std::vector<double>& k = smile->curve().logMoneyness();
+        text = u"По точкам: " + toU16(QString::number(k.size())) + u", ln(K/F) от " +
+               number(k.front()) + u" до " + number(k.back());
+    }
+    return text + u"; полная дисперсия за " + number(smile->years()) +
+           u" г. Ноги пока оцениваются по волатильности экспирации";
+}
+
 namespace {
 
 // A list's name inside a line, its first letter in lower case ("кривая: отношение цен").
@@ -59,13 +92,18 @@ std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
         {u"Кривая", curveRuleTitle(position.curveRule)},
         {u"Множитель", shownAmount(engine.multiplier())},
     };
+    if (engine.style() == OptionStyle::margined) {
+        rows.push_back({u"Опционы", styleTitle(engine.style())});
+    }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
         rows.push_back({u"Сдвиг волатильности", shiftText(shift)});
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back({shownDate(expiry.date), u"фьючерс " + shownAmount(expiry.futuresPrice) +
-                                                    u", вол. " + shownPercent(expiry.volatility)});
+        rows.push_back({shownDate(expiry.date),
+                        u"фьючерс " + shownAmount(expiry.futuresPrice) + u", вол. " +
+                            shownPercent(expiry.volatility) +
+                            (expiry.smile ? u", улыбка " + smileTitle(expiry.smile) : u"")});
     }
     return rows;
 }
@@ -76,6 +114,9 @@ std::vector<std::u16string> marketCaption(const PositionEngine& engine, const SY
                            shownPercent(engine.rate()) + u" · модель " + modelTitle(position.model) +
                            u" · кривая: " + inLine(curveRuleTitle(position.curveRule)) +
                            u" · множитель " + shownAmount(engine.multiplier());
+    if (engine.style() == OptionStyle::margined) {
+        first += u" · опционы маржируемые";
+    }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
         first += u" · сдвиг волатильности " + shiftText(shift);
     }

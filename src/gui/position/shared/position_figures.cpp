@@ -105,6 +105,19 @@ std::u16string premiumText(double money) {
     return amount + (money > 0.0 ? u" уплачено" : u" получено");
 }
 
+std::u16string premiumFigure(const PositionEngine& engine) {
+    const double money = engine.premium() * engine.multiplier();
+    if (engine.style() != OptionStyle::margined) {
+        return premiumText(money);
+    }
+    std::u16string text = u"не уплачивается (маржируемые), вход " +
+                          withUnit(figureText(std::abs(money)), kMoneyUnit);
+    if (figureText(std::abs(money)) != u"0") {
+        text += money > 0.0 ? u" в покупку" : u" в продажу";
+    }
+    return text;
+}
+
 std::u16string legKindName(LegKind kind) {
     switch (kind) {
         case LegKind::call: return u"call";
@@ -216,7 +229,7 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
     }
     std::vector<SummaryRow> rows;
     rows.push_back({u"Цена фьючерса", shownAmount(engine.frontPrice())});
-    rows.push_back({u"Премия", premiumText(engine.premium() * engine.multiplier())});
+    rows.push_back({u"Премия", premiumFigure(engine)});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
         rows.push_back({u"Безубыточность", noData()});

@@ -67,6 +67,11 @@ std::u16string probabilityFigure(const std::optional<double>& probability,
                                  std::u16string_view none);
 // The net premium in money: "450.0 уплачено", "79.3 получено", "0".
 std::u16string premiumText(double money);
+// The position's premium line: premiumText of the net premium in money where premiums are paid
+// at the trade; for margined options, where none changes hands and the entries are only the
+// prices the profit is counted from, "не уплачивается (маржируемые), вход 450 в покупку" ("в
+// продажу" for a net premium below 0, no side for 0).
+std::u16string premiumFigure(const PositionEngine& engine);
 
 // One line of a position's summary: what it is and its value as shown.
 struct SummaryRow {

@@ -213,6 +213,10 @@ QString fieldName(const QString& field) {
         {QStringLiteral("multiplier"), QStringLiteral("множитель")},
         {QStringLiteral("now"), QStringLiteral("сейчас")},
         {QStringLiteral("legs"), QStringLiteral("ноги")},
+        {QStringLiteral("date"), QStringLiteral("дата")},
+        {QStringLiteral("smile"), QStringLiteral("улыбка")},
+        {QStringLiteral("style"), QStringLiteral("опционы")},
+        {QStringLiteral("expiries"), QStringLiteral("экспирации")},
     };
     return names.value(field, field);
 }
