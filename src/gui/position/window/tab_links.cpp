@@ -83,7 +83,7 @@ void TabLinks::chooseGreeksPrice(double price) {
     }
     QString text = QStringLiteral("Цена %1").arg(shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
-        const PositionGreeks greeks = positionGreeks(*engine, *terms, price);
+        const PositionGreeks greeks = positionGreeks(*engine, *terms, price, WithRho::no);
         text +=
             QStringLiteral(" на %1: дельта %2, гамма %3, тета %4, вега %5")
                 .arg(compareMoments(curves_.date(), engine->now()) == 0 ? QStringLiteral("сейчас")
