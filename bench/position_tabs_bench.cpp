@@ -1,13 +1,16 @@
 // Speed of the position window's "Таблица" and "Греки" tabs on their real widgets, offscreen, at
-// 1600 x 1000, on a 20-leg position on the five expiries: the table of 50 dates x 200 prices
-// computed alone, and on the widget a new scenario (volatility shift) until painted, a scroll
-// step down and across until painted, a resize step until painted and a paint of the whole table;
-// the greeks tab's four charts at a new date and at a new scenario until painted.
+// 1600 x 1000, on a 20-leg position on the five expiries, under each pricing model: the table of
+// 50 dates x 200 prices (under the binomial model 12 x 48, within the window's bound of a table's
+// work) computed alone, and on the widget a new scenario (volatility shift) until painted; under Black's model also a scroll step down and across until painted, a resize step
+// until painted and a paint of the whole table; the greeks tab's four charts at a new date and at
+// a new scenario until painted. "Until painted" waits for what a tab computes off the window's
+// thread (under the binomial model); beside each such step, the longest the window's thread was
+// busy without a break.
 //
 // Each step until painted is a repaint of the widget it changed, after the layouts that follow a
 // resize; a scroll step repaints the whole table, as a platform that cannot move the pixels does.
 //
-//   velmora_position_tabs_bench [--runs N]
+//   velmora_position_tabs_bench [--runs N]   (N runs under Black and Whaley, N/8 under the tree)
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -64,65 +67,41 @@ void printRow(const char* what, const std::vector<double>& samples) {
                 percentile(samples, 0.95), slowest(samples), over);
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    const bench::Options options = bench::readOptions(argc, argv);
-    const int runs = std::max(options.runs, 41);
-    QApplication app(argc, argv);
-    bench::failOnMessages();
+// A step until painted, with the longest busy stretch of the window's thread during it.
+struct Step {
+    std::vector<double> painted;
+    std::vector<double> busy;
+};
 
-    const QSize size(1600, 1000);
-    const Position position = bench::twentyLegs();
-    const PositionEngine engine = engineAt(position, 0.0);
-    const PositionEngine shifted = engineAt(position, 0.01);
-    const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 50);
-    const PriceGrid prices{9000.0, 20000.0, 200};
-    if (dates.size() != 50) {
-        std::fprintf(stderr, "%zu dates, not 50\n", dates.size());
-        return 1;
-    }
+template <class Change, class Widget>
+void time(Step& step, bench::BusyWatch& watch, Widget& widget, QWidget& painted,
+          const Change& change) {
+    watch.start();
+    const Clock::time_point start = Clock::now();
+    change();
+    bench::untilComputed(widget);
+    painted.repaint();
+    step.painted.push_back(millisecondsSince(start));
+    step.busy.push_back(watch.stop());
+}
 
-    std::vector<double> table;
-    for (int i = 0; i < runs; ++i) {
-        ProfitGrid grid;
-        std::vector<std::u16string> messages;
-        const Clock::time_point start = Clock::now();
-        fillProfitGrid(i % 2 == 0 ? shifted : engine, dates, prices, grid, messages);
-        table.push_back(millisecondsSince(start));
-    }
+void printStep(const char* what, const Step& step) {
+    printRow(what, step.painted);
+    std::printf("    %-42s %8.3f / %8.3f / %8.3f   %3td\n", "the longest busy stretch",
+                median(step.busy), percentile(step.busy, 0.95), slowest(step.busy),
+                std::count_if(step.busy.begin(), step.busy.end(),
+                              [](double ms) { return ms > kFrameMs; }));
+}
 
-    ProfitTableTab tab;
-    tab.resize(size);
-    tab.setPriceRange(prices.from, prices.to);
-    tab.setPriceCount(prices.count);
-    tab.setEngine(engine);
-    if (!tab.setDateList(toQString(dateListText(engine, dates)))) {
-        std::fprintf(stderr, "the dates were refused\n");
-        return 1;
-    }
-    tab.show();
-    if (!QTest::qWaitForWindowExposed(&tab)) {
-        std::fprintf(stderr, "the table tab was not shown\n");
-        return 1;
-    }
-    QApplication::processEvents();
-    if (tab.model().rowCount() != 50 || tab.model().columnCount() != 200) {
-        std::fprintf(stderr, "the table is %d x %d\n", tab.model().rowCount(),
-                     tab.model().columnCount());
-        return 1;
-    }
+// The table tab's steps on the widget under Black's model, which are the model's own alone.
+void timeTableView(ProfitTableTab& tab, QSize size, int runs) {
     QTableView& view = tab.tableView();
     QScrollBar& down = *view.verticalScrollBar();
     QScrollBar& across = *view.horizontalScrollBar();
-    std::vector<double> scenario, scrollDown, scrollAcross, resize, paint;
+    std::vector<double> scrollDown, scrollAcross, resize, paint;
     for (int i = 0; i < runs; ++i) {
         Clock::time_point start = Clock::now();
-        tab.setEngine(i % 2 == 0 ? shifted : engine);
-        view.viewport()->repaint();
-        scenario.push_back(millisecondsSince(start));
-
-        start = Clock::now();
         down.setValue(i % 2 == 0 ? down.value() + down.singleStep() * 3 : down.value() - 1);
         view.viewport()->repaint();
         scrollDown.push_back(millisecondsSince(start));
@@ -143,6 +122,61 @@ int main(int argc, char** argv) {
         tab.repaint();
         paint.push_back(millisecondsSince(start));
     }
+    printRow("table tab: scroll step down to painted", scrollDown);
+    printRow("table tab: scroll step across to painted", scrollAcross);
+    printRow("table tab: resize step to painted", resize);
+    printRow("table tab: whole tab painted", paint);
+}
+
+// One model's figures; false when the tabs could not be shown.
+bool timeModel(PricingModel model, const char* name, int runs, std::int32_t rows,
+               std::int32_t columns) {
+    const QSize size(1600, 1000);
+    Position position = bench::twentyLegs();
+    position.model = model;
+    const PositionEngine engine = engineAt(position, 0.0);
+    const PositionEngine shifted = engineAt(position, 0.01);
+    const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, rows);
+    const PriceGrid prices{9000.0, 20000.0, columns};
+    if (dates.size() != static_cast<std::size_t>(rows)) {
+        std::fprintf(stderr, "%zu dates, not %d\n", dates.size(), rows);
+        return false;
+    }
+
+    std::vector<double> table;
+    for (int i = 0; i < runs; ++i) {
+        ProfitGrid grid;
+        std::vector<std::u16string> messages;
+        const Clock::time_point start = Clock::now();
+        fillProfitGrid(i % 2 == 0 ? shifted : engine, dates, prices, grid, messages);
+        table.push_back(millisecondsSince(start));
+    }
+
+    bench::BusyWatch watch;
+    ProfitTableTab tab;
+    tab.resize(size);
+    tab.setPriceRange(prices.from, prices.to);
+    tab.setPriceCount(prices.count);
+    tab.setEngine(engine);
+    if (!tab.setDateList(toQString(dateListText(engine, dates)))) {
+        std::fprintf(stderr, "the dates were refused\n");
+        return false;
+    }
+    tab.show();
+    if (!QTest::qWaitForWindowExposed(&tab)) {
+        std::fprintf(stderr, "the table tab was not shown\n");
+        return false;
+    }
+    if (tab.model().rowCount() != rows || tab.model().columnCount() != columns) {
+        std::fprintf(stderr, "the table is %d x %d: %s\n", tab.model().rowCount(),
+                     tab.model().columnCount(), qPrintable(tab.message()));
+        return false;
+    }
+    Step tableScenario;
+    for (int i = 0; i < runs; ++i) {
+        time(tableScenario, watch, tab, *tab.tableView().viewport(),
+             [&] { tab.setEngine(i % 2 == 0 ? shifted : engine); });
+    }
 
     GreeksTab greeks;
     greeks.resize(size);
@@ -151,31 +185,40 @@ int main(int argc, char** argv) {
     greeks.show();
     if (!QTest::qWaitForWindowExposed(&greeks)) {
         std::fprintf(stderr, "the greeks tab was not shown\n");
-        return 1;
+        return false;
     }
-    std::vector<double> greeksDate, greeksScenario;
+    Step greeksDate, greeksScenario;
     for (int i = 0; i < runs; ++i) {
-        Clock::time_point start = Clock::now();
-        greeks.setDate(*daysLater(kNow, 1 + i % 200));
-        greeks.repaint();
-        greeksDate.push_back(millisecondsSince(start));
-
-        start = Clock::now();
-        greeks.setEngine(i % 2 == 0 ? shifted : engine);
-        greeks.repaint();
-        greeksScenario.push_back(millisecondsSince(start));
+        time(greeksDate, watch, greeks, greeks,
+             [&] { greeks.setDate(*daysLater(kNow, 1 + i % 200)); });
+        time(greeksScenario, watch, greeks, greeks,
+             [&] { greeks.setEngine(i % 2 == 0 ? shifted : engine); });
     }
 
-    std::printf("position tabs %dx%d, 20 legs, %d runs (median / 95th percentile / slowest, ms;"
-                " steps over 16 ms):\n",
-                size.width(), size.height(), runs);
-    printRow("table of 50 dates x 200 prices computed", table);
-    printRow("table tab: new scenario to painted", scenario);
-    printRow("table tab: scroll step down to painted", scrollDown);
-    printRow("table tab: scroll step across to painted", scrollAcross);
-    printRow("table tab: resize step to painted", resize);
-    printRow("table tab: whole tab painted", paint);
-    printRow("greeks tab: new date to painted (4 charts)", greeksDate);
-    printRow("greeks tab: new scenario to painted", greeksScenario);
-    return 0;
+    std::printf("  %s, %d runs, the table %d dates x %d prices:\n", name, runs, rows, columns);
+    printRow("table computed", table);
+    printStep("table tab: new scenario to painted", tableScenario);
+    if (model == PricingModel::black) {
+        timeTableView(tab, size, runs);
+    }
+    printStep("greeks tab: new date to painted (4 charts)", greeksDate);
+    printStep("greeks tab: new scenario to painted", greeksScenario);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bench::Options options = bench::readOptions(argc, argv);
+    const int runs = std::max(options.runs, 41);
+    QApplication app(argc, argv);
+    bench::failOnMessages();
+    std::printf("position tabs 1600x1000, 20 legs (median / 95th percentile / slowest, ms;"
+                " steps over 16 ms):\n");
+    return timeModel(PricingModel::black, "black", runs, 50, 200) &&
+                   timeModel(PricingModel::whaley, "whaley", runs, 50, 200) &&
+                   timeModel(PricingModel::binomial, "binomial", std::max(runs / 8, 3), 12, 48)
+               ? 0
+               : 1;
 }

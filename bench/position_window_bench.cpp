@@ -2,10 +2,11 @@
 // expiries and the chart at 1600 x 1000, under each pricing model: opening the file until the
 // whole window has painted, a step of the date slider until the chart has painted (the date
 // curve, the legs' figures and the summary recomputed), and an edit of a strike cell until the
-// chart has painted (everything recomputed), and on to the summary's analysis of it. "Until
-// painted" waits for what the window computes off its thread; beside each figure, the longest
-// the window's thread was busy without a break (a timer of 0 ms on that thread notes the gaps
-// between its turns). The settings go to a temporary folder.
+// chart has painted (everything recomputed), and on to the summary's analysis of it; under the
+// American models also with the "Таблица" and the "Греки" tab shown below the chart, each step
+// then until the tab has painted too. "Until painted" waits for what the window computes off its
+// thread; beside each figure, the longest the window's thread was busy without a break (a timer
+// of 0 ms on that thread notes the gaps between its turns). The settings go to a temporary folder.
 //
 //   velmora_position_window_bench [--runs N]   (N runs under Black and Whaley, N/4 under the tree)
 #include <algorithm>
@@ -14,10 +15,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "gui/position/legs/legs_model.h"
@@ -60,52 +59,14 @@ Position twentyLegs(PricingModel model) {
     return p;
 }
 
-// Whether the window still computes its chart off its thread (a window that computes it on its
-// own thread never does).
-template <class Window>
-auto computing(Window& window, int) -> decltype(window.computing()) {
-    return window.computing();
-}
-template <class Window>
-bool computing(Window&, long) {
-    return false;
-}
-
-// Runs the window's events until its chart holds the present state, then paints the chart.
+// Runs the window's events until its chart and the tab shown hold the present state, then paints
+// the chart and the tab.
 void untilPainted(PositionWindow& window) {
     QApplication::processEvents();
-    while (computing(window, 0)) {
-        QTest::qWait(1);
-    }
+    bench::untilComputed(window);
     window.chartView().repaint();
+    window.tabs().currentWidget()->repaint();
 }
-
-// The longest stretch the window's thread went without taking a turn of its event loop.
-class BusyWatch {
-public:
-    BusyWatch() {
-        tick_.setInterval(0);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
-            sinceLast_.restart();
-        });
-    }
-    void start() {
-        longest_ = 0.0;
-        sinceLast_.start();
-        tick_.start();
-    }
-    // The longest gap, the last one (until now) included.
-    double stop() {
-        tick_.stop();
-        return std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer sinceLast_;
-    double longest_ = 0.0;
-};
 
 // The window's size that gives its chart `chart`.
 void fitChart(PositionWindow& window, QSize chart) {
@@ -124,7 +85,7 @@ struct Figures {
 Figures measure(PositionWindow& window, const QString& file, int runs) {
     QSlider& slider = window.scenarioPanel().dateSlider();
     LegsModel& legs = window.legsModel();
-    BusyWatch busy;
+    bench::BusyWatch busy;
     Figures f;
     for (int i = 0; i < runs; ++i) {
         window.document().markSaved(file);  // the edit of the last run is let go unasked
@@ -185,16 +146,23 @@ int main(int argc, char** argv) {
         PricingModel model;
         const char* name;
         int runs;
-    } models[] = {{PricingModel::black, "black", runs},
-                  {PricingModel::whaley, "whaley", runs},
-                  {PricingModel::binomial, "binomial", std::max(runs / 4, 3)}};
+        int tab;  // below the chart: 0 the summary, 1 the table, 2 the greeks
+    } models[] = {{PricingModel::black, "black", runs, 0},
+                  {PricingModel::whaley, "whaley", runs, 0},
+                  {PricingModel::whaley, "whaley, table tab shown", runs, 1},
+                  {PricingModel::whaley, "whaley, greeks tab shown", runs, 2},
+                  {PricingModel::binomial, "binomial", std::max(runs / 4, 3), 0},
+                  {PricingModel::binomial, "binomial, table tab shown", std::max(runs / 4, 3), 1},
+                  {PricingModel::binomial, "binomial, greeks tab shown", std::max(runs / 4, 3), 2}};
     for (const auto& m : models) {
-        const QString file = settings.filePath(QStringLiteral("twenty-%1.json").arg(m.name));
+        const QString file = settings.filePath(
+            QStringLiteral("twenty-%1-%2.json").arg(static_cast<int>(m.model)).arg(m.tab));
         std::vector<std::u16string> messages;
         if (!writePositionFile(file.toStdString(), twentyLegs(m.model), messages)) {
             std::fprintf(stderr, "the position could not be written\n");
             return 1;
         }
+        window.tabs().setCurrentIndex(m.tab);
         const Figures f = measure(window, file, m.runs);
         std::printf(
             "  %s, %d runs:\n"

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the plain timing programs on real widgets share: the offscreen platform unless another is
-// asked for, the options --strikes N and --runs N, medians and the slowest of milliseconds, and a message box
-// failing the run.
+// asked for, the options --strikes N and --runs N, medians and the slowest of milliseconds, a
+// message box failing the run, the wait for what a widget computes off the window's thread and
+// the watch of the window's thread's longest busy stretch.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -12,8 +13,11 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QtGlobal>
+#include <QtTest/QTest>
 
 #include "gui/widgets/message_box.h"
 
@@ -62,5 +66,51 @@ inline void failOnMessages() {
         std::exit(1);
     });
 }
+
+// Whether a widget still computes what it shows off the window's thread (one that computes it
+// on the window's thread, as a build before that did, never does).
+template <class Widget>
+auto computing(Widget& widget, int) -> decltype(widget.computing()) {
+    return widget.computing();
+}
+template <class Widget>
+bool computing(Widget&, long) {
+    return false;
+}
+
+// Runs the events until the widget shows what it was last asked for off the window's thread.
+template <class Widget>
+void untilComputed(Widget& widget) {
+    while (computing(widget, 0)) {
+        QTest::qWait(1);
+    }
+}
+
+// The longest stretch the window's thread went without taking a turn of its event loop.
+class BusyWatch {
+public:
+    BusyWatch() {
+        tick_.setInterval(0);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
+            sinceLast_.restart();
+        });
+    }
+    void start() {
+        longest_ = 0.0;
+        sinceLast_.start();
+        tick_.start();
+    }
+    // The longest gap, the last one (until now) included.
+    double stop() {
+        tick_.stop();
+        return std::max(longest_, static_cast<double>(sinceLast_.nsecsElapsed()) * 1e-6);
+    }
+
+private:
+    QTimer tick_;
+    QElapsedTimer sinceLast_;
+    double longest_ = 0.0;
+};
 
 }  // namespace velmora::bench

@@ -49,13 +49,11 @@ std::atomic<std::size_t> made{0};
 // A priced sample takes some 0.2 ms: every one is worth a worker.
 constexpr std::size_t kValuesPerSample = kValuesPerWorker;
 
-// The missing curves, made together: each round's samples of every builder on the workers.
-std::vector<BinomialCurve> makeAll(const std::vector<CurveTerms>& terms) {
-    std::vector<BinomialCurveBuilder> builders;
-    builders.reserve(terms.size());
-    for (const CurveTerms& t : terms) {
-        builders.emplace_back(t.r, t.T, t.sigma);
-    }
+constexpr double kVolatilityStep = 1e-4;
+constexpr double kRateStep = 1e-4;
+
+// Runs every builder's rounds, each round's samples of all of them on the workers together.
+std::vector<BinomialCurve> build(std::vector<BinomialCurveBuilder>& builders) {
     while (true) {
         std::vector<std::pair<std::size_t, std::size_t>> work;  // (builder, sample)
         for (std::size_t b = 0; b < builders.size(); ++b) {
@@ -87,30 +85,96 @@ std::vector<BinomialCurve> makeAll(const std::vector<CurveTerms>& terms) {
     return curves;
 }
 
+// The value curve a curve beside it is sampled like.
+CurveTerms baseOf(CurveTerms t) {
+    t.side = CurveSide::value;
+    return t;
+}
+
+// The rate and volatility of a curve beside its value curve.
+CurveTerms shifted(const CurveTerms& t) {
+    switch (t.side) {
+        case CurveSide::value:
+            return t;
+        case CurveSide::volatilityUp:
+            return {t.r, t.T, t.sigma + curveVolatilityStep(t.sigma), t.side};
+        case CurveSide::volatilityDown:
+            return {t.r, t.T, t.sigma - curveVolatilityStep(t.sigma), t.side};
+        case CurveSide::rateUp:
+            return {t.r + curveRateStep(t.r), t.T, t.sigma, t.side};
+        case CurveSide::rateDown:
+            return {t.r - curveRateStep(t.r), t.T, t.sigma, t.side};
+    }
+    return t;
+}
+
+void addOnce(std::vector<CurveTerms>& list, const CurveTerms& t) {
+    if (std::find(list.begin(), list.end(), t) == list.end()) {
+        list.push_back(t);
+    }
+}
+
+std::size_t indexOf(const std::vector<CurveTerms>& list, const CurveTerms& t) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), t) - list.begin());
+}
+
 }  // namespace
 
+double curveVolatilityStep(double sigma) {
+    return sigma * kVolatilityStep;
+}
+
+double curveRateStep(double r) {
+    return std::min(kRateStep, r * 0.5);
+}
+
+// The distinct curves asked for and the value curves that those beside them are sampled like;
+// what is not kept is made in two passes: the value curves with the curves beside a value curve
+// at hand, all their rounds together, then the curves beside a value curve just made.
 std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(
     std::span<const CurveTerms> terms) {
-    std::vector<std::shared_ptr<const BinomialCurve>> out(terms.size());
-    std::vector<CurveTerms> missing;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        out[i] = keptCurves().find(terms[i]);
-        if (!out[i] && std::find(missing.begin(), missing.end(), terms[i]) == missing.end()) {
-            missing.push_back(terms[i]);
+    std::vector<CurveTerms> wanted;
+    for (const CurveTerms& t : terms) {
+        addOnce(wanted, t);
+    }
+    std::vector<std::shared_ptr<const BinomialCurve>> curves;
+    for (const CurveTerms& t : wanted) {
+        curves.push_back(keptCurves().find(t));
+    }
+    for (std::size_t i = 0, count = wanted.size(); i < count; ++i) {
+        if (!curves[i] && wanted[i].side != CurveSide::value &&
+            std::find(wanted.begin(), wanted.end(), baseOf(wanted[i])) == wanted.end()) {
+            wanted.push_back(baseOf(wanted[i]));
+            curves.push_back(keptCurves().find(wanted.back()));
         }
     }
-    if (missing.empty()) {
-        return out;
-    }
-    std::vector<BinomialCurve> curves = makeAll(missing);
-    for (std::size_t m = 0; m < missing.size(); ++m) {
-        auto curve = std::make_shared<const BinomialCurve>(std::move(curves[m]));
-        keptCurves().keep(missing[m], curve);
-        for (std::size_t i = 0; i < terms.size(); ++i) {
-            if (!out[i] && terms[i] == missing[m]) {
-                out[i] = curve;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::size_t> making;
+        std::vector<BinomialCurveBuilder> builders;
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const CurveTerms& t = wanted[i];
+            if (curves[i]) {
+                continue;
+            }
+            if (t.side == CurveSide::value) {
+                builders.emplace_back(t.r, t.T, t.sigma);
+                making.push_back(i);
+            } else if (const auto& base = curves[indexOf(wanted, baseOf(t))]) {
+                const CurveTerms at = shifted(t);
+                builders.emplace_back(*base, at.r, at.T, at.sigma);
+                making.push_back(i);
             }
         }
+        std::vector<BinomialCurve> made = build(builders);
+        for (std::size_t k = 0; k < making.size(); ++k) {
+            curves[making[k]] = std::make_shared<const BinomialCurve>(std::move(made[k]));
+            keptCurves().keep(wanted[making[k]], curves[making[k]]);
+        }
+    }
+    std::vector<std::shared_ptr<const BinomialCurve>> out;
+    out.reserve(terms.size());
+    for (const CurveTerms& t : terms) {
+        out.push_back(curves[indexOf(wanted, t)]);
     }
     return out;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "position/engine.h"
+#include "pricing/binomial_curve.h"
 #include "pricing/black.h"
 
 namespace velmora {
@@ -20,7 +22,8 @@ namespace velmora {
 //   position. It is the model's own values a day apart, so it means the same under every model;
 //   an option that expires within that day goes to its intrinsic value;
 // - vega: money per percentage point of every leg's volatility;
-// - rho: money per percentage point of the rate (0 for margined options, never discounted);
+// - rho: money per percentage point of the rate (NaN where it was not wanted, see WithRho; 0 for
+//   margined options, never discounted);
 // - value: the options' worth in points, the sum of quantity * value.
 // The position's are its legs' shares summed in leg order.
 struct PositionGreeks {
@@ -49,13 +52,47 @@ struct LegValuation {
     PositionGreeks share;  // the leg's part of the position's greeks, in their units
 };
 
-// x must lie in the engine's range and `terms` be the engine's.
+// Under the binomial model a leg's greeks come from its value curve, as its value does, so that
+// they are the chart's: delta and gamma the curve's own (BinomialCurve::slopes), theta the
+// curve a day later less it, vega and rho central differences of the curves beside it
+// (position/binomial_curves.h), at the steps the model's own greeks take. Where no curve values
+// the leg (its value is then as cheap as Black's), the model's own greeks. Black's and Whaley's
+// greeks are the models' own.
+//
+// Whether rho is wanted: under the binomial model it takes two more curves for each leg's
+// terms, which a caller that shows no rho is spared; its rho is then NaN.
+enum class WithRho { yes, no };
+
+// The curves beside one leg's value curve.
+struct SideCurves {
+    std::shared_ptr<const BinomialCurve> volatilityUp;
+    std::shared_ptr<const BinomialCurve> volatilityDown;
+    std::shared_ptr<const BinomialCurve> rateUp;
+    std::shared_ptr<const BinomialCurve> rateDown;
+};
+
+// What the greeks at one date take beyond its terms, made once for all its prices: every leg a
+// calendar day later (for theta), and under the binomial model the curves beside every alive
+// leg's value curve.
+struct GreekTerms {
+    std::vector<LegAtDate> dayLater;
+    std::vector<SideCurves> sides;  // one per leg
+    WithRho rho = WithRho::yes;
+};
+GreekTerms greekTerms(const PositionEngine& engine, const DateTerms& terms,
+                      WithRho rho = WithRho::yes);
+
+// x must lie in the engine's range, `terms` be the engine's and `greeks` made of them.
+LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms,
+                      const GreekTerms& greeks, std::size_t leg, double x);
+// The same, what it takes of the one leg made for it.
 LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms, std::size_t leg,
                       double x);
-PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& terms, double x);
+PositionGreeks positionGreeks(const PositionEngine& engine, const DateTerms& terms, double x,
+                              WithRho rho = WithRho::yes);
 // positionGreeks at each price, in order.
 std::vector<PositionGreeks> greeksCurve(const PositionEngine& engine, const DateTerms& terms,
-                                        std::span<const double> xs);
+                                        std::span<const double> xs, WithRho rho = WithRho::yes);
 
 // The volatility at which the position's model gives the leg's entry price, at its expiry's
 // futures price now and the years from now to its expiry: Black's own solver (the one the

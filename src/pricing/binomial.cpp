@@ -344,8 +344,35 @@ double binomialTreePrice(double F, double K, double r, double T, double sigma, i
     return treeValue(F, K, r, T, sigma, isCall, binomialTreeSteps(steps), true, nullptr);
 }
 
-bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, int isCall,
-                        GreekSet& out, std::int32_t steps) {
+namespace {
+
+// The tree's price with the delta and gamma of its lattice, as Hull and QuantLib's engine take
+// them: delta from the two nodes after the first step, gamma from the three after the second.
+// False where the lattice has no room for the option: `out` then holds every greek of the limit.
+bool latticeGreeks(double F, double K, double r, double T, double sigma, int isCall, std::int32_t n,
+                   GreekSet& out) {
+    Lattice lattice;
+    const Room room = buildLattice(F, K, r, T, sigma, n, isCall, lattice);
+    if (room != Room::lattice) {
+        outsideLattice(room, F, K, r, T, sigma, isCall, n, &out);
+        return false;
+    }
+    EarlyNodes e;
+    GreekSet g;
+    g.price = rollBack(lattice, F, K, isCall, true, &e);
+    const double intrinsic = intrinsicValue(F, K, isCall);
+    g.price = g.price > intrinsic ? g.price : intrinsic;
+    g.delta = (e.value1[1] - e.value1[0]) / (e.price1[1] - e.price1[0]);
+    const double upper = (e.value2[2] - e.value2[1]) / (e.price2[2] - e.price2[1]);
+    const double lower = (e.value2[1] - e.value2[0]) / (e.price2[1] - e.price2[0]);
+    g.gamma = (upper - lower) / ((e.price2[2] - e.price2[0]) * 0.5);
+    out = g;
+    return true;
+}
+
+// binomialTreeGreeks, with the central differences in sigma, r and T when `differences`.
+bool treeGreeks(double F, double K, double r, double T, double sigma, int isCall, GreekSet& out,
+                std::int32_t steps, bool differences) {
     if (T <= 0.0) {
         return false;
     }
@@ -364,21 +391,11 @@ bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, in
         return true;
     }
     const std::int32_t n = binomialTreeSteps(steps);
-    Lattice lattice;
-    const Room room = buildLattice(F, K, r, T, sigma, n, isCall, lattice);
-    if (room != Room::lattice) {
-        outsideLattice(room, F, K, r, T, sigma, isCall, n, &out);
+    GreekSet g;
+    if (!latticeGreeks(F, K, r, T, sigma, isCall, n, g) || !differences) {
+        out = g;
         return true;
     }
-    EarlyNodes e;
-    GreekSet g;
-    g.price = rollBack(lattice, F, K, isCall, true, &e);
-    const double intrinsic = intrinsicValue(F, K, isCall);
-    g.price = g.price > intrinsic ? g.price : intrinsic;
-    g.delta = (e.value1[1] - e.value1[0]) / (e.price1[1] - e.price1[0]);
-    const double upper = (e.value2[2] - e.value2[1]) / (e.price2[2] - e.price2[1]);
-    const double lower = (e.value2[1] - e.value2[0]) / (e.price2[1] - e.price2[0]);
-    g.gamma = (upper - lower) / ((e.price2[2] - e.price2[0]) * 0.5);
     const auto at = [&](double rate, double years, double volatility) {
         return treeValue(F, K, rate, years, volatility, isCall, n, true, nullptr);
     };
@@ -389,6 +406,18 @@ bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, in
     g.theta = (at(r, T + hTime, sigma) - at(r, T - hTime, sigma)) / (2.0 * hTime) * kPerTradingDay;
     out = g;
     return true;
+}
+
+}  // namespace
+
+bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, int isCall,
+                        GreekSet& out, std::int32_t steps) {
+    return treeGreeks(F, K, r, T, sigma, isCall, out, steps, true);
+}
+
+bool binomialTreeSlopes(double F, double K, double r, double T, double sigma, int isCall,
+                        GreekSet& out, std::int32_t steps) {
+    return treeGreeks(F, K, r, T, sigma, isCall, out, steps, false);
 }
 
 double binomialEuropeanPrice(double F, double K, double r, double T, double sigma, int isCall,

@@ -93,6 +93,13 @@ double binomialTreePrice(double F, double K, double r, double T, double sigma, i
 bool binomialTreeGreeks(double F, double K, double r, double T, double sigma, int isCall,
                         GreekSet& out, std::int32_t steps);
 
+// One tree's price (binomialTreePrice's bits) with the delta and gamma of its lattice
+// (binomialTreeGreeks' own), from the one rollback the price takes: what a value curve samples
+// (pricing/binomial_curve.h). Its vega, rho and theta are 0 where the lattice holds the option,
+// the limit's where it has no room for it (see above); false as binomialTreeGreeks.
+bool binomialTreeSlopes(double F, double K, double r, double T, double sigma, int isCall,
+                        GreekSet& out, std::int32_t steps);
+
 // The same tree without early exercise: the European value it converges to Black's from. For
 // the tests of the tree's construction and its convergence; not Black's value at r <= 0.
 double binomialEuropeanPrice(double F, double K, double r, double T, double sigma, int isCall,

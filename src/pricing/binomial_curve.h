@@ -31,27 +31,76 @@ namespace velmora {
 // apart that no sample spacing follows: the curve runs through them as a smooth line, and
 // against a near-exact American value it errs about as much as the model itself
 // (binomial_curve_test.cpp, american_vs_quantlib_test.cpp).
+//
+// Each sample also holds the delta and gamma of each tree's lattice (binomialTreeSlopes, from
+// the rollback the value takes), and each tree a spline of each through the same knots: the
+// curve's delta and gamma are those, put together as the model puts its trees' greeks together
+// (the trees' own where a value is held at the intrinsic value, the payoff's where their
+// lattices are exercised through their first steps, Black's beyond the samples). The slopes of
+// the values' own splines would not do: the trees' values are a chain of kinks a lattice step
+// apart, which the samples at half a step around the exercise boundary follow, and a spline's
+// second derivative through them errs by 4 times the model's own gamma error there (a third of
+// the gamma at the worst). A lattice whose root is exercised still holds nodes after its first
+// steps, so its slopes turn from the payoff's some two of its steps below the boundary: the
+// samples around the boundary reach 2.5 steps of the coarse tree below it, which leaves the
+// values as they are (the trees exercise there) and costs some 11 samples more. Against the
+// model's delta and gamma the curve's agree within 3.7e-4 and 2.8e-3 F sigma sqrt(T) (99 %
+// within 7.9e-5 and 9.2e-4) over 947 positions' legs, and against a near-exact American value
+// they are as near as the model's (position/greeks_test.cpp, american_vs_quantlib_test.cpp).
 class BinomialCurve {
 public:
     // The value of one option at futures price F >= 0 and strike K > 0.
     double value(double F, double K, int isCall) const;
 
+    // One option's value (value()'s bits) with its delta and gamma in F.
+    struct Slopes {
+        double value = 0.0;
+        double delta = 0.0;
+        double gamma = 0.0;
+    };
+    Slopes slopes(double F, double K, int isCall) const;
+
     // How many prices the model was sampled at.
     std::size_t samples() const { return samples_; }
+
+    // The put of strike 1 at a futures price e^L: its value, delta and gamma.
+    struct Jet {
+        double value = 0.0;
+        double delta = 0.0;
+        double gamma = 0.0;
+    };
 
 private:
     friend class BinomialCurveBuilder;
 
-    // One tree: the intrinsic value up to `exercisedTo`, then the spline through its knots.
-    struct Tree {
-        double exercisedTo = 0.0;
-        std::vector<double> x;       // knots, ascending ln(F/K)
-        std::vector<double> y;       // the tree's put per unit of strike there
-        std::vector<double> second;  // the spline's second derivatives at the knots
-        double at(double L) const;
+    // A natural cubic spline's values at the knots and its second derivatives there.
+    struct Spline {
+        std::vector<double> y;
+        std::vector<double> second;
     };
 
-    double put(double L) const;
+    // One tree: the intrinsic value up to `exercisedTo`, then the spline through its knots; its
+    // lattice's delta and gamma (of the put of strike 1) the payoff's up to `slopesFrom`, then
+    // their splines. A lattice whose root is exercised may hold nodes after its first steps that
+    // are not, so its slopes start from the last sample where they are still the payoff's.
+    struct Tree {
+        double exercisedTo = 0.0;
+        std::vector<double> x;  // knots, ascending ln(F/K)
+        Spline value;           // the tree's put per unit of strike
+        double slopesFrom = 0.0;
+        std::vector<double> slopesX;
+        Spline delta;
+        Spline gamma;
+        double at(double L) const;
+        // The value (or the intrinsic value, left to the caller, up to exercisedTo) and the
+        // slopes at L.
+        Jet jetAt(double L, const Jet& intrinsic) const;
+    };
+
+    template <bool kSlopes>
+    Jet put(double L) const;
+    template <bool kSlopes>
+    Slopes evaluate(double F, double K, int isCall) const;
 
     double r_ = 0.0;
     double T_ = 0.0;
@@ -61,6 +110,7 @@ private:
     bool exercisedBelow_ = false;  // both trees exercise the lowest sample
     Tree fine_;
     Tree coarse_;
+    std::vector<double> knots_;  // every sample's ln(F/K), ascending
     std::size_t samples_ = 0;
 };
 
@@ -71,6 +121,13 @@ class BinomialCurveBuilder {
 public:
     // The terms must fit (binomialCurveFits).
     BinomialCurveBuilder(double r, double T, double sigma);
+    // A curve beside `base` at terms a hair from its own: sampled at base's prices, in one round,
+    // so that the two differ by the trees' own differences at every knot and their splines by
+    // the spline of those differences (what a vega or rho from two such curves needs: curves
+    // sampled apart would differ by their interpolations too, up to some 1e-5 of the strike,
+    // as much as a step of 1e-4 of sigma moves an option's value; and by whole samples where a
+    // boundary's round moves by one).
+    BinomialCurveBuilder(const BinomialCurve& base, double r, double T, double sigma);
 
     bool ready() const { return stage_ == Stage::ready; }
     // The round's prices, as ln(F/K).
@@ -82,18 +139,19 @@ public:
     // Once ready.
     BinomialCurve curve() const;
 
-    // The two trees' put per unit of strike at one log-moneyness.
+    // The two trees' put per unit of strike at one log-moneyness, with their lattices' delta and
+    // gamma.
     struct Sample {
         double L = 0.0;
-        double fine = 0.0;
-        double coarse = 0.0;
+        BinomialCurve::Jet fine;
+        BinomialCurve::Jet coarse;
     };
 
 private:
-    enum class Stage { even, below, boundaries, ready };
+    enum class Stage { even, below, boundaries, beside, ready };
     void want(const std::vector<double>& points);
     std::vector<double> aroundBoundaries() const;
-    BinomialCurve::Tree treeOf(double Sample::*tree) const;
+    BinomialCurve::Tree treeOf(BinomialCurve::Jet Sample::*tree) const;
 
     double r_;
     double T_;

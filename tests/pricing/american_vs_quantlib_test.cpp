@@ -3,6 +3,7 @@
 // its Leisen-Reimer binomial engine, on the same inputs. The model instantiated over an exact
 // normal must agree with QuantLib wherever QuantLib answers soundly; the product's instance within
 // its normal's bound on top.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <ql/exercise.hpp>
 #include <ql/instruments/vanillaoption.hpp>
@@ -105,6 +107,30 @@ public:
         option.setPricingEngine(ql::ext::make_shared<ql::QdFpAmericanEngine>(
             process_, ql::QdFpAmericanEngine::accurateScheme()));
         return option.NPV();
+    }
+
+    // The near-exact value's delta, gamma, vega and rho (per percentage point, as the models'), by
+    // central differences of 1e-3 of F, 1e-3 of sigma and 1e-4 in r: the accurate scheme's values
+    // are smooth enough for them (its gamma so taken is within 1e-6 F sigma sqrt(T) of the
+    // high-precision scheme's).
+    GreekSet americanGreeks(const Option& o) {
+        const auto at = [&](double F, double r, double sigma) {
+            return american({F, o.K, r, o.T, sigma, o.isCall});
+        };
+        const double hF = 1e-3 * o.F;
+        const double hSigma = 1e-3 * o.sigma;
+        const double hRate = 1e-4;
+        GreekSet g;
+        g.price = at(o.F, o.r, o.sigma);
+        const double up = at(o.F + hF, o.r, o.sigma);
+        const double down = at(o.F - hF, o.r, o.sigma);
+        g.delta = (up - down) / (2.0 * hF);
+        g.gamma = (up - 2.0 * g.price + down) / (hF * hF);
+        g.vega = (at(o.F, o.r, o.sigma + hSigma) - at(o.F, o.r, o.sigma - hSigma)) /
+                 (2.0 * hSigma) * 0.01;
+        g.rho =
+            (at(o.F, o.r + hRate, o.sigma) - at(o.F, o.r - hRate, o.sigma)) / (2.0 * hRate) * 0.01;
+        return g;
     }
 
     struct TreeResult {
@@ -437,6 +463,111 @@ TEST(AgainstQuantLib, BinomialCurveIsWithinTheModelsBoundOfANearExactValue) {
     RecordProperty("largest relative error of the curve", scientific(largestCurve));
     RecordProperty("largest relative error of the model", scientific(largestModel));
     EXPECT_GT(compared, 150);
+}
+
+// A curve beside `base` at terms a hair from its own, sampled at base's prices.
+BinomialCurve besideCurve(const BinomialCurve& base, double r, double T, double sigma) {
+    BinomialCurveBuilder builder(base, r, T, sigma);
+    while (!builder.ready()) {
+        test::onAllCores(builder.wanted().size(), [&](std::size_t i) { builder.sample(i); });
+        builder.advance();
+    }
+    return builder.curve();
+}
+
+// The errors of one greek over a table: the largest, and the one 99 % stay within.
+struct Errors {
+    std::vector<double> seen;
+    double largest() const { return *std::max_element(seen.begin(), seen.end()); }
+    double ninetyNinth() const {
+        std::vector<double> sorted = seen;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() * 99 / 100];
+    }
+};
+
+// The greeks a position takes from the value curves under the binomial model (delta and gamma
+// the curve's, vega and rho from the curves beside it at sigma (1 +- 1e-4) and r +- 1e-4) are as
+// near the near-exact American value's as the model's own greeks: over 1000 random terms and
+// futures prices within three total volatilities of the strike, options worth more than 1e-3 of
+// it, the 99th percentile of each error within a quarter above the model's and the largest
+// within twice the model's (delta; gamma against F sigma sqrt(T); vega against F sqrt(T)/100;
+// rho against T (F + K)/100). Measured: largest 1.23e-3, 0.118, 7.5e-3 and 1.54e-2 for the
+// curve, 1.34e-3, 0.118, 1.28e-2 and 8.8e-3 for the model (the rho of an option deep in the
+// money at a high volatility, which both miss by a third); 99 % within 2.4e-4, 1.4e-2, 2.5e-3 and
+// 2.1e-3 for the curve, 2.7e-4, 1.4e-2, 2.5e-3 and 2.0e-3 for the model. The model's are the
+// tolerances of the curve's greeks against it (position/greeks_test.cpp).
+TEST(AgainstQuantLib, BinomialCurveGreeksAreAsNearANearExactValueAsTheModels) {
+    Market market;
+    std::mt19937_64 random(20060403);
+    struct Row {
+        Option o;
+        GreekSet curve;
+        GreekSet model;
+    };
+    std::vector<Row> rows;
+    for (const auto& [r, T, sigma] : test::randomCurveInputs(20060404, 40)) {
+        const BinomialCurve curve = binomialCurve(r, T, sigma, test::onAllCores);
+        const BinomialCurve volatilityUp = besideCurve(curve, r, T, sigma * (1.0 + 1e-4));
+        const BinomialCurve volatilityDown = besideCurve(curve, r, T, sigma * (1.0 - 1e-4));
+        const BinomialCurve rateUp = besideCurve(curve, r + 1e-4, T, sigma);
+        const BinomialCurve rateDown = besideCurve(curve, r - std::min(1e-4, r / 2), T, sigma);
+        const double v = sigma * std::sqrt(T);
+        for (int k = 0; k < 25; ++k) {
+            const double K = 100.0;
+            const Option o{
+                K * std::exp((test::uniform(random) - 0.5) * 6.0 * v), K, r, T, sigma, k % 2};
+            const auto across = [&](const BinomialCurve& up, const BinomialCurve& down,
+                                    double step) {
+                return (up.value(o.F, K, o.isCall) - down.value(o.F, K, o.isCall)) / step * 0.01;
+            };
+            const BinomialCurve::Slopes slopes = curve.slopes(o.F, K, o.isCall);
+            GreekSet g;
+            g.price = slopes.value;
+            g.delta = slopes.delta;
+            g.gamma = slopes.gamma;
+            g.vega = across(volatilityUp, volatilityDown, 2e-4 * sigma);
+            g.rho = across(rateUp, rateDown, 1e-4 + std::min(1e-4, r / 2));
+            rows.push_back({o, g, {}});
+        }
+    }
+    test::onAllCores(rows.size(), [&](std::size_t i) {
+        const Option& o = rows[i].o;
+        binomialGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, rows[i].model);
+    });
+    Errors curve[4];
+    Errors model[4];
+    for (const Row& row : rows) {
+        const Option& o = row.o;
+        const GreekSet exact = market.americanGreeks(o);
+        if (!(exact.price > 1e-3 * o.K)) {
+            continue;
+        }
+        const double scale[4] = {1.0, 1.0 / (o.F * o.sigma * std::sqrt(o.T)),
+                                 o.F * std::sqrt(o.T) / 100, o.T * (o.F + o.K) / 100};
+        const auto errors = [&](const GreekSet& g, Errors* into) {
+            const double of[4] = {g.delta - exact.delta, g.gamma - exact.gamma, g.vega - exact.vega,
+                                  g.rho - exact.rho};
+            for (int k = 0; k < 4; ++k) {
+                into[k].seen.push_back(std::fabs(of[k]) / scale[k]);
+            }
+        };
+        errors(row.curve, curve);
+        errors(row.model, model);
+    }
+    const char* names[4] = {"delta", "gamma", "vega", "rho"};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(names[k]);
+        EXPECT_LE(curve[k].ninetyNinth(), 1.25 * model[k].ninetyNinth());
+        EXPECT_LE(curve[k].largest(), 2.0 * model[k].largest());
+        RecordProperty(std::string(names[k]) + ", largest error of the curve's and the model's",
+                       scientific(curve[k].largest()) + " " + scientific(model[k].largest()));
+        RecordProperty(std::string(names[k]) + ", 99th percentile of the curve's and the model's",
+                       scientific(curve[k].ninetyNinth()) + " " +
+                           scientific(model[k].ninetyNinth()));
+    }
+    RecordProperty("options compared", static_cast<int>(curve[0].seen.size()));
+    EXPECT_GT(curve[0].seen.size(), 800U);
 }
 
 // Inputs where QuantLib 1.29 throws or returns no sound value, and what the models give instead

@@ -12,6 +12,7 @@
 #include "pricing/binomial.h"
 #include "pricing/black.h"
 #include "support/on_all_cores.h"
+#include "support/same_bits.h"
 
 namespace velmora {
 namespace {
@@ -30,6 +31,9 @@ std::string scientific(double x) {
 // prices within 8 total volatilities of them. Up to a year at rates up to 0.1 within 1e-5 of the
 // strike, beyond that within 1e-4 (the trees' values there are a chain of kinks a lattice step
 // apart, which the curve runs through as a smooth line; their size is the trees' own error's).
+// Its slopes carry the same values to the bit, and a delta and gamma (against F sigma sqrt(T))
+// within twice the model's own largest error against a near-exact value of the model's
+// (position/greeks_test.cpp says why).
 TEST(BinomialCurve, AgreesWithTheModelAtEveryPrice) {
     std::mt19937_64 random(20060331);
     double largestNear = 0.0;
@@ -44,15 +48,21 @@ TEST(BinomialCurve, AgreesWithTheModelAtEveryPrice) {
             options.push_back({F, K, t.r, t.T, t.sigma, k % 2});
         }
         std::vector<double> model(options.size());
+        std::vector<GreekSet> greeks(options.size());
         onAllCores(options.size(), [&](std::size_t i) {
             const Option& o = options[i];
             model[i] = binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall);
+            binomialGreeks(o.F, o.K, o.r, o.T, o.sigma, o.isCall, greeks[i]);
         });
         const bool near = t.T <= 1.0 && t.r <= 0.1;
         for (std::size_t i = 0; i < options.size(); ++i) {
             const Option& o = options[i];
             const double error = std::fabs(curve.value(o.F, o.K, o.isCall) - model[i]) / o.K;
             EXPECT_LE(error, near ? 1e-5 : 1e-4) << o;
+            const BinomialCurve::Slopes slopes = curve.slopes(o.F, o.K, o.isCall);
+            EXPECT_TRUE(test::sameBits(slopes.value, curve.value(o.F, o.K, o.isCall))) << o;
+            EXPECT_NEAR(slopes.delta, greeks[i].delta, 2.7e-3) << o;
+            EXPECT_NEAR(slopes.gamma * (o.F * v), greeks[i].gamma * (o.F * v), 0.24) << o;
             (near ? largestNear : largestFar) = std::fmax(near ? largestNear : largestFar, error);
         }
     }
@@ -72,6 +82,14 @@ TEST(BinomialCurve, IsTheIntrinsicValueWhereTheTreesExercise) {
         ASSERT_EQ(binomialPrice(F, 14000, r, T, sigma, 0), 14000 - F) << "exercised at " << F;
         EXPECT_EQ(curve.value(F, 14000, 0), 14000 - F) << F;
         EXPECT_EQ(curve.value(14000, F, 1), 14000 - F) << "the call at strike " << F;
+    }
+    for (const double F : {3000.0, 5000.0}) {
+        const BinomialCurve::Slopes put = curve.slopes(F, 14000, 0);
+        EXPECT_EQ(put.delta, -1.0) << F;
+        EXPECT_EQ(put.gamma, 0.0) << F;
+        const BinomialCurve::Slopes call = curve.slopes(14000, F, 1);
+        EXPECT_EQ(call.delta, 1.0) << "the call at strike " << F;
+        EXPECT_EQ(call.gamma, 0.0) << "the call at strike " << F;
     }
     EXPECT_EQ(curve.value(0.0, 14000, 0), 14000.0);
     EXPECT_EQ(curve.value(0.0, 14000, 1), 0.0);

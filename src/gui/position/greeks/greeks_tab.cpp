@@ -153,11 +153,13 @@ void GreeksTab::setPriceRange(double low, double high) {
 
 PriceChartView& GreeksTab::chart(GreekKind kind) {
     current_.ensureCurrent();
-    return *charts_[static_cast<std::size_t>(kind)];
+    results_.finish();
+    return view(kind);
 }
 
 std::optional<SYSTEMTIME> GreeksTab::shownDate() {
     current_.ensureCurrent();
+    results_.finish();
     return shownDate_;
 }
 
@@ -169,10 +171,12 @@ void GreeksTab::changed(bool wholeRange) {
 void GreeksTab::recompute() {
     const bool reset = resetView_;
     resetView_ = false;
-    following_ = true;  // the charts' own range signals while their data changes are no zoom
     if (!engine_) {
+        results_.cancel();
         shownDate_.reset();
+        following_ = true;  // the charts' own range signals while their data changes are no zoom
         for (PriceChartView* view : charts_) {
+            view->setStale(false);
             view->setCurves({});
             view->setPriceMarkers({});
         }
@@ -186,35 +190,48 @@ void GreeksTab::recompute() {
     } else if (compareMoments(date, engine.lastExpiryDate()) > 0) {
         date = engine.lastExpiryDate();
     }
-    shownDate_ = date;
-    const DateTerms terms = *engine.termsAt(date);
-
-    const double front = engine.frontPrice();
-    auto [low, high] = shownPriceRange(front, low_, high_);
+    auto [low, high] = shownPriceRange(engine.frontPrice(), low_, high_);
     low = std::max(low, engine.rangeStart());
     high = std::max(high, low);
-    std::vector<double> xs;
+    Curves curves{date, engine.frontPrice(), {}, {}, reset};
     const PriceGrid grid{low, high, high > low ? kCurvePoints : 1};
     for (std::int32_t k = 0; k < grid.count; ++k) {
-        xs.push_back(gridPrice(grid, k));
+        curves.xs.push_back(gridPrice(grid, k));
     }
-    const std::vector<PositionGreeks> greeks = greeksCurve(engine, terms, xs);
+    const auto withGreeks = [](const PositionEngine& e, Curves c) {
+        c.greeks = greeksCurve(e, *e.termsAt(c.date), c.xs, WithRho::no);
+        return c;
+    };
+    if (engine.position().model == PricingModel::binomial) {
+        for (PriceChartView* view : charts_) {
+            view->setStale(true);
+        }
+        results_.request([withGreeks, engine, curves] { return withGreeks(engine, curves); });
+        return;
+    }
+    results_.cancel();
+    showCurves(withGreeks(engine, std::move(curves)));
+}
 
+void GreeksTab::showCurves(Curves&& curves) {
+    shownDate_ = curves.date;
+    following_ = true;  // the charts' own range signals while their data changes are no zoom
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         const GreekKind kind = kGreekKinds[i];
         const GreekLook look = lookOf(kind);
         ChartCurve curve{look.name, look.colour, {}};
-        curve.points.reserve(xs.size());
-        for (std::size_t k = 0; k < xs.size(); ++k) {
-            curve.points.push_back({xs[k], shownGreek(greeks[k], kind)});
+        curve.points.reserve(curves.xs.size());
+        for (std::size_t k = 0; k < curves.xs.size(); ++k) {
+            curve.points.push_back({curves.xs[k], shownGreek(curves.greeks[k], kind)});
         }
         PriceChartView& view = *charts_[i];
+        view.setStale(false);
         view.setCurves({std::move(curve)});
         // The same line on all four: named once, in the first chart's legend, so that the
         // others' legends are one row and find room even on small charts.
-        view.setPriceMarkers({{front, kPriceMarkerColour, LineStyle::dashed,
+        view.setPriceMarkers({{curves.front, kPriceMarkerColour, LineStyle::dashed,
                                i == 0 ? say(VELMORA_TR("PositionWindow", "Цена фьючерса")) : u""}});
-        if (reset) {
+        if (curves.reset) {
             view.resetView();
         }
     }

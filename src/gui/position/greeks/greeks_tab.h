@@ -2,12 +2,14 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <QWidget>
 
 class QGridLayout;
 class QLabel;
 
+#include "gui/position/shared/latest_result.h"
 #include "gui/position/shared/recompute_when_shown.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
@@ -37,7 +39,10 @@ double shownGreek(const PositionGreeks& greeks, GreekKind kind);
 // small chart may have no room for its legend.
 //
 // The window feeds it through the setters; while the tab is hidden it only notes that the curves
-// are out of date, and computes them when shown or asked for a chart.
+// are out of date, and computes them when shown or asked for a chart. Under the binomial model
+// they are computed off the window's thread (its value curves at a new date take longer than a
+// frame), the latest request winning; until they come the charts of the state before are veiled
+// as being worked out.
 class GreeksTab final : public QWidget {
     Q_OBJECT
 
@@ -57,10 +62,16 @@ public:
     // the whole range.
     void setPriceRange(double low, double high);
 
-    // A greek's chart, its curves current.
+    // A greek's chart, its curves current (waiting for those computed off the window's thread).
     PriceChartView& chart(GreekKind kind);
+    // The same as it stands, its curves perhaps being worked out.
+    PriceChartView& view(GreekKind kind) { return *charts_[static_cast<std::size_t>(kind)]; }
     // The date the curves are at; none without an engine.
     std::optional<SYSTEMTIME> shownDate();
+    // Whether the curves to show are being computed off the window's thread; finishComputing
+    // waits until they are shown.
+    bool computing() const { return results_.busy(); }
+    void finishComputing() { results_.finish(); }
     // How many charts stand side by side: 2 (two rows) or 4 (one row).
     int columns() const { return columns_; }
 
@@ -78,9 +89,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The greeks over the prices at a date, and whether the charts then show the whole range.
+    struct Curves {
+        SYSTEMTIME date{};
+        double front = 0.0;
+        std::vector<double> xs;
+        std::vector<PositionGreeks> greeks;
+        bool reset = false;
+    };
+
     void arrange(int columns);
     void changed(bool wholeRange);
     void recompute();
+    void showCurves(Curves&& curves);
     void follow(PriceChartView* from, double low, double high);
 
     std::optional<PositionEngine> engine_;
@@ -94,6 +115,7 @@ private:
     std::array<QLabel*, 4> titles_{};  // above the charts in one row, whose legends may not fit
     QGridLayout* grid_ = nullptr;
     int columns_ = 0;
+    LatestResult<Curves> results_{[this](Curves&& curves) { showCurves(std::move(curves)); }};
     RecomputeWhenShown current_{*this, [this] { recompute(); }};
 };
 

@@ -11,7 +11,7 @@ SummaryResult summarise(const PositionEngine& engine, const SYSTEMTIME& date) {
     out.date = date;
     out.analysis = analysePosition(engine, date);
     if (const std::optional<DateTerms> terms = engine.termsAt(date)) {
-        out.greeks = positionGreeks(engine, *terms, engine.frontPrice());
+        out.greeks = positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
     }
     return out;
 }

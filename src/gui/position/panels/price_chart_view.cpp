@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "gui/position/shared/computing_veil.h"
 #include "gui/widgets/qt_canvas.h"
 #include "gui/widgets/qt_plot_canvas.h"
 #include "settings/qt_text.h"
@@ -153,12 +154,7 @@ void PriceChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_);
     if (stale_) {
-        QColor veil = palette().color(QPalette::Window);
-        veil.setAlpha(200);
-        painter.fillRect(rect(), veil);
-        painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter,
-                         QCoreApplication::translate("PositionWindow", "считается…"));
+        paintComputingVeil(painter, rect(), palette());
         return;
     }
     if (const std::optional<ChartReadout> shown = readout()) {

@@ -189,15 +189,17 @@ std::optional<std::vector<LegFigures>> legFigures(const PositionEngine& engine,
     }
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const double x = engine.frontPrice();
-    // The binomial model's greeks of a leg and the volatility of its entry take some milliseconds
-    // of its trees: each leg is worth a worker then.
+    // The curves the greeks take besides the legs' own are made once for all legs (the legs show
+    // no rho); the volatility of a binomial leg's entry takes some milliseconds of the model's
+    // trees: each leg is worth a worker then.
+    const GreekTerms greeks = greekTerms(engine, *terms, WithRho::no);
     std::vector<LegValuation> valuations(legs.size());
     std::vector<std::optional<double>> entryVolatilities(legs.size());
     const std::size_t weight =
         engine.position().model == PricingModel::binomial ? kValuesPerWorker : 1;
     forEachRun(legs.size(), legs.size() * weight, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            valuations[i] = valueLeg(engine, *terms, i, x);
+            valuations[i] = valueLeg(engine, *terms, greeks, i, x);
             entryVolatilities[i] = entryImpliedVolatility(engine, i);
         }
     });
@@ -262,7 +264,8 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                     analysis->expectedProfit
                         ? withUnit(figureText(*analysis->expectedProfit), say(kMoneyUnit))
                         : noData()});
-    const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice());
+    const PositionGreeks greeks =
+        positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
     rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")),
                     withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit))});
     rows.push_back({say(VELMORA_TR("PositionWindow", "Гамма")),

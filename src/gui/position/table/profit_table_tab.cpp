@@ -205,13 +205,18 @@ void ProfitTableTab::applyDateList() {
     setDateList(listField_->text());
 }
 
-const ProfitGrid& ProfitTableTab::grid() {
+void ProfitTableTab::current() {
     current_.ensureCurrent();
+    results_.finish();
+}
+
+const ProfitGrid& ProfitTableTab::grid() {
+    current();
     return model_->grid();
 }
 
 const ProfitTableModel& ProfitTableTab::model() {
-    current_.ensureCurrent();
+    current();
     return *model_;
 }
 
@@ -220,7 +225,7 @@ QTableView& ProfitTableTab::tableView() {
 }
 
 HeatLegend& ProfitTableTab::legend() {
-    current_.ensureCurrent();
+    current();
     return *legend_;
 }
 
@@ -230,20 +235,39 @@ QString ProfitTableTab::message() const {
 
 void ProfitTableTab::recompute() {
     if (!engine_) {
+        results_.cancel();
         showNoTable(noEngineWhy_);
         return;
     }
-    ProfitMap map;
-    std::vector<std::u16string> messages;
-    if (!buildProfitMap(*engine_, {toU16(dateList_), datesBetween_, low_, high_, priceCount_}, map,
-                        messages)) {
+    const ProfitMapRequest request{toU16(dateList_), datesBetween_, low_, high_, priceCount_};
+    const auto build = [](const PositionEngine& engine, const ProfitMapRequest& asked) {
+        Table table;
+        ProfitMap map;
+        if (buildProfitMap(engine, asked, map, table.messages)) {
+            table.map = std::move(map);
+        }
+        return table;
+    };
+    if (engine_->position().model == PricingModel::binomial) {
+        view_->setStale(true);
+        results_.request([build, engine = *engine_, request] { return build(engine, request); });
+        return;
+    }
+    results_.cancel();
+    showTable(build(*engine_, request));
+}
+
+void ProfitTableTab::showTable(Table&& table) {
+    view_->setStale(false);
+    if (!table.map) {
         QString text;
-        for (const std::u16string& m : messages) {
+        for (const std::u16string& m : table.messages) {
             text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + toQString(m);
         }
         showNoTable(text);
         return;
     }
+    ProfitMap& map = *table.map;
     showNote(engine_->frontPrice(), map.marks.priceColumn.has_value());
     model_->setGrid(std::move(map.grid), std::move(map.marks));
     legend_->setRange(map.lowest, map.highest, model_->scale());
@@ -259,6 +283,7 @@ void ProfitTableTab::recompute() {
 }
 
 void ProfitTableTab::showNoTable(const QString& why) {
+    view_->setStale(false);
     model_->setGrid({}, {});
     legend_->clear();
     note_->clear();
@@ -322,8 +347,8 @@ void ProfitTableTab::showMessage(const QString& text) {
 }
 
 void ProfitTableTab::chooseCell(const QModelIndex& index) {
-    if (!index.isValid()) {
-        return;
+    if (!index.isValid() || view_->isStale()) {
+        return;  // a cell of the state before
     }
     const ProfitGrid& g = model_->grid();
     Q_EMIT cellClicked(g.dates[static_cast<std::size_t>(index.row())],
@@ -331,7 +356,7 @@ void ProfitTableTab::chooseCell(const QModelIndex& index) {
 }
 
 QString ProfitTableTab::copyText() {
-    current_.ensureCurrent();
+    current();
     const ProfitGrid& g = model_->grid();
     std::vector<std::size_t> rows;
     std::vector<std::size_t> columns;
@@ -369,7 +394,7 @@ void ProfitTableTab::copy() {
 }
 
 bool ProfitTableTab::exportCsv(const QString& path, QString& message) {
-    current_.ensureCurrent();
+    current();
     if (!engine_) {
         message = QCoreApplication::translate("PositionWindow", "Нет позиции: таблица пуста");
         return false;

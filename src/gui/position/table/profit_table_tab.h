@@ -5,10 +5,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "gui/position/shared/latest_result.h"
 #include "gui/position/shared/recompute_when_shown.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/profit_grid.h"
+#include "position/profit_map.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class QTableView;
 namespace velmora {
 
 class HeatLegend;
+class ProfitTableView;
 class ProfitTableModel;
 
 // The "Таблица" tab of the position window: the position's profit over dates x prices as a heat
@@ -30,7 +33,10 @@ class ProfitTableModel;
 //
 // The window feeds it through the setters whenever the market, the model, the volatility shift or
 // the chart's visible range change. While the tab is hidden it only notes that the table is out of
-// date, and computes it when shown or asked for its numbers.
+// date, and computes it when shown or asked for its numbers. Under the binomial model it is
+// computed off the window's thread (its value curves at the table's dates take longer than a
+// frame), the latest request winning; until it comes the table of the state before is veiled as
+// being worked out, and a click on it chooses nothing.
 class ProfitTableTab final : public QWidget {
     Q_OBJECT
 
@@ -63,7 +69,13 @@ public:
     int datesBetween() const { return datesBetween_; }
     QString dateList() const { return dateList_; }
 
-    // The table as it stands (computed now if it was out of date).
+    // Whether the table to show is being computed off the window's thread; finishComputing waits
+    // until it is shown.
+    bool computing() const { return results_.busy(); }
+    void finishComputing() { results_.finish(); }
+
+    // The table as it stands (computed now if it was out of date, waiting for one computed off
+    // the window's thread).
     const ProfitGrid& grid();
     const ProfitTableModel& model();
     QTableView& tableView();
@@ -90,7 +102,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A table computed, or why there is none.
+    struct Table {
+        std::optional<ProfitMap> map;
+        std::vector<std::u16string> messages;
+    };
+
+    // Computed now if out of date, and waited for when computed off the window's thread.
+    void current();
     void recompute();
+    void showTable(Table&& table);
     void showNoTable(const QString& why);
     void showNote(double front, bool priceMarked);
     int leastColumnWidth() const;
@@ -109,7 +130,7 @@ private:
     int minimumColumnWidth_ = 0;
 
     ProfitTableModel* model_ = nullptr;
-    QTableView* view_ = nullptr;
+    ProfitTableView* view_ = nullptr;
     HeatLegend* legend_ = nullptr;
     QSpinBox* betweenField_ = nullptr;
     QSpinBox* pricesField_ = nullptr;
@@ -117,6 +138,7 @@ private:
     QPushButton* applyButton_ = nullptr;
     QLabel* message_ = nullptr;
     QLabel* note_ = nullptr;
+    LatestResult<Table> results_{[this](Table&& table) { showTable(std::move(table)); }};
     RecomputeWhenShown current_{*this, [this] { recompute(); }};
 };
 

@@ -12,6 +12,7 @@
 #include <QStyleOption>
 
 #include "chart/heat_scale.h"
+#include "gui/position/shared/computing_veil.h"
 #include "gui/position/table/profit_table_model.h"
 
 namespace velmora {
@@ -31,9 +32,23 @@ ProfitTableView::ProfitTableView(ProfitTableModel& model, QWidget* parent)
     setShowGrid(false);  // each cell draws its part of the grid
 }
 
+void ProfitTableView::setStale(bool stale) {
+    if (stale != stale_) {
+        stale_ = stale;
+        viewport()->update();
+    }
+}
+
 void ProfitTableView::paintEvent(QPaintEvent* event) {
+    paintCells(event->rect());
+    if (stale_) {
+        QPainter painter(viewport());
+        paintComputingVeil(painter, viewport()->rect(), palette());
+    }
+}
+
+void ProfitTableView::paintCells(const QRect& dirty) {
     QPainter painter(viewport());
-    const QRect dirty = event->rect();
     const QColor base = palette().color(QPalette::Base);
     const int rows = model_.rowCount();
     const int columns = model_.columnCount();

@@ -36,6 +36,11 @@ public:
 
     ProfitTableView(ProfitTableModel& model, QWidget* parent = nullptr);
 
+    // While the table of a new state is worked out off the window's thread, the cells shown are
+    // those of the state before: veiled and marked "считается…".
+    void setStale(bool stale);
+    bool isStale() const { return stale_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -47,6 +52,7 @@ private:
         bool right = false;
         bool bottom = false;
     };
+    void paintCells(const QRect& dirty);
     void paintCell(QPainter& painter, int row, int column, const QRect& rect,
                    const std::optional<Outline>& selected, bool current);
 
@@ -54,6 +60,7 @@ private:
     NumberGlyphs glyphs_;
     QColor grid_;
     Rgb highlight_{};
+    bool stale_ = false;
 };
 
 }  // namespace velmora

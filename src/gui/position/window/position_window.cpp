@@ -289,7 +289,7 @@ void PositionWindow::connectViewActions() {
     });
     connect(actions_.focusGreeks, &QAction::triggered, this, [this] {
         tabs_->setCurrentIndex(2);
-        greeks_->chart(GreekKind::delta).setFocus();
+        greeks_->view(GreekKind::delta).setFocus();
     });
     connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
 }
@@ -499,8 +499,14 @@ void PositionWindow::summaryDone(const SummaryResult& result) {
 }
 
 void PositionWindow::finishSummary() {
-    chartRunner_.finish();
+    chartRunner_.finish();  // what it shows reaches the tabs, which may then compute
+    table_->finishComputing();
+    greeks_->finishComputing();
     runner_.finish();
+}
+
+bool PositionWindow::computing() const {
+    return chartRunner_.busy() || table_->computing() || greeks_->computing();
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {

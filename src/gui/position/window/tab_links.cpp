@@ -88,7 +88,7 @@ void TabLinks::chooseGreeksPrice(double price) {
     }
     QString text = QCoreApplication::translate("PositionWindow", "Цена %1").arg(shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
-        const PositionGreeks greeks = positionGreeks(*engine, *terms, price);
+        const PositionGreeks greeks = positionGreeks(*engine, *terms, price, WithRho::no);
         text +=
             QCoreApplication::translate("PositionWindow",
                                         " на %1: дельта %2, гамма %3, тета %4, вега %5")
