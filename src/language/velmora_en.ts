@@ -1185,6 +1185,30 @@
         <source>фьючерс, страйк или цена - не положительное число</source>
         <translation>futures, strike or price not a positive number</translation>
     </message>
+    <message>
+        <source>по точкам (%1)</source>
+        <translation>through the points (%1)</translation>
+    </message>
+    <message>
+        <source>  Опционы: маржируемые (без дисконта и премии)</source>
+        <translation>  Options: margined (no discounting, no premium)</translation>
+    </message>
+    <message>
+        <source>Улыбки: %1 (ноги - по волатильности экспираций)</source>
+        <translation>Smiles: %1 (legs at their expiries&apos; volatilities)</translation>
+    </message>
+    <message>
+        <source>Премия: не уплачивается (маржируемые), вход %1</source>
+        <translation>Premium: none paid (margined), entries %1</translation>
+    </message>
+    <message>
+        <source> в покупку</source>
+        <translation> bought</translation>
+    </message>
+    <message>
+        <source> в продажу</source>
+        <translation> sold</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>
@@ -1545,30 +1569,6 @@ and combinations</translation>
 </translation>
     </message>
     <message>
-        <source>velmora position  файл [--date дата] [--today дата] [--model модель]
-                  [--vol-shift доля] [--table [--dates даты]] [--points]
-                  [--from цена] [--to цена] [--count N] [--format ...]
-</source>
-        <translation>velmora position  file [--date date] [--today date] [--model model]
-                  [--vol-shift fraction] [--table [--dates dates]] [--points]
-                  [--from price] [--to price] [--count N] [--format ...]
-</translation>
-    </message>
-    <message>
-        <source>Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации)
-и ноги (call, put, future). Цены других экспираций следуют за ближней по
-отношению (curveRule ratio) или по разнице (spread). Поля: man velmora.
-По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.
-
-</source>
-        <translation>A position file is JSON: the market (now, rate, each expiry&apos;s price and volatility)
-and the legs (call, put, future). The other expiries&apos; prices follow the front one by
-ratio (curveRule ratio) or by spread (spread). The fields: man velmora.
-By default the prices lie around the front futures, the table&apos;s dates are now and the expiries.
-
-</translation>
-    </message>
-    <message>
         <source>версия программы</source>
         <translation>the program&apos;s version</translation>
     </message>
@@ -1738,6 +1738,40 @@ Commands:
   iv        the implied volatility of one option&apos;s premium
   position  a position from a file: legs, greeks, analysis at a date, profit table
   chain     an option chain from a file: the strikes&apos; IV, the smile, arbitrage
+
+</translation>
+    </message>
+    <message>
+        <source>вместо style файла: premium или margined (маржируемые)</source>
+        <translation>in place of the file&apos;s style: premium or margined</translation>
+    </message>
+    <message>
+        <source>velmora position  файл [--date дата] [--today дата] [--model модель]
+                  [--style premium|margined] [--vol-shift доля]
+                  [--table [--dates даты]] [--points]
+                  [--from цена] [--to цена] [--count N] [--format ...]
+</source>
+        <translation>velmora position  file [--date date] [--today date] [--model model]
+                  [--style premium|margined] [--vol-shift fraction]
+                  [--table [--dates dates]] [--points]
+                  [--from price] [--to price] [--count N] [--format ...]
+</translation>
+    </message>
+    <message>
+        <source>Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации,
+в версии 2 - любые даты, улыбки и style) и ноги (call, put, future). Цены
+других экспираций следуют за ближней по отношению (curveRule ratio) или по
+разнице (spread). Маржируемые опционы (style margined) не дисконтируются,
+премия по ним не платится. Поля: man velmora.
+По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.
+
+</source>
+        <translation>A position file is JSON: the market (now, rate, each expiry&apos;s price and volatility;
+in version 2 any dates, smiles and the style) and the legs (call, put, future).
+The other expiries&apos; prices follow the front one by ratio (curveRule ratio) or by
+spread (spread). Margined options (style margined) are not discounted and pay
+no premium. Fields: man velmora.
+By default the prices lie around the front futures, the table&apos;s dates are now and the expiries.
 
 </translation>
     </message>
@@ -1918,10 +1952,6 @@ Commands:
         <translation> to </translation>
     </message>
     <message>
-        <source>не те экспирации, что идут после now</source>
-        <translation>not the expiries that follow now</translation>
-    </message>
-    <message>
         <source>нужно «call», «put» или «future»</source>
         <translation>«call», «put» or «future» is needed</translation>
     </message>
@@ -2004,10 +2034,6 @@ Commands:
     <message>
         <source>версия </source>
         <translation>version </translation>
-    </message>
-    <message>
-        <source> не поддерживается (эта программа читает версию 1)</source>
-        <translation> is not supported (this program reads version 1)</translation>
     </message>
     <message>
         <source>нужен список</source>
@@ -2132,6 +2158,98 @@ Commands:
     <message>
         <source>) — не больше </source>
         <translation>) at most </translation>
+    </message>
+    <message>
+        <source>нет такой даты</source>
+        <translation>no such date</translation>
+    </message>
+    <message>
+        <source>экспирации %1 нет на рынке</source>
+        <translation>expiry %1 is not in the market</translation>
+    </message>
+    <message>
+        <source> не из экспираций рынка (с </source>
+        <translation> is not one of the market&apos;s expiries (from </translation>
+    </message>
+    <message>
+        <source>экспирации идут по возрастанию дат: эта раньше предыдущей</source>
+        <translation>expiries go by increasing date: this one is before the one above</translation>
+    </message>
+    <message>
+        <source>нужно «premium» или «margined»</source>
+        <translation>«premium» or «margined» is needed</translation>
+    </message>
+    <message>
+        <source>нужна хотя бы одна экспирация</source>
+        <translation>at least one expiry is needed</translation>
+    </message>
+    <message>
+        <source>не больше %1 экспираций</source>
+        <translation>at most %1 expiries</translation>
+    </message>
+    <message>
+        <source>нужен список от 1 до </source>
+        <translation>a list of 1 to </translation>
+    </message>
+    <message>
+        <source> чисел</source>
+        <translation> numbers is needed</translation>
+    </message>
+    <message>
+        <source> не поддерживается (эта программа читает версии 1 и 2)</source>
+        <translation> is not supported (this program reads versions 1 and 2)</translation>
+    </message>
+    <message>
+        <source>нужно «svi» или «points»</source>
+        <translation>«svi» or «points» is needed</translation>
+    </message>
+    <message>
+        <source>нужно столько же чисел, сколько в k</source>
+        <translation>as many numbers as in k are needed</translation>
+    </message>
+    <message>
+        <source>все экспирации уже прошли (now: </source>
+        <translation>every expiry has passed (now: </translation>
+    </message>
+    <message>
+        <source>нужно число больше -1 и меньше 1</source>
+        <translation>a number above -1 and below 1 is needed</translation>
+    </message>
+    <message>
+        <source>нужно число от -20 до 20</source>
+        <translation>a number from -20 to 20 is needed</translation>
+    </message>
+    <message>
+        <source>крылья круче предела Ли: нужно b (1 + |rho|) &lt;= 2</source>
+        <translation>the wings are steeper than Lee&apos;s bound: b (1 + |rho|) &lt;= 2 is needed</translation>
+    </message>
+    <message>
+        <source>наименьшая полная дисперсия a + b s sqrt(1 - rho^2) = </source>
+        <translation>the least total variance a + b s sqrt(1 - rho^2) = </translation>
+    </message>
+    <message>
+        <source>: нужна больше 0 и не больше 10000</source>
+        <translation>: it must be above 0 and at most 10000</translation>
+    </message>
+    <message>
+        <source>нужно от 1 до 2000 точек, k и w поровну</source>
+        <translation>1 to 2000 points are needed, as many k as w</translation>
+    </message>
+    <message>
+        <source>k идут по возрастанию</source>
+        <translation>k go in increasing order</translation>
+    </message>
+    <message>
+        <source>нужно число больше 0 и не больше 10000</source>
+        <translation>a number above 0 and at most 10000 is needed</translation>
+    </message>
+    <message>
+        <source>плоская улыбка - это волатильность экспирации</source>
+        <translation>a flat smile is the expiry&apos;s volatility</translation>
+    </message>
+    <message>
+        <source>нужно не меньше lowestK</source>
+        <translation>at least lowestK is needed</translation>
     </message>
 </context>
 <context>
@@ -2513,10 +2631,6 @@ Commands:
         <translation>: computed, not typed</translation>
     </message>
     <message>
-        <source>нужна одна из пяти экспираций</source>
-        <translation>one of the five expiries is needed</translation>
-    </message>
-    <message>
         <source>нужно «Колл», «Пут» или «Фьючерс»</source>
         <translation>«Call», «Put» or «Future» is needed</translation>
     </message>
@@ -2543,10 +2657,6 @@ Commands:
     <message>
         <source>Прибыль</source>
         <translation>Profit</translation>
-    </message>
-    <message>
-        <source>Дата экспирации ноги: одна из пяти ближайших</source>
-        <translation>The leg&apos;s expiry: one of the next five</translation>
     </message>
     <message>
         <source>Колл, пут или фьючерс</source>
@@ -3365,6 +3475,90 @@ Commands:
     <message>
         <source>dd.MM.yyyy</source>
         <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>нужна одна из экспираций рынка</source>
+        <translation>one of the market&apos;s expiries is needed</translation>
+    </message>
+    <message>
+        <source>Дата экспирации ноги: одна из экспираций рынка</source>
+        <translation>The leg&apos;s expiry date: one of the market&apos;s expiries</translation>
+    </message>
+    <message>
+        <source>Как платится премия: при сделке (стоимость дисконтируется по ставке) или опционы маржируемые, как фьючерсы (премия не платится, стоимость не дисконтируется, досрочное исполнение ничего не стоит)</source>
+        <translation>How the premium is paid: at the trade (the value discounted at the rate), or the options are margined like futures (no premium paid, the value not discounted, early exercise worth nothing)</translation>
+    </message>
+    <message>
+        <source>&amp;Опционы:</source>
+        <translation>&amp;Options:</translation>
+    </message>
+    <message>
+        <source>Улыбка</source>
+        <translation>Smile</translation>
+    </message>
+    <message>
+        <source>по точкам (%1)</source>
+        <translation>points (%1)</translation>
+    </message>
+    <message>
+        <source>опционы</source>
+        <translation>options</translation>
+    </message>
+    <message>
+        <source>Маржируемые</source>
+        <translation>Margined</translation>
+    </message>
+    <message>
+        <source>Премия при сделке</source>
+        <translation>Premium at the trade</translation>
+    </message>
+    <message>
+        <source>Улыбки нет: все страйки по волатильности экспирации</source>
+        <translation>No smile: every strike at the expiry&apos;s volatility</translation>
+    </message>
+    <message>
+        <source>По точкам: %1, ln(K/F) от %2 до %3</source>
+        <translation>Through the points: %1, ln(K/F) from %2 to %3</translation>
+    </message>
+    <message>
+        <source>; полная дисперсия за %1 г. Ноги пока оцениваются по волатильности экспирации</source>
+        <translation>; total variance over %1 y. The legs are still valued at the expiry&apos;s volatility</translation>
+    </message>
+    <message>
+        <source>Опционы</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>, улыбка </source>
+        <translation>, smile </translation>
+    </message>
+    <message>
+        <source> · опционы маржируемые</source>
+        <translation> · options margined</translation>
+    </message>
+    <message>
+        <source>не уплачивается (маржируемые), вход %1</source>
+        <translation>none paid (margined), entries %1</translation>
+    </message>
+    <message>
+        <source> в покупку</source>
+        <translation> bought</translation>
+    </message>
+    <message>
+        <source> в продажу</source>
+        <translation> sold</translation>
+    </message>
+    <message>
+        <source>дата</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>улыбка</source>
+        <translation>smile</translation>
+    </message>
+    <message>
+        <source>экспирации</source>
+        <translation>expiries</translation>
     </message>
 </context>
 <context>
