@@ -2251,6 +2251,42 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <source>нужно не меньше lowestK</source>
         <translation>at least lowestK is needed</translation>
     </message>
+    <message>
+        <source>не позже now (%1)</source>
+        <translation>not after now (%1)</translation>
+    </message>
+    <message>
+        <source>ни у одной котировки нет подразумеваемой волатильности</source>
+        <translation>no quote has an implied volatility</translation>
+    </message>
+    <message>
+        <source>улыбка не взята (%1%2), волатильность на деньгах</source>
+        <translation>smile not taken (%1%2), the at-the-money volatility</translation>
+    </message>
+    <message>
+        <source>сверх %1 экспираций рынка (взяты экспирации ног и ближайшие)</source>
+        <translation>beyond the market&apos;s %1 expiries (the legs&apos; expiries and the nearest taken)</translation>
+    </message>
+    <message>
+        <source>экспирация %1 цепочки не взята: %2</source>
+        <translation>the chain&apos;s expiry %1 not taken: %2</translation>
+    </message>
+    <message>
+        <source>в цепочке нет экспирации %1</source>
+        <translation>the chain has no expiry %1</translation>
+    </message>
+    <message>
+        <source>в цепочке нет экспирации с волатильностью после now (%1)</source>
+        <translation>the chain has no expiry with a volatility after now (%1)</translation>
+    </message>
+    <message>
+        <source>в файле цепочки нет ни одной пригодной строки</source>
+        <translation>the chain file has no usable row</translation>
+    </message>
+    <message>
+        <source>нужно «strike» или «moneyness»</source>
+        <translation>«strike» or «moneyness» is needed</translation>
+    </message>
 </context>
 <context>
     <name>PositionWindow</name>

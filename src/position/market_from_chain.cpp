@@ -4,6 +4,7 @@
 
 #include "market/valuation_terms.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/smile_check.h"
@@ -23,6 +24,14 @@ std::size_t distinctStrikes(const std::vector<ChainQuote>& quotes) {
         }
     }
     return count;
+}
+
+// The report's note, said by `build`, in both wordings.
+template <typename Build>
+void noteThat(ChainExpiryReport& report, Build&& build) {
+    SaidText said = sayBoth(build);
+    report.note = std::move(said.shown);
+    report.russianNote = std::move(said.russian);
 }
 
 bool onOrBefore(const SYSTEMTIME& date, const SYSTEMTIME& now) {
@@ -54,7 +63,10 @@ ChainExpiryReport reportExpiry(const ChainExpiry& expiry, const ExpiryVolatiliti
     r.legs = hasLeg(position, expiry.date);
     if (onOrBefore(expiry.date, position.market.now)) {
         r.use = ChainExpiryUse::notAhead;
-        r.note = u"не позже now (" + fromAscii(isoDateTime(position.market.now)) + u")";
+        noteThat(r, [&] {
+            return fill(say(VELMORA_TR("Position", "не позже now (%1)")),
+                        {fromAscii(isoDateTime(position.market.now))});
+        });
         return r;
     }
     r.smile = std::move(smile);
@@ -63,15 +75,24 @@ ChainExpiryReport reportExpiry(const ChainExpiry& expiry, const ExpiryVolatiliti
     }
     if (!r.atTheMoneyVolatility || volatilityProblem(*r.atTheMoneyVolatility)) {
         r.use = ChainExpiryUse::noVolatility;
-        r.note = u"ни у одной котировки нет подразумеваемой волатильности";
+        noteThat(r, [] {
+            return say(
+                VELMORA_TR("Position", "ни у одной котировки нет подразумеваемой волатильности"));
+        });
         return r;
     }
     if (r.smile->kind() == SmileKind::flat) {
         r.note = r.smile->note;
-    } else if (const std::optional<SmileProblem> problem = smileProblem(*r.smile)) {
-        r.note = u"улыбка не взята (" +
-                 (problem->field.empty() ? u"" : fromAscii(problem->field) + u": ") +
-                 problem->reason + u"), волатильность на деньгах";
+        r.russianNote = r.smile->russianNote;
+    } else if (smileProblem(*r.smile)) {
+        noteThat(r, [&] {
+            const SmileProblem problem = *smileProblem(*r.smile);
+            const std::u16string field =
+                problem.field.empty() ? u"" : fromAscii(problem.field) + u": ";
+            return fill(
+                say(VELMORA_TR("Position", "улыбка не взята (%1%2), волатильность на деньгах")),
+                {field, problem.reason});
+        });
     } else {
         r.heldSmile = true;
     }
@@ -94,8 +115,12 @@ void keepWithinBound(std::vector<ChainExpiryReport>& expiries) {
             continue;
         }
         e.use = ChainExpiryUse::beyondLimit;
-        e.note = u"сверх " + formatInteger(static_cast<std::int64_t>(kMaxMarketExpiries)) +
-                 u" экспираций рынка (взяты экспирации ног и ближайшие)";
+        noteThat(e, [] {
+            return fill(say(VELMORA_TR("Position",
+                                       "сверх %1 экспираций рынка (взяты "
+                                       "экспирации ног и ближайшие)")),
+                        {formatInteger(static_cast<std::int64_t>(kMaxMarketExpiries))});
+        });
     }
 }
 
@@ -108,13 +133,15 @@ std::optional<std::u16string> legProblem(const std::vector<ChainExpiryReport>& e
             if (e.use == ChainExpiryUse::taken) {
                 return std::nullopt;
             }
-            return fieldMessage(legPath(i, "expiry"),
-                                u"экспирация " + dateText(leg.expiry) + u" цепочки не взята: " +
-                                    e.note);
+            return fieldMessage(
+                legPath(i, "expiry"),
+                fill(say(VELMORA_TR("Position", "экспирация %1 цепочки не взята: %2")),
+                     {dateText(leg.expiry), e.note}));
         }
     }
-    return fieldMessage(legPath(i, "expiry"),
-                        u"в цепочке нет экспирации " + dateText(leg.expiry));
+    return fieldMessage(
+        legPath(i, "expiry"),
+        fill(say(VELMORA_TR("Position", "в цепочке нет экспирации %1")), {dateText(leg.expiry)}));
 }
 
 ExpiryMarket expiryMarket(const ChainExpiryReport& e) {
@@ -165,8 +192,9 @@ MarketFromChain marketFromChain(const Chain& chain, const Position& position,
         }
     }
     if (out.expiriesTaken() == 0 && out.problems.empty()) {
-        out.problems.push_back(u"в цепочке нет экспирации с волатильностью после now (" +
-                               fromAscii(isoDateTime(position.market.now)) + u")");
+        out.problems.push_back(fill(
+            say(VELMORA_TR("Position", "в цепочке нет экспирации с волатильностью после now (%1)")),
+            {fromAscii(isoDateTime(position.market.now))}));
     }
     if (!out.problems.empty()) {
         return out;
@@ -197,7 +225,8 @@ MarketFromChain marketFromChain(const ChainReadResult& read, const Position& pos
             }
         }
         if (out.problems.empty()) {
-            out.problems.push_back(u"в файле цепочки нет ни одной пригодной строки");
+            out.problems.push_back(
+                say(VELMORA_TR("Position", "в файле цепочки нет ни одной пригодной строки")));
         }
     }
     out.readMessages = read.messages;

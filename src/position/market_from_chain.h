@@ -49,13 +49,14 @@ struct ChainExpiryReport {
     bool legs = false;       // a leg of the position is on it
     ChainExpiryUse use = ChainExpiryUse::taken;
     std::u16string note;  // why it was left out, or why its smile is not held; empty otherwise
+    std::u16string russianNote;  // the same in Russian, for the data formats
 };
 
 // A position's market from a chain: its expiries those of the chain (each with the chain's
 // futures price, its volatility at the money and its smile), the position's "now", rate,
 // multiplier, option style and defaults kept. The legs and their entries are the position's.
 struct MarketFromChain {
-    std::optional<Market> market;       // none: `problems` says why
+    std::optional<Market> market;  // none: `problems` says why
     std::vector<std::u16string> problems;
     std::vector<ChainExpiryReport> expiries;  // every expiry of the chain, in its order
     // The reading of the chain's text, when the market came from one: every row skipped with

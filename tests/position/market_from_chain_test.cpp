@@ -97,8 +97,8 @@ TEST(MarketFromChain, TakesTheChainsExpiriesAndKeepsThePositionsTerms) {
         // Nine points give the fit asked for, held by the market; it meets them and the money.
         for (const std::size_t e : {0u, 2u}) {
             ASSERT_TRUE(m.expiries[e].smile);
-            EXPECT_EQ(m.expiries[e].smile->kind(), fit == FitKind::svi ? SmileKind::svi
-                                                                       : SmileKind::points);
+            EXPECT_EQ(m.expiries[e].smile->kind(),
+                      fit == FitKind::svi ? SmileKind::svi : SmileKind::points);
             const double F = m.expiries[e].futuresPrice;
             EXPECT_NEAR(m.expiries[e].volatility, 0.3, 2e-3);
             for (const ChainQuote& q : chain.expiries[e + 1].quotes) {
