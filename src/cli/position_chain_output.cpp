@@ -5,6 +5,7 @@
 
 #include "cli/chain_text.h"
 #include "cli/output_text.h"
+#include "platform/shortest_double.h"
 #include "platform/utf8.h"
 #include "platform/words.h"
 #include "position/dates.h"
@@ -109,10 +110,16 @@ void writeExpiry(RecordWriter& out, const ChainExpiryReport& e) {
     out.field("futures_price", Value::number(e.futuresPrice));
     out.field("futures_source",
               Value::text(e.futuresSource == FuturesSource::column ? "column" : "parity"));
-    out.list("parity_strikes", static_cast<std::int64_t>(e.parityStrikes.size()),
+    // In CSV the strikes are one text of numbers apart by spaces, as a smile's points are.
+    out.list({"parity_strikes", ""}, static_cast<std::int64_t>(e.parityStrikes.size()),
              [&](std::int64_t k) {
                  out.element(Value::number(e.parityStrikes[static_cast<std::size_t>(k)]));
              });
+    std::string strikes;
+    for (const double k : e.parityStrikes) {
+        strikes += (strikes.empty() ? "" : " ") + shortestDouble(k);
+    }
+    out.field({"", "parity_strikes"}, Value::text(strikes));
     out.field("quotes", Value::integer(static_cast<std::int64_t>(e.quotes)));
     out.field("strikes", Value::integer(static_cast<std::int64_t>(e.strikes)));
     out.field("points", Value::integer(static_cast<std::int64_t>(e.points)));

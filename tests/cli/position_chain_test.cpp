@@ -229,6 +229,14 @@ TEST_F(PositionChainTest, TheReportSaysTheChainAndItsExpiries) {
     EXPECT_THAT(result.out, HasSubstr("2026-09-11  фьючерс по паритету колл-пут на страйках "
                                       "14250 и 14500\n"));
     EXPECT_THAT(result.err, HasSubstr("по паритету колл-пут"));
+
+    // CSV, one value a line: the parity strikes one field of the expiry, as a smile's points.
+    const test::CliResult csv =
+        test::runCli({"position", june, "--chain", kRussian, "--format", "csv"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_THAT(csv.out, HasSubstr("chain,,file," + kRussian + "\r\n"));
+    EXPECT_THAT(csv.out, HasSubstr("chain_expiry,2,futures_source,parity\r\n"
+                                   "chain_expiry,2,parity_strikes,14250 14500\r\n"));
 }
 
 // --save-market writes the position on the chain's market (version 2: the chain's dates and
