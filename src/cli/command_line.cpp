@@ -303,6 +303,11 @@ bool readFit(const QCommandLineParser& parser, FitKind& fit) {
     return text == QStringLiteral("points");
 }
 
+std::string fitMistake(const QCommandLineParser& parser) {
+    return sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
+           quoted(parser.value(QStringLiteral("fit")));
+}
+
 // --sticky: none when it is not given; false for a name that is no sticky rule.
 bool readSticky(const QCommandLineParser& parser, std::optional<StickyRule>& sticky) {
     sticky.reset();
@@ -322,8 +327,7 @@ bool readSticky(const QCommandLineParser& parser, std::optional<StickyRule>& sti
 int readChainOptions(const QCommandLineParser& parser, PositionRequest& request,
                      std::ostream& err) {
     if (!readFit(parser, request.fit)) {
-        return usageError(err, sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
-                                   quoted(parser.value(QStringLiteral("fit"))));
+        return usageError(err, fitMistake(parser));
     }
     if (!readSticky(parser, request.sticky)) {
         return usageError(err, sayUtf8("Cli", "у --sticky бывает strike или moneyness, а не ") +
@@ -420,8 +424,7 @@ int runChainCommand(const QCommandLineParser& parser, Format format, std::ostrea
                                    quoted(parser.value(QStringLiteral("style"))));
     }
     if (!readFit(parser, request.fit)) {
-        return usageError(err, sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
-                                   quoted(parser.value(QStringLiteral("fit"))));
+        return usageError(err, fitMistake(parser));
     }
     request.columns = given(parser, "columns");
     request.rate = given(parser, "rate");

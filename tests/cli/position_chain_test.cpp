@@ -60,12 +60,13 @@ struct CoreRemark {
     MarketFromChain market;
 };
 
-CoreRemark coreRemark(const std::string& positionPath, const std::string& chainPath,
-                      FitKind fit, std::optional<PricingModel> model,
-                      std::optional<StickyRule> sticky, const std::string& columns) {
+CoreRemark coreRemark(const std::string& positionPath, const std::string& chainPath, FitKind fit,
+                      std::optional<PricingModel> model, std::optional<StickyRule> sticky,
+                      const std::string& columns,
+                      const std::optional<SYSTEMTIME>& now = std::nullopt) {
     CoreRemark out;
     std::vector<std::u16string> messages;
-    EXPECT_TRUE(readPositionFile(positionPath, out.position, messages));
+    EXPECT_TRUE(readPositionFile(positionPath, out.position, messages, now));
     out.position.model = model.value_or(out.position.model);
     out.position.sticky = sticky.value_or(out.position.sticky);
     MarketFromChainOptions options;
@@ -118,6 +119,7 @@ TEST_F(PositionChainTest, JsonIsTheCoresRemarkBitForBit) {
         std::optional<StickyRule> sticky;
         std::string columns;
         const char* why;
+        std::optional<SYSTEMTIME> now = std::nullopt;
     };
     const Case cases[] = {
         {kPosition, kQuarterly, {}, FitKind::svi, {}, {}, "", "the quarterly chain, SVI"},
@@ -129,20 +131,42 @@ TEST_F(PositionChainTest, JsonIsTheCoresRemarkBitForBit) {
          StickyRule::moneyness,
          "",
          "through the points, Whaley's model, sticky moneyness"},
-        {file("june-september.json", kJuneSeptember), kRussian, {}, FitKind::svi, {}, {}, "",
+        {file("june-september.json", kJuneSeptember),
+         kRussian,
+         {},
+         FitKind::svi,
+         {},
+         {},
+         "",
          "futures from parity, volatilities in percent"},
-        {kPosition, mapped, {"--columns", mapping}, FitKind::svi, {}, {}, mapping,
+        {kPosition,
+         mapped,
+         {"--columns", mapping},
+         FitKind::svi,
+         {},
+         {},
+         mapping,
          "another layout by a column mapping"},
+        {kPosition,
+         kQuarterly,
+         {"--today", "2026-03-05T15:30"},
+         FitKind::svi,
+         {},
+         {},
+         "",
+         "the chain read as of another now",
+         SYSTEMTIME{2026, 3, 0, 5, 15, 30, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        std::vector<std::string> args = {"position", c.position, "--chain", c.chain,
-                                         "--format", "json"};
+        std::vector<std::string> args = {"position", c.position, "--chain",
+                                         c.chain,    "--format", "json"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const test::CliResult result = test::runCli(args);
         ASSERT_EQ(result.code, 0) << result.err;
         const QJsonObject document = test::jsonObject(result.out);
-        const CoreRemark core = coreRemark(c.position, c.chain, c.fit, c.model, c.sticky, c.columns);
+        const CoreRemark core =
+            coreRemark(c.position, c.chain, c.fit, c.model, c.sticky, c.columns, c.now);
         std::vector<std::u16string> messages;
         const std::optional<PositionEngine> engine =
             PositionEngine::make(core.position, {}, messages);
@@ -340,8 +364,8 @@ TEST_F(PositionChainTest, BadInputIsRefusedWithItsMessagesAndNothingWritten) {
 
     const std::string readOnly = file("read-only.json", "{}");
     ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(readOnly), QFile::ReadOwner));
-    const test::CliResult refused = test::runCli(
-        {"position", kPosition, "--chain", kQuarterly, "--save-market", readOnly});
+    const test::CliResult refused =
+        test::runCli({"position", kPosition, "--chain", kQuarterly, "--save-market", readOnly});
     EXPECT_EQ(refused.code, 5);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "velmora: вывод не записан: " + readOnly +
