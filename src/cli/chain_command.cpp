@@ -22,27 +22,15 @@ namespace {
 // The reader's messages shown at most, besides the file's own reasons for reading nothing.
 constexpr std::size_t kShownMessages = 10;
 
-// Whether a message is about the file as a whole: why nothing of it was read.
-bool isFileReason(ChainIssue issue) {
-    switch (issue) {
-        case ChainIssue::tooLarge:
-        case ChainIssue::tooManyRows:
-        case ChainIssue::noHeader:
-        case ChainIssue::missingColumn:
-        case ChainIssue::mappedColumnAbsent:
-        case ChainIssue::noPriceColumn:
-        case ChainIssue::noUsableRow: return true;
-        default: return false;
-    }
-}
-
 void writeLine(std::ostream& err, const std::string& path, const std::string& message) {
     err << "velmora: " << printableText(path) << ": " << printableText(message) << '\n';
 }
 
+}  // namespace
+
 // The first kShownMessages of the rows' messages and the notes, in the reader's order, a count
 // of the rest, and last every reason why the file was not read, so that it ends the list.
-void writeMessages(std::ostream& err, const std::string& path,
+void writeChainMessages(std::ostream& err, const std::string& path,
                    const std::vector<ChainMessage>& messages) {
     std::size_t others = 0;
     for (const ChainMessage& m : messages) {
@@ -62,14 +50,16 @@ void writeMessages(std::ostream& err, const std::string& path,
     }
 }
 
+namespace {
+
 // The model's prices that one quote costs, about: the search of its implied volatility (some 15)
 // and its delta (under the tree seven trees, its greeks being differences of its price).
 // Measured on five expiries of 200 strikes under the tree: 2.5 ms a quote, 23 trees.
 constexpr double kPricesPerQuote = 25.0;
 
-// None when solving the chain's quotes under the terms' model fits the work of one request
-// (position/work_bound.h: some 47 s of one core), else what is asked and what the model allows.
-std::optional<std::string> workProblem(const Chain& chain, const ValuationTerms& terms) {
+}  // namespace
+
+std::optional<std::string> chainWorkProblem(const Chain& chain, const ValuationTerms& terms) {
     std::size_t quotes = 0;
     for (const ChainExpiry& expiry : chain.expiries) {
         quotes += expiry.quotes.size();
@@ -85,6 +75,8 @@ std::optional<std::string> workProblem(const Chain& chain, const ValuationTerms&
         {name, integerText(static_cast<std::int64_t>(quotes)),
          integerText(static_cast<std::int64_t>(most))});
 }
+
+namespace {
 
 int badInput(std::ostream& err, const std::string& message) {
     err << "velmora: " << message << '\n';
@@ -116,11 +108,11 @@ int runChain(const ChainRequest& request, std::ostream& out, std::ostream& err) 
         return kBadInput;
     }
     ChainReadResult read = readChain(bytes, options);
-    writeMessages(err, request.path, read.messages);
+    writeChainMessages(err, request.path, read.messages);
     if (!read.chain) {
         return kBadInput;
     }
-    if (const std::optional<std::string> problem = workProblem(*read.chain, terms)) {
+    if (const std::optional<std::string> problem = chainWorkProblem(*read.chain, terms)) {
         return badInput(err, *problem);
     }
     std::vector<ExpiryFigures> figures = chainFigures(*read.chain, terms, request.fit);

@@ -3,8 +3,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/output_format.h"
+#include "market/chain.h"
 #include "market/smile.h"
 #include "market/valuation_terms.h"
 #include "pricing/pricing_model.h"
@@ -31,5 +33,14 @@ struct ChainRequest {
 // with those messages and nothing on `out`, for a file with no usable row or a value of an
 // option that cannot be used.
 int runChain(const ChainRequest& request, std::ostream& out, std::ostream& err);
+
+// The reader's messages on `err`, each after "velmora: PATH: ": the first ten of the rows' and
+// the notes, a count of the rest, then every reason why nothing of the file was read.
+void writeChainMessages(std::ostream& err, const std::string& path,
+                        const std::vector<ChainMessage>& messages);
+
+// None when solving the chain's quotes under the terms' model fits the work of one request
+// (position/work_bound.h: some 47 s of one core), else what is asked and what the model allows.
+std::optional<std::string> chainWorkProblem(const Chain& chain, const ValuationTerms& terms);
 
 }  // namespace velmora::cli

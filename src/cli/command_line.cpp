@@ -292,6 +292,65 @@ std::optional<std::string> fileMistake(const QStringList& files, std::string mis
     return std::nullopt;
 }
 
+// --fit: the default when not given; false for a name that is no fit.
+bool readFit(const QCommandLineParser& parser, FitKind& fit) {
+    const QString text = parser.value(QStringLiteral("fit"));
+    if (!parser.isSet(QStringLiteral("fit")) || text == QStringLiteral("svi")) {
+        fit = FitKind::svi;
+        return true;
+    }
+    fit = FitKind::points;
+    return text == QStringLiteral("points");
+}
+
+std::string fitMistake(const QCommandLineParser& parser) {
+    return sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
+           quoted(parser.value(QStringLiteral("fit")));
+}
+
+// --sticky: none when it is not given; false for a name that is no sticky rule.
+bool readSticky(const QCommandLineParser& parser, std::optional<StickyRule>& sticky) {
+    sticky.reset();
+    if (!parser.isSet(QStringLiteral("sticky"))) {
+        return true;
+    }
+    const QString text = parser.value(QStringLiteral("sticky"));
+    if (text == QStringLiteral("strike")) {
+        sticky = StickyRule::strike;
+    } else if (text == QStringLiteral("moneyness")) {
+        sticky = StickyRule::moneyness;
+    }
+    return sticky.has_value();
+}
+
+// --chain and the options that only a chain's market takes.
+int readChainOptions(const QCommandLineParser& parser, PositionRequest& request,
+                     std::ostream& err) {
+    if (!readFit(parser, request.fit)) {
+        return usageError(err, fitMistake(parser));
+    }
+    if (!readSticky(parser, request.sticky)) {
+        return usageError(err, sayUtf8("Cli", "у --sticky бывает strike или moneyness, а не ") +
+                                   quoted(parser.value(QStringLiteral("sticky"))));
+    }
+    if (!parser.isSet(QStringLiteral("chain"))) {
+        for (const char* name : {"fit", "columns", "save-market"}) {
+            if (parser.isSet(QString::fromLatin1(name))) {
+                return usageError(
+                    err, "--" + std::string(name) +
+                             sayUtf8("Cli", " - для рынка из цепочки: нужен и --chain"));
+            }
+        }
+        return kDone;
+    }
+    request.chain = nativePath(parser.value(QStringLiteral("chain")));
+    request.columns = given(parser, "columns");
+    if (parser.isSet(QStringLiteral("save-market"))) {
+        request.saveMarket = nativePath(parser.value(QStringLiteral("save-market")));
+    }
+    return kDone;
+}
+
 int runPositionCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
                        std::ostream& err) {
     const QStringList files = parser.positionalArguments();
@@ -308,6 +367,9 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
     if (!readStyle(parser, request.style)) {
         return usageError(err, sayUtf8("Cli", "у --style бывает premium или margined, а не ") +
                                    quoted(parser.value(QStringLiteral("style"))));
+    }
+    if (const int code = readChainOptions(parser, request, err); code != kDone) {
+        return code;
     }
     request.table = parser.isSet(QStringLiteral("table"));
     request.points = parser.isSet(QStringLiteral("points"));
@@ -342,16 +404,6 @@ bool readStyle(const QCommandLineParser& parser, OptionStyle& style) {
     return text == QStringLiteral("margined");
 }
 
-bool readFit(const QCommandLineParser& parser, FitKind& fit) {
-    const QString text = parser.value(QStringLiteral("fit"));
-    if (!parser.isSet(QStringLiteral("fit")) || text == QStringLiteral("svi")) {
-        fit = FitKind::svi;
-        return true;
-    }
-    fit = FitKind::points;
-    return text == QStringLiteral("points");
-}
-
 int runChainCommand(const QCommandLineParser& parser, Format format, std::ostream& out,
                     std::ostream& err) {
     const QStringList files = parser.positionalArguments();
@@ -372,8 +424,7 @@ int runChainCommand(const QCommandLineParser& parser, Format format, std::ostrea
                                    quoted(parser.value(QStringLiteral("style"))));
     }
     if (!readFit(parser, request.fit)) {
-        return usageError(err, sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
-                                   quoted(parser.value(QStringLiteral("fit"))));
+        return usageError(err, fitMistake(parser));
     }
     request.columns = given(parser, "columns");
     request.rate = given(parser, "rate");

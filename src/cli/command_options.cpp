@@ -68,7 +68,7 @@ constexpr std::array<OptionEntry, 5> kIv = {{
     kModelOption,
 }};
 
-constexpr std::array<OptionEntry, 11> kPosition = {{
+constexpr std::array<OptionEntry, 16> kPosition = {{
     {"date", QT_TRANSLATE_NOOP("Help", "дата"),
      QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)")},
     {"today", QT_TRANSLATE_NOOP("Help", "дата"),
@@ -88,6 +88,16 @@ constexpr std::array<OptionEntry, 11> kPosition = {{
     {"count", "N", QT_TRANSLATE_NOOP("Help", "число цен")},
     {"points", "",
      QT_TRANSLATE_NOOP("Help", "кривая прибыли: на дату расчета, сейчас и на истечение")},
+    {"chain", QT_TRANSLATE_NOOP("Help", "файл"),
+     QT_TRANSLATE_NOOP("Help", "рынок из цепочки: экспирации, фьючерсы, улыбки")},
+    {"fit", QT_TRANSLATE_NOOP("Help", "улыбка"),
+     QT_TRANSLATE_NOOP("Help", "улыбки цепочки: svi (по умолчанию) или points")},
+    {"columns", QT_TRANSLATE_NOOP("Help", "столбцы"),
+     QT_TRANSLATE_NOOP("Help", "столбцы цепочки: strike=Strike,type=Right,...")},
+    {"save-market", QT_TRANSLATE_NOOP("Help", "файл"),
+     QT_TRANSLATE_NOOP("Help", "записать позицию с рынком цепочки в файл")},
+    {"sticky", QT_TRANSLATE_NOOP("Help", "правило"),
+     QT_TRANSLATE_NOOP("Help", "вместо sticky файла: strike или moneyness")},
 }};
 
 constexpr std::array<OptionEntry, 4> kChain = {{
@@ -116,7 +126,10 @@ constexpr std::string_view kPositionUsage =
                       "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
                       "                  [--style premium|margined] [--vol-shift доля]\n"
                       "                  [--table [--dates даты]] [--points]\n"
-                      "                  [--from цена] [--to цена] [--count N] [--format ...]\n");
+                      "                  [--from цена] [--to цена] [--count N]\n"
+                      "                  [--chain файл [--fit svi|points] [--columns ...]\n"
+                      "                  [--save-market файл]] [--sticky strike|moneyness]\n"
+                      "                  [--format ...]\n");
 
 constexpr std::string_view kChainUsage =
     QT_TRANSLATE_NOOP("Help",
@@ -134,7 +147,7 @@ constexpr std::string_view kExitCodes = QT_TRANSLATE_NOOP(
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
-    "     файл --save-position не записан\n");
+    "     файл --save-position или --save-market не записан\n");
 
 constexpr std::string_view kPositionAbout = QT_TRANSLATE_NOOP(
     "Help",
@@ -143,6 +156,10 @@ constexpr std::string_view kPositionAbout = QT_TRANSLATE_NOOP(
     "других экспираций следуют за ближней по отношению (curveRule ratio) или по\n"
     "разнице (spread). Маржируемые опционы (style margined) не дисконтируются,\n"
     "премия по ним не платится. Поля: man velmora.\n"
+    "С --chain экспирации рынка, их фьючерсы и улыбки берутся из цепочки (ноги и\n"
+    "входы - из файла), --save-market записывает позицию с этим рынком. sticky:\n"
+    "при движении цены страйк сохраняет волатильность (strike) или улыбка\n"
+    "движется с ценой (moneyness).\n"
     "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n");
 
 constexpr std::string_view kChainAbout = QT_TRANSLATE_NOOP(

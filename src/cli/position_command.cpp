@@ -7,7 +7,9 @@
 
 #include "cli/exit_codes.h"
 #include "cli/output_text.h"
+#include "cli/position_chain.h"
 #include "cli/position_output.h"
+#include "cli/position_saving.h"
 #include "cli/run_inputs.h"
 #include "inputs/input_messages.h"
 #include "platform/shortest_double.h"
@@ -302,6 +304,16 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     if (request.style) {
         position.market.style = *request.style;
     }
+    if (request.sticky) {
+        position.sticky = *request.sticky;
+    }
+    std::optional<ChainUse> chain;
+    if (request.chain) {
+        chain.emplace();
+        if (const int code = takeChainMarket(request, position, *chain, err); code != kDone) {
+            return code;
+        }
+    }
     std::optional<PositionEngine> engine = PositionEngine::make(position, scenario, messages);
     if (!engine) {
         return badFile(err, request.path, messages);
@@ -333,8 +345,15 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
             requestWorkProblem(request, *engine, dates, grid)) {
         return badInput(err, *problem);
     }
-    const PositionReport report{request.path, *engine, date, request.table, std::move(dates),
-                                request.points, grid};
+    // Written once every option is known good: nothing is written for a run that fails.
+    if (request.saveMarket) {
+        if (const int code = savePositionFile(*request.saveMarket, engine->position(), err);
+            code != kDone) {
+            return code;
+        }
+    }
+    const PositionReport report{request.path,   *engine, date,          request.table,
+                                std::move(dates), request.points, grid, std::move(chain)};
     writePosition(out, request.format, report);
     return kDone;
 }

@@ -654,6 +654,10 @@ void writePosition(RecordWriter& out, const PositionReport& report,
     reportMarket(out, report);
     out.field({"file", ""}, Value::text(report.path));
     writeMarket(out, report);
+    if (report.chain) {
+        out.line("");
+        writeChainUse(out, *report.chain);
+    }
 
     out.line("");
     reportLegs(out, engine, rows);

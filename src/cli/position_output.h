@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/output_format.h"
+#include "cli/position_chain_output.h"
 #include "platform/system_time.h"
 #include "position/engine.h"
 #include "position/profit_table.h"
@@ -23,12 +24,14 @@ struct PositionReport {
     std::vector<SYSTEMTIME> dates;
     bool points = false;
     PriceGrid grid;
+    std::optional<ChainUse> chain;  // the chain whose market the position is valued against
 };
 
 // Table: the file and its market, the legs now at the front futures price (value, profit,
 // volatility, implied volatility of the entry, greeks per unit) with the position's greeks, the
 // analysis at the date, then the table (a row per price, a column per date) and the curve.
-// JSON: {"file", "market", "legs", "totals", "analysis", "table_prices", "table", "points"}, one
+// With a chain, its expiries after the market (position_chain_output.h).
+// JSON: {"file", "market", "chain", "legs", "totals", "analysis", "table_prices", "table", "points"}, one
 // leg, table row (a date with its profits) and point to a line. CSV: with --table the table
 // alone, a header "date" and the prices, a row per date; otherwise one value per row,
 // "section,index,field,value". Every number in its shortest round-trip form; none that is not

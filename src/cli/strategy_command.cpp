@@ -2,6 +2,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/output_text.h"
+#include "cli/position_saving.h"
 #include "cli/strategy_output.h"
 #include "inputs/calc_date.h"
 #include "inputs/calc_params.h"
@@ -69,15 +70,7 @@ int savePosition(const Calculation& calculation, const std::string& path, std::o
     if (!problems.empty()) {
         return kBadInput;
     }
-    std::vector<std::u16string> messages;
-    if (!writePositionFile(path, position, messages)) {
-        for (const std::u16string& message : messages) {
-            err << sayUtf8("Cli", "velmora: вывод не записан: ") << printableText(path) << ": "
-                << utf8(message) << '\n';
-        }
-        return kOutputFailed;
-    }
-    return kDone;
+    return savePositionFile(path, position, err);
 }
 
 // "2027-03-12" at midnight, "2026-12-22T15:45" at another time: as --date takes it.

@@ -1209,6 +1209,66 @@
         <source> в продажу</source>
         <translation> sold</translation>
     </message>
+    <message>
+        <source>у --sticky бывает strike или moneyness, а не </source>
+        <translation>--sticky takes strike or moneyness, not </translation>
+    </message>
+    <message>
+        <source> - для рынка из цепочки: нужен и --chain</source>
+        <translation> is for a market from a chain: --chain is needed too</translation>
+    </message>
+    <message>
+        <source>да, ноги</source>
+        <translation>yes, legs</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Цепочка: %1  Улыбка: %2  Строк данных: %3, пропущено: %4</source>
+        <translation>Chain: %1  Smile: %2  Data rows: %3, skipped: %4</translation>
+    </message>
+    <message>
+        <source>Экспирации рынка из цепочки: %1 из %2, страйков: %3</source>
+        <translation>Market expiries from the chain: %1 of %2, strikes: %3</translation>
+    </message>
+    <message>
+        <source>Откуда</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Страйков</source>
+        <translation>Strikes</translation>
+    </message>
+    <message>
+        <source>Точек</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>СКО</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>пункты</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>Наиб.</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Взята</source>
+        <translation>Taken</translation>
+    </message>
+    <message>
+        <source>столбец</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>паритет</source>
+        <translation>parity</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>
@@ -1679,28 +1739,6 @@ Without a command:
 </translation>
     </message>
     <message>
-        <source>Коды завершения:
-  0  готово
-  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры
-  2  неправильные входные данные (сообщение окна и параметр), файл позиции
-     или цепочки
-  3  шаг --shift или --widen не выполнен: страйки остались как были
-  4  нет решения (iv)
-  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;
-     файл --save-position не записан
-</source>
-        <translation>Exit codes:
-  0  done
-  1  usage error: an unknown option, a missing value, options that do not go together
-  2  bad input (the window&apos;s message and the option), a position file
-     or a chain file
-  3  a --shift or --widen step not done: the strikes stayed as they were
-  4  no solution (iv)
-  5  output not written (a full disk, a read-only file); a closed pipe - silently;
-     the --save-position file not written
-</translation>
-    </message>
-    <message>
         <source>Файл цепочки - CSV опционов: экспирация, тип, страйк, цены (расчетная, покупка,
 продажа) или волатильность, цена фьючерса; столбцы узнаются по названиям
 (docs/chain-file.md, man velmora), иначе --columns. По каждой экспирации: цена
@@ -1746,15 +1784,67 @@ Commands:
         <translation>in place of the file&apos;s style: premium or margined</translation>
     </message>
     <message>
+        <source>рынок из цепочки: экспирации, фьючерсы, улыбки</source>
+        <translation>the market from a chain: expiries, futures, smiles</translation>
+    </message>
+    <message>
+        <source>улыбки цепочки: svi (по умолчанию) или points</source>
+        <translation>the chain&apos;s smiles: svi (the default) or points</translation>
+    </message>
+    <message>
+        <source>столбцы цепочки: strike=Strike,type=Right,...</source>
+        <translation>the chain&apos;s columns: strike=Strike,type=Right,...</translation>
+    </message>
+    <message>
+        <source>записать позицию с рынком цепочки в файл</source>
+        <translation>write the position with the chain&apos;s market to a file</translation>
+    </message>
+    <message>
+        <source>правило</source>
+        <translation>rule</translation>
+    </message>
+    <message>
+        <source>вместо sticky файла: strike или moneyness</source>
+        <translation>instead of the file&apos;s sticky: strike or moneyness</translation>
+    </message>
+    <message>
         <source>velmora position  файл [--date дата] [--today дата] [--model модель]
                   [--style premium|margined] [--vol-shift доля]
                   [--table [--dates даты]] [--points]
-                  [--from цена] [--to цена] [--count N] [--format ...]
+                  [--from цена] [--to цена] [--count N]
+                  [--chain файл [--fit svi|points] [--columns ...]
+                  [--save-market файл]] [--sticky strike|moneyness]
+                  [--format ...]
 </source>
         <translation>velmora position  file [--date date] [--today date] [--model model]
                   [--style premium|margined] [--vol-shift fraction]
                   [--table [--dates dates]] [--points]
-                  [--from price] [--to price] [--count N] [--format ...]
+                  [--from price] [--to price] [--count N]
+                  [--chain file [--fit svi|points] [--columns ...]
+                  [--save-market file]] [--sticky strike|moneyness]
+                  [--format ...]
+</translation>
+    </message>
+    <message>
+        <source>Коды завершения:
+  0  готово
+  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры
+  2  неправильные входные данные (сообщение окна и параметр), файл позиции
+     или цепочки
+  3  шаг --shift или --widen не выполнен: страйки остались как были
+  4  нет решения (iv)
+  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;
+     файл --save-position или --save-market не записан
+</source>
+        <translation>Exit codes:
+  0  done
+  1  usage error: an unknown option, a missing value, options that do not go together
+  2  bad input (the window&apos;s message and the option), a position file
+     or a chain file
+  3  a --shift or --widen step not done: the strikes stayed as they were
+  4  no solution (iv)
+  5  output not written (a full disk, a read-only file); a closed pipe - silently;
+     the --save-position or --save-market file not written
 </translation>
     </message>
     <message>
@@ -1763,6 +1853,10 @@ Commands:
 других экспираций следуют за ближней по отношению (curveRule ratio) или по
 разнице (spread). Маржируемые опционы (style margined) не дисконтируются,
 премия по ним не платится. Поля: man velmora.
+С --chain экспирации рынка, их фьючерсы и улыбки берутся из цепочки (ноги и
+входы - из файла), --save-market записывает позицию с этим рынком. sticky:
+при движении цены страйк сохраняет волатильность (strike) или улыбка
+движется с ценой (moneyness).
 По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.
 
 </source>
@@ -1771,6 +1865,10 @@ in version 2 any dates, smiles and the style) and the legs (call, put, future).
 The other expiries&apos; prices follow the front one by ratio (curveRule ratio) or by
 spread (spread). Margined options (style margined) are not discounted and pay
 no premium. Fields: man velmora.
+With --chain the market&apos;s expiries, their futures and smiles come from the chain
+(the legs and entries from the file); --save-market writes the position with that
+market. sticky: as the price moves, each strike keeps its volatility (strike) or
+the smile moves with the price (moneyness).
 By default the prices lie around the front futures, the table&apos;s dates are now and the expiries.
 
 </translation>
@@ -2250,6 +2348,42 @@ By default the prices lie around the front futures, the table&apos;s dates are n
     <message>
         <source>нужно не меньше lowestK</source>
         <translation>at least lowestK is needed</translation>
+    </message>
+    <message>
+        <source>не позже now (%1)</source>
+        <translation>not after now (%1)</translation>
+    </message>
+    <message>
+        <source>ни у одной котировки нет подразумеваемой волатильности</source>
+        <translation>no quote has an implied volatility</translation>
+    </message>
+    <message>
+        <source>улыбка не взята (%1%2), волатильность на деньгах</source>
+        <translation>smile not taken (%1%2), the at-the-money volatility</translation>
+    </message>
+    <message>
+        <source>сверх %1 экспираций рынка (взяты экспирации ног и ближайшие)</source>
+        <translation>beyond the market&apos;s %1 expiries (the legs&apos; expiries and the nearest taken)</translation>
+    </message>
+    <message>
+        <source>экспирация %1 цепочки не взята: %2</source>
+        <translation>the chain&apos;s expiry %1 not taken: %2</translation>
+    </message>
+    <message>
+        <source>в цепочке нет экспирации %1</source>
+        <translation>the chain has no expiry %1</translation>
+    </message>
+    <message>
+        <source>в цепочке нет экспирации с волатильностью после now (%1)</source>
+        <translation>the chain has no expiry with a volatility after now (%1)</translation>
+    </message>
+    <message>
+        <source>в файле цепочки нет ни одной пригодной строки</source>
+        <translation>the chain file has no usable row</translation>
+    </message>
+    <message>
+        <source>нужно «strike» или «moneyness»</source>
+        <translation>«strike» or «moneyness» is needed</translation>
     </message>
 </context>
 <context>

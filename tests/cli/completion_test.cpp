@@ -75,6 +75,9 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
     EXPECT_EQ(offered({"position", "--style", ""}),
               (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
+    EXPECT_EQ(offered({"position", "--sticky", ""}),
+              (std::set<std::string>{"strike", "moneyness"}));
+    EXPECT_EQ(offered({"position", "--fit", ""}), (std::set<std::string>{"svi", "points"}));
     EXPECT_EQ(offered({"chain", "--style", ""}), (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"chain", "--fit", ""}), (std::set<std::string>{"svi", "points"}));
     EXPECT_EQ(offered({"chain", "--columns", ""}), std::set<std::string>());
@@ -86,6 +89,8 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
     EXPECT_EQ(offered({"position", "--table", prefix}), std::set<std::string>{file});
     EXPECT_EQ(offered({"chain", "--fit", "svi", prefix}), std::set<std::string>{file});
     EXPECT_EQ(offered({"strategy", "--save-position", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"position", "--chain", prefix}), std::set<std::string>{file});
+    EXPECT_EQ(offered({"position", "--save-market", prefix}), std::set<std::string>{file});
 }
 
 }  // namespace

@@ -53,9 +53,12 @@ const QString kCalendar = QStringLiteral(VELMORA_EXAMPLES "/calendar.json");
 // by parity (which it says), and a chain of five expiries with a futures column.
 const QString kRussianChain = QStringLiteral(VELMORA_EXAMPLES "/chain-ru.csv");
 const QString kQuarterlyChain = QStringLiteral(VELMORA_EXAMPLES "/chain-quarterly.csv");
+// A position of the quarterly chain's day, re-marked on it.
+const QString kRemark = QStringLiteral(VELMORA_EXAMPLES "/chain-remark.json");
 
 // Each command with its inputs fixed: the sheet, the offers and a strategy with its curve, an
-// implied volatility, a position with its table and curve, the two example chains.
+// implied volatility, a position with its table and curve, the two example chains, a position on
+// a chain's market.
 const QList<QStringList> kCommands = {
     {"sheet", "--today", "2026-03-02", "--count", "4", "--model", "whaley"},
     {"strategy", "--today", "2026-03-02", "--outlook", "move", "--list"},
@@ -65,6 +68,7 @@ const QList<QStringList> kCommands = {
     {"position", kCalendar, "--table", "--points", "--count", "5", "--dates", "3"},
     {"chain", kRussianChain, "--today", "2026-03-02"},
     {"chain", kQuarterlyChain, "--today", "2026-03-02", "--fit", "points", "--model", "whaley"},
+    {"position", kRemark, "--chain", kQuarterlyChain, "--sticky", "moneyness"},
 };
 
 TEST_F(CommandLanguageTest, CsvAndJsonAreTheSameBytesInEitherLanguage) {
@@ -138,6 +142,8 @@ TEST_F(CommandLanguageTest, HelpAndMessagesSpeakTheRunsLanguageWithTheSameExitCo
         {"chain", "/nowhere/chain.csv"},
         {"chain", kQuarterlyChain, "--style", "futures"},
         {"chain", kQuarterlyChain, "--fit", "spline"},
+        {"position", kRemark, "--chain", kRussianChain},
+        {"position", kRemark, "--sticky", "delta"},
     };
     for (const QStringList& args : wrong) {
         const Outcome russian = run(args);

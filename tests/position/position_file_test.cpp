@@ -353,7 +353,7 @@ TEST(PositionFile, EveryExampleReads) {
         EXPECT_TRUE(readPositionFile(entry.path().string(), p, messages)) << joined(messages);
         ++read;
     }
-    EXPECT_EQ(read, 5);
+    EXPECT_EQ(read, 6);
 }
 
 // A folder of its own under the temporary folder, removed afterwards.
