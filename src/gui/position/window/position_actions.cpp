@@ -58,6 +58,12 @@ void addFileMenu(QMainWindow& window, PositionActions& actions) {
         addItem(window, menu, QStringLiteral("saveAs"), QStringLiteral("Сохранить &как..."),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
+    // The day's chain of the exchange: the market re-marked, the legs as they are.
+    actions.importMarket = addItem(window, menu, QStringLiteral("importMarket"),
+                                   QStringLiteral("&Импорт рынка..."));
+    actions.reloadMarket = addItem(window, menu, QStringLiteral("reloadMarket"),
+                                   QStringLiteral("Обновить &рынок"), QKeySequence(Qt::Key_F5));
+    menu->addSeparator();
     addExportMenu(window, menu, actions);
     menu->addSeparator();
     actions.close = addItem(window, menu, QStringLiteral("close"), QStringLiteral("&Закрыть окно"),
@@ -126,6 +132,8 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
                                  QStringLiteral("К &таблице"), QKeySequence(Qt::ALT | Qt::Key_6));
     actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
                                   QStringLiteral("К гре&кам"), QKeySequence(Qt::ALT | Qt::Key_7));
+    actions.focusChain = addItem(window, menu, QStringLiteral("focusChain"),
+                                 QStringLiteral("К &цепочке"), QKeySequence(Qt::ALT | Qt::Key_8));
     menu->addSeparator();
     actions.resetChart =
         addItem(window, menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),

@@ -1,0 +1,221 @@
+#include "gui/position/chain/import_controller.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolButton>
+
+#include "gui/position/chain/chain_market.h"
+#include "gui/position/chain/column_mapping.h"
+#include "gui/position/chain/skipped_rows_dialog.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/legs/leg_edit.h"
+#include "gui/position/shared/file_dialog.h"
+#include "gui/widgets/message_box.h"
+#include "settings/qt_text.h"
+
+namespace velmora {
+namespace {
+
+const QString kChainFilter =
+    QStringLiteral("Цепочки опционов (*.csv *.txt);;Все файлы (*)");
+
+// The file's bytes, up to one more than the reader takes (so that it can say the file is too
+// large); none, and why, when it cannot be read.
+std::optional<std::string> fileBytes(const QString& path, QString& problem) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        problem = QStringLiteral("это не файл");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxChainBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        problem = file.errorString();
+        return std::nullopt;
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Whether the reader refused the file for its header's names, which a mapping can correct.
+bool headerNotRecognised(const ChainReadResult& result) {
+    return std::any_of(result.messages.begin(), result.messages.end(), [](const ChainMessage& m) {
+        return m.issue == ChainIssue::missingColumn || m.issue == ChainIssue::mappedColumnAbsent ||
+               m.issue == ChainIssue::noPriceColumn;
+    });
+}
+
+// The messages about the file as a whole, one a line.
+QString fileProblems(const ChainReadResult& result) {
+    QStringList lines;
+    for (const ChainMessage& m : result.messages) {
+        if (m.line == 0) {
+            lines << toQString(m.text);
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::size_t strikeCount(const Chain& chain) {
+    std::set<double> strikes;
+    for (const ChainExpiry& expiry : chain.expiries) {
+        for (const ChainQuote& quote : expiry.quotes) {
+            strikes.insert(quote.strike);
+        }
+    }
+    return strikes.size();
+}
+
+}  // namespace
+
+QString importStatus(const ChainImport& import) {
+    return QStringLiteral("Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
+        .arg(QFileInfo(import.path).fileName())
+        .arg(import.chain().expiries.size())
+        .arg(strikeCount(import.chain()))
+        .arg(import.reading.rowsRead)
+        .arg(import.reading.rowsSkipped);
+}
+
+ImportController::ImportController(PositionDocument& document, MarketImport& imported,
+                                   QWidget& owner)
+    : QObject(&owner),
+      document_(document),
+      imported_(imported),
+      owner_(owner),
+      skipped_(new QToolButton(&owner)) {
+    skipped_->setObjectName(QStringLiteral("skippedRows"));
+    skipped_->setAutoRaise(true);
+    skipped_->setToolTip(QStringLiteral("Строки файла, не вошедшие в рынок, и почему"));
+    skipped_->hide();
+    connect(skipped_, &QToolButton::clicked, this, &ImportController::showSkipped);
+}
+
+void ImportController::importFile() {
+    const std::optional<ChainImport>& last = imported_.last();
+    const QString path = askForFile(
+        &owner_, {QStringLiteral("Импорт рынка"), QStringLiteral("importDialog"), kChainFilter,
+                  QString(), false, last ? last->path : document_.path()});
+    if (!path.isEmpty()) {
+        importPath(path);
+    }
+}
+
+bool ImportController::importPath(const QString& path) {
+    std::optional<ChainImport> import = read(path);
+    return import && adopt(std::move(*import), QStringLiteral("импорт рынка"), true);
+}
+
+bool ImportController::reload() {
+    const std::optional<ChainImport>& last = imported_.last();
+    if (!last) {
+        Q_EMIT status(QStringLiteral("Рынок ещё не импортирован: Файл → Импорт рынка..."));
+        return false;
+    }
+    return importPath(last->path);
+}
+
+void ImportController::refit(FitKind fit) {
+    imported_.setFit(fit);
+    const std::optional<ChainImport>& last = imported_.last();
+    if (!last || last->fit == fit) {
+        return;
+    }
+    ChainImport again = *last;
+    again.fit = fit;
+    again.terms = valuationTerms(document_.position());
+    again.figures = chainFigures(again.chain(), again.terms, fit);
+    adopt(std::move(again),
+          fit == FitKind::svi ? QStringLiteral("улыбки SVI") : QStringLiteral("улыбки по точкам"),
+          false);
+}
+
+std::optional<ChainImport> ImportController::read(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QString problem;
+    const std::optional<std::string> bytes = fileBytes(path, problem);
+    if (!bytes) {
+        showMessageBox(&owner_,
+                       QStringLiteral("Не удаётся прочитать «%1»:\r\n").arg(name) + problem,
+                       QStringLiteral("Velmora"));
+        return std::nullopt;
+    }
+    ChainImport import;
+    import.path = QFileInfo(path).absoluteFilePath();
+    import.terms = valuationTerms(document_.position());
+    import.fit = imported_.fit();
+    const std::vector<std::string> header = chainHeader(*bytes);
+    ChainReadOptions options;
+    options.terms = import.terms;
+    options.columns = keptMapping(header).value_or(ColumnMapping{});
+    import.reading = readChain(*bytes, options);
+    if (!import.reading.chain && headerNotRecognised(import.reading) && !header.empty()) {
+        const std::optional<ColumnMapping> mapping =
+            askColumnMapping(&owner_, header, fileProblems(import.reading));
+        if (!mapping) {
+            Q_EMIT status(QStringLiteral("Импорт рынка из «%1» отменён").arg(name));
+            return std::nullopt;
+        }
+        options.columns = *mapping;
+        import.reading = readChain(*bytes, options);
+        if (import.reading.chain) {
+            keepMapping(header, *mapping);
+        }
+    }
+    if (!import.reading.chain) {
+        showMessageBox(&owner_,
+                       QStringLiteral("Рынок не прочитан из «%1»:\r\n").arg(name) +
+                           fileProblems(import.reading),
+                       QStringLiteral("Velmora"));
+        Q_EMIT status(QStringLiteral("Рынок не прочитан из «%1»").arg(name));
+        return std::nullopt;
+    }
+    import.figures = chainFigures(import.chain(), import.terms, import.fit);
+    return import;
+}
+
+// A new reading re-marks from the market the legs were valued on until now; a new fit of the
+// same reading keeps the market the day's change is counted from.
+bool ImportController::adopt(ChainImport import, const QString& undoText, bool fromToday) {
+    const Position& before = document_.position();
+    Position next = before;
+    next.market = chainMarket(before, import.chain(), import.figures);
+    const EditOutcome outcome = checked(next);
+    if (!outcome.position) {
+        showMessageBox(&owner_,
+                       QStringLiteral("Рынок из «%1» не подходит позиции:\r\n")
+                               .arg(QFileInfo(import.path).fileName()) +
+                           outcome.problem,
+                       QStringLiteral("Velmora"));
+        return false;
+    }
+    const Market previous = fromToday || !document_.previousMarket()
+                                ? before.market
+                                : *document_.previousMarket();
+    document_.remark(*outcome.position, previous, undoText);
+    say(import);
+    imported_.adopt(std::move(import));
+    return true;
+}
+
+void ImportController::say(const ChainImport& import) {
+    const std::size_t skipped = import.reading.rowsSkipped;
+    skipped_->setText(QStringLiteral("Пропущенные строки: %1…").arg(skipped));
+    skipped_->setVisible(skipped > 0);
+    Q_EMIT status(importStatus(import));
+}
+
+void ImportController::showSkipped() {
+    if (const std::optional<ChainImport>& last = imported_.last()) {
+        showSkippedRows(owner_, *last);
+    }
+}
+
+}  // namespace velmora

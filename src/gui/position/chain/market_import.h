@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "market/chain_figures.h"
+#include "market/chain_reader.h"
+#include "market/smile.h"
+#include "market/valuation_terms.h"
+
+namespace velmora {
+
+// One reading of a chain file: where it came from, what the reader made of it (the chain, the
+// skipped rows and the notes), the terms its prices were solved under, and each expiry's
+// figures under the fit asked for (implied volatilities, smile, deltas).
+struct ChainImport {
+    QString path;
+    ChainReadResult reading;  // holds a chain
+    ValuationTerms terms;
+    FitKind fit = FitKind::svi;
+    std::vector<ExpiryFigures> figures;  // one per expiry of the chain, in its order
+
+    const Chain& chain() const { return *reading.chain; }
+};
+
+// The window's last import of a chain, which "Обновить рынок" reads again and the chain's tabs
+// show; and the fit that the next reading of a chain takes. changed() says that either is new.
+class MarketImport final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MarketImport(QObject* parent = nullptr) : QObject(parent) {}
+
+    const std::optional<ChainImport>& last() const { return last_; }
+    FitKind fit() const { return fit_; }
+
+    void adopt(ChainImport import);
+    void setFit(FitKind fit);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<ChainImport> last_;
+    FitKind fit_ = FitKind::svi;
+};
+
+}  // namespace velmora
