@@ -93,6 +93,10 @@ ChainTab::ChainTab(PositionDocument& document, const MarketImport& imported, QWi
     top->addWidget(expiries_);
     top->addWidget(about_, 1);
     auto* layout = new QVBoxLayout(this);
+    // As short as the other tabs allow: the window fits the smallest screens with it.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    view_->setMinimumHeight(view_->verticalHeader()->defaultSectionSize() * 2);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     connect(&imported_, &MarketImport::changed, this, &ChainTab::importChanged);

@@ -161,7 +161,7 @@ QString columnTitle(LegColumn column) {
     static const char* const titles[] = {"Экспирация", "Вид",      "Страйк",  "Кол-во",
                                          "Цена входа", "Волат.",   "Стоимость", "Прибыль",
                                          "IV входа",   "Дельта",   "Гамма",   "Тета",
-                                         "Вега"};
+                                         "Вега",       "За день"};
     return QString::fromUtf8(titles[static_cast<int>(column)]);
 }
 
@@ -169,7 +169,8 @@ QString columnUnit(LegColumn column) {
     switch (column) {
         case LegColumn::entry:
         case LegColumn::value: return toQString(kPointsUnit);
-        case LegColumn::profit: return toQString(kMoneyUnit);
+        case LegColumn::profit:
+        case LegColumn::dayChange: return toQString(kMoneyUnit);
         case LegColumn::volatility:
         case LegColumn::impliedVolatility: return QStringLiteral("%");
         case LegColumn::delta: return toQString(kDeltaUnit);
@@ -202,6 +203,8 @@ QString columnTip(LegColumn column) {
         "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса",
         "Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)",
         "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)",
+        "Изменение стоимости ноги от прежнего рынка к рынку последнего импорта, в д.е.: "
+        "(стоимость сейчас − прежняя) × количество × множитель",
     };
     return QString::fromUtf8(tips[static_cast<int>(column)]);
 }

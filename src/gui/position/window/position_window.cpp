@@ -476,6 +476,7 @@ void PositionWindow::applyRefresh(const ChartResult& result) {
     }
     if (position) {
         legs_->fitColumns();
+        summary_->showDayChange(legsModel_->hasDayChange(), legsModel_->dayChange().total);
     }
     showSummary();
     updateLegActions();
