@@ -21,20 +21,6 @@ namespace {
 // The reader's messages shown at most, besides the file's own reasons for reading nothing.
 constexpr std::size_t kShownMessages = 10;
 
-// Whether a message is about the file as a whole: why nothing of it was read.
-bool isFileReason(ChainIssue issue) {
-    switch (issue) {
-        case ChainIssue::tooLarge:
-        case ChainIssue::tooManyRows:
-        case ChainIssue::noHeader:
-        case ChainIssue::missingColumn:
-        case ChainIssue::mappedColumnAbsent:
-        case ChainIssue::noPriceColumn:
-        case ChainIssue::noUsableRow: return true;
-        default: return false;
-    }
-}
-
 void writeLine(std::ostream& err, const std::string& path, const std::string& message) {
     err << "velmora: " << printableText(path) << ": " << printableText(message) << '\n';
 }

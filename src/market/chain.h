@@ -84,6 +84,14 @@ enum class ChainIssue {
     percentVolatility,
 };
 
+// Whether a message of that issue says why nothing of the file was read.
+inline bool isFileReason(ChainIssue issue) {
+    return issue == ChainIssue::tooLarge || issue == ChainIssue::tooManyRows ||
+           issue == ChainIssue::noHeader || issue == ChainIssue::missingColumn ||
+           issue == ChainIssue::mappedColumnAbsent || issue == ChainIssue::noPriceColumn ||
+           issue == ChainIssue::noUsableRow;
+}
+
 struct ChainMessage {
     std::size_t line = 0;  // the file's line, 0 for the file or an expiry
     std::optional<ChainColumn> column;
