@@ -1,7 +1,6 @@
 #include "gui/position/chain/import_controller.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include <QDir>
@@ -9,12 +8,12 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-#include "gui/position/chain/chain_market.h"
 #include "gui/position/chain/column_mapping.h"
 #include "gui/position/chain/skipped_rows_dialog.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/shared/file_dialog.h"
+#include "gui/position/shared/position_texts.h"
 #include "gui/widgets/message_box.h"
 #include "settings/qt_text.h"
 
@@ -63,25 +62,27 @@ QString fileProblems(const ChainReadResult& result) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-std::size_t strikeCount(const Chain& chain) {
-    std::set<double> strikes;
-    for (const ChainExpiry& expiry : chain.expiries) {
-        for (const ChainQuote& quote : expiry.quotes) {
-            strikes.insert(quote.strike);
-        }
-    }
-    return strikes.size();
+// The market of a chain's reading for the position: the one place the window makes one.
+MarketFromChain chainMarket(const ChainReadResult& reading, const Position& position, FitKind fit) {
+    MarketFromChainOptions options;
+    options.fit = fit;
+    return marketFromChain(reading, position, options);
 }
 
 }  // namespace
 
 QString importStatus(const ChainImport& import) {
-    return QStringLiteral("Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
-        .arg(QFileInfo(import.path).fileName())
-        .arg(import.chain().expiries.size())
-        .arg(strikeCount(import.chain()))
-        .arg(import.reading.rowsRead)
-        .arg(import.reading.rowsSkipped);
+    const MarketFromChain& made = import.market;
+    QString text = QStringLiteral("Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
+                       .arg(QFileInfo(import.path).fileName())
+                       .arg(made.expiriesTaken())
+                       .arg(made.strikesTaken())
+                       .arg(import.reading.rowsRead)
+                       .arg(import.reading.rowsSkipped);
+    if (const std::size_t left = made.expiries.size() - made.expiriesTaken(); left > 0) {
+        text += QStringLiteral(", экспираций не взято %1").arg(left);
+    }
+    return text;
 }
 
 ImportController::ImportController(PositionDocument& document, MarketImport& imported,
@@ -132,6 +133,7 @@ void ImportController::refit(FitKind fit) {
     again.fit = fit;
     again.terms = valuationTerms(document_.position());
     again.figures = chainFigures(again.chain(), again.terms, fit);
+    again.market = chainMarket(again.reading, document_.position(), fit);
     adopt(std::move(again),
           fit == FitKind::svi ? QStringLiteral("улыбки SVI") : QStringLiteral("улыбки по точкам"),
           false);
@@ -178,6 +180,7 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
         return std::nullopt;
     }
     import.figures = chainFigures(import.chain(), import.terms, import.fit);
+    import.market = chainMarket(import.reading, document_.position(), import.fit);
     return import;
 }
 
@@ -185,15 +188,20 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
 // same reading keeps the market the day's change is counted from.
 bool ImportController::adopt(ChainImport import, const QString& undoText, bool fromToday) {
     const Position& before = document_.position();
-    Position next = before;
-    next.market = chainMarket(before, import.chain(), import.figures);
-    const EditOutcome outcome = checked(next);
+    const EditOutcome outcome =
+        import.market.market ? checked(withMarket(before, *import.market.market)) : EditOutcome{};
     if (!outcome.position) {
+        QStringList problems;
+        for (const std::u16string& problem : import.market.problems) {
+            problems << userMessage(problem);
+        }
         showMessageBox(&owner_,
                        QStringLiteral("Рынок из «%1» не подходит позиции:\r\n")
                                .arg(QFileInfo(import.path).fileName()) +
-                           outcome.problem,
+                           (problems.isEmpty() ? outcome.problem
+                                               : problems.join(QStringLiteral("\r\n"))),
                        QStringLiteral("Velmora"));
+        Q_EMIT status(QStringLiteral("Рынок не изменён"));
         return false;
     }
     const Market previous = fromToday || !document_.previousMarket()

@@ -19,7 +19,7 @@ class PositionDocument;
 // dropped on the window comes straight here, and "Обновить рынок" reads the last one again. A
 // header whose names are not recognised is mapped in a small dialog, and the mapping is kept for
 // the next file with the same header. The legs and their entries stay as they are: the market
-// is re-marked (chainMarket) as one undo step, from which the legs' change in value is counted.
+// is re-marked (marketFromChain) as one undo step, from which the legs' change in value is counted.
 // The status line says what was read; the rows left out, with their reasons, are one click on
 // the status line's button away.
 class ImportController final : public QObject {
@@ -58,8 +58,9 @@ private:
     QToolButton* skipped_;
 };
 
-// The status line after an import: "Рынок из «chain-quarterly.csv»: экспираций 5, страйков 29,
-// строк 290, пропущено 0".
+// The status line after an import: the expiries the market took and their strikes, the rows of
+// data and those left out: "Рынок из «chain-quarterly.csv»: экспираций 5, страйков 145, строк
+// 290, пропущено 0", then how many expiries of the file the market did not take, if any.
 QString importStatus(const ChainImport& import);
 
 }  // namespace velmora

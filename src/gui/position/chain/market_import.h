@@ -10,17 +10,20 @@
 #include "market/chain_reader.h"
 #include "market/smile.h"
 #include "market/valuation_terms.h"
+#include "position/market_from_chain.h"
 
 namespace velmora {
 
 // One reading of a chain file: where it came from, what the reader made of it (the chain, the
-// skipped rows and the notes), the terms its prices were solved under, and each expiry's
-// figures under the fit asked for (implied volatilities, smile, deltas).
+// skipped rows and the notes), the terms its prices were solved under, the market it made (each
+// expiry's futures price and where it came from, its volatility at the money, its smile and
+// its errors) and each expiry's figures under the fit asked for (implied volatilities, deltas).
 struct ChainImport {
     QString path;
     ChainReadResult reading;  // holds a chain
     ValuationTerms terms;
     FitKind fit = FitKind::svi;
+    MarketFromChain market;              // holds a market
     std::vector<ExpiryFigures> figures;  // one per expiry of the chain, in its order
 
     const Chain& chain() const { return *reading.chain; }
