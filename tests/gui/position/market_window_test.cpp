@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -399,6 +400,49 @@ TEST_F(MarketWindowTest, LegsArePickedFromTheChainByDoubleClickAndByKeys) {
     // A strike or a cell that is no price trades nothing.
     click(ChainSide::call, QuoteField::settlement, {});
     EXPECT_EQ(window.document().position().legs.size(), legs - 1);
+}
+
+// The Рынок dock per expiry: where the futures price came from, the smile's volatility at the
+// money, the fit with its error; its choices re-fit the last chain's smiles and set the sticky
+// rule, each one undo step.
+TEST_F(MarketWindowTest, TheMarketDockShowsEachExpirysChainAndItsChoices) {
+    PositionWindow& window = book();
+    MarketPanel& market = window.marketPanel();
+    // The Russian exchange's file has no futures column: its prices come from put-call parity.
+    ASSERT_TRUE(window.imports().importPath(example(QStringLiteral("chain-ru.csv"))));
+    EXPECT_EQ(market.expiryCount(), 2);
+    EXPECT_EQ(market.sourceLabel(0).text(), QStringLiteral("паритет"));
+    EXPECT_TRUE(market.sourceLabel(0).toolTip().contains(QStringLiteral("14000, 14250")))
+        << market.sourceLabel(0).toolTip().toStdString();
+    ASSERT_TRUE(window.imports().importPath(example(QStringLiteral("chain-quarterly.csv"))));
+    const ExpiryMarket& june = window.document().position().market.expiries[1];
+    EXPECT_EQ(market.sourceLabel(1).text(), QStringLiteral("файл"));
+    EXPECT_EQ(market.moneyLabel(1).text(),
+              fixedNumber(june.smile->volatilityAt(june.futuresPrice, june.futuresPrice) * 100, 1));
+    const MarketFromChain& made = window.marketImport().last()->market;
+    EXPECT_EQ(market.smileLabel(1).text(),
+              QStringLiteral("SVI ±") + fixedNumber(made.expiries[1].smile->rmsError, 2));
+    // A price typed over the chain's is no longer the file's.
+    market.priceEdit(1).setText(QStringLiteral("14260"));
+    Q_EMIT market.priceEdit(1).editingFinished();
+    EXPECT_EQ(market.sourceLabel(1).text(), QString());
+
+    const int steps = window.document().undoStack().count();
+    const std::size_t counted = window.document().previousMarket()->expiries.size();
+    ASSERT_EQ(counted, 2u) << "the day's change counts from the Russian file's market";
+    market.fitList().setCurrentIndex(1);
+    Q_EMIT market.fitList().activated(1);
+    EXPECT_EQ(window.document().position().market.expiries[0].smile->kind(), SmileKind::points);
+    EXPECT_EQ(window.document().undoStack().count(), steps + 1);
+    EXPECT_EQ(window.document().undoStack().undoText(), QStringLiteral("улыбки по точкам"));
+    EXPECT_EQ(window.document().previousMarket()->expiries.size(), counted)
+        << "a new fit keeps the market the day's change is counted from";
+
+    market.stickyList().setCurrentIndex(1);
+    Q_EMIT market.stickyList().activated(1);
+    EXPECT_EQ(window.document().position().sticky, StickyRule::moneyness);
+    window.actions().undo->trigger();
+    EXPECT_EQ(window.document().position().sticky, StickyRule::strike);
 }
 
 }  // namespace

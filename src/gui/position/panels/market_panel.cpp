@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "gui/position/chain/market_import.h"
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/shared/market_figures.h"
@@ -45,6 +46,21 @@ struct NumberField {
     std::optional<std::u16string> (*problem)(double);
     const UsualPercents* percent = nullptr;  // the usual values of a percent field
 };
+
+// The report of the last chain on the expiry, while the market still holds the price it gave.
+const ChainExpiryReport* chainReport(const MarketImport* imported,
+                                            const ExpiryMarket& expiry) {
+    if (imported == nullptr || !imported->last()) {
+        return nullptr;
+    }
+    for (const ChainExpiryReport& report : imported->last()->market.expiries) {
+        if (report.use == ChainExpiryUse::taken && sameDate(report.date, expiry.date) &&
+            report.futuresPrice == expiry.futuresPrice) {
+            return &report;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -106,11 +122,30 @@ QWidget* MarketPanel::buildFields() {
     form->addRow(QStringLiteral("&Кривая:"), curveRule_);
     form->addRow(QStringLiteral("Мо&дель:"), model_);
     form->addRow(QStringLiteral("&Опционы:"), style_);
+    sticky_ = new QComboBox(box);
+    sticky_->setObjectName(QStringLiteral("sticky"));
+    sticky_->addItem(QStringLiteral("Липкий страйк"));
+    sticky_->addItem(QStringLiteral("Липкая денежность"));
+    sticky_->setToolTip(QStringLiteral(
+        "Как волатильность опциона следует за ценой фьючерса: страйк сохраняет свою "
+        "волатильность на улыбке, или улыбка сдвигается вместе с ценой"));
+    fit_ = new QComboBox(box);
+    fit_->setObjectName(QStringLiteral("fit"));
+    fit_->addItem(QStringLiteral("SVI"));
+    fit_->addItem(QStringLiteral("По точкам"));
+    fit_->setToolTip(QStringLiteral(
+        "Как улыбка импортированной цепочки проводится через её точки: SVI без арбитража "
+        "бабочки, или монотонная кривая через каждую точку"));
+    form->addRow(QStringLiteral("Правило у&лыбки:"), sticky_);
+    form->addRow(QStringLiteral("Улыбки ц&епочки:"), fit_);
+    connect(fit_, &QComboBox::activated, this, [this](int index) {
+        Q_EMIT fitChosen(index == 0 ? FitKind::svi : FitKind::points);
+    });
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
     }
-    for (QComboBox* list : {curveRule_, model_, style_}) {
+    for (QComboBox* list : {curveRule_, model_, style_, sticky_}) {
         connect(list, &QComboBox::activated, this, &MarketPanel::commitChoice);
     }
     return box;
@@ -129,8 +164,10 @@ QWidget* MarketPanel::buildExpiries() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Улыбка"), box), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Из"), box), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("У денег"), box), 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Улыбка"), box), 0, 5);
     for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
         const int line = static_cast<int>(i) + 1;
         ExpiryRow row;
@@ -141,18 +178,25 @@ QWidget* MarketPanel::buildExpiries() {
         row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
         // Room for the longest word a smile takes, so that the dock makes room for it.
         row.smile->setMinimumWidth(
-            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000)")));
+            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000) ±0.00")));
+        row.money = new QLabel(box);
+        row.money->setObjectName(QStringLiteral("money%1").arg(line));
+        row.money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.source = new QLabel(box);
+        row.source->setObjectName(QStringLiteral("source%1").arg(line));
         grid->addWidget(row.dateLabel, line, 0);
         grid->addWidget(row.price, line, 1);
-        grid->addWidget(row.volatility, line, 2);
-        grid->addWidget(row.smile, line, 3);
+        grid->addWidget(row.source, line, 2);
+        grid->addWidget(row.volatility, line, 3);
+        grid->addWidget(row.money, line, 4);
+        grid->addWidget(row.smile, line, 5);
         for (QLineEdit* edit : {row.price, row.volatility}) {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
         }
         rows_.push_back(row);
     }
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(static_cast<int>(kMaxMarketExpiries) + 1, 1);
     scroll->setWidget(box);
     // The rows' whole width beside the scroll bar: the dock is never narrower than its rows.
@@ -176,27 +220,75 @@ void MarketPanel::refresh() {
     curveRule_->setCurrentIndex(static_cast<int>(document_.position().curveRule));
     model_->setCurrentIndex(static_cast<int>(document_.position().model));
     style_->setCurrentIndex(static_cast<int>(market.style));
+    sticky_->setCurrentIndex(static_cast<int>(document_.position().sticky));
+    if (imported_ != nullptr) {
+        fit_->setCurrentIndex(imported_->fit() == FitKind::svi ? 0 : 1);
+    }
     shown_ = std::min(market.expiries.size(), rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const ExpiryRow& row = rows_[i];
         for (QWidget* widget : {static_cast<QWidget*>(row.dateLabel),
                                 static_cast<QWidget*>(row.price),
                                 static_cast<QWidget*>(row.volatility),
-                                static_cast<QWidget*>(row.smile)}) {
+                                static_cast<QWidget*>(row.smile), static_cast<QWidget*>(row.money),
+                                static_cast<QWidget*>(row.source)}) {
             widget->setVisible(i < shown_);
         }
     }
     for (std::size_t i = 0; i < shown_; ++i) {
-        const ExpiryMarket& expiry = market.expiries[i];
-        rows_[i].dateLabel->setText(dateText(expiry.date));
-        setShown(rows_[i].price, fieldNumber(expiry.futuresPrice));
-        setShown(rows_[i].volatility, percentNumber(expiry.volatility));
-        rows_[i].smile->setText(toQString(smileTitle(expiry.smile)));
-        rows_[i].smile->setToolTip(toQString(smileDetails(expiry.smile)));
-        rows_[i].price->setToolTip(QStringLiteral("Фьючерс ") + dateText(expiry.date));
-        rows_[i].volatility->setToolTip(QStringLiteral("Волатильность ") + dateText(expiry.date) +
-                                        QStringLiteral(", %"));
+        showExpiry(i);
     }
+}
+
+void MarketPanel::followImport(const MarketImport& imported) {
+    imported_ = &imported;
+    connect(&imported, &MarketImport::changed, this, &MarketPanel::refresh);
+    refresh();
+}
+
+void MarketPanel::showExpiry(std::size_t i) {
+    const ExpiryMarket& expiry = document_.position().market.expiries[i];
+    const ExpiryRow& row = rows_[i];
+    const QString date = dateText(expiry.date);
+    row.dateLabel->setText(date);
+    setShown(row.price, fieldNumber(expiry.futuresPrice));
+    setShown(row.volatility, percentNumber(expiry.volatility));
+    row.money->setText(expiry.smile ? fixedNumber(expiry.smile->volatilityAt(
+                                                      expiry.futuresPrice, expiry.futuresPrice) *
+                                                      100.0,
+                                                  1)
+                                    : QString());
+    row.money->setToolTip(QStringLiteral("Волатильность улыбки у денег, %"));
+    QString smile = toQString(smileTitle(expiry.smile));
+    QString details = toQString(smileDetails(expiry.smile));
+    QString price = QStringLiteral("Фьючерс ") + date;
+    const ChainExpiryReport* report = chainReport(imported_, expiry);
+    if (report != nullptr && report->heldSmile && report->smile) {
+        smile += QStringLiteral(" ±") + fixedNumber(report->smile->rmsError, 2);
+        details += QStringLiteral("\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
+                                  "%3 п.п.")
+                       .arg(report->smile->pointCount)
+                       .arg(fixedNumber(report->smile->rmsError, 2),
+                            fixedNumber(report->smile->maxError, 2));
+    }
+    if (report == nullptr) {
+        row.source->setText(QString());
+    } else if (report->futuresSource == FuturesSource::column) {
+        row.source->setText(QStringLiteral("файл"));
+        price += QStringLiteral(": из столбца фьючерса файла цепочки");
+    } else {
+        QStringList strikes;
+        for (const double k : report->parityStrikes) {
+            strikes << fieldNumber(k);
+        }
+        row.source->setText(QStringLiteral("паритет"));
+        price += QStringLiteral(": по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+    }
+    row.source->setToolTip(price);
+    row.smile->setText(smile);
+    row.smile->setToolTip(details);
+    row.price->setToolTip(price);
+    row.volatility->setToolTip(QStringLiteral("Волатильность ") + date + QStringLiteral(", %"));
 }
 
 void MarketPanel::showProblem(const QString& problem, QWidget* field) {
@@ -301,15 +393,17 @@ void MarketPanel::commitChoice() {
     next.curveRule = static_cast<CurveRule>(curveRule_->currentIndex());
     next.model = static_cast<PricingModel>(model_->currentIndex());
     next.market.style = static_cast<OptionStyle>(style_->currentIndex());
+    next.sticky = static_cast<StickyRule>(sticky_->currentIndex());
     const Position& before = document_.position();
     if (next.curveRule == before.curveRule && next.model == before.model &&
-        next.market.style == before.market.style) {
+        next.market.style == before.market.style && next.sticky == before.sticky) {
         return;
     }
     showProblem(QString(), nullptr);
     document_.edit(next, next.model != before.model       ? QStringLiteral("модель")
                          : next.market.style != before.market.style ? QStringLiteral("опционы")
-                                                                    : QStringLiteral("кривая"));
+                         : next.sticky != before.sticky ? QStringLiteral("правило улыбки")
+                                                        : QStringLiteral("кривая"));
 }
 
 }  // namespace velmora

@@ -208,6 +208,7 @@ void PositionWindow::buildParts() {
         *this, *splitter_, *tabs_, *legsDock_, legs_->table(), *document_, *summary_, *table_});
     tabLinks_ = std::make_unique<TabLinks>(*chart_, *table_, *greeks_, *scenario_, curves_);
     imports_ = new ImportController(*document_, *imported_, *this);
+    market_->followImport(*imported_);
     // A chain file dropped anywhere on the window is imported into its market.
     setAcceptDrops(true);
 }
@@ -250,6 +251,7 @@ void PositionWindow::connectParts() {
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
     connect(imports_, &ImportController::status, status_, &QLabel::setText);
     connect(chain_, &ChainTab::status, status_, &QLabel::setText);
+    connect(market_, &MarketPanel::fitChosen, imports_, &ImportController::refit);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int index) { layout_->tabChanged(index); });
