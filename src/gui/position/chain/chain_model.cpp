@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -16,12 +17,12 @@ const QColor kMoneyRow(255, 243, 196);
 
 QString fieldTitle(QuoteField field) {
     switch (field) {
-        case QuoteField::openInterest: return QStringLiteral("ОИ");
-        case QuoteField::delta: return QStringLiteral("Дельта");
-        case QuoteField::volatility: return QStringLiteral("Вол., %");
-        case QuoteField::settlement: return QStringLiteral("Расч.");
-        case QuoteField::bid: return QStringLiteral("Бид");
-        case QuoteField::ask: return QStringLiteral("Аск");
+        case QuoteField::openInterest: return QCoreApplication::translate("PositionWindow", "ОИ");
+        case QuoteField::delta: return QCoreApplication::translate("PositionWindow", "Дельта");
+        case QuoteField::volatility: return QCoreApplication::translate("PositionWindow", "Вол., %");
+        case QuoteField::settlement: return QCoreApplication::translate("PositionWindow", "Расч.");
+        case QuoteField::bid: return QCoreApplication::translate("PositionWindow", "Бид");
+        case QuoteField::ask: return QCoreApplication::translate("PositionWindow", "Аск");
     }
     return {};
 }
@@ -147,13 +148,13 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (cell && (cell->field == QuoteField::ask || cell->field == QuoteField::bid)) {
                 return cell->field == QuoteField::ask
-                           ? QStringLiteral("Двойной щелчок или Enter: купить по этой цене "
+                           ? QCoreApplication::translate("PositionWindow", "Двойной щелчок или Enter: купить по этой цене "
                                             "(с Ctrl — 10)")
-                           : QStringLiteral("Двойной щелчок или Shift+Enter: продать по этой "
+                           : QCoreApplication::translate("PositionWindow", "Двойной щелчок или Shift+Enter: продать по этой "
                                             "цене (с Ctrl — 10)");
             }
             if (index.row() == moneyRow_) {
-                return QStringLiteral("Ближе всех к цене фьючерса");
+                return QCoreApplication::translate("PositionWindow", "Ближе всех к цене фьючерса");
             }
             return {};
         default: return {};
@@ -166,9 +167,9 @@ QVariant ChainModel::headerData(int section, Qt::Orientation orientation, int ro
     }
     const std::optional<ChainCell> cell = chainCell(section);
     if (!cell) {
-        return QStringLiteral("Страйк");
+        return QCoreApplication::translate("PositionWindow", "Страйк");
     }
-    return (cell->side == ChainSide::call ? QStringLiteral("Колл ") : QStringLiteral("Пут ")) +
+    return (cell->side == ChainSide::call ? QCoreApplication::translate("PositionWindow", "Колл ") : QCoreApplication::translate("PositionWindow", "Пут ")) +
            fieldTitle(cell->field);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/position/chain/chain_tab.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,13 +20,13 @@ namespace {
 
 QString sourceText(const ChainExpiry& expiry) {
     if (expiry.futuresSource == FuturesSource::column) {
-        return QStringLiteral("из файла");
+        return QCoreApplication::translate("PositionWindow", "из файла");
     }
     QStringList strikes;
     for (const double k : expiry.parityStrikes) {
         strikes << fieldNumber(k);
     }
-    return QStringLiteral("по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+    return QCoreApplication::translate("PositionWindow", "по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -34,15 +35,15 @@ OrderOutcome withOrder(const Position& position, const ChainExpiry& expiry, cons
                        const ChainOrder& order) {
     OrderOutcome out;
     const std::optional<double>& price = order.sell ? quote.bid : quote.ask;
-    const QString what = (quote.isCall ? QStringLiteral("колл ") : QStringLiteral("пут ")) +
+    const QString what = (quote.isCall ? QCoreApplication::translate("PositionWindow", "колл ") : QCoreApplication::translate("PositionWindow", "пут ")) +
                          fieldNumber(quote.strike) + QStringLiteral(" ") + dateText(expiry.date);
     if (!price) {
-        out.problem = (order.sell ? QStringLiteral("Нет бида: не продать ")
-                                  : QStringLiteral("Нет аска: не купить ")) + what;
+        out.problem = (order.sell ? QCoreApplication::translate("PositionWindow", "Нет бида: не продать ")
+                                  : QCoreApplication::translate("PositionWindow", "Нет аска: не купить ")) + what;
         return out;
     }
     if (!expiryIndex(position.market, expiry.date)) {
-        out.problem = QStringLiteral("Экспирации %1 нет в рынке позиции").arg(dateText(expiry.date));
+        out.problem = QCoreApplication::translate("PositionWindow", "Экспирации %1 нет в рынке позиции").arg(dateText(expiry.date));
         return out;
     }
     Position next = position;
@@ -59,9 +60,9 @@ OrderOutcome withOrder(const Position& position, const ChainExpiry& expiry, cons
         return out;
     }
     out.position = outcome.position;
-    out.done = (order.sell ? QStringLiteral("Продано %1: ") : QStringLiteral("Куплено %1: "))
+    out.done = (order.sell ? QCoreApplication::translate("PositionWindow", "Продано %1: ") : QCoreApplication::translate("PositionWindow", "Куплено %1: "))
                    .arg(order.quantity) +
-               what + QStringLiteral(" по ") + fixedNumber(*price, 2);
+               what + QCoreApplication::translate("PositionWindow", " по ") + fixedNumber(*price, 2);
     return out;
 }
 
@@ -87,7 +88,7 @@ ChainTab::ChainTab(PositionDocument& document, const MarketImport& imported, QWi
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
     auto* top = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Экспирация:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("PositionWindow", "&Экспирация:"), this);
     label->setBuddy(expiries_);
     top->addWidget(label);
     top->addWidget(expiries_);
@@ -123,14 +124,14 @@ void ChainTab::showExpiry(int expiry) {
     model_->show(last, expiry);
     const ChainExpiry* shown = model_->expiry();
     if (shown == nullptr) {
-        about_->setText(QStringLiteral("Цепочки нет: Файл → Импорт рынка..."));
+        about_->setText(QCoreApplication::translate("PositionWindow", "Цепочки нет: Файл → Импорт рынка..."));
         return;
     }
-    QString about = QStringLiteral("Фьючерс %1 (%2)")
+    QString about = QCoreApplication::translate("PositionWindow", "Фьючерс %1 (%2)")
                         .arg(fieldNumber(shown->futuresPrice), sourceText(*shown));
     const ExpiryFigures& figures = last->figures[static_cast<std::size_t>(expiry)];
     if (figures.atTheMoneyVolatility) {
-        about += QStringLiteral(", волатильность у денег %1%")
+        about += QCoreApplication::translate("PositionWindow", ", волатильность у денег %1%")
                      .arg(fixedNumber(*figures.atTheMoneyVolatility * 100.0, 1));
     }
     about_->setText(about);
@@ -144,7 +145,7 @@ void ChainTab::showExpiry(int expiry) {
 bool ChainTab::trade(int row, const ChainOrder& order) {
     const ChainQuote* quote = model_->quote(row, order.side);
     if (quote == nullptr || model_->expiry() == nullptr) {
-        Q_EMIT status(QStringLiteral("Здесь нет опциона"));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Здесь нет опциона"));
         return false;
     }
     const OrderOutcome outcome = withOrder(document_.position(), *model_->expiry(), *quote, order);
@@ -152,8 +153,8 @@ bool ChainTab::trade(int row, const ChainOrder& order) {
         Q_EMIT status(outcome.problem);
         return false;
     }
-    document_.edit(*outcome.position, order.sell ? QStringLiteral("продажа из цепочки")
-                                                 : QStringLiteral("покупка из цепочки"));
+    document_.edit(*outcome.position, order.sell ? QCoreApplication::translate("PositionWindow", "продажа из цепочки")
+                                                 : QCoreApplication::translate("PositionWindow", "покупка из цепочки"));
     Q_EMIT status(outcome.done);
     return true;
 }
@@ -187,7 +188,7 @@ bool ChainTab::eventFilter(QObject* watched, QEvent* event) {
                 trade(current.row(),
                       {cell->side, sell, (key->modifiers() & Qt::ControlModifier) ? kLot : 1});
             } else if (current.isValid()) {
-                Q_EMIT status(QStringLiteral("Выберите колл слева или пут справа от страйка"));
+                Q_EMIT status(QCoreApplication::translate("PositionWindow", "Выберите колл слева или пут справа от страйка"));
             }
             return true;
         }

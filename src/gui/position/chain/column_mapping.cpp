@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialog>
@@ -30,16 +31,16 @@ constexpr std::array<ChainColumn, kChainColumnCount> kColumns{
 
 QString columnLabel(ChainColumn column) {
     switch (column) {
-        case ChainColumn::expiry: return QStringLiteral("&Экспирация:");
-        case ChainColumn::type: return QStringLiteral("&Тип (колл/пут):");
-        case ChainColumn::strike: return QStringLiteral("&Страйк:");
-        case ChainColumn::settlement: return QStringLiteral("&Расчётная цена:");
-        case ChainColumn::bid: return QStringLiteral("&Покупка (бид):");
-        case ChainColumn::ask: return QStringLiteral("П&родажа (аск):");
-        case ChainColumn::volatility: return QStringLiteral("&Волатильность:");
-        case ChainColumn::futures: return QStringLiteral("&Фьючерс:");
-        case ChainColumn::volume: return QStringLiteral("&Объём:");
-        case ChainColumn::openInterest: return QStringLiteral("О&ткрытый интерес:");
+        case ChainColumn::expiry: return QCoreApplication::translate("PositionWindow", "&Экспирация:");
+        case ChainColumn::type: return QCoreApplication::translate("PositionWindow", "&Тип (колл/пут):");
+        case ChainColumn::strike: return QCoreApplication::translate("PositionWindow", "&Страйк:");
+        case ChainColumn::settlement: return QCoreApplication::translate("PositionWindow", "&Расчётная цена:");
+        case ChainColumn::bid: return QCoreApplication::translate("PositionWindow", "&Покупка (бид):");
+        case ChainColumn::ask: return QCoreApplication::translate("PositionWindow", "П&родажа (аск):");
+        case ChainColumn::volatility: return QCoreApplication::translate("PositionWindow", "&Волатильность:");
+        case ChainColumn::futures: return QCoreApplication::translate("PositionWindow", "&Фьючерс:");
+        case ChainColumn::volume: return QCoreApplication::translate("PositionWindow", "&Объём:");
+        case ChainColumn::openInterest: return QCoreApplication::translate("PositionWindow", "О&ткрытый интерес:");
     }
     return {};
 }
@@ -104,9 +105,9 @@ std::optional<ColumnMapping> askColumnMapping(QWidget* owner, const std::vector<
                                               const QString& why) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("columnMappingDialog"));
-    dialog.setWindowTitle(QStringLiteral("Столбцы цепочки"));
+    dialog.setWindowTitle(QCoreApplication::translate("PositionWindow", "Столбцы цепочки"));
     auto* form = new QFormLayout(&dialog);
-    auto* reason = new QLabel(why + QStringLiteral("\nУкажите, какой столбец файла что содержит."),
+    auto* reason = new QLabel(why + QCoreApplication::translate("PositionWindow", "\nУкажите, какой столбец файла что содержит."),
                               &dialog);
     reason->setObjectName(QStringLiteral("mappingReason"));
     reason->setWordWrap(true);
@@ -129,8 +130,8 @@ std::optional<ColumnMapping> askColumnMapping(QWidget* owner, const std::vector<
         form->addRow(columnLabel(column), list);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Прочитать"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("PositionWindow", "Прочитать"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,15 +21,17 @@
 namespace velmora {
 namespace {
 
-const QString kChainFilter =
-    QStringLiteral("Цепочки опционов (*.csv *.txt);;Все файлы (*)");
+QString chainFilter() {
+    return QCoreApplication::translate("PositionWindow",
+                                       "Цепочки опционов (*.csv *.txt);;Все файлы (*)");
+}
 
 // The file's bytes, up to one more than the reader takes (so that it can say the file is too
 // large); none, and why, when it cannot be read.
 std::optional<std::string> fileBytes(const QString& path, QString& problem) {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
-        problem = QStringLiteral("это не файл");
+        problem = QCoreApplication::translate("PositionWindow", "это не файл");
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -73,14 +76,14 @@ MarketFromChain chainMarket(const ChainReadResult& reading, const Position& posi
 
 QString importStatus(const ChainImport& import) {
     const MarketFromChain& made = import.market;
-    QString text = QStringLiteral("Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
+    QString text = QCoreApplication::translate("PositionWindow", "Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
                        .arg(QFileInfo(import.path).fileName())
                        .arg(made.expiriesTaken())
                        .arg(made.strikesTaken())
                        .arg(import.reading.rowsRead)
                        .arg(import.reading.rowsSkipped);
     if (const std::size_t left = made.expiries.size() - made.expiriesTaken(); left > 0) {
-        text += QStringLiteral(", экспираций не взято %1").arg(left);
+        text += QCoreApplication::translate("PositionWindow", ", экспираций не взято %1").arg(left);
     }
     return text;
 }
@@ -94,7 +97,7 @@ ImportController::ImportController(PositionDocument& document, MarketImport& imp
       skipped_(new QToolButton(&owner)) {
     skipped_->setObjectName(QStringLiteral("skippedRows"));
     skipped_->setAutoRaise(true);
-    skipped_->setToolTip(QStringLiteral("Строки файла, не вошедшие в рынок, и почему"));
+    skipped_->setToolTip(QCoreApplication::translate("PositionWindow", "Строки файла, не вошедшие в рынок, и почему"));
     skipped_->hide();
     connect(skipped_, &QToolButton::clicked, this, &ImportController::showSkipped);
 }
@@ -102,7 +105,7 @@ ImportController::ImportController(PositionDocument& document, MarketImport& imp
 void ImportController::importFile() {
     const std::optional<ChainImport>& last = imported_.last();
     const QString path = askForFile(
-        &owner_, {QStringLiteral("Импорт рынка"), QStringLiteral("importDialog"), kChainFilter,
+        &owner_, {QCoreApplication::translate("PositionWindow", "Импорт рынка"), QStringLiteral("importDialog"), chainFilter(),
                   QString(), false, last ? last->path : document_.path()});
     if (!path.isEmpty()) {
         importPath(path);
@@ -111,13 +114,13 @@ void ImportController::importFile() {
 
 bool ImportController::importPath(const QString& path) {
     std::optional<ChainImport> import = read(path);
-    return import && adopt(std::move(*import), QStringLiteral("импорт рынка"), true);
+    return import && adopt(std::move(*import), QCoreApplication::translate("PositionWindow", "импорт рынка"), true);
 }
 
 bool ImportController::reload() {
     const std::optional<ChainImport>& last = imported_.last();
     if (!last) {
-        Q_EMIT status(QStringLiteral("Рынок ещё не импортирован: Файл → Импорт рынка..."));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок ещё не импортирован: Файл → Импорт рынка..."));
         return false;
     }
     return importPath(last->path);
@@ -135,7 +138,7 @@ void ImportController::refit(FitKind fit) {
     again.figures = chainFigures(again.chain(), again.terms, fit);
     again.market = chainMarket(again.reading, document_.position(), fit);
     adopt(std::move(again),
-          fit == FitKind::svi ? QStringLiteral("улыбки SVI") : QStringLiteral("улыбки по точкам"),
+          fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI") : QCoreApplication::translate("PositionWindow", "улыбки по точкам"),
           false);
 }
 
@@ -145,7 +148,7 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
     const std::optional<std::string> bytes = fileBytes(path, problem);
     if (!bytes) {
         showMessageBox(&owner_,
-                       QStringLiteral("Не удаётся прочитать «%1»:\r\n").arg(name) + problem,
+                       QCoreApplication::translate("PositionWindow", "Не удаётся прочитать «%1»:\r\n").arg(name) + problem,
                        QStringLiteral("Velmora"));
         return std::nullopt;
     }
@@ -162,7 +165,7 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
         const std::optional<ColumnMapping> mapping =
             askColumnMapping(&owner_, header, fileProblems(import.reading));
         if (!mapping) {
-            Q_EMIT status(QStringLiteral("Импорт рынка из «%1» отменён").arg(name));
+            Q_EMIT status(QCoreApplication::translate("PositionWindow", "Импорт рынка из «%1» отменён").arg(name));
             return std::nullopt;
         }
         options.columns = *mapping;
@@ -173,10 +176,10 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
     }
     if (!import.reading.chain) {
         showMessageBox(&owner_,
-                       QStringLiteral("Рынок не прочитан из «%1»:\r\n").arg(name) +
+                       QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n").arg(name) +
                            fileProblems(import.reading),
                        QStringLiteral("Velmora"));
-        Q_EMIT status(QStringLiteral("Рынок не прочитан из «%1»").arg(name));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(name));
         return std::nullopt;
     }
     import.figures = chainFigures(import.chain(), import.terms, import.fit);
@@ -196,12 +199,12 @@ bool ImportController::adopt(ChainImport import, const QString& undoText, bool f
             problems << userMessage(problem);
         }
         showMessageBox(&owner_,
-                       QStringLiteral("Рынок из «%1» не подходит позиции:\r\n")
+                       QCoreApplication::translate("PositionWindow", "Рынок из «%1» не подходит позиции:\r\n")
                                .arg(QFileInfo(import.path).fileName()) +
                            (problems.isEmpty() ? outcome.problem
                                                : problems.join(QStringLiteral("\r\n"))),
                        QStringLiteral("Velmora"));
-        Q_EMIT status(QStringLiteral("Рынок не изменён"));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не изменён"));
         return false;
     }
     const Market previous = fromToday || !document_.previousMarket()
@@ -215,7 +218,7 @@ bool ImportController::adopt(ChainImport import, const QString& undoText, bool f
 
 void ImportController::say(const ChainImport& import) {
     const std::size_t skipped = import.reading.rowsSkipped;
-    skipped_->setText(QStringLiteral("Пропущенные строки: %1…").arg(skipped));
+    skipped_->setText(QCoreApplication::translate("PositionWindow", "Пропущенные строки: %1…").arg(skipped));
     skipped_->setVisible(skipped > 0);
     Q_EMIT status(importStatus(import));
 }

@@ -1,5 +1,6 @@
 #include "gui/position/chain/skipped_rows_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -18,20 +19,20 @@ namespace {
 QDialog* makeDialog(QWidget& owner) {
     auto* dialog = new QDialog(&owner);
     dialog->setObjectName(QStringLiteral("skippedRowsDialog"));
-    dialog->setWindowTitle(QStringLiteral("Импорт рынка: пропущенные строки"));
+    dialog->setWindowTitle(QCoreApplication::translate("PositionWindow", "Импорт рынка: пропущенные строки"));
     auto* layout = new QVBoxLayout(dialog);
     auto* what = new QLabel(dialog);
     what->setObjectName(QStringLiteral("skippedSummary"));
     what->setWordWrap(true);
     auto* table = new QTableWidget(0, 2, dialog);
     table->setObjectName(QStringLiteral("skippedTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Строка"), QStringLiteral("Что и почему")});
+    table->setHorizontalHeaderLabels({QCoreApplication::translate("PositionWindow", "Строка"), QCoreApplication::translate("PositionWindow", "Что и почему")});
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setText(QCoreApplication::translate("PositionWindow", "Закрыть"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
     layout->addWidget(what);
     layout->addWidget(table, 1);

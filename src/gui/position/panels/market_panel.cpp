@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ QWidget* MarketPanel::buildFields() {
     form->setContentsMargins(0, 0, 0, 0);
     now_ = new QDateTimeEdit(box);
     now_->setObjectName(QStringLiteral("now"));
-    now_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    now_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
     now_->setCalendarPopup(true);
     now_->setDateTimeRange(QDateTime(QDate(kFirstPositionYear, 1, 1), QTime(0, 0)),
                            QDateTime(QDate(kLastPositionYear, 12, 31), QTime(23, 59)));
@@ -97,47 +98,54 @@ QWidget* MarketPanel::buildFields() {
     for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
         curveRule_->addItem(toQString(curveRuleTitle(rule)));
     }
-    curveRule_->setToolTip(QStringLiteral(
-        "Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью"));
+    curveRule_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Как цены других экспираций следуют за ближней: в том же "
+                                    "отношении или с той же разностью"));
     model_ = new QComboBox(box);
     model_->setObjectName(QStringLiteral("model"));
     for (const PricingModel model :
          {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
         model_->addItem(toQString(modelTitle(model)));
     }
-    model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
-                                      "или биномиальное дерево (американские)"));
+    model_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Модель опционов до экспирации: Блэк (европейские), Уэйли "
+                                    "или биномиальное дерево (американские)"));
     style_ = new QComboBox(box);
     style_->setObjectName(QStringLiteral("style"));
     for (const OptionStyle style : {OptionStyle::premium, OptionStyle::margined}) {
         style_->addItem(toQString(styleTitle(style)));
     }
-    style_->setToolTip(QStringLiteral(
+    style_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
         "Как платится премия: при сделке (стоимость дисконтируется по ставке) или опционы "
         "маржируемые, как фьючерсы (премия не платится, стоимость не дисконтируется, "
         "досрочное исполнение ничего не стоит)"));
-    form->addRow(QStringLiteral("&Сейчас:"), now_);
-    form->addRow(QStringLiteral("Ст&авка, % годовых:"), rate_);
-    form->addRow(QStringLiteral("&Множитель:"), multiplier_);
-    form->addRow(QStringLiteral("&Кривая:"), curveRule_);
-    form->addRow(QStringLiteral("Мо&дель:"), model_);
-    form->addRow(QStringLiteral("&Опционы:"), style_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Сейчас:"), now_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Ст&авка, % годовых:"), rate_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Множитель:"), multiplier_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Кривая:"), curveRule_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Мо&дель:"), model_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Опционы:"), style_);
     sticky_ = new QComboBox(box);
     sticky_->setObjectName(QStringLiteral("sticky"));
-    sticky_->addItem(QStringLiteral("Липкий страйк"));
-    sticky_->addItem(QStringLiteral("Липкая денежность"));
-    sticky_->setToolTip(QStringLiteral(
+    sticky_->addItem(QCoreApplication::translate("PositionWindow", "Липкий страйк"));
+    sticky_->addItem(QCoreApplication::translate("PositionWindow", "Липкая денежность"));
+    sticky_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
         "Как волатильность опциона следует за ценой фьючерса: страйк сохраняет свою "
         "волатильность на улыбке, или улыбка сдвигается вместе с ценой"));
     fit_ = new QComboBox(box);
     fit_->setObjectName(QStringLiteral("fit"));
     fit_->addItem(QStringLiteral("SVI"));
-    fit_->addItem(QStringLiteral("По точкам"));
-    fit_->setToolTip(QStringLiteral(
+    fit_->addItem(QCoreApplication::translate("PositionWindow", "По точкам"));
+    fit_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
         "Как улыбка импортированной цепочки проводится через её точки: SVI без арбитража "
         "бабочки, или монотонная кривая через каждую точку"));
-    form->addRow(QStringLiteral("Правило у&лыбки:"), sticky_);
-    form->addRow(QStringLiteral("Улыбки ц&епочки:"), fit_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Правило у&лыбки:"), sticky_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Улыбки ц&епочки:"), fit_);
     connect(fit_, &QComboBox::activated, this, [this](int index) {
         Q_EMIT fitChosen(index == 0 ? FitKind::svi : FitKind::points);
     });
@@ -162,12 +170,15 @@ QWidget* MarketPanel::buildExpiries() {
     auto* box = new QWidget(scroll);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Из"), box), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("У денег"), box), 0, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Улыбка"), box), 0, 5);
+    const auto heading = [box](const char* text) {
+        return new QLabel(QCoreApplication::translate("PositionWindow", text), box);
+    };
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Экспирация")), 0, 0);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Фьючерс")), 0, 1);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Из")), 0, 2);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Волат., %")), 0, 3);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "У денег")), 0, 4);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Улыбка")), 0, 5);
     for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
         const int line = static_cast<int>(i) + 1;
         ExpiryRow row;
@@ -177,8 +188,9 @@ QWidget* MarketPanel::buildExpiries() {
         row.smile = new QLabel(box);
         row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
         // Room for the longest word a smile takes, so that the dock makes room for it.
-        row.smile->setMinimumWidth(
-            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000) ±0.00")));
+        row.smile->setMinimumWidth(row.smile->fontMetrics().horizontalAdvance(
+            QCoreApplication::translate("PositionWindow", "по точкам (%1)").arg(2000) +
+            QStringLiteral(" ±0.00")));
         row.money = new QLabel(box);
         row.money->setObjectName(QStringLiteral("money%1").arg(line));
         row.money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -258,14 +270,14 @@ void MarketPanel::showExpiry(std::size_t i) {
                                                       100.0,
                                                   1)
                                     : QString());
-    row.money->setToolTip(QStringLiteral("Волатильность улыбки у денег, %"));
+    row.money->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность улыбки у денег, %"));
     QString smile = toQString(smileTitle(expiry.smile));
     QString details = toQString(smileDetails(expiry.smile));
-    QString price = QStringLiteral("Фьючерс ") + date;
+    QString price = QCoreApplication::translate("PositionWindow", "Фьючерс ") + date;
     const ChainExpiryReport* report = chainReport(imported_, expiry);
     if (report != nullptr && report->heldSmile && report->smile) {
         smile += QStringLiteral(" ±") + fixedNumber(report->smile->rmsError, 2);
-        details += QStringLiteral("\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
+        details += QCoreApplication::translate("PositionWindow", "\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
                                   "%3 п.п.")
                        .arg(report->smile->pointCount)
                        .arg(fixedNumber(report->smile->rmsError, 2),
@@ -274,21 +286,21 @@ void MarketPanel::showExpiry(std::size_t i) {
     if (report == nullptr) {
         row.source->setText(QString());
     } else if (report->futuresSource == FuturesSource::column) {
-        row.source->setText(QStringLiteral("файл"));
-        price += QStringLiteral(": из столбца фьючерса файла цепочки");
+        row.source->setText(QCoreApplication::translate("PositionWindow", "файл"));
+        price += QCoreApplication::translate("PositionWindow", ": из столбца фьючерса файла цепочки");
     } else {
         QStringList strikes;
         for (const double k : report->parityStrikes) {
             strikes << fieldNumber(k);
         }
-        row.source->setText(QStringLiteral("паритет"));
-        price += QStringLiteral(": по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+        row.source->setText(QCoreApplication::translate("PositionWindow", "паритет"));
+        price += QCoreApplication::translate("PositionWindow", ": по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
     }
     row.source->setToolTip(price);
     row.smile->setText(smile);
     row.smile->setToolTip(details);
     row.price->setToolTip(price);
-    row.volatility->setToolTip(QStringLiteral("Волатильность ") + date + QStringLiteral(", %"));
+    row.volatility->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность ") + date + QStringLiteral(", %"));
 }
 
 void MarketPanel::showProblem(const QString& problem, QWidget* field) {
@@ -310,17 +322,22 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     Position next = document_.position();
     Market& m = next.market;
-    NumberField field{&m.rate, QStringLiteral("Ставка"), &rateProblem, &kUsualRate};
+    NumberField field{&m.rate, QCoreApplication::translate("PositionWindow", "Ставка"),
+                      &rateProblem, &kUsualRate};
     if (edit == multiplier_) {
-        field = {&m.multiplier, QStringLiteral("Множитель"), &positiveProblem};
+        field = {&m.multiplier, QCoreApplication::translate("PositionWindow", "Множитель"),
+                 &positiveProblem};
     }
     for (std::size_t i = 0; i < shown_ && i < m.expiries.size(); ++i) {
         if (edit == rows_[i].price) {
             field = {&m.expiries[i].futuresPrice,
-                     QStringLiteral("Фьючерс ") + dateText(m.expiries[i].date), &positiveProblem};
+                     QCoreApplication::translate("PositionWindow", "Фьючерс ") +
+                         dateText(m.expiries[i].date),
+                     &positiveProblem};
         } else if (edit == rows_[i].volatility) {
             field = {&m.expiries[i].volatility,
-                     QStringLiteral("Волатильность ") + dateText(m.expiries[i].date),
+                     QCoreApplication::translate("PositionWindow", "Волатильность ") +
+                         dateText(m.expiries[i].date),
                      &volatilityProblem, &kUsualVolatility};
         }
     }
@@ -337,8 +354,11 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     QString problem;
     if (!value) {
-        problem = field.percent != nullptr ? QStringLiteral("нужно число процентов, например 7 или 25.5")
-                                           : QStringLiteral("нужно число, например 14300 или 0.25");
+        problem = field.percent != nullptr
+                      ? QCoreApplication::translate("PositionWindow",
+                                                    "нужно число процентов, например 7 или 25.5")
+                      : QCoreApplication::translate("PositionWindow",
+                                                    "нужно число, например 14300 или 0.25");
     } else if (const auto why = field.problem(*value)) {
         problem = QString::fromStdU16String(*why);
     }
@@ -378,14 +398,14 @@ void MarketPanel::commitNow() {
     }
     const EditOutcome outcome = checked(movedTo(document_.position(), now));
     if (!outcome.position) {
-        showProblem(QStringLiteral("Сейчас ") + dateTimeText(now) + QStringLiteral(": ") +
-                 outcome.problem,
-             now_);
+        showProblem(QCoreApplication::translate("PositionWindow", "Сейчас ") + dateTimeText(now) +
+                        QStringLiteral(": ") + outcome.problem,
+                    now_);
         refresh();
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(*outcome.position, QStringLiteral("сейчас"));
+    document_.edit(*outcome.position, QCoreApplication::translate("PositionWindow", "сейчас"));
 }
 
 void MarketPanel::commitChoice() {
@@ -400,10 +420,13 @@ void MarketPanel::commitChoice() {
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(next, next.model != before.model       ? QStringLiteral("модель")
-                         : next.market.style != before.market.style ? QStringLiteral("опционы")
-                         : next.sticky != before.sticky ? QStringLiteral("правило улыбки")
-                                                        : QStringLiteral("кривая"));
+    document_.edit(next, next.model != before.model
+                             ? QCoreApplication::translate("PositionWindow", "модель")
+                         : next.market.style != before.market.style
+                             ? QCoreApplication::translate("PositionWindow", "опционы")
+                         : next.sticky != before.sticky
+                             ? QCoreApplication::translate("PositionWindow", "правило улыбки")
+                             : QCoreApplication::translate("PositionWindow", "кривая"));
 }
 
 }  // namespace velmora
