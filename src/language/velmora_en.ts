@@ -3597,14 +3597,6 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <translation>Nearest the futures price</translation>
     </message>
     <message>
-        <source>Колл </source>
-        <translation>Call </translation>
-    </message>
-    <message>
-        <source>Пут </source>
-        <translation>Put </translation>
-    </message>
-    <message>
         <source>из файла</source>
         <translation>from the file</translation>
     </message>

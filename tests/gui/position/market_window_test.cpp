@@ -124,6 +124,7 @@ protected:
 TEST_F(MarketWindowTest, AnImportReMarksTheMarketAsOneUndoStepAndSaysWhatItRead) {
     PositionWindow& window = book();
     const Position before = window.document().position();
+    MarketPanel& market = window.marketPanel();
     importFromMenu(window, example(QStringLiteral("chain-quarterly.csv")));
     EXPECT_EQ(window.statusText(),
               QStringLiteral("Рынок из «chain-quarterly.csv»: экспираций 5, страйков 145, строк "
@@ -154,8 +155,10 @@ TEST_F(MarketWindowTest, AnImportReMarksTheMarketAsOneUndoStepAndSaysWhatItRead)
     const QModelIndex volatility =
         window.legsModel().index(0, static_cast<int>(LegColumn::volatility));
     EXPECT_EQ(volatility.data().toString(),
-              percentNumber(june.smile->volatilityAt(14500, june.futuresPrice)));
-    EXPECT_NE(volatility.data().toString(), percentNumber(june.volatility)) << "off the money";
+              fixedNumber(june.smile->volatilityAt(14500, june.futuresPrice) * 100, 2));
+    EXPECT_NE(volatility.data().toString(), volatilityNumber(june.volatility)) << "off the money";
+    EXPECT_EQ(market.volatilityEdit(1).text(), fixedNumber(june.volatility * 100, 2))
+        << "the volatility at the money solved, to two decimals";
     EXPECT_EQ(volatility.data(Qt::ForegroundRole).value<QBrush>().color(),
               QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
 

@@ -169,7 +169,10 @@ QVariant ChainModel::headerData(int section, Qt::Orientation orientation, int ro
     if (!cell) {
         return QCoreApplication::translate("PositionWindow", "Страйк");
     }
-    return (cell->side == ChainSide::call ? QCoreApplication::translate("PositionWindow", "Колл ") : QCoreApplication::translate("PositionWindow", "Пут ")) +
+    // Two lines: the side above the field, so that the columns stay as narrow as their numbers.
+    return (cell->side == ChainSide::call ? QCoreApplication::translate("PositionWindow", "Колл")
+                                          : QCoreApplication::translate("PositionWindow", "Пут")) +
+           QStringLiteral("\n") +
            fieldTitle(cell->field);
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/position/chain/market_import.h"
@@ -136,10 +137,22 @@ void ChainTab::showExpiry(int expiry) {
     }
     about_->setText(about);
     if (model_->moneyRow() >= 0) {
-        const QModelIndex money = model_->index(model_->moneyRow(), kStrikeColumn);
-        view_->setCurrentIndex(money);
-        view_->scrollTo(money, QAbstractItemView::PositionAtCenter);
+        view_->setCurrentIndex(model_->index(model_->moneyRow(), kStrikeColumn));
+        centreMoney();
     }
+}
+
+void ChainTab::centreMoney() {
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && current.row() == model_->moneyRow()) {
+        view_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+// A tab shown for the first time has only now the height that puts the money in the middle.
+void ChainTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &ChainTab::centreMoney);
 }
 
 bool ChainTab::trade(int row, const ChainOrder& order) {

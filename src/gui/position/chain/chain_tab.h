@@ -58,10 +58,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void importChanged();
     void showExpiry(int expiry);
+    // The row at the money in the middle of the table, while the current cell is on it.
+    void centreMoney();
     void cellActivated(const QModelIndex& index, Qt::KeyboardModifiers modifiers);
 
     PositionDocument& document_;

@@ -115,7 +115,8 @@ QVariant LegsModel::displayText(int row, LegColumn column) const {
             if (leg.kind == LegKind::future) {
                 return QString();
             }
-            return percentNumber(leg.volatility.value_or(expiryVolatility(leg)));
+            return leg.volatility ? percentNumber(*leg.volatility)
+                                  : volatilityNumber(expiryVolatility(leg));
         default: return figureText(row, column);
     }
 }

@@ -264,7 +264,7 @@ void MarketPanel::showExpiry(std::size_t i) {
     const QString date = dateText(expiry.date);
     row.dateLabel->setText(date);
     setShown(row.price, fieldNumber(expiry.futuresPrice));
-    setShown(row.volatility, percentNumber(expiry.volatility));
+    setShown(row.volatility, volatilityNumber(expiry.volatility));
     row.money->setText(expiry.smile ? fixedNumber(expiry.smile->volatilityAt(
                                                       expiry.futuresPrice, expiry.futuresPrice) *
                                                       100.0,
@@ -346,7 +346,7 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
         field.percent != nullptr ? readTypedPercent(typed) : readTypedNumber(typed);
     const double before = *field.value;
     // A field left as it shows the stored value keeps that value, every bit of it.
-    const QString shown = field.percent != nullptr ? percentNumber(before) : fieldNumber(before);
+    const QString shown = field.percent != nullptr ? volatilityNumber(before) : fieldNumber(before);
     if ((value && *value == before) || typed == shown) {
         showProblem(QString(), nullptr);
         refresh();
