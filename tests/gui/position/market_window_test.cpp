@@ -3,6 +3,8 @@
 // next day's file with each leg's change in value, and legs picked from the Цепочка tab by
 // double click and by keys, each one undo step.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -177,6 +179,15 @@ TEST_F(MarketWindowTest, AnImportReMarksTheMarketAsOneUndoStepAndSaysWhatItRead)
 // quantity times the move of its futures price times the multiplier.
 TEST_F(MarketWindowTest, TheNextDaysFileReMarksTheBookWithEachLegsChange) {
     PositionWindow& window = book();
+    // The legs' copy holds the columns the table shows: the day's change once there is one.
+    const auto copiedHeader = [&window] {
+        window.activateWindow();
+        window.legsTable().setFocus();
+        QApplication::clipboard()->clear();
+        window.actions().copy->trigger();
+        return QApplication::clipboard()->text().section(u'\n', 0, 0);
+    };
+    EXPECT_FALSE(copiedHeader().contains(QStringLiteral("За день")));
     drop(window, example(QStringLiteral("chain-quarterly.csv")));
     ASSERT_EQ(window.document().position().market.expiries.size(), 5u);
     MarketPanel& market = window.marketPanel();
@@ -201,6 +212,7 @@ TEST_F(MarketWindowTest, TheNextDaysFileReMarksTheBookWithEachLegsChange) {
     const std::optional<double> total = window.legsModel().total(LegColumn::dayChange);
     ASSERT_TRUE(total.has_value());
     EXPECT_NEAR(*total, call + put + 715.0, 0.02);
+    EXPECT_TRUE(copiedHeader().endsWith(QStringLiteral("\tЗа день, д.е.")));
     EXPECT_TRUE(window.summary().showsDayChange());
     EXPECT_EQ(window.summary().dayChangeText(), moneyText(*total));
 
