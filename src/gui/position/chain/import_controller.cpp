@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +73,16 @@ MarketFromChain chainMarket(const ChainReadResult& reading, const Position& posi
     return marketFromChain(reading, position, options);
 }
 
+// The chain's quotes solved twice under the import's terms and fit: for the market, and for the
+// chain's own figures. Under the tree that takes a second or more for a day's file, so the
+// pointer says the window is busy.
+void solve(ChainImport& import, const Position& position) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    import.market = chainMarket(import.reading, position, import.fit);
+    import.figures = chainFigures(import.chain(), import.terms, import.fit);
+    QApplication::restoreOverrideCursor();
+}
+
 }  // namespace
 
 QString importStatus(const ChainImport& import) {
@@ -135,8 +146,7 @@ void ImportController::refit(FitKind fit) {
     ChainImport again = *last;
     again.fit = fit;
     again.terms = valuationTerms(document_.position());
-    again.figures = chainFigures(again.chain(), again.terms, fit);
-    again.market = chainMarket(again.reading, document_.position(), fit);
+    solve(again, document_.position());
     adopt(std::move(again),
           fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI") : QCoreApplication::translate("PositionWindow", "улыбки по точкам"),
           false);
@@ -182,8 +192,7 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
         Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(name));
         return std::nullopt;
     }
-    import.figures = chainFigures(import.chain(), import.terms, import.fit);
-    import.market = chainMarket(import.reading, document_.position(), import.fit);
+    solve(import, document_.position());
     return import;
 }
 
