@@ -1,7 +1,8 @@
 // Speed of the market in the position window on its real widgets, offscreen, chart at 1600 x
 // 1000: a chain of five expiries of 200 strikes (2000 rows) imported into a 20-leg book on them,
 // from the file read to the window painted with the new market (chart, legs, dock and the tab
-// shown), under Black's and Whaley's models; and the "Цепочка" tab of 200 strikes scrolled a row
+// shown: the summary, then the chain's tab with its quotes' figures), under Black's and Whaley's
+// models; and the "Цепочка" tab of 200 strikes scrolled a row
 // and a page at a time, each step until its table has painted. Beside each import, the longest
 // the window's thread was busy without a break. The settings go to a temporary folder.
 //
@@ -184,10 +185,15 @@ int main(int argc, char** argv) {
                     "    of which the market from the chain %8.3f, the chain's figures %8.3f\n",
                     name, runs, median(im.total), slowest(im.total), median(im.busy),
                     slowest(im.busy), median(market), median(figures));
+        // With the chain's tab shown, its quotes' figures are solved and painted too.
+        window.tabs().setCurrentWidget(&window.chainTab());
+        window.chainTab().expiryList().setCurrentIndex(2);
+        untilPainted(window);
+        const Import shown = measureImport(window, chain, runs);
+        std::printf("    the same with the Цепочка tab shown %8.3f / %8.3f   busy %7.3f / %7.3f\n",
+                    median(shown.total), slowest(shown.total), median(shown.busy),
+                    slowest(shown.busy));
         if (model == PricingModel::black) {
-            window.tabs().setCurrentWidget(&window.chainTab());
-            window.chainTab().expiryList().setCurrentIndex(2);
-            untilPainted(window);
             QTableView& view = window.chainTab().view();
             const std::vector<double> rows = measureScroll(view, false, 200);
             const std::vector<double> pages = measureScroll(view, true, 100);

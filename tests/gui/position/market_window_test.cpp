@@ -340,6 +340,16 @@ TEST_F(MarketWindowTest, LegsArePickedFromTheChainByDoubleClickAndByKeys) {
     EXPECT_EQ(model.strike(model.moneyRow()), 14250.0);
     EXPECT_TRUE(model.index(model.moneyRow(), 0).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.index(model.moneyRow() + 1, 0).data(Qt::BackgroundRole).isValid());
+    // The quotes' figures, solved once the tab is shown: the call at the money about half a
+    // future's delta, its volatility that of the smile's point.
+    const double delta = readTypedNumber(
+        model.index(model.moneyRow(), chainColumn(ChainSide::call, QuoteField::delta)).data()
+            .toString()).value();
+    EXPECT_GT(delta, 0.45);
+    EXPECT_LT(delta, 0.6);
+    EXPECT_TRUE(readTypedNumber(
+        model.index(model.moneyRow(), chainColumn(ChainSide::put, QuoteField::volatility))
+            .data().toString()).has_value());
 
     const Chain file = chainOf(example(QStringLiteral("chain-quarterly.csv")),
                                window.document().position());

@@ -49,7 +49,8 @@ int chainColumn(ChainSide side, QuoteField field) {
     return side == ChainSide::call ? f : kChainColumns - 1 - f;
 }
 
-void ChainModel::show(const std::optional<ChainImport>& import, int expiry) {
+void ChainModel::show(const std::optional<ChainImport>& import,
+                      const std::vector<ExpiryFigures>* figures, int expiry) {
     beginResetModel();
     rows_.clear();
     expiry_ = nullptr;
@@ -58,7 +59,7 @@ void ChainModel::show(const std::optional<ChainImport>& import, int expiry) {
     if (import && expiry >= 0 && static_cast<std::size_t>(expiry) < import->chain().expiries.size()) {
         const std::size_t e = static_cast<std::size_t>(expiry);
         expiry_ = &import->chain().expiries[e];
-        figures_ = e < import->figures.size() ? &import->figures[e] : nullptr;
+        figures_ = figures != nullptr && e < figures->size() ? &(*figures)[e] : nullptr;
         // The quotes come by strike, the call before the put.
         for (std::size_t q = 0; q < expiry_->quotes.size(); ++q) {
             const ChainQuote& quote = expiry_->quotes[q];

@@ -35,8 +35,9 @@ class ChainModel final : public QAbstractTableModel {
 public:
     explicit ChainModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Shows expiry `expiry` of `import` (none: nothing).
-    void show(const std::optional<ChainImport>& import, int expiry);
+    // Shows expiry `expiry` of `import` (none: nothing) with its figures (none: the quotes alone).
+    void show(const std::optional<ChainImport>& import, const std::vector<ExpiryFigures>* figures,
+              int expiry);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

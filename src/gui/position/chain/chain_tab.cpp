@@ -67,7 +67,7 @@ OrderOutcome withOrder(const Position& position, const ChainExpiry& expiry, cons
     return out;
 }
 
-ChainTab::ChainTab(PositionDocument& document, const MarketImport& imported, QWidget* parent)
+ChainTab::ChainTab(PositionDocument& document, MarketImport& imported, QWidget* parent)
     : QWidget(parent),
       document_(document),
       imported_(imported),
@@ -120,9 +120,16 @@ void ChainTab::importChanged() {
     showExpiry(expiries_->currentIndex());
 }
 
+// A hidden tab lets the model go (it points into the import) and solves nothing until shown.
 void ChainTab::showExpiry(int expiry) {
     const std::optional<ChainImport>& last = imported_.last();
-    model_->show(last, expiry);
+    stale_ = !isVisible();
+    if (stale_) {
+        model_->show(std::nullopt, nullptr, -1);
+        return;
+    }
+    const std::vector<ExpiryFigures>& figures = imported_.figures();
+    model_->show(last, &figures, expiry);
     const ChainExpiry* shown = model_->expiry();
     if (shown == nullptr) {
         about_->setText(QCoreApplication::translate("PositionWindow", "Цепочки нет: Файл → Импорт рынка..."));
@@ -130,10 +137,10 @@ void ChainTab::showExpiry(int expiry) {
     }
     QString about = QCoreApplication::translate("PositionWindow", "Фьючерс %1 (%2)")
                         .arg(fieldNumber(shown->futuresPrice), sourceText(*shown));
-    const ExpiryFigures& figures = last->figures[static_cast<std::size_t>(expiry)];
-    if (figures.atTheMoneyVolatility) {
+    const ExpiryFigures& shownFigures = figures[static_cast<std::size_t>(expiry)];
+    if (shownFigures.atTheMoneyVolatility) {
         about += QCoreApplication::translate("PositionWindow", ", волатильность у денег %1%")
-                     .arg(fixedNumber(*figures.atTheMoneyVolatility * 100.0, 1));
+                     .arg(fixedNumber(*shownFigures.atTheMoneyVolatility * 100.0, 1));
     }
     about_->setText(about);
     if (model_->moneyRow() >= 0) {
@@ -152,6 +159,9 @@ void ChainTab::centreMoney() {
 // A tab shown for the first time has only now the height that puts the money in the middle.
 void ChainTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (stale_) {
+        showExpiry(expiries_->currentIndex());
+    }
     QTimer::singleShot(0, this, &ChainTab::centreMoney);
 }
 

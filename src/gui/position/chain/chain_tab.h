@@ -45,7 +45,7 @@ class ChainTab final : public QWidget {
 public:
     static constexpr std::int32_t kLot = 10;  // what a trade with Ctrl takes
 
-    ChainTab(PositionDocument& document, const MarketImport& imported, QWidget* parent = nullptr);
+    ChainTab(PositionDocument& document, MarketImport& imported, QWidget* parent = nullptr);
 
     QComboBox& expiryList() const { return *expiries_; }
     QTableView& view() const { return *view_; }
@@ -68,7 +68,8 @@ private:
     void cellActivated(const QModelIndex& index, Qt::KeyboardModifiers modifiers);
 
     PositionDocument& document_;
-    const MarketImport& imported_;
+    MarketImport& imported_;
+    bool stale_ = false;  // an import came while the tab was hidden: shown when it is
     QComboBox* expiries_;
     QLabel* about_;
     QTableView* view_;

@@ -73,13 +73,13 @@ MarketFromChain chainMarket(const ChainReadResult& reading, const Position& posi
     return marketFromChain(reading, position, options);
 }
 
-// The chain's quotes solved twice under the import's terms and fit: for the market, and for the
-// chain's own figures. Under the tree that takes a second or more for a day's file, so the
-// pointer says the window is busy.
+// The chain's quotes solved under the import's terms and fit for the market (the quotes' own
+// figures wait for a tab that shows them). Under the tree that takes a second or more for a
+// day's file, so the pointer says the window is busy.
 void solve(ChainImport& import, const Position& position) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     import.market = chainMarket(import.reading, position, import.fit);
-    import.figures = chainFigures(import.chain(), import.terms, import.fit);
+    import.figures.clear();
     QApplication::restoreOverrideCursor();
 }
 
