@@ -2,8 +2,9 @@
 """Writes the example option chains of examples/: synthetic, made from stated SVI smiles.
 
 Every price is Black's value (exact normal, premium paid at the trade, rate 5 %) of the volatility
-that the expiry's raw SVI smile gives its strike, as of 2026-03-02, rounded to 0.01. No price is
-a market's: the smiles below are the whole of what the files hold.
+that the expiry's raw SVI smile gives its strike, as of 2026-03-02, rounded to 0.01; the next
+day's file as of 2026-03-03 with every futures price 0.5 % higher on the same smiles. No price
+is a market's: the smiles below are the whole of what the files hold.
 
     scripts/make-example-chains.py [FOLDER]          writes the chains into FOLDER (examples/)
     scripts/make-example-chains.py --check FOLDER    fails when a chain there differs
@@ -17,6 +18,10 @@ import sys
 
 NOW = datetime.date(2026, 3, 2)
 RATE = 0.05
+# The next trading day: every futures price up by MOVE, the smiles as they were (sticky in
+# moneyness), the prices as of that day. What a book re-marked on the day after is valued on.
+NEXT_DAY = datetime.date(2026, 3, 3)
+MOVE = 0.005
 
 # Date, futures price and raw SVI parameters (a, b, rho, m, s) of total variance
 # w(k) = a + b (rho (k - m) + sqrt((k - m)^2 + s^2)), k = ln(K / F).
@@ -30,8 +35,8 @@ EXPIRIES = [
 STRIKES = range(11000, 18001, 250)
 
 
-def years(date):
-    return (date - NOW).days / 365.0
+def years(date, now=NOW):
+    return (date - now).days / 365.0
 
 
 def svi_volatility(params, k, t):
@@ -53,10 +58,12 @@ def black(f, k, t, sigma, call):
     return discount * (k * normal_cdf(-d2) - f * normal_cdf(-d1))
 
 
-def quotes():
-    """(date, futures, strike, is_call, price, volatility, volume, open interest) per option."""
+def quotes(now=NOW, move=0.0):
+    """(date, futures, strike, is_call, price, volatility, volume, open interest) per option, as
+    of `now` with every futures price moved by the fraction `move`."""
     for date, futures, params in EXPIRIES:
-        t = years(date)
+        futures = round(futures * (1.0 + move), 2)
+        t = years(date, now)
         for strike in STRIKES:
             k = math.log(strike / futures)
             sigma = svi_volatility(params, k, t)
@@ -71,14 +78,14 @@ def money(x):
     return f"{x:.2f}"
 
 
-def quarterly_csv():
+def quarterly_csv(now=NOW, move=0.0):
     lines = ["Expiry,Type,Strike,Settlement,Bid,Ask,Futures,Volume,Open Interest"]
-    for date, futures, strike, call, price, _, volume, interest in quotes():
+    for date, futures, strike, call, price, _, volume, interest in quotes(now, move):
         spread = max(0.5, round(price * 0.02, 2))
         bid = max(0.0, price - spread / 2)
         lines.append(",".join([date.isoformat(), "C" if call else "P", str(strike), money(price),
                                money(bid) if bid > 0 else "", money(price + spread / 2),
-                               f"{futures:g}", str(volume), str(interest)]))
+                               f"{futures:.2f}".rstrip("0").rstrip("."), str(volume), str(interest)]))
     return "\n".join(lines) + "\n"
 
 
@@ -97,7 +104,8 @@ def russian_csv():
     return "\n".join(lines) + "\n"
 
 
-FILES = {"chain-quarterly.csv": quarterly_csv, "chain-ru.csv": russian_csv}
+FILES = {"chain-quarterly.csv": quarterly_csv, "chain-ru.csv": russian_csv,
+         "chain-quarterly-next-day.csv": lambda: quarterly_csv(NEXT_DAY, MOVE)}
 
 
 def main(arguments):

@@ -9,22 +9,27 @@
 # greyed while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
-# look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png).
+# look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png). Last,
+# a book on the example chains' day imports a copy of chain-quarterly.csv with three damaged rows
+# through Файл → Импорт рынка..., buys a call from its "Цепочка" tab with Enter
+# (position-chain.png: the chain, the status line and its skipped rows' button) and opens the
+# list of the rows left out (position-import-skipped.png).
 # Usage: screenshots-position.sh [PROGRAM], by default build/default/velmora. Needs xvfb-run,
 # xdotool, xwd (x11-apps), netpbm and pdftoppm (poppler-utils).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 positions=/tmp/Позиции
-if [[ -e ${positions} ]]; then
-  echo "$(basename "$0"): ${positions} is there already; remove it first" >&2
+chains=/tmp/velmora-chains
+if [[ -e ${positions} || -e ${chains} ]]; then
+  echo "$(basename "$0"): ${positions} or ${chains} is there already; remove it first" >&2
   exit 1
 fi
 
 source scripts/screenshots-session.sh
 
-mkdir -p "${positions}"
-trap 'rm -rf "${sandbox}" "${positions}"' EXIT
+mkdir -p "${positions}" "${chains}"
+trap 'rm -rf "${sandbox}" "${positions}" "${chains}"' EXIT
 cp examples/calendar.json examples/hedged-short-straddle.json "${positions}/"
 
 # The book: four legs on each expiry, bought wings and sold strikes 500 to 1500 from the money.
@@ -68,6 +73,27 @@ cat >"${positions}/книга.json" <<'JSON'
   ]
 }
 JSON
+# The book on the chains' day, and the day's chain with three rows the reader leaves out.
+cat >"${positions}/книга-цепочка.json" <<'JSON'
+{
+  "format": "velmora-position", "version": 2, "now": "2026-03-02T10:00:00", "rate": 0.05,
+  "futuresPrice": 14200, "volatility": 0.3, "multiplier": 10,
+  "expiries": [
+    {"date": "2026-04-10", "futuresPrice": 14200, "volatility": 0.3},
+    {"date": "2026-06-12", "futuresPrice": 14200, "volatility": 0.3}
+  ],
+  "legs": [
+    {"kind": "call", "expiry": "2026-04-10", "strike": 14500, "quantity": 2, "entry": 210},
+    {"kind": "put", "expiry": "2026-04-10", "strike": 13750, "quantity": -1, "entry": 150}
+  ]
+}
+JSON
+{
+  cat examples/chain-quarterly.csv
+  echo "2026-06-12,X,14000,500,,,14250,1,1"
+  echo "2026-06-12,C,abc,500,,,14250,1,1"
+  echo "2025-12-19,C,14000,500,,,14250,1,1"
+} >"${chains}/chain-day.csv"
 # The tree's book: 200 legs, butterflies of calls and puts over every expiry, whose analysis takes
 # the tree a second or two, so that the summary is caught while it is computed.
 python3 - "${positions}/книга-дерево.json" <<'PY'
@@ -163,5 +189,36 @@ shoot "$(position_window книга.json)" position-legs.png
 # The tree's analysis of 200 legs takes a while: the summary is shot while it says "считается…".
 "${program}" "${positions}/книга-дерево.json"
 shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
+
+# The chain imported from the menu (F10, then И by its key in the Latin layout, b), the file's
+# path typed into the dialog; the chain's tab (Alt+8) on its first expiry, three strikes below the
+# money, a call bought there with Enter.
+"${program}" "${positions}/книга-цепочка.json"
+book=$(position_window книга-цепочка.json)
+keys F10 b
+xdotool type --delay 20 "${chains}/chain-day.csv"
+keys Return
+sleep 1
+# The file dialog gone, the keys go to the window again.
+xdotool windowfocus --sync "${book}"
+keys alt+8 Down Down Down Left Left Return
+shoot "${book}" position-chain.png
+# The status line's button to the rows left out, at its right end.
+eval "$(xdotool getwindowgeometry --shell "${book}" | sed -n 's/^\([XYWIDTHEG]*\)=/\1=/p')"
+xdotool mousemove --window "${book}" $((WIDTH - 70)) $((HEIGHT - 11)) click 1
+# The list of the rows left out: the window of that title (xdotool's pattern also matches others).
+skipped=
+for _ in $(seq 100); do
+  for candidate in $(xdotool search --onlyvisible --pid "${pid}" --name 'пропущенные' || true); do
+    [[ $(xdotool getwindowname "${candidate}") == "Импорт рынка: пропущенные строки" ]] &&
+      skipped=${candidate}
+  done
+  [[ -n ${skipped} ]] && break
+  sleep 0.1
+done
+sleep 2
+# A dialog of its own visual: its contents come from the window itself, not from the screen.
+xwd -silent -id "${skipped}" | xwdtopnm 2>/dev/null | pnmtopng >docs/screenshots/position-import-skipped.png
+echo docs/screenshots/position-import-skipped.png
 kill "${pid}"
 wait "${pid}" 2>/dev/null || true

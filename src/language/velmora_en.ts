@@ -3694,6 +3694,348 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <source>экспирации</source>
         <translation>expiries</translation>
     </message>
+    <message>
+        <source>ОИ</source>
+        <translation>OI</translation>
+    </message>
+    <message>
+        <source>Вол., %</source>
+        <translation>Vol., %</translation>
+    </message>
+    <message>
+        <source>Расч.</source>
+        <translation>Settle</translation>
+    </message>
+    <message>
+        <source>Бид</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>Аск</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или Enter: купить по этой цене (с Ctrl — 10)</source>
+        <translation>Double click or Enter: buy at this price (with Ctrl, 10)</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или Shift+Enter: продать по этой цене (с Ctrl — 10)</source>
+        <translation>Double click or Shift+Enter: sell at this price (with Ctrl, 10)</translation>
+    </message>
+    <message>
+        <source>Ближе всех к цене фьючерса</source>
+        <translation>Nearest the futures price</translation>
+    </message>
+    <message>
+        <source>из файла</source>
+        <translation>from the file</translation>
+    </message>
+    <message>
+        <source>по паритету колл-пут при </source>
+        <translation>by put-call parity at </translation>
+    </message>
+    <message>
+        <source>колл </source>
+        <translation>call </translation>
+    </message>
+    <message>
+        <source>пут </source>
+        <translation>put </translation>
+    </message>
+    <message>
+        <source>Нет бида: не продать </source>
+        <translation>No bid: cannot sell </translation>
+    </message>
+    <message>
+        <source>Нет аска: не купить </source>
+        <translation>No ask: cannot buy </translation>
+    </message>
+    <message>
+        <source>Экспирации %1 нет в рынке позиции</source>
+        <translation>The position&apos;s market has no %1 expiry</translation>
+    </message>
+    <message>
+        <source>Продано %1: </source>
+        <translation>Sold %1: </translation>
+    </message>
+    <message>
+        <source>Куплено %1: </source>
+        <translation>Bought %1: </translation>
+    </message>
+    <message>
+        <source> по </source>
+        <translation> at </translation>
+    </message>
+    <message>
+        <source>&amp;Экспирация:</source>
+        <translation>E&amp;xpiry:</translation>
+    </message>
+    <message>
+        <source>Цепочки нет: Файл → Импорт рынка...</source>
+        <translation>No chain: File → Import market...</translation>
+    </message>
+    <message>
+        <source>Фьючерс %1 (%2)</source>
+        <translation>Futures %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, волатильность у денег %1%</source>
+        <translation>, at-the-money volatility %1%</translation>
+    </message>
+    <message>
+        <source>Здесь нет опциона</source>
+        <translation>No option here</translation>
+    </message>
+    <message>
+        <source>продажа из цепочки</source>
+        <translation>sale from the chain</translation>
+    </message>
+    <message>
+        <source>покупка из цепочки</source>
+        <translation>purchase from the chain</translation>
+    </message>
+    <message>
+        <source>Выберите колл слева или пут справа от страйка</source>
+        <translation>Choose a call left of the strike or a put right of it</translation>
+    </message>
+    <message>
+        <source>&amp;Тип (колл/пут):</source>
+        <translation>&amp;Type (call/put):</translation>
+    </message>
+    <message>
+        <source>&amp;Страйк:</source>
+        <translation>&amp;Strike:</translation>
+    </message>
+    <message>
+        <source>&amp;Расчётная цена:</source>
+        <translation>Sett&amp;lement:</translation>
+    </message>
+    <message>
+        <source>&amp;Покупка (бид):</source>
+        <translation>&amp;Bid:</translation>
+    </message>
+    <message>
+        <source>П&amp;родажа (аск):</source>
+        <translation>&amp;Ask:</translation>
+    </message>
+    <message>
+        <source>&amp;Волатильность:</source>
+        <translation>&amp;Volatility:</translation>
+    </message>
+    <message>
+        <source>&amp;Фьючерс:</source>
+        <translation>&amp;Futures:</translation>
+    </message>
+    <message>
+        <source>&amp;Объём:</source>
+        <translation>V&amp;olume:</translation>
+    </message>
+    <message>
+        <source>О&amp;ткрытый интерес:</source>
+        <translation>Open &amp;interest:</translation>
+    </message>
+    <message>
+        <source>Столбцы цепочки</source>
+        <translation>Chain columns</translation>
+    </message>
+    <message>
+        <source>
+Укажите, какой столбец файла что содержит.</source>
+        <translation>
+Say which column of the file holds what.</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Цепочки опционов (*.csv *.txt);;Все файлы (*)</source>
+        <translation>Option chains (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>это не файл</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5</source>
+        <translation>Market from «%1»: expiries %2, strikes %3, rows %4, skipped %5</translation>
+    </message>
+    <message>
+        <source>, экспираций не взято %1</source>
+        <translation>, expiries not taken %1</translation>
+    </message>
+    <message>
+        <source>Строки файла, не вошедшие в рынок, и почему</source>
+        <translation>The file&apos;s rows left out of the market, and why</translation>
+    </message>
+    <message>
+        <source>Импорт рынка</source>
+        <translation>Import market</translation>
+    </message>
+    <message>
+        <source>импорт рынка</source>
+        <translation>market import</translation>
+    </message>
+    <message>
+        <source>Рынок ещё не импортирован: Файл → Импорт рынка...</source>
+        <translation>No market imported yet: File → Import market...</translation>
+    </message>
+    <message>
+        <source>улыбки SVI</source>
+        <translation>SVI smiles</translation>
+    </message>
+    <message>
+        <source>улыбки по точкам</source>
+        <translation>smiles through the points</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать «%1»:<byte value="xd"/>
+</source>
+        <translation>Cannot read «%1»:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Импорт рынка из «%1» отменён</source>
+        <translation>Market import from «%1» cancelled</translation>
+    </message>
+    <message>
+        <source>Рынок не прочитан из «%1»:<byte value="xd"/>
+</source>
+        <translation>No market read from «%1»:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Рынок не прочитан из «%1»</source>
+        <translation>No market read from «%1»</translation>
+    </message>
+    <message>
+        <source>Рынок из «%1» не подходит позиции:<byte value="xd"/>
+</source>
+        <translation>The market from «%1» does not fit the position:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Рынок не изменён</source>
+        <translation>Market unchanged</translation>
+    </message>
+    <message>
+        <source>Пропущенные строки: %1…</source>
+        <translation>Skipped rows: %1…</translation>
+    </message>
+    <message>
+        <source>Импорт рынка: пропущенные строки</source>
+        <translation>Market import: skipped rows</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Что и почему</source>
+        <translation>What and why</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>За день</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Изменение стоимости ноги от прежнего рынка к рынку последнего импорта, в д.е.: (стоимость сейчас − прежняя) × количество × множитель</source>
+        <translation>The leg&apos;s change in value from the market before to the last import&apos;s, in money: (value now − before) × quantity × multiplier</translation>
+    </message>
+    <message>
+        <source>Липкий страйк</source>
+        <translation>Sticky strike</translation>
+    </message>
+    <message>
+        <source>Липкая денежность</source>
+        <translation>Sticky moneyness</translation>
+    </message>
+    <message>
+        <source>Как волатильность опциона следует за ценой фьючерса: страйк сохраняет свою волатильность на улыбке, или улыбка сдвигается вместе с ценой</source>
+        <translation>How an option&apos;s volatility follows the futures price: each strike keeps its volatility on the smile, or the smile moves with the price</translation>
+    </message>
+    <message>
+        <source>По точкам</source>
+        <translation>Through the points</translation>
+    </message>
+    <message>
+        <source>Как улыбка импортированной цепочки проводится через её точки: SVI без арбитража бабочки, или монотонная кривая через каждую точку</source>
+        <translation>How an imported chain&apos;s smile is drawn through its points: SVI free of butterfly arbitrage, or a monotone curve through every point</translation>
+    </message>
+    <message>
+        <source>Правило у&amp;лыбки:</source>
+        <translation>Stic&amp;ky rule:</translation>
+    </message>
+    <message>
+        <source>Улыбки ц&amp;епочки:</source>
+        <translation>Chain smi&amp;les:</translation>
+    </message>
+    <message>
+        <source>Из</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>У денег</source>
+        <translation>ATM</translation>
+    </message>
+    <message>
+        <source>Волатильность улыбки у денег, %</source>
+        <translation>The smile&apos;s volatility at the money, %</translation>
+    </message>
+    <message>
+        <source>
+Точек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая %3 п.п.</source>
+        <translation>
+Points: %1; volatility error: rms %2, largest %3 pp</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>: из столбца фьючерса файла цепочки</source>
+        <translation>: from the chain file&apos;s futures column</translation>
+    </message>
+    <message>
+        <source>паритет</source>
+        <translation>parity</translation>
+    </message>
+    <message>
+        <source>: по паритету колл-пут при </source>
+        <translation>: by put-call parity at </translation>
+    </message>
+    <message>
+        <source>правило улыбки</source>
+        <translation>sticky rule</translation>
+    </message>
+    <message>
+        <source>Изменение стоимости позиции от прежнего рынка к рынку последнего импорта</source>
+        <translation>The position&apos;s change in value from the market before to the last import&apos;s</translation>
+    </message>
+    <message>
+        <source>За день:</source>
+        <translation>Day:</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт рынка...</source>
+        <translation>&amp;Import market...</translation>
+    </message>
+    <message>
+        <source>Обновить &amp;рынок</source>
+        <translation>Re&amp;fresh market</translation>
+    </message>
+    <message>
+        <source>К &amp;цепочке</source>
+        <translation>To the c&amp;hain</translation>
+    </message>
+    <message>
+        <source>Цепочка</source>
+        <translation>Chain</translation>
+    </message>
 </context>
 <context>
     <name>PriceChart</name>

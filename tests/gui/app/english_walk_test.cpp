@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -25,6 +28,8 @@
 #include "gui/app/parameters_ids.h"
 #include "gui/app/parameters_page.h"
 #include "gui/app/resources/dialog_templates.h"
+#include "gui/position/chain/chain_tab.h"
+#include "gui/position/chain/import_controller.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/panels/summary_form.h"
 #include "gui/position/window/position_entry.h"
@@ -255,6 +260,64 @@ TEST_F(EnglishWalkTest, ThePositionWindowItsTabsAndItsDialogsSpeakEnglish) {
     expectModal([](QDialog& question) { expectEnglish(question, "unsaved changes question"); });
     window.findChild<QAction*>(QStringLiteral("new"))->trigger();
     expectMessagesEnglish("position window");
+    destroyPositionWindow();
+}
+
+// A chain imported into a book on its day: the status line, the dock's figures, the chain's tab,
+// the rows left out, the mapping of an unknown header and the market's messages.
+TEST_F(EnglishWalkTest, TheMarketImportAndTheChainSpeakEnglish) {
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QString book = write("book.json", R"({"format": "velmora-position", "version": 2,
+        "now": "2026-03-02T10:00:00", "rate": 0.05, "futuresPrice": 14200, "volatility": 0.3,
+        "expiries": [{"date": "2026-06-12", "futuresPrice": 14200, "volatility": 0.3}],
+        "legs": [{"kind": "call", "expiry": "2026-06-12", "strike": 14500, "quantity": 1}]})");
+    QFile example(QStringLiteral(VELMORA_EXAMPLES_DIR "/chain-quarterly.csv"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray chain = example.readAll();
+    PositionWindow& window = positionWindow();
+    window.resize(1280, 800);
+    ASSERT_TRUE(openPositionFile(book));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    ASSERT_TRUE(window.imports().importPath(
+        write("damaged.csv", chain + "2026-06-12,X,14000,500,,,14250,1,1\n")));
+    window.refreshNow();
+    window.tabs().setCurrentWidget(&window.chainTab());
+    window.chainTab().expiryList().setCurrentIndex(1);
+    expectEnglish(window, "position window, chain imported");
+    EXPECT_TRUE(everyText(window).contains(QStringLiteral("Chain")));
+    QTest::mouseClick(&window.imports().skippedButton(), Qt::LeftButton);
+    auto* skipped = window.findChild<QDialog*>(QStringLiteral("skippedRowsDialog"));
+    ASSERT_NE(skipped, nullptr);
+    // The reader's messages list in brackets the names a file may use, Russian ones among them:
+    // data of the format, not words of the run.
+    const auto withoutNames = [](QWidget& widget) {
+        QStringList texts = everyText(widget);
+        for (QString& text : texts) {
+            text.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+        }
+        return texts;
+    };
+    expectEnglish(withoutNames(*skipped), "skipped rows");
+
+    QByteArray renamed = chain;
+    renamed.replace(0, renamed.indexOf('\n'), "A,B,C,D,E,F,G,H,I");
+    expectModal([&withoutNames](QDialog& mapping) {
+        expectEnglish(withoutNames(mapping), "column mapping dialog");
+        mapping.reject();
+    });
+    EXPECT_FALSE(window.imports().importPath(write("renamed.csv", renamed)));
+    expectEnglish({window.statusText()}, "status line");
+    // A book whose leg the chain lacks is refused with the market's words.
+    EXPECT_FALSE(window.imports().importPath(write("empty.csv", chain.left(chain.indexOf('\n') + 1))));
+    expectMessagesEnglish("market import");
     destroyPositionWindow();
 }
 

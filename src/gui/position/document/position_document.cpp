@@ -23,6 +23,29 @@ private:
     Position after_;
 };
 
+// A re-mark: the market and the one the day's change is counted from, before and after.
+class Remark final : public QUndoCommand {
+public:
+    Remark(PositionDocument& document, Position after, std::optional<Market> previous,
+           const QString& text)
+        : QUndoCommand(text),
+          document_(document),
+          before_(document.position()),
+          after_(std::move(after)),
+          previousBefore_(document.previousMarket()),
+          previousAfter_(std::move(previous)) {}
+
+    void undo() override { document_.setPosition(before_, previousBefore_); }
+    void redo() override { document_.setPosition(after_, previousAfter_); }
+
+private:
+    PositionDocument& document_;
+    Position before_;
+    Position after_;
+    std::optional<Market> previousBefore_;
+    std::optional<Market> previousAfter_;
+};
+
 }  // namespace
 
 PositionDocument::PositionDocument(QObject* parent) : QObject(parent) {
@@ -42,6 +65,7 @@ void PositionDocument::reset(const Position& position, const QString& path, bool
     path_ = path;
     fileVersion_ = version;
     savedOnce_ = saved;
+    previousMarket_.reset();
     Q_EMIT positionReplaced();
     setPosition(position);
     Q_EMIT titleChanged();
@@ -49,6 +73,10 @@ void PositionDocument::reset(const Position& position, const QString& path, bool
 
 void PositionDocument::edit(const Position& next, const QString& text) {
     stack_.push(new PositionEdit(*this, position_, next, text));
+}
+
+void PositionDocument::remark(const Position& next, const Market& previous, const QString& text) {
+    stack_.push(new Remark(*this, next, previous, text));
 }
 
 void PositionDocument::markSaved(const QString& path, const std::optional<FileVersion>& version) {
@@ -62,6 +90,12 @@ void PositionDocument::markSaved(const QString& path, const std::optional<FileVe
 void PositionDocument::setPosition(const Position& position) {
     position_ = position;
     Q_EMIT positionChanged();
+}
+
+void PositionDocument::setPosition(const Position& position,
+                                   const std::optional<Market>& previous) {
+    previousMarket_ = previous;
+    setPosition(position);
 }
 
 }  // namespace velmora

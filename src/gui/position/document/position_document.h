@@ -39,8 +39,16 @@ public:
     // After a save to `path` of the bytes of `version`: the present state is the saved one.
     void markSaved(const QString& path, const std::optional<FileVersion>& version = std::nullopt);
 
+    // A re-mark: `next` holds a new market for the same legs, and `previous` is the market the
+    // legs' change in value is counted from until the next re-mark (previousMarket). One undo
+    // step, which brings both back.
+    void remark(const Position& next, const Market& previous, const QString& text);
+    // The market before the last re-mark; none before any, and again after another position.
+    const std::optional<Market>& previousMarket() const { return previousMarket_; }
+
     // Sets the position without an undo step: the undo stack's commands use it.
     void setPosition(const Position& position);
+    void setPosition(const Position& position, const std::optional<Market>& previous);
 
 Q_SIGNALS:
     // A reset is under way: the positionChanged that follows brings another position, not an
@@ -55,6 +63,7 @@ private:
     Position position_;
     QString path_;
     std::optional<FileVersion> fileVersion_;
+    std::optional<Market> previousMarket_;
     bool savedOnce_ = true;
     bool resetting_ = false;  // the title is said once, when the reset is done
     QUndoStack stack_;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include "gui/position/document/position_document.h"
@@ -180,13 +181,32 @@ void ExportController::print() {
     }
 }
 
+namespace {
+
+// The legs' columns the table shows: "За день" only once the market was re-marked.
+class ShownLegColumns final : public QSortFilterProxyModel {
+public:
+    explicit ShownLegColumns(LegsModel& legs) : legs_(legs) { setSourceModel(&legs); }
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex&) const override {
+        return column != static_cast<int>(LegColumn::dayChange) || legs_.hasDayChange();
+    }
+
+private:
+    const LegsModel& legs_;
+};
+
+}  // namespace
+
 // The table with the focus: all the legs (their table selects one cell, the one being edited),
 // or the dates x prices, its selected cells or all of them (it copies itself on Ctrl+C).
 void ExportController::copyTable() {
     if (holdsFocus(parts_.table.tableView())) {
         parts_.table.copy();
     } else if (holdsFocus(parts_.legsTable)) {
-        copyTableToClipboard(parts_.legsModel, nullptr);
+        ShownLegColumns shown(parts_.legsModel);
+        copyTableToClipboard(shown, nullptr);
     }
 }
 

@@ -179,7 +179,8 @@ QString columnTitle(LegColumn column) {
                                          QT_TRANSLATE_NOOP("PositionWindow", "Дельта"),
                                          QT_TRANSLATE_NOOP("PositionWindow", "Гамма"),
                                          QT_TRANSLATE_NOOP("PositionWindow", "Тета"),
-                                         QT_TRANSLATE_NOOP("PositionWindow", "Вега")};
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Вега"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "За день")};
     return QCoreApplication::translate("PositionWindow", titles[static_cast<int>(column)]);
 }
 
@@ -187,7 +188,8 @@ QString columnUnit(LegColumn column) {
     switch (column) {
         case LegColumn::entry:
         case LegColumn::value: return toQString(say(kPointsUnit));
-        case LegColumn::profit: return toQString(say(kMoneyUnit));
+        case LegColumn::profit:
+        case LegColumn::dayChange: return toQString(say(kMoneyUnit));
         case LegColumn::volatility:
         case LegColumn::impliedVolatility: return QStringLiteral("%");
         case LegColumn::delta: return toQString(say(kDeltaUnit));
@@ -237,6 +239,9 @@ QString columnTip(LegColumn column) {
         QT_TRANSLATE_NOOP("PositionWindow",
                           "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. "
                           "(пункты × множитель)"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Изменение стоимости ноги от прежнего рынка к рынку последнего импорта, "
+                          "в д.е.: (стоимость сейчас − прежняя) × количество × множитель"),
     };
     return QCoreApplication::translate("PositionWindow", tips[static_cast<int>(column)]);
 }

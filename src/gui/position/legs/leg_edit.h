@@ -24,8 +24,9 @@ enum class LegColumn {
     gamma,
     theta,
     vega,
+    dayChange,  // shown once the market was re-marked on a chain
 };
-inline constexpr int kLegColumnCount = 13;
+inline constexpr int kLegColumnCount = 14;
 
 bool isEditableColumn(LegColumn column);
 // The column's name ("Цена входа"), its unit ("пт"; empty for none) and the two as its header

@@ -36,6 +36,10 @@ void LegsModel::positionChanged() {
     keepTyped(-1, -1, QString());  // a text kept to correct belongs to the position it was typed in
     const int rows = static_cast<int>(document_.position().legs.size());
     figures_.clear();
+    // The change since the market before the last re-mark depends on the position alone.
+    const std::optional<Market>& previous = document_.previousMarket();
+    hasDayChange_ = previous.has_value();
+    dayChange_ = previous ? velmora::dayChange(document_.position(), *previous) : DayChange{};
     Q_EMIT figuresChanged();
     if (refusedRow_ >= 0) {
         refusedRow_ = -1;
@@ -80,7 +84,12 @@ std::optional<QModelIndex> LegsModel::refusedCell() const {
 double LegsModel::expiryVolatility(const PositionLeg& leg) const {
     const Market& market = document_.position().market;
     const std::optional<std::size_t> e = expiryIndex(market, leg.expiry);
-    return e ? market.expiries[*e].volatility : market.volatility;
+    if (!e) {
+        return market.volatility;
+    }
+    const ExpiryMarket& expiry = market.expiries[*e];
+    return expiry.smile ? expiry.smile->volatilityAt(leg.strike, expiry.futuresPrice)
+                        : expiry.volatility;
 }
 
 bool LegsModel::isDefaulted(int row, LegColumn column) const {
@@ -106,12 +115,20 @@ QVariant LegsModel::displayText(int row, LegColumn column) const {
             if (leg.kind == LegKind::future) {
                 return QString();
             }
-            return percentNumber(leg.volatility.value_or(expiryVolatility(leg)));
+            return leg.volatility ? percentNumber(*leg.volatility)
+                                  : volatilityNumber(expiryVolatility(leg));
         default: return figureText(row, column);
     }
 }
 
 QVariant LegsModel::figureText(int row, LegColumn column) const {
+    if (column == LegColumn::dayChange) {
+        if (!hasDayChange_ || static_cast<std::size_t>(row) >= dayChange_.legs.size()) {
+            return QString();
+        }
+        const std::optional<double>& change = dayChange_.legs[static_cast<std::size_t>(row)];
+        return change ? fixedNumber(*change, 2) : QStringLiteral("—");
+    }
     if (static_cast<std::size_t>(row) >= figures_.size()) {
         return QString();
     }
@@ -140,7 +157,8 @@ QString LegsModel::figureText(double value, LegColumn column, LegKind kind) cons
     const bool option = kind != LegKind::future;
     switch (column) {
         case LegColumn::value:
-        case LegColumn::profit: return fixedNumber(value, 2);
+        case LegColumn::profit:
+        case LegColumn::dayChange: return fixedNumber(value, 2);
         case LegColumn::delta: return fixedNumber(value, 3);
         case LegColumn::gamma:
         case LegColumn::theta:
@@ -150,6 +168,9 @@ QString LegsModel::figureText(double value, LegColumn column, LegKind kind) cons
 }
 
 std::optional<double> LegsModel::total(LegColumn column) const {
+    if (column == LegColumn::dayChange) {
+        return hasDayChange_ ? dayChange_.total : std::nullopt;
+    }
     const bool summed = column == LegColumn::profit || column == LegColumn::delta ||
                         column == LegColumn::gamma || column == LegColumn::theta ||
                         column == LegColumn::vega;

@@ -7,6 +7,7 @@
 
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/shared/position_figures.h"
+#include "position/day_change.h"
 
 namespace velmora {
 
@@ -47,6 +48,10 @@ public:
     std::optional<double> total(LegColumn column) const;
     // The total as the column writes its figures; empty for none.
     QString totalText(LegColumn column) const;
+    // Whether the market was re-marked, so that the legs have a change in value since the market
+    // before ("За день").
+    bool hasDayChange() const { return hasDayChange_; }
+    const DayChange& dayChange() const { return dayChange_; }
 
 Q_SIGNALS:
     // The figures, and with them the totals, are new (or gone).
@@ -66,11 +71,15 @@ private:
     std::optional<double> figure(const LegFigures& f, LegColumn column) const;
     QString figureText(double value, LegColumn column, LegKind kind) const;
     bool isDefaulted(int row, LegColumn column) const;
+    // What a leg without its own volatility takes: its expiry's smile at its strike, else the
+    // expiry's volatility.
     double expiryVolatility(const PositionLeg& leg) const;
     void markRefused(int row, int column, const QString& message);
 
     PositionDocument& document_;
     std::vector<LegFigures> figures_;
+    DayChange dayChange_;
+    bool hasDayChange_ = false;
     int refusedRow_ = -1;
     int refusedColumn_ = -1;
     int typedRow_ = -1;

@@ -31,6 +31,14 @@ LegsPanel::LegsPanel(LegsModel& model, const PositionDocument& document, QWidget
     rows->addWidget(totals_);
     column->addLayout(rows, 1);
     column->addWidget(problem_);
+    // "За день" once the market was re-marked on a chain.
+    const auto showDayChange = [this, &model] {
+        const int at = static_cast<int>(LegColumn::dayChange);
+        table_->setColumnHidden(at, !model.hasDayChange());
+        totals_->setColumnHidden(at, !model.hasDayChange());
+    };
+    connect(&model, &LegsModel::figuresChanged, this, showDayChange);
+    showDayChange();
     // Asked once the cell's editor has closed: take the typed volatility, or edit it again.
     connect(
         &model, &LegsModel::unusualPercent, this,

@@ -180,20 +180,30 @@ void LegsTable::resizeEvent(QResizeEvent* event) {
     spreadColumns();
 }
 
-// The room left of the table's width goes in equal parts to the columns.
+// The room left of the table's width goes in equal parts to the columns shown.
 void LegsTable::spreadColumns() {
     if (userWidths_ || fitted_.empty()) {
         return;
     }
     int used = 0;
-    for (const int width : fitted_) {
-        used += width;
+    int shown = 0;
+    for (std::size_t column = 0; column < fitted_.size(); ++column) {
+        if (!isColumnHidden(static_cast<int>(column))) {
+            used += fitted_[column];
+            ++shown;
+        }
+    }
+    if (shown == 0) {
+        return;
     }
     const int spare = std::max(viewport()->width() - used, 0);
-    const int count = static_cast<int>(fitted_.size());
     spreading_ = true;
-    for (int column = 0; column < count; ++column) {
-        const int share = spare / count + (column < spare % count ? 1 : 0);
+    int k = 0;
+    for (int column = 0; column < static_cast<int>(fitted_.size()); ++column) {
+        if (isColumnHidden(column)) {
+            continue;
+        }
+        const int share = spare / shown + (k++ < spare % shown ? 1 : 0);
         setColumnWidth(column, fitted_[static_cast<std::size_t>(column)] + share);
     }
     spreading_ = false;

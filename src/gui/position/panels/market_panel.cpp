@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "gui/position/chain/market_import.h"
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/shared/market_figures.h"
@@ -46,6 +47,21 @@ struct NumberField {
     std::optional<std::u16string> (*problem)(double);
     const UsualPercents* percent = nullptr;  // the usual values of a percent field
 };
+
+// The report of the last chain on the expiry, while the market still holds the price it gave.
+const ChainExpiryReport* chainReport(const MarketImport* imported,
+                                            const ExpiryMarket& expiry) {
+    if (imported == nullptr || !imported->last()) {
+        return nullptr;
+    }
+    for (const ChainExpiryReport& report : imported->last()->market.expiries) {
+        if (report.use == ChainExpiryUse::taken && sameDate(report.date, expiry.date) &&
+            report.futuresPrice == expiry.futuresPrice) {
+            return &report;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -112,11 +128,32 @@ QWidget* MarketPanel::buildFields() {
     form->addRow(QCoreApplication::translate("PositionWindow", "&Кривая:"), curveRule_);
     form->addRow(QCoreApplication::translate("PositionWindow", "Мо&дель:"), model_);
     form->addRow(QCoreApplication::translate("PositionWindow", "&Опционы:"), style_);
+    sticky_ = new QComboBox(box);
+    sticky_->setObjectName(QStringLiteral("sticky"));
+    sticky_->addItem(QCoreApplication::translate("PositionWindow", "Липкий страйк"));
+    sticky_->addItem(QCoreApplication::translate("PositionWindow", "Липкая денежность"));
+    sticky_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
+        "Как волатильность опциона следует за ценой фьючерса: страйк сохраняет свою "
+        "волатильность на улыбке, или улыбка сдвигается вместе с ценой"));
+    fit_ = new QComboBox(box);
+    fit_->setObjectName(QStringLiteral("fit"));
+    fit_->addItem(QStringLiteral("SVI"));
+    fit_->addItem(QCoreApplication::translate("PositionWindow", "По точкам"));
+    fit_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
+        "Как улыбка импортированной цепочки проводится через её точки: SVI без арбитража "
+        "бабочки, или монотонная кривая через каждую точку"));
+    form->addRow(QCoreApplication::translate("PositionWindow", "Правило у&лыбки:"), sticky_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Улыбки ц&епочки:"), fit_);
+    connect(fit_, &QComboBox::activated, this, [this](int index) {
+        Q_EMIT fitChosen(index == 0 ? FitKind::svi : FitKind::points);
+    });
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
     }
-    for (QComboBox* list : {curveRule_, model_, style_}) {
+    for (QComboBox* list : {curveRule_, model_, style_, sticky_}) {
         connect(list, &QComboBox::activated, this, &MarketPanel::commitChoice);
     }
     return box;
@@ -133,14 +170,15 @@ QWidget* MarketPanel::buildExpiries() {
     auto* box = new QWidget(scroll);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Экспирация"), box), 0,
-                    0);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Фьючерс"), box), 0,
-                    1);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0,
-                    2);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Улыбка"), box), 0,
-                    3);
+    const auto heading = [box](const char* text) {
+        return new QLabel(QCoreApplication::translate("PositionWindow", text), box);
+    };
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Экспирация")), 0, 0);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Фьючерс")), 0, 1);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Из")), 0, 2);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Волат., %")), 0, 3);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "У денег")), 0, 4);
+    grid->addWidget(heading(QT_TRANSLATE_NOOP("PositionWindow", "Улыбка")), 0, 5);
     for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
         const int line = static_cast<int>(i) + 1;
         ExpiryRow row;
@@ -151,18 +189,26 @@ QWidget* MarketPanel::buildExpiries() {
         row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
         // Room for the longest word a smile takes, so that the dock makes room for it.
         row.smile->setMinimumWidth(row.smile->fontMetrics().horizontalAdvance(
-            QCoreApplication::translate("PositionWindow", "по точкам (%1)").arg(2000)));
+            QCoreApplication::translate("PositionWindow", "по точкам (%1)").arg(2000) +
+            QStringLiteral(" ±0.00")));
+        row.money = new QLabel(box);
+        row.money->setObjectName(QStringLiteral("money%1").arg(line));
+        row.money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.source = new QLabel(box);
+        row.source->setObjectName(QStringLiteral("source%1").arg(line));
         grid->addWidget(row.dateLabel, line, 0);
         grid->addWidget(row.price, line, 1);
-        grid->addWidget(row.volatility, line, 2);
-        grid->addWidget(row.smile, line, 3);
+        grid->addWidget(row.source, line, 2);
+        grid->addWidget(row.volatility, line, 3);
+        grid->addWidget(row.money, line, 4);
+        grid->addWidget(row.smile, line, 5);
         for (QLineEdit* edit : {row.price, row.volatility}) {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
         }
         rows_.push_back(row);
     }
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(static_cast<int>(kMaxMarketExpiries) + 1, 1);
     scroll->setWidget(box);
     // The rows' whole width beside the scroll bar: the dock is never narrower than its rows.
@@ -186,29 +232,75 @@ void MarketPanel::refresh() {
     curveRule_->setCurrentIndex(static_cast<int>(document_.position().curveRule));
     model_->setCurrentIndex(static_cast<int>(document_.position().model));
     style_->setCurrentIndex(static_cast<int>(market.style));
+    sticky_->setCurrentIndex(static_cast<int>(document_.position().sticky));
+    if (imported_ != nullptr) {
+        fit_->setCurrentIndex(imported_->fit() == FitKind::svi ? 0 : 1);
+    }
     shown_ = std::min(market.expiries.size(), rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const ExpiryRow& row = rows_[i];
         for (QWidget* widget : {static_cast<QWidget*>(row.dateLabel),
                                 static_cast<QWidget*>(row.price),
                                 static_cast<QWidget*>(row.volatility),
-                                static_cast<QWidget*>(row.smile)}) {
+                                static_cast<QWidget*>(row.smile), static_cast<QWidget*>(row.money),
+                                static_cast<QWidget*>(row.source)}) {
             widget->setVisible(i < shown_);
         }
     }
     for (std::size_t i = 0; i < shown_; ++i) {
-        const ExpiryMarket& expiry = market.expiries[i];
-        rows_[i].dateLabel->setText(dateText(expiry.date));
-        setShown(rows_[i].price, fieldNumber(expiry.futuresPrice));
-        setShown(rows_[i].volatility, percentNumber(expiry.volatility));
-        rows_[i].smile->setText(toQString(smileTitle(expiry.smile)));
-        rows_[i].smile->setToolTip(toQString(smileDetails(expiry.smile)));
-        rows_[i].price->setToolTip(QCoreApplication::translate("PositionWindow", "Фьючерс ") +
-                                   dateText(expiry.date));
-        rows_[i].volatility->setToolTip(
-            QCoreApplication::translate("PositionWindow", "Волатильность ") +
-            dateText(expiry.date) + QStringLiteral(", %"));
+        showExpiry(i);
     }
+}
+
+void MarketPanel::followImport(const MarketImport& imported) {
+    imported_ = &imported;
+    connect(&imported, &MarketImport::changed, this, &MarketPanel::refresh);
+    refresh();
+}
+
+void MarketPanel::showExpiry(std::size_t i) {
+    const ExpiryMarket& expiry = document_.position().market.expiries[i];
+    const ExpiryRow& row = rows_[i];
+    const QString date = dateText(expiry.date);
+    row.dateLabel->setText(date);
+    setShown(row.price, fieldNumber(expiry.futuresPrice));
+    setShown(row.volatility, volatilityNumber(expiry.volatility));
+    row.money->setText(expiry.smile ? fixedNumber(expiry.smile->volatilityAt(
+                                                      expiry.futuresPrice, expiry.futuresPrice) *
+                                                      100.0,
+                                                  1)
+                                    : QString());
+    row.money->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность улыбки у денег, %"));
+    QString smile = toQString(smileTitle(expiry.smile));
+    QString details = toQString(smileDetails(expiry.smile));
+    QString price = QCoreApplication::translate("PositionWindow", "Фьючерс ") + date;
+    const ChainExpiryReport* report = chainReport(imported_, expiry);
+    if (report != nullptr && report->heldSmile && report->smile) {
+        smile += QStringLiteral(" ±") + fixedNumber(report->smile->rmsError, 2);
+        details += QCoreApplication::translate("PositionWindow", "\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
+                                  "%3 п.п.")
+                       .arg(report->smile->pointCount)
+                       .arg(fixedNumber(report->smile->rmsError, 2),
+                            fixedNumber(report->smile->maxError, 2));
+    }
+    if (report == nullptr) {
+        row.source->setText(QString());
+    } else if (report->futuresSource == FuturesSource::column) {
+        row.source->setText(QCoreApplication::translate("PositionWindow", "файл"));
+        price += QCoreApplication::translate("PositionWindow", ": из столбца фьючерса файла цепочки");
+    } else {
+        QStringList strikes;
+        for (const double k : report->parityStrikes) {
+            strikes << fieldNumber(k);
+        }
+        row.source->setText(QCoreApplication::translate("PositionWindow", "паритет"));
+        price += QCoreApplication::translate("PositionWindow", ": по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+    }
+    row.source->setToolTip(price);
+    row.smile->setText(smile);
+    row.smile->setToolTip(details);
+    row.price->setToolTip(price);
+    row.volatility->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность ") + date + QStringLiteral(", %"));
 }
 
 void MarketPanel::showProblem(const QString& problem, QWidget* field) {
@@ -254,7 +346,7 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
         field.percent != nullptr ? readTypedPercent(typed) : readTypedNumber(typed);
     const double before = *field.value;
     // A field left as it shows the stored value keeps that value, every bit of it.
-    const QString shown = field.percent != nullptr ? percentNumber(before) : fieldNumber(before);
+    const QString shown = field.percent != nullptr ? volatilityNumber(before) : fieldNumber(before);
     if ((value && *value == before) || typed == shown) {
         showProblem(QString(), nullptr);
         refresh();
@@ -321,9 +413,10 @@ void MarketPanel::commitChoice() {
     next.curveRule = static_cast<CurveRule>(curveRule_->currentIndex());
     next.model = static_cast<PricingModel>(model_->currentIndex());
     next.market.style = static_cast<OptionStyle>(style_->currentIndex());
+    next.sticky = static_cast<StickyRule>(sticky_->currentIndex());
     const Position& before = document_.position();
     if (next.curveRule == before.curveRule && next.model == before.model &&
-        next.market.style == before.market.style) {
+        next.market.style == before.market.style && next.sticky == before.sticky) {
         return;
     }
     showProblem(QString(), nullptr);
@@ -331,6 +424,8 @@ void MarketPanel::commitChoice() {
                              ? QCoreApplication::translate("PositionWindow", "модель")
                          : next.market.style != before.market.style
                              ? QCoreApplication::translate("PositionWindow", "опционы")
+                         : next.sticky != before.sticky
+                             ? QCoreApplication::translate("PositionWindow", "правило улыбки")
                              : QCoreApplication::translate("PositionWindow", "кривая"));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "market/smile.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -13,6 +14,7 @@ class QLineEdit;
 
 namespace velmora {
 
+class MarketImport;
 class PositionDocument;
 
 // The market of the document's position: "now", the rate, the multiplier, the rule by which the
@@ -40,7 +42,23 @@ public:
         return *rows_[static_cast<std::size_t>(expiry)].volatility;
     }
     QLabel& smileLabel(int expiry) const { return *rows_[static_cast<std::size_t>(expiry)].smile; }
+    // The smile's volatility at the money, and where the futures price came from ("файл",
+    // "паритет"; empty for a price of no chain).
+    QLabel& moneyLabel(int expiry) const { return *rows_[static_cast<std::size_t>(expiry)].money; }
+    QLabel& sourceLabel(int expiry) const {
+        return *rows_[static_cast<std::size_t>(expiry)].source;
+    }
+    QComboBox& fitList() const { return *fit_; }
+    QComboBox& stickyList() const { return *sticky_; }
     QString problem() const;
+
+    // The chain the market was last re-marked on: each expiry it gave says where its futures
+    // price came from and how its smile meets the points.
+    void followImport(const MarketImport& imported);
+
+Q_SIGNALS:
+    // The smiles of the next chain, and of the last one again, are to be fitted this way.
+    void fitChosen(FitKind fit);
 
 private:
     struct ExpiryRow {
@@ -48,6 +66,8 @@ private:
         QLineEdit* price = nullptr;
         QLineEdit* volatility = nullptr;
         QLabel* smile = nullptr;
+        QLabel* money = nullptr;
+        QLabel* source = nullptr;
     };
 
     QWidget* buildFields();
@@ -57,6 +77,7 @@ private:
     void commitNumber(QLineEdit* edit);
     void commitNow();
     void commitChoice();
+    void showExpiry(std::size_t i);
 
     PositionDocument& document_;
     QDateTimeEdit* now_;
@@ -65,6 +86,9 @@ private:
     QComboBox* curveRule_;
     QComboBox* model_;
     QComboBox* style_;
+    QComboBox* sticky_;
+    QComboBox* fit_;
+    const MarketImport* imported_ = nullptr;
     std::vector<ExpiryRow> rows_;  // kMaxMarketExpiries of them; the first shown_ are the market's
     std::size_t shown_ = 0;
     QLabel* problem_;

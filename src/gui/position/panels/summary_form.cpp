@@ -58,6 +58,16 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
                       QStringLiteral("premium"));
     breakEvens_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Безубыточность"),
                          QStringLiteral("breakEvens"));
+    // Not an analysed value: it follows the position and its re-marks, whatever the date.
+    dayChange_ = new QLabel(this);
+    dayChange_->setObjectName(QStringLiteral("dayChange"));
+    dayChange_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    dayChange_->setToolTip(QCoreApplication::translate(
+        "PositionWindow", "Изменение стоимости позиции от прежнего рынка к рынку последнего импорта"));
+    dayChangeRow_ = forms_[0]->rowCount();
+    forms_[0]->addRow(new QLabel(QCoreApplication::translate("PositionWindow", "За день:"), this),
+                      dayChange_);
+    forms_[0]->setRowVisible(dayChangeRow_, false);
     maxProfit_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. прибыль"),
                         QStringLiteral("maxProfit"));
     maxLoss_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. убыток"),
@@ -336,6 +346,22 @@ void SummaryForm::clear(const QString& why) {
                           delta_, gamma_, theta_, vega_}) {
         label->setText(QStringLiteral("—"));
     }
+}
+
+void SummaryForm::showDayChange(bool remarked, const std::optional<double>& change) {
+    dayChange_->setText(change ? moneyText(*change) : QStringLiteral("—"));
+    if (forms_[0]->isRowVisible(dayChangeRow_) != remarked) {
+        forms_[0]->setRowVisible(dayChangeRow_, remarked);
+        updateGeometry();
+    }
+}
+
+QString SummaryForm::dayChangeText() const {
+    return dayChange_->text();
+}
+
+bool SummaryForm::showsDayChange() const {
+    return forms_[0]->isRowVisible(dayChangeRow_);
 }
 
 }  // namespace velmora

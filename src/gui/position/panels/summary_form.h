@@ -46,6 +46,11 @@ public:
     bool isComputing() const { return computing_; }
     // Nothing to analyse, and why.
     void clear(const QString& why);
+    // The position's change in value since the market before the last re-mark, in money: the
+    // row "За день", shown once there was a re-mark ("—" when a leg has none).
+    void showDayChange(bool remarked, const std::optional<double>& change);
+    QString dayChangeText() const;
+    bool showsDayChange() const;
 
     // The value shown beside a row's label ("Безубыточность"), for the tests.
     QString value(const QString& label) const;
@@ -98,6 +103,8 @@ private:
     QLabel* gamma_;
     QLabel* theta_;
     QLabel* vega_;
+    QLabel* dayChange_;
+    int dayChangeRow_ = 0;
 };
 
 }  // namespace velmora

@@ -126,6 +126,11 @@ QString percentNumber(double fraction) {
     return QString::fromLatin1(negative ? "-" + out : out);
 }
 
+QString volatilityNumber(double fraction) {
+    const QString text = percentNumber(fraction);
+    return text.size() > 8 ? fixedNumber(fraction * 100.0, 2) : text;
+}
+
 std::optional<double> readTypedPercent(const QString& text) {
     const std::optional<double> percent = readTypedNumber(text);
     if (!percent) {

@@ -42,6 +42,9 @@ std::optional<double> readTypedNumber(const QString& text);
 // places, so that readTypedPercent gives the same double back (0.285 "28.5", 0.07 "7", 1e-05
 // "0.001"); "—" for a value that is not a number.
 QString percentNumber(double fraction);
+// A volatility as a field or a cell shows it: percentNumber, or for a computed one whose text
+// would run past eight characters (the smile's 24.2521322…) its percent with two decimals.
+QString volatilityNumber(double fraction);
 // A typed percent (readTypedNumber's texts) as its fraction: the double nearest the typed
 // decimal over 100, as if the decimal point had been moved in the text ("1.1" is the double of
 // 0.011, which 1.1 / 100 is not). None when the text is not one number.

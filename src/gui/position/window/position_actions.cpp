@@ -69,6 +69,12 @@ void addFileMenu(QMainWindow& window, PositionActions& actions) {
                              QCoreApplication::translate("PositionWindow", "Сохранить &как..."),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
+    // The day's chain of the exchange: the market re-marked, the legs as they are.
+    actions.importMarket = addItem(window, menu, QStringLiteral("importMarket"),
+                                   QCoreApplication::translate("PositionWindow", "&Импорт рынка..."));
+    actions.reloadMarket = addItem(window, menu, QStringLiteral("reloadMarket"),
+                                   QCoreApplication::translate("PositionWindow", "Обновить &рынок"), QKeySequence(Qt::Key_F5));
+    menu->addSeparator();
     addExportMenu(window, menu, actions);
     menu->addSeparator();
     actions.close = addItem(window, menu, QStringLiteral("close"),
@@ -151,6 +157,9 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
                                   QCoreApplication::translate("PositionWindow", "К гре&кам"),
                                   QKeySequence(Qt::ALT | Qt::Key_7));
+    actions.focusChain = addItem(window, menu, QStringLiteral("focusChain"),
+                                 QCoreApplication::translate("PositionWindow", "К &цепочке"),
+                                 QKeySequence(Qt::ALT | Qt::Key_8));
     menu->addSeparator();
     actions.resetChart =
         addItem(window, menu, QStringLiteral("resetChart"),

@@ -18,6 +18,8 @@ struct PositionActions {
     QMenu* recentFiles = nullptr;
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
+    QAction* importMarket = nullptr;
+    QAction* reloadMarket = nullptr;
     QAction* exportPng = nullptr;
     QAction* exportPngSized = nullptr;
     QAction* exportSvg = nullptr;
@@ -44,6 +46,7 @@ struct PositionActions {
     QAction* focusSummary = nullptr;
     QAction* focusTable = nullptr;
     QAction* focusGreeks = nullptr;
+    QAction* focusChain = nullptr;
     QAction* resetChart = nullptr;
 };
 

@@ -6,10 +6,14 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
@@ -17,6 +21,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/position/chain/chain_tab.h"
+#include "gui/position/chain/import_controller.h"
+#include "gui/position/chain/market_import.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/export/export_controller.h"
 #include "gui/position/greeks/greeks_tab.h"
@@ -73,12 +80,25 @@ QDockWidget* dock(const QString& title, const QString& name, QWidget* contents,
     return dock;
 }
 
+// One local file: a chain to import (a position file is opened with Файл → Открыть).
+QString droppedChain(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    const QString path = data->urls().front().toLocalFile();
+    return QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
+               ? QString()
+               : path;
+}
+
 }  // namespace
 
 PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     : QMainWindow(parent),
       document_(new PositionDocument(this)),
       legsModel_(new LegsModel(*document_, this)),
+      imported_(new MarketImport(this)),
       files_(*document_, recovery_, std::move(newPosition), *this) {
     setObjectName(QStringLiteral("positionWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -94,7 +114,9 @@ PositionWindow::PositionWindow(PositionSource newPosition, QWidget* parent)
     actions_ = addPositionMenus(*this, document_->undoStack(), {legsDock_, marketDock_});
     buildParts();
     status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(&imports_->skippedButton());
     connectParts();
     connectFileActions();
     connectEditActions();
@@ -117,7 +139,8 @@ PositionWindow::~PositionWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* sender : std::initializer_list<QObject*>{
              legsModel_, legs_->table().selectionModel(), document_, scenario_, &runner_,
-             &chartRunner_, &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_}) {
+             &chartRunner_, &recovery_, &files_, exports_.get(), tabLinks_.get(), tabs_, imports_,
+             chain_}) {
         disconnect(sender, nullptr, this, nullptr);
     }
 }
@@ -140,6 +163,9 @@ void PositionWindow::buildCentral() {
     tabs_->addTab(scrolling(table_, this),
                   QCoreApplication::translate("PositionWindow", "Таблица"));
     tabs_->addTab(greeks_, QCoreApplication::translate("PositionWindow", "Греки"));
+    chain_ = new ChainTab(*document_, *imported_, this);
+    chain_->setObjectName(QStringLiteral("chain"));
+    tabs_->addTab(chain_, QCoreApplication::translate("PositionWindow", "Цепочка"));
 
     auto* top = new QWidget(this);
     auto* column = new QVBoxLayout(top);
@@ -187,6 +213,10 @@ void PositionWindow::buildParts() {
     layout_ = std::make_unique<LayoutKeeper>(LayoutKeeper::Parts{
         *this, *splitter_, *tabs_, *legsDock_, legs_->table(), *document_, *summary_, *table_});
     tabLinks_ = std::make_unique<TabLinks>(*chart_, *table_, *greeks_, *scenario_, curves_);
+    imports_ = new ImportController(*document_, *imported_, *this);
+    market_->followImport(*imported_);
+    // A chain file dropped anywhere on the window is imported into its market.
+    setAcceptDrops(true);
 }
 
 void PositionWindow::connectParts() {
@@ -227,6 +257,9 @@ void PositionWindow::connectParts() {
     connect(legsModel_, &QAbstractItemModel::modelReset, this, [this] { layout_->positionOpened(); });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
+    connect(imports_, &ImportController::status, status_, &QLabel::setText);
+    connect(chain_, &ChainTab::status, status_, &QLabel::setText);
+    connect(market_, &MarketPanel::fitChosen, imports_, &ImportController::refit);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int index) { layout_->tabChanged(index); });
@@ -249,6 +282,8 @@ void PositionWindow::connectFileActions() {
     connect(actions_.printPreview, &QAction::triggered, exports, &ExportController::printPreview);
     connect(actions_.print, &QAction::triggered, exports, &ExportController::print);
     connect(actions_.close, &QAction::triggered, this, [this] { close(); });
+    connect(actions_.importMarket, &QAction::triggered, imports_, &ImportController::importFile);
+    connect(actions_.reloadMarket, &QAction::triggered, imports_, &ImportController::reload);
 }
 
 void PositionWindow::connectEditActions() {
@@ -290,6 +325,10 @@ void PositionWindow::connectViewActions() {
     connect(actions_.focusGreeks, &QAction::triggered, this, [this] {
         tabs_->setCurrentIndex(2);
         greeks_->view(GreekKind::delta).setFocus();
+    });
+    connect(actions_.focusChain, &QAction::triggered, this, [this] {
+        tabs_->setCurrentWidget(chain_);
+        chain_->view().setFocus();
     });
     connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
 }
@@ -448,6 +487,7 @@ void PositionWindow::applyRefresh(const ChartResult& result) {
     }
     if (position) {
         legs_->fitColumns();
+        summary_->showDayChange(legsModel_->hasDayChange(), legsModel_->dayChange().total);
     }
     showSummary();
     updateLegActions();
@@ -519,6 +559,20 @@ bool PositionWindow::event(QEvent* event) {
         layout_->pressed();
     }
     return QMainWindow::event(event);
+}
+
+void PositionWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedChain(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void PositionWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedChain(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        imports_->importPath(path);
+    }
 }
 
 void PositionWindow::resizeEvent(QResizeEvent* event) {

@@ -17,13 +17,18 @@
 #include "position/position.h"
 
 class QDockWidget;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QSplitter;
 class QTabWidget;
 
 namespace velmora {
 
+class ChainTab;
 class ExportController;
+class ImportController;
+class MarketImport;
 class GreeksTab;
 class LegCommands;
 class LegsModel;
@@ -65,6 +70,11 @@ public:
     SummaryForm& summary() const { return *summary_; }
     ProfitTableTab& profitTable() const { return *table_; }
     GreeksTab& greeksTab() const { return *greeks_; }
+    ChainTab& chainTab() const { return *chain_; }
+    // The last chain imported into the market, which the chain's tabs show.
+    MarketImport& marketImport() const { return *imported_; }
+    // The import of a chain: the file asked for, dropped, or read again.
+    ImportController& imports() const { return *imports_; }
     QTabWidget& tabs() const { return *tabs_; }
     // The window's commands.
     const PositionActions& actions() const { return actions_; }
@@ -97,6 +107,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildCentral();
@@ -128,6 +140,7 @@ private:
 
     PositionDocument* document_;
     LegsModel* legsModel_;
+    MarketImport* imported_;
     RecoveryWriter recovery_;
     FileController files_;
     LegsPanel* legs_ = nullptr;
@@ -139,6 +152,8 @@ private:
     SummaryForm* summary_ = nullptr;
     ProfitTableTab* table_ = nullptr;
     GreeksTab* greeks_ = nullptr;
+    ChainTab* chain_ = nullptr;
+    ImportController* imports_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* status_ = nullptr;
