@@ -96,11 +96,16 @@ double SmileLaw::expectation(const std::function<double(double)>& f, double lowe
     for (double z = -kSpan; z <= kSpan; z += kPanel) {
         us.push_back(mu + z * v0);
     }
-    for (double z = -kSpan - kPanel; mu + z * v0 > mu - kSpan * vLow - kPanel * v0; z -= kPanel) {
-        us.push_back(mu + z * v0);
+    // Beyond twelve total volatilities at the money the panels widen with the smile's own total
+    // volatility there, the scale on which its density changes.
+    const auto widthAt = [&](double u) {
+        return kPanel * std::max(v0, std::sqrt(scaled(u - logF_).w));
+    };
+    for (double u = mu - (kSpan + kPanel) * v0; u > low - kPanel * v0; u -= widthAt(u)) {
+        us.push_back(u);
     }
-    for (double z = kSpan + kPanel; mu + z * v0 < mu + kSpan * vHigh + kPanel * v0; z += kPanel) {
-        us.push_back(mu + z * v0);
+    for (double u = mu + (kSpan + kPanel) * v0; u < high + kPanel * v0; u += widthAt(u)) {
+        us.push_back(u);
     }
     for (const double x : breakpoints) {
         if (x > 0.0) {

@@ -30,10 +30,11 @@ public:
     // p(x); 0 at or below 0.
     double density(double x) const;
 
-    // E[f(X) ; X >= lowest] by five-point Gauss-Legendre on ln X, over panels at most a quarter
-    // of the total volatility at the money wide that end at every breakpoint (where f may have a
-    // kink), from twelve total volatilities below the centre -w(0)/2 of ln(X / F) to twelve
-    // above, each side reaching out as far as the smile's own total volatility there needs.
+    // E[f(X) ; X >= lowest] by five-point Gauss-Legendre on ln X, over panels that end at every
+    // breakpoint (where f may have a kink), from twelve total volatilities below the centre
+    // -w(0)/2 of ln(X / F) to twelve above, each side reaching out as far as the smile's own
+    // total volatility there needs: at most a quarter of the total volatility at the money wide
+    // within twelve of them, beyond that a quarter of the smile's own total volatility.
     double expectation(const std::function<double(double)>& f, double lowest,
                        const std::vector<double>& breakpoints) const;
 
