@@ -20,7 +20,8 @@ constexpr Rgb kBoxFrame{200, 200, 200};
 constexpr Rgb kCrosshair = kChartCrosshairColour;
 constexpr std::uint8_t kBoxOpacity = 235;
 constexpr double kDotRadius = 3.0;
-constexpr double kDotRing = 1.5;  // white around a dot, so that it stands out on a curve
+constexpr double kDotRing = 1.5;
+constexpr double kBarWidth = 2.0;  // white around a dot, so that it stands out on a curve
 // How far, in logical pixels, a drawn curve may pass from a point of it.
 constexpr double kCurveTolerance = 0.125;
 
@@ -57,6 +58,20 @@ void drawSample(PlotCanvas& canvas, const LegendRow& row) {
     const PlotPoint centre{(row.sampleRect.left + row.sampleRect.right) / 2.0, middle / 2.0};
     if (row.sample == LegendRow::Sample::dot) {
         ringedDot(canvas, centre, row.colour);
+        return;
+    }
+    const PixelRect& r = row.sampleRect;
+    const std::int32_t inset = (r.bottom - r.top) / 5;
+    if (row.sample == LegendRow::Sample::band) {
+        canvas.fillRect({r.left, r.top + inset, r.right, r.bottom - inset}, row.colour,
+                        row.opacity);
+        return;
+    }
+    if (row.sample == LegendRow::Sample::bar) {
+        canvas.setStroke({row.colour, kBarWidth, LineStyle::solid, false});
+        const double x = centreOf(static_cast<std::int32_t>(centre.x));
+        canvas.line({x, static_cast<double>(r.top + inset)},
+                    {x, static_cast<double>(r.bottom - inset)});
         return;
     }
     canvas.setStroke({row.colour, row.width, row.style, row.width != 1.0});
@@ -178,6 +193,38 @@ void simplify(std::vector<PlotPoint>& points, double tolerance) {
 
 }  // namespace
 
+// Each band over the plot's columns it covers, at least one column wide where it is in view.
+void PriceChart::drawBands(PlotCanvas& canvas) const {
+    const ChartLayout& l = layout_;
+    const PixelRect& p = l.plot;
+    for (const PriceBand& band : priceBands_) {
+        if (band.high < l.x.low || band.low > l.x.high) {
+            continue;
+        }
+        const auto left = static_cast<std::int32_t>(
+            std::floor(held(toPixelX(band.low), p.left, p.right)));
+        const auto right = static_cast<std::int32_t>(
+            std::ceil(held(toPixelX(band.high), p.left, p.right)));
+        const std::int32_t from = std::clamp(left, p.left, p.right - 1);
+        const std::int32_t to = std::clamp(std::max(right, from + 1), from + 1, p.right);
+        canvas.fillRect({from, p.top, to, p.bottom}, band.colour, band.opacity);
+    }
+}
+
+void PriceChart::drawBars(PlotCanvas& canvas) const {
+    const ChartLayout& l = layout_;
+    const PixelRect& p = l.plot;
+    for (const ValueBar& bar : valueBars_) {
+        if (bar.x < l.x.low || bar.x > l.x.high) {
+            continue;
+        }
+        const double x = held(toPixelX(bar.x), p.left, p.right);
+        canvas.setStroke({bar.colour, kBarWidth, LineStyle::solid, true});
+        canvas.line({x, held(toPixelY(bar.low), p.top, p.bottom)},
+                    {x, held(toPixelY(bar.high), p.top, p.bottom)});
+    }
+}
+
 void PriceChart::draw(PlotCanvas& canvas) const {
     const ChartLayout& l = layout_;
     const FontDescription* previous = canvas.selectFont(nullptr);
@@ -194,6 +241,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
     for (const ChartTick& tick : l.yTickMarks) {
         canvas.fillRect({p.left, tick.pixel, p.right, tick.pixel + 1}, kGrid);
     }
+    drawBands(canvas);
     if (l.y.low < 0.0 && 0.0 < l.y.high) {
         const std::int32_t row =
             std::clamp(static_cast<std::int32_t>(std::floor(toPixelY(0.0))), p.top, p.bottom - 1);
@@ -262,6 +310,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
             canvas.polyline(line);
         }
     }
+    drawBars(canvas);
     for (const PointMarker& marker : pointMarkers_) {
         if (l.x.low <= marker.at.x && marker.at.x <= l.x.high) {
             ringedDot(canvas, {toPixelX(marker.at.x), toPixelY(marker.at.y)}, marker.colour);

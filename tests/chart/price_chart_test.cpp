@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
+#include "platform/utf8.h"
 #include "support/price_chart_checks.h"
 #include "support/recording_plot_canvas.h"
 #include "support/sample_curves.h"
@@ -501,6 +503,91 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
                 EXPECT_EQ(box.top, static_cast<std::int32_t>(row) + 7) << "half a line below";
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Bands shade the plot's columns between their prices under the curves, turned when given high to
+// low and cut to the plot where they reach past it; bars count in the values' range and are drawn
+// over the curves; both are named in the legend, a bar's name once.
+TEST(PriceChartBands, ShadeTheirColumnsUnderTheCurvesAndAreNamed) {
+    PriceChart chart = chartOf({curveOf(diagonal(), u"Сейчас")}, false);
+    constexpr Rgb kBand{31, 119, 180};
+    chart.setPriceBands({{20.0, 80.0, kBand, 40, u"95 %"},
+                         {60.0, 40.0, kBand, 40, u"68 %"},
+                         {-50.0, 10.0, kBand, 40, u""},
+                         {kNaN, 10.0, kBand, 40, u"нет"}});
+    chart.setValueBars({{50.0, 120.0, 140.0, kInk, u"Спрос–предложение"},
+                        {70.0, 65.0, 75.0, kInk, u"Спрос–предложение"}});
+    ASSERT_EQ(chart.priceBands().size(), 3U) << "a band without a finite end is left out";
+    EXPECT_EQ(chart.priceBands()[1].low, 40.0);
+    EXPECT_GT(chart.fittedValueRange().high, 140.0) << "the bar's top is in sight";
+    layOut(chart, 800, 500);
+    const ChartLayout& l = chart.chartLayout();
+    std::vector<std::u16string> names;
+    for (const LegendRow& row : l.legendRows) {
+        names.push_back(row.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Сейчас", u"95 %", u"68 %",
+                                                   u"Спрос–предложение"}));
+    EXPECT_EQ(l.legendRows[1].sample, LegendRow::Sample::band);
+    EXPECT_EQ(l.legendRows[3].sample, LegendRow::Sample::bar);
+
+    RecordingPlotCanvas canvas;
+    chart.draw(canvas);
+    std::vector<PixelRect> shaded;
+    for (const PlotOp& op : canvas.ops) {
+        if (op.kind == PlotOp::Kind::fill && op.colour == kBand && op.opacity == 40 &&
+            op.rect.top == l.plot.top) {
+            shaded.push_back(op.rect);
+        }
+    }
+    ASSERT_EQ(shaded.size(), 3U);
+    const auto column = [&](double x) {
+        return static_cast<std::int32_t>(std::floor(chart.toPixelX(x)));
+    };
+    EXPECT_EQ(shaded[0], (PixelRect{column(20.0), l.plot.top,
+                                    static_cast<std::int32_t>(std::ceil(chart.toPixelX(80.0))),
+                                    l.plot.bottom}));
+    EXPECT_EQ(shaded[1].left, column(40.0));
+    EXPECT_EQ(shaded[2].left, l.plot.left) << "cut to the plot";
+    const auto firstOf = [&](PlotOp::Kind kind) {
+        return std::find_if(canvas.ops.begin(), canvas.ops.end(),
+                            [kind](const PlotOp& op) { return op.kind == kind; });
+    };
+    const auto band = std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const PlotOp& op) {
+        return op.kind == PlotOp::Kind::fill && op.rect == shaded[0];
+    });
+    EXPECT_LT(band, firstOf(PlotOp::Kind::polyline)) << "under the curve";
+    const std::vector<PlotOp> lines = canvas.only(PlotOp::Kind::line);
+    const auto bar = std::find_if(lines.begin(), lines.end(), [&](const PlotOp& op) {
+        return op.clipped && op.points[0].x == chart.toPixelX(50.0);
+    });
+    ASSERT_NE(bar, lines.end());
+    EXPECT_DOUBLE_EQ(bar->points[0].y, chart.toPixelY(120.0));
+    EXPECT_DOUBLE_EQ(bar->points[1].y, chart.toPixelY(140.0));
+}
+
+// The readout names the price axis as asked and words each value as asked; the value ticks carry
+// their unit.
+TEST(PriceChartReadout, TakesItsWordsAndTheValuesUnitFromItsFormat) {
+    PriceChart chart = chartOf({curveOf(diagonal(), u"Март")}, false);
+    chart.setReadoutFormat({u"Страйк", [](std::size_t curve, double price, double value) {
+                                return formatInteger(static_cast<std::int64_t>(curve)) + u" " +
+                                       formatFixed(price, 1) + u" " + formatFixed(value, 2) +
+                                       u" %";
+                            }});
+    chart.setValueSuffix(u" %");
+    layOut(chart, 800, 500);
+    EXPECT_EQ(chart.readoutLines({37.3, {12.5}}),
+              (std::vector<std::u16string>{u"Страйк: 37", u"Март: 0 37.3 12.50 %"}));
+    for (const ChartTick& tick : chart.chartLayout().yTickMarks) {
+        EXPECT_TRUE(tick.label.ends_with(u" %")) << utf8(tick.label);
     }
 }
 
