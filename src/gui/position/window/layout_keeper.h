@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gui/position/window/window_settings.h"
+
 class QDockWidget;
 class QMainWindow;
 class QSplitter;
@@ -71,7 +73,7 @@ private:
     int legsHeight_ = kLegsHeight;  // the legs dock's height as the window last chose it
     int currentTab_ = 0;
     // The height of the tabs below the chart for each tab, as the user left it; 0: by default.
-    std::array<int, 3> tabHeights_{};
+    std::array<int, kPositionTabs> tabHeights_{};
 };
 
 }  // namespace velmora

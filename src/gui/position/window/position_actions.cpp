@@ -130,6 +130,9 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     actions.resetChart =
         addItem(window, menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),
                 QKeySequence(Qt::CTRL | Qt::Key_0));
+    actions.showCone = addItem(window, menu, QStringLiteral("showCone"),
+                               QStringLiteral("&Конус вероятности"));
+    actions.showCone->setCheckable(true);
     menu->addSeparator();
     for (QDockWidget* dock : {docks.legs, docks.market}) {
         menu->addAction(dock->toggleViewAction());

@@ -45,6 +45,8 @@ struct PositionActions {
     QAction* focusTable = nullptr;
     QAction* focusGreeks = nullptr;
     QAction* resetChart = nullptr;
+    // Checked while the chart shades the front price's probability cone at the chosen date.
+    QAction* showCone = nullptr;
 };
 
 // The window's docks, which Вид shows and hides.

@@ -24,16 +24,19 @@
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_panel.h"
 #include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/cone_bands.h"
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/panels/summary_form.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
+#include "gui/position/smile/smile_tab.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "gui/position/window/menu_keys.h"
 #include "gui/position/window/tab_links.h"
 #include "gui/position/window/undo_keys.h"
+#include "gui/position/window/window_settings.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
 #include "settings/qt_text.h"
@@ -129,6 +132,8 @@ void PositionWindow::buildCentral() {
     table_->setObjectName(QStringLiteral("profitTable"));
     greeks_ = new GreeksTab(this);
     greeks_->setObjectName(QStringLiteral("greeks"));
+    smile_ = new SmileTab(this);
+    smile_->setObjectName(QStringLiteral("smile"));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     // The summary and the table scroll when the window is too short for them; the greeks' charts
@@ -136,6 +141,7 @@ void PositionWindow::buildCentral() {
     tabs_->addTab(scrolling(summary_, this), QStringLiteral("Сводка"));
     tabs_->addTab(scrolling(table_, this), QStringLiteral("Таблица"));
     tabs_->addTab(greeks_, QStringLiteral("Греки"));
+    tabs_->addTab(smile_, QStringLiteral("Улыбка"));
 
     auto* top = new QWidget(this);
     auto* column = new QVBoxLayout(top);
@@ -201,6 +207,8 @@ void PositionWindow::connectParts() {
         }
     });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    connect(document_, &PositionDocument::positionChanged, this,
+            [this] { smile_->setPosition(document_->position()); });
     // Unsaved changes are copied for a start after a kill; none left, the copy goes.
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
@@ -284,6 +292,11 @@ void PositionWindow::connectViewActions() {
         greeks_->view(GreekKind::delta).setFocus();
     });
     connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
+    actions_.showCone->setChecked(readConeShown());
+    connect(actions_.showCone, &QAction::toggled, this, [this](bool shown) {
+        writeConeShown(shown);
+        showChart();
+    });
 }
 
 LegsTable& PositionWindow::legsTable() const {
@@ -470,6 +483,10 @@ void PositionWindow::showChart() {
     }
     chart_->setPriceMarkers(std::move(prices));
     chart_->setPointMarkers(std::move(points));
+    const auto& engine = curves_.engine();
+    chart_->setPriceBands(actions_.showCone->isChecked() && engine
+                              ? coneBands(*engine, curves_.date())
+                              : std::vector<PriceBand>{});
 }
 
 void PositionWindow::showSummary() {

@@ -34,6 +34,7 @@ class PositionDocument;
 class PriceChartView;
 class ProfitTableTab;
 class ScenarioPanel;
+class SmileTab;
 class SummaryForm;
 class TabLinks;
 
@@ -65,6 +66,7 @@ public:
     SummaryForm& summary() const { return *summary_; }
     ProfitTableTab& profitTable() const { return *table_; }
     GreeksTab& greeksTab() const { return *greeks_; }
+    SmileTab& smileTab() const { return *smile_; }
     QTabWidget& tabs() const { return *tabs_; }
     // The window's commands.
     const PositionActions& actions() const { return actions_; }
@@ -139,6 +141,7 @@ private:
     SummaryForm* summary_ = nullptr;
     ProfitTableTab* table_ = nullptr;
     GreeksTab* greeks_ = nullptr;
+    SmileTab* smile_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,0 +1,24 @@
+#include "gui/position/panels/cone_bands.h"
+
+#include "position/price_cone.h"
+
+namespace velmora {
+namespace {
+
+// A violet apart from the curves' blue, orange and grey; the inner band over the outer one
+// shows about twice as dark.
+constexpr Rgb kConeColour{148, 103, 189};
+constexpr std::uint8_t kConeOpacity = 36;
+
+}  // namespace
+
+std::vector<PriceBand> coneBands(const PositionEngine& engine, const SYSTEMTIME& date) {
+    const std::optional<PriceCone> cone = priceCone(engine, date);
+    if (!cone) {
+        return {};
+    }
+    return {{cone->outer.low, cone->outer.high, kConeColour, kConeOpacity, u"Конус 95 %"},
+            {cone->inner.low, cone->inner.high, kConeColour, kConeOpacity, u"Конус 68 %"}};
+}
+
+}  // namespace velmora
