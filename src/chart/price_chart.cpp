@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -702,7 +703,8 @@ std::optional<ChartReadout> PriceChart::readoutAt(double px) const {
 
 std::vector<std::u16string> PriceChart::readoutLines(const ChartReadout& readout) const {
     std::vector<std::u16string> lines;
-    lines.push_back(readoutFormat_.priceName + u": " +
+    lines.push_back((readoutFormat_.priceName.empty() ? say(VELMORA_TR("PriceChart", "Цена: "))
+                                                      : readoutFormat_.priceName + u": ") +
                     formatFixed(readout.price, readoutDecimals(layout_.xTicks)));
     const std::int32_t decimals = readoutDecimals(layout_.yTicks);
     for (std::size_t i = 0; i < curves_.size() && i < readout.values.size(); ++i) {

@@ -78,10 +78,11 @@ struct ValueBar {
     std::u16string name;
 };
 
-// How the crosshair's box reads: the name of what the price axis holds, then each curve's name
-// and its value's text (by default the value with a decimal more than the value ticks' step).
+// How the crosshair's box reads: the name of what the price axis holds (empty: the price's), then
+// each curve's name and its value's text (by default the value with a decimal more than the
+// value ticks' step).
 struct ReadoutFormat {
-    std::u16string priceName = u"Цена";
+    std::u16string priceName;
     std::function<std::u16string(std::size_t curve, double price, double value)> valueText;
 };
 

@@ -4,8 +4,7 @@ namespace velmora {
 namespace {
 
 std::optional<double> volatilityOf(const std::optional<double>& price, const ChainQuote& quote,
-                                   const ExpiryVolatilities& expiry,
-                                   const ValuationTerms& terms) {
+                                   const ExpiryVolatilities& expiry, const ValuationTerms& terms) {
     if (!price) {
         return std::nullopt;
     }

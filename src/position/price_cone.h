@@ -20,8 +20,8 @@ struct PriceInterval {
 // (1 - p) / 2 quantile of its law to the (1 + p) / 2 one, so that each range leaves as much
 // chance below it as above it.
 struct PriceCone {
-    PriceInterval inner;  // 68 %
-    PriceInterval outer;  // 95 %
+    PriceInterval inner;     // 68 %
+    PriceInterval outer;     // 95 %
     bool fromSmile = false;  // under the front expiry's smile, else the lognormal law
 };
 

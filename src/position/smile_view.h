@@ -13,8 +13,8 @@ struct SmileViewCurve {
     std::size_t expiry = 0;  // its index in the market
     SYSTEMTIME date{};
     double futuresPrice = 0.0;
-    double years = 0.0;    // from now to the expiry, as the legs count them
-    bool fitted = false;   // from the expiry's smile; else flat at its volatility
+    double years = 0.0;               // from now to the expiry, as the legs count them
+    bool fitted = false;              // from the expiry's smile; else flat at its volatility
     std::vector<PayoffPoint> points;  // (strike, volatility as a fraction), by strike
     std::vector<double> legStrikes;   // of the option legs on this expiry, ascending, each once
 };

@@ -33,8 +33,7 @@ TEST(SmileViewPoints, ExampleChainsGiveEachStrikesPointWithItsQuotesBar) {
         options.terms.rate = 0.05;
         const ChainReadResult r = readChain(exampleText(example.name), options);
         ASSERT_TRUE(r.chain.has_value());
-        const std::vector<ExpiryVolatilities> solved =
-            impliedVolatilities(*r.chain, options.terms);
+        const std::vector<ExpiryVolatilities> solved = impliedVolatilities(*r.chain, options.terms);
         const std::vector<SmileViewExpiry> view = smileViewPoints(*r.chain, options.terms);
         ASSERT_EQ(view.size(), example.expiries);
         for (std::size_t e = 0; e < view.size(); ++e) {

@@ -58,9 +58,9 @@ TEST(PriceCone, LognormalRangesAreTheLawsQuantilesAndNoneAtNow) {
         double z;
         double tail;
     };
-    for (const End& end : {End{cone->inner.low, -kZ84, 0.84}, End{cone->inner.high, kZ84, 0.16},
-                           End{cone->outer.low, -kZ975, 0.975},
-                           End{cone->outer.high, kZ975, 0.025}}) {
+    for (const End& end :
+         {End{cone->inner.low, -kZ84, 0.84}, End{cone->inner.high, kZ84, 0.16},
+          End{cone->outer.low, -kZ975, 0.975}, End{cone->outer.high, kZ975, 0.025}}) {
         EXPECT_NEAR(law.above(end.price), end.tail, 1e-12);
         const double exact = 14000.0 * std::exp(-v * v / 2 + end.z * v);
         EXPECT_NEAR(end.price, exact, 5e-7 * exact) << end.tail;

@@ -18,8 +18,8 @@ namespace {
 Position weeklyMargined() {
     Position p;
     std::vector<std::u16string> messages;
-    EXPECT_TRUE(readPositionFile(std::string(VELMORA_EXAMPLES_DIR) + "/weekly-margined.json", p,
-                                 messages));
+    EXPECT_TRUE(
+        readPositionFile(std::string(VELMORA_EXAMPLES_DIR) + "/weekly-margined.json", p, messages));
     return p;
 }
 

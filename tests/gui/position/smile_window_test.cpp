@@ -7,12 +7,13 @@
 #include <iterator>
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "chart/price_chart.h"
+#include "export_fixtures.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/smile/smile_tab.h"
@@ -21,10 +22,9 @@
 #include "market/smile.h"
 #include "platform/text.h"
 #include "position/price_cone.h"
+#include "position_window_fixture.h"
 #include "pricing/normal.h"
 #include "settings/qt_text.h"
-#include "position_window_fixture.h"
-#include "export_fixtures.h"
 
 namespace velmora {
 namespace {
@@ -84,14 +84,14 @@ TEST_F(PositionWindowTest, SmileTabDrawsAFilesSmilesWithTheMoneyAndTheLegsStrike
         const double sigma = sviVolatility(K);
         EXPECT_NEAR(numberAfter(lines[1], QStringLiteral("12.03.2025: ")), 100 * sigma, 0.01);
         const bool call = K >= F;
-        EXPECT_TRUE(lines[1].contains(call ? QStringLiteral("Δ колла ")
-                                           : QStringLiteral("Δ пута ")))
+        EXPECT_TRUE(
+            lines[1].contains(call ? QStringLiteral("Δ колла ") : QStringLiteral("Δ пута ")))
             << lines[1].toStdString();
         const double T = tab.shownCurves()[0].years;
         const double d1 = (std::log(F / K) + sigma * sigma * T / 2) / (sigma * std::sqrt(T));
-        EXPECT_NEAR(numberAfter(lines[1], call ? QStringLiteral("Δ колла ")
-                                               : QStringLiteral("Δ пута ")),
-                    call ? normalCdf(d1) : normalCdf(d1) - 1.0, 0.006)
+        EXPECT_NEAR(
+            numberAfter(lines[1], call ? QStringLiteral("Δ колла ") : QStringLiteral("Δ пута ")),
+            call ? normalCdf(d1) : normalCdf(d1) - 1.0, 0.006)
             << lines[1].toStdString();
     }
 

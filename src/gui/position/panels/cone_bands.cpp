@@ -1,5 +1,6 @@
 #include "gui/position/panels/cone_bands.h"
 
+#include "platform/words.h"
 #include "position/price_cone.h"
 
 namespace velmora {
@@ -17,8 +18,10 @@ std::vector<PriceBand> coneBands(const PositionEngine& engine, const SYSTEMTIME&
     if (!cone) {
         return {};
     }
-    return {{cone->outer.low, cone->outer.high, kConeColour, kConeOpacity, u"Конус 95 %"},
-            {cone->inner.low, cone->inner.high, kConeColour, kConeOpacity, u"Конус 68 %"}};
+    return {{cone->outer.low, cone->outer.high, kConeColour, kConeOpacity,
+             say(VELMORA_TR("PositionWindow", "Конус 95 %"))},
+            {cone->inner.low, cone->inner.high, kConeColour, kConeOpacity,
+             say(VELMORA_TR("PositionWindow", "Конус 68 %"))}};
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/shared/position_texts.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
@@ -39,7 +41,8 @@ double percent(double fraction) {
 }
 
 std::u16string deltaText(const SmileDelta& delta) {
-    return u"Δ " + std::u16string(delta.isCall ? u"колла " : u"пута ") +
+    return (delta.isCall ? say(VELMORA_TR("PositionWindow", "Δ колла "))
+                         : say(VELMORA_TR("PositionWindow", "Δ пута "))) +
            formatFixed(delta.delta, 2);
 }
 
@@ -52,7 +55,7 @@ SmileTab::SmileTab(QWidget* parent) : QWidget(parent) {
     chart_->setObjectName(QStringLiteral("smileChart"));
     chart_->setIncludeZero(false);
     chart_->setValueSuffix(u" %");
-    auto* label = new QLabel(QStringLiteral("&Экспирация:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("PositionWindow", "&Экспирация:"), this);
     label->setBuddy(chooser_);
     // The chooser stands beside the chart, not above it: a short tab keeps its height for the
     // chart.
@@ -66,12 +69,12 @@ SmileTab::SmileTab(QWidget* parent) : QWidget(parent) {
     row->addLayout(column);
     row->addWidget(chart_, 1);
     connect(chooser_, &QComboBox::currentIndexChanged, this, [this] { current_.changed(); });
-    chart_->setReadoutFormat({u"Страйк", [this](std::size_t i, double strike, double value) {
+    chart_->setReadoutFormat({toU16(QCoreApplication::translate("PositionWindow", "Страйк")),
+                              [this](std::size_t i, double strike, double value) {
                                   std::u16string text = formatFixed(value, 2) + u" %";
                                   if (i < curves_.size()) {
                                       text += u", " + deltaText(smileDelta(position_, curves_[i],
-                                                                           strike,
-                                                                           value / 100.0));
+                                                                           strike, value / 100.0));
                                   }
                                   return text;
                               }});
@@ -109,7 +112,7 @@ void SmileTab::fillChooser() {
     const QString chosen = chooser_->currentIndex() > 0 ? chooser_->currentText() : QString();
     const QSignalBlocker quiet(chooser_);
     chooser_->clear();
-    chooser_->addItem(QStringLiteral("Все"));
+    chooser_->addItem(QCoreApplication::translate("PositionWindow", "Все"));
     for (const ExpiryMarket& expiry : position_.market.expiries) {
         chooser_->addItem(dateText(expiry.date));
     }
@@ -166,11 +169,17 @@ void SmileTab::recompute() {
     std::vector<ValueBar> bars;
     std::vector<PriceMarker> marks;
     const bool single = shown.size() == 1;
+    const std::u16string market = toU16(QCoreApplication::translate("PositionWindow", "Рынок"));
+    const std::u16string quotes =
+        toU16(QCoreApplication::translate("PositionWindow", "Спрос – предложение"));
     for (const std::size_t e : shown) {
         SmileViewCurve curve = smileViewCurve(position_, e, span, kCurvePoints);
         const Rgb colour = colourOf(e);
         ChartCurve line;
-        line.name = toU16(dateText(curve.date)) + (curve.fitted ? u"" : u", без улыбки");
+        line.name =
+            toU16(dateText(curve.date)) +
+            (curve.fitted ? u""
+                          : toU16(QCoreApplication::translate("PositionWindow", ", без улыбки")));
         line.colour = colour;
         for (const PayoffPoint& point : curve.points) {
             line.points.push_back({point.x, percent(point.y)});
@@ -179,7 +188,9 @@ void SmileTab::recompute() {
         PriceMarker money;
         money.price = curve.futuresPrice;
         money.colour = single ? kPriceMarkerColour : colour;
-        money.name = single ? u"Фьючерс " + toU16(shortNumber(curve.futuresPrice)) : u"";
+        money.name = single ? toU16(QCoreApplication::translate("PositionWindow", "Фьючерс %1")
+                                        .arg(shortNumber(curve.futuresPrice)))
+                            : u"";
         marks.push_back(money);
         for (const double strike : curve.legStrikes) {
             PriceMarker leg;
@@ -190,10 +201,10 @@ void SmileTab::recompute() {
         }
         if (const SmileViewExpiry* points = chainPoints(e)) {
             for (const SmileViewPoint& point : points->points) {
-                dots.push_back({{point.strike, percent(point.volatility)}, colour, u"Рынок"});
+                dots.push_back({{point.strike, percent(point.volatility)}, colour, market});
                 if (point.bidVolatility && point.askVolatility) {
                     bars.push_back({point.strike, percent(*point.bidVolatility),
-                                    percent(*point.askVolatility), colour, u"Спрос – предложение"});
+                                    percent(*point.askVolatility), colour, quotes});
                 }
             }
         }
@@ -202,7 +213,7 @@ void SmileTab::recompute() {
     // The legs' strikes are named once in the legend.
     for (PriceMarker& mark : marks) {
         if (mark.style == LineStyle::dotted) {
-            mark.name = u"Страйки ног";
+            mark.name = toU16(QCoreApplication::translate("PositionWindow", "Страйки ног"));
             break;
         }
     }
