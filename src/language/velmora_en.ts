@@ -3569,10 +3569,6 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <translation>Cone 68 %</translation>
     </message>
     <message>
-        <source>Кон&amp;ус вероятности</source>
-        <translation>Probability c&amp;one</translation>
-    </message>
-    <message>
         <source>Δ колла </source>
         <translation>Δ call </translation>
     </message>
@@ -3603,6 +3599,14 @@ By default the prices lie around the front futures, the table&apos;s dates are n
     <message>
         <source>Страйки ног</source>
         <translation>Legs&apos; strikes</translation>
+    </message>
+    <message>
+        <source>К &amp;улыбке</source>
+        <translation>To the sm&amp;ile</translation>
+    </message>
+    <message>
+        <source>Конус в&amp;ероятности</source>
+        <translation>Probability c&amp;one</translation>
     </message>
 </context>
 <context>

@@ -39,8 +39,10 @@ double numberAfter(const QString& text, const QString& prefix) {
     return rest.section(QRegularExpression(QStringLiteral("[ ,]")), 0, 0).toDouble();
 }
 
+// Вид's "К улыбке" (Alt+8) shows the tab.
 SmileTab& shownSmile(PositionWindow& window) {
-    window.tabs().setCurrentWidget(&window.smileTab());
+    window.actions().focusSmile->trigger();
+    EXPECT_EQ(window.tabs().currentWidget(), &window.smileTab());
     return window.smileTab();
 }
 

@@ -151,6 +151,9 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
                                   QCoreApplication::translate("PositionWindow", "К гре&кам"),
                                   QKeySequence(Qt::ALT | Qt::Key_7));
+    actions.focusSmile = addItem(window, menu, QStringLiteral("focusSmile"),
+                                 QCoreApplication::translate("PositionWindow", "К &улыбке"),
+                                 QKeySequence(Qt::ALT | Qt::Key_8));
     menu->addSeparator();
     actions.resetChart =
         addItem(window, menu, QStringLiteral("resetChart"),
@@ -158,7 +161,7 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
                 QKeySequence(Qt::CTRL | Qt::Key_0));
     actions.showCone = addItem(window, menu, QStringLiteral("showCone"),
                                QCoreApplication::translate("PositionWindow",
-                                                           "Кон&ус вероятности"));
+                                                           "Конус в&ероятности"));
     actions.showCone->setCheckable(true);
     menu->addSeparator();
     for (QDockWidget* dock : {docks.legs, docks.market}) {

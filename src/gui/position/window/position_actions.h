@@ -44,6 +44,7 @@ struct PositionActions {
     QAction* focusSummary = nullptr;
     QAction* focusTable = nullptr;
     QAction* focusGreeks = nullptr;
+    QAction* focusSmile = nullptr;
     QAction* resetChart = nullptr;
     // Checked while the chart shades the front price's probability cone at the chosen date.
     QAction* showCone = nullptr;

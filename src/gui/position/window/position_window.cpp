@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
@@ -298,6 +299,10 @@ void PositionWindow::connectViewActions() {
     connect(actions_.focusGreeks, &QAction::triggered, this, [this] {
         tabs_->setCurrentIndex(2);
         greeks_->view(GreekKind::delta).setFocus();
+    });
+    connect(actions_.focusSmile, &QAction::triggered, this, [this] {
+        tabs_->setCurrentWidget(smile_);
+        smile_->expiryChooser().setFocus();
     });
     connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
     actions_.showCone->setChecked(readConeShown());
