@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "position/futures_law.h"
+#include "position/front_law.h"
 #include "position/payoff_profile.h"
-#include "pricing/day_count.h"
 
 namespace velmora {
 namespace {
@@ -93,7 +92,7 @@ ProfitExtreme sampledExtreme(const PositionEngine& engine, const DateTerms& term
 // The probability of the stretches where the profit stays on `extreme` (points; sign +1 a
 // maximum, -1 a minimum) within rounding, each wider than `narrowest`: pieces one unit in the
 // last place long are points, not stretches. None where there is no such stretch.
-std::optional<double> stretchProbability(const PayoffProfile& profile, const FuturesLaw& law,
+std::optional<double> stretchProbability(const PayoffProfile& profile, const PriceLaw& law,
                                          double extreme, double sign, double eps,
                                          double narrowest) {
     const std::vector<ProfitPiece>& pieces = profile.pieces;
@@ -133,22 +132,23 @@ std::vector<double> breakpoints(const PayoffProfile& profile) {
     return xs;
 }
 
-FuturesLaw lawAt(const PositionEngine& engine, const SYSTEMTIME& d) {
-    const double years = static_cast<double>(daysBetween(engine.now(), d)) * kYearsPerDay;
-    return FuturesLaw(engine.frontPrice(), engine.frontVolatility() * std::sqrt(years));
-}
-
 // The law's numbers, with the payoff's extremes still in points.
 void addProbabilities(const PositionEngine& engine, const DateTerms& terms,
                       const PayoffProfile& profile, PositionAnalysis& out) {
-    const FuturesLaw law = lawAt(engine, terms.date);
-    if (!std::isfinite(law.totalVolatility())) {
+    const std::optional<PriceLaw> found = frontLaw(engine, terms.date);
+    if (!found) {
         return;
     }
+    const PriceLaw& law = *found;
     const double m = engine.multiplier();
     const double F = engine.frontPrice();
-    out.probabilityOfProfit = positiveProbability(profile.pieces, F, law.totalVolatility(),
-                                                  engine.profitPoints(terms, F));
+    // A law all at F: the sign of the profit there, as the position values it.
+    if (law.isPoint()) {
+        out.probabilityOfProfit = engine.profitPoints(terms, F) > 0.0 ? 1.0 : 0.0;
+    } else {
+        out.probabilityOfProfit =
+            positiveProbability(profile.pieces, [&](double x) { return law.above(x); });
+    }
     out.probabilityBelowRange = 1.0 - law.above(engine.rangeStart());
     if (out.probabilityBelowRange < kNegligibleProbability) {
         const double expected =

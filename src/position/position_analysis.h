@@ -28,8 +28,9 @@ struct PositionAnalysis {
     // profit there and the stretch (from the range start, up to xEnd, or on without end), or at
     // the one price where it peaks. Range wholeLine. Empty when a profit is not a number.
     PayoffAnalysis payoff;
-    // Under the law of the front futures price at d (lognormal with mean F_front, the front
-    // expiry's volatility, the years from now to d as the legs count them): the probability
+    // Under the law of the front futures price at d (position/front_law.h: the front expiry's
+    // smile's density over the years from now to d where it has a smile, else lognormal with
+    // mean F_front and the front expiry's volatility over those years): the probability
     // that the profit is above 0, the expected profit, and the probabilities that the maximum
     // profit and the maximum loss are reached where each holds over a stretch of prices (none
     // where it is reached at single prices only, or is unlimited; a stretch narrower than 1e-9

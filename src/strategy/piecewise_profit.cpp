@@ -158,6 +158,11 @@ std::optional<double> positiveProbability(std::span<const ProfitPiece> pieces, d
     if (v == 0.0) {
         return profitAtF > 0.0 ? 1.0 : 0.0;
     }
+    return positiveProbability(pieces, [F, v](double x) { return lognormalAbove(x, F, v); });
+}
+
+std::optional<double> positiveProbability(std::span<const ProfitPiece> pieces,
+                                          const std::function<double(double)>& above) {
     double total = 0.0;
     for (const ProfitPiece& p : pieces) {
         double lo = p.from;
@@ -169,7 +174,7 @@ std::optional<double> positiveProbability(std::span<const ProfitPiece> pieces, d
         } else {
             continue;
         }
-        total += lognormalAbove(lo, F, v) - lognormalAbove(hi, F, v);
+        total += above(lo) - above(hi);
     }
     if (!std::isfinite(total)) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 // such profits; each builds its pieces, and every rule at their edges is the one here.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -132,5 +133,10 @@ double lognormalAbove(double x, double F, double v);
 // when the sum is not a number.
 std::optional<double> positiveProbability(std::span<const ProfitPiece> pieces, double F, double v,
                                           double profitAtF);
+
+// The same under any law of the price without a point mass, given by its tail P(X > x)
+// (`above`): the lognormal one above is this with lognormalAbove.
+std::optional<double> positiveProbability(std::span<const ProfitPiece> pieces,
+                                          const std::function<double(double)>& above);
 
 }  // namespace velmora
