@@ -25,10 +25,9 @@ struct PriceCone {
     bool fromSmile = false;  // under the front expiry's smile, else the lognormal law
 };
 
-// The cone at date d under the law the position's analysis uses: the front expiry's smile when
-// it has one (its total variance scaled by the years to d over the smile's own years), else the
-// lognormal law at the front expiry's volatility over the years from now to d. None at now, at
-// no volatility, or where the law gives no finite quantile.
+// The cone at date d under the law the position's analysis uses (frontLaw: the front expiry's
+// smile when it has one, else the lognormal law at its volatility). None at now, at no
+// volatility, or where the law gives no finite quantile.
 std::optional<PriceCone> priceCone(const PositionEngine& engine, const SYSTEMTIME& d);
 
 }  // namespace velmora
