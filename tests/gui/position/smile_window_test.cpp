@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTabWidget>
 
 #include "chart/price_chart.h"
+#include "gui/position/export/chart_export.h"
 #include "export_fixtures.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
@@ -187,6 +189,29 @@ TEST_F(PositionWindowTest, TheConeIsToggledInViewKeptAndExportedWithTheChart) {
         legend.push_back(row.name);
     }
     EXPECT_NE(std::find(legend.begin(), legend.end(), u"Конус 95 %"), legend.end());
+    // Drawn as the picture exports and the printout draw it: in the plot's margin below the
+    // curves, white outside the cone, the violet shade over white in the 95 % range alone, and
+    // darker where the 68 % range lies over it.
+    const QImage picture = chartImage(chart, window.chartView().size(), 1.0,
+                                      window.chartView().font());
+    const int row = chart.chartLayout().plot.bottom - 3;
+    const auto shadeAt = [&](double price) {
+        const int column = static_cast<int>(chart.toPixelX(price));
+        QColor lightest = picture.pixelColor(column, row);
+        for (int dx = 1; dx < 4; ++dx) {  // off a grid line
+            const QColor c = picture.pixelColor(column + dx, row);
+            lightest = c.green() > lightest.green() ? c : lightest;
+        }
+        return lightest;
+    };
+    const QColor outside = shadeAt(cone->outer.low - 0.3 * (cone->inner.low - cone->outer.low));
+    const QColor outer = shadeAt((cone->outer.low + cone->inner.low) / 2);
+    const QColor inner = shadeAt((cone->inner.low + cone->inner.high) / 2 + 7.0);
+    EXPECT_EQ(outside, QColor(Qt::white));
+    EXPECT_NEAR(outer.red(), 240, 2);
+    EXPECT_NEAR(outer.green(), 234, 2);
+    EXPECT_NEAR(outer.blue(), 246, 2);
+    EXPECT_LT(inner.green(), outer.green() - 20);
 
     // A later date widens the cone.
     ScenarioPanel& scenario = window.scenarioPanel();
