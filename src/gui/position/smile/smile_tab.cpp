@@ -1,7 +1,6 @@
 #include "gui/position/smile/smile_tab.h"
 
 #include <array>
-#include <cmath>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -142,19 +141,64 @@ const SmileViewExpiry* SmileTab::chainPoints(std::size_t expiry) const {
     return nullptr;
 }
 
-void SmileTab::recompute() {
-    curves_.clear();
+std::vector<std::size_t> SmileTab::shownExpiries() const {
     std::vector<std::size_t> shown;
-    if (hasPosition_) {
-        if (const std::optional<std::size_t> one = chosenExpiry();
-            one && *one < position_.market.expiries.size()) {
-            shown.push_back(*one);
-        } else {
-            for (std::size_t e = 0; e < position_.market.expiries.size(); ++e) {
-                shown.push_back(e);
-            }
+    if (!hasPosition_) {
+        return shown;
+    }
+    const std::size_t count = position_.market.expiries.size();
+    if (const std::optional<std::size_t> one = chosenExpiry(); one && *one < count) {
+        return {*one};
+    }
+    for (std::size_t e = 0; e < count; ++e) {
+        shown.push_back(e);
+    }
+    return shown;
+}
+
+// What one expiry adds to the chart: its curve in its colour (named by its date), its futures
+// price, its legs' strikes and its chain's points and bars.
+void SmileTab::addExpiry(const SmileViewCurve& curve, bool single, ChartParts& parts) const {
+    const Rgb colour = colourOf(curve.expiry);
+    ChartCurve line;
+    line.name = toU16(dateText(curve.date));
+    if (!curve.fitted) {
+        line.name += toU16(QCoreApplication::translate("PositionWindow", ", без улыбки"));
+    }
+    line.colour = colour;
+    for (const PayoffPoint& point : curve.points) {
+        line.points.push_back({point.x, percent(point.y)});
+    }
+    parts.lines.push_back(std::move(line));
+    PriceMarker money;
+    money.price = curve.futuresPrice;
+    money.colour = single ? kPriceMarkerColour : colour;
+    if (single) {
+        money.name = toU16(QCoreApplication::translate("PositionWindow", "Фьючерс %1")
+                               .arg(shortNumber(curve.futuresPrice)));
+    }
+    parts.marks.push_back(money);
+    for (const double strike : curve.legStrikes) {
+        parts.marks.push_back({strike, kLegStrikeColour, LineStyle::dotted, u""});
+    }
+    const SmileViewExpiry* points = chainPoints(curve.expiry);
+    if (points == nullptr) {
+        return;
+    }
+    const std::u16string market = toU16(QCoreApplication::translate("PositionWindow", "Рынок"));
+    const std::u16string quotes =
+        toU16(QCoreApplication::translate("PositionWindow", "Спрос – предложение"));
+    for (const SmileViewPoint& point : points->points) {
+        parts.dots.push_back({{point.strike, percent(point.volatility)}, colour, market});
+        if (point.bidVolatility && point.askVolatility) {
+            parts.bars.push_back({point.strike, percent(*point.bidVolatility),
+                                  percent(*point.askVolatility), colour, quotes});
         }
     }
+}
+
+void SmileTab::recompute() {
+    const std::vector<std::size_t> shown = shownExpiries();
     std::vector<double> strikes;
     for (const std::size_t e : shown) {
         if (const SmileViewExpiry* points = chainPoints(e)) {
@@ -164,64 +208,28 @@ void SmileTab::recompute() {
         }
     }
     const StrikeSpan span = smileStrikeSpan(position_, shown, strikes);
-    std::vector<ChartCurve> lines;
-    std::vector<PointMarker> dots;
-    std::vector<ValueBar> bars;
-    std::vector<PriceMarker> marks;
-    const bool single = shown.size() == 1;
-    const std::u16string market = toU16(QCoreApplication::translate("PositionWindow", "Рынок"));
-    const std::u16string quotes =
-        toU16(QCoreApplication::translate("PositionWindow", "Спрос – предложение"));
+    curves_.clear();
+    ChartParts parts;
     for (const std::size_t e : shown) {
-        SmileViewCurve curve = smileViewCurve(position_, e, span, kCurvePoints);
-        const Rgb colour = colourOf(e);
-        ChartCurve line;
-        line.name =
-            toU16(dateText(curve.date)) +
-            (curve.fitted ? u""
-                          : toU16(QCoreApplication::translate("PositionWindow", ", без улыбки")));
-        line.colour = colour;
-        for (const PayoffPoint& point : curve.points) {
-            line.points.push_back({point.x, percent(point.y)});
-        }
-        lines.push_back(std::move(line));
-        PriceMarker money;
-        money.price = curve.futuresPrice;
-        money.colour = single ? kPriceMarkerColour : colour;
-        money.name = single ? toU16(QCoreApplication::translate("PositionWindow", "Фьючерс %1")
-                                        .arg(shortNumber(curve.futuresPrice)))
-                            : u"";
-        marks.push_back(money);
-        for (const double strike : curve.legStrikes) {
-            PriceMarker leg;
-            leg.price = strike;
-            leg.colour = kLegStrikeColour;
-            leg.style = LineStyle::dotted;
-            marks.push_back(leg);
-        }
-        if (const SmileViewExpiry* points = chainPoints(e)) {
-            for (const SmileViewPoint& point : points->points) {
-                dots.push_back({{point.strike, percent(point.volatility)}, colour, market});
-                if (point.bidVolatility && point.askVolatility) {
-                    bars.push_back({point.strike, percent(*point.bidVolatility),
-                                    percent(*point.askVolatility), colour, quotes});
-                }
-            }
-        }
-        curves_.push_back(std::move(curve));
+        curves_.push_back(smileViewCurve(position_, e, span, kCurvePoints));
+        addExpiry(curves_.back(), shown.size() == 1, parts);
     }
     // The legs' strikes are named once in the legend.
-    for (PriceMarker& mark : marks) {
+    for (PriceMarker& mark : parts.marks) {
         if (mark.style == LineStyle::dotted) {
             mark.name = toU16(QCoreApplication::translate("PositionWindow", "Страйки ног"));
             break;
         }
     }
-    chart_->setCurves(std::move(lines));
-    chart_->setPriceMarkers(std::move(marks));
-    chart_->setPointMarkers(std::move(dots));
-    chart_->setValueBars(std::move(bars));
-    chart_->resetView();
+    chart_->setCurves(std::move(parts.lines));
+    chart_->setPriceMarkers(std::move(parts.marks));
+    chart_->setPointMarkers(std::move(parts.dots));
+    chart_->setValueBars(std::move(parts.bars));
+    // Another expiry shows all of its strikes; an edit keeps a zoom where it was.
+    if (!drawnChoice_ || *drawnChoice_ != chosenExpiry()) {
+        chart_->resetView();
+        drawnChoice_ = chosenExpiry();
+    }
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "chart/price_chart.h"
 #include "gui/position/shared/recompute_when_shown.h"
 #include "market/chain.h"
 #include "market/smile_view_points.h"
@@ -60,13 +61,25 @@ public:
     const SmileViewExpiry* chainPoints(std::size_t expiry) const;
 
 private:
+    // What the chart is given, gathered over the expiries shown.
+    struct ChartParts {
+        std::vector<ChartCurve> lines;
+        std::vector<PriceMarker> marks;
+        std::vector<PointMarker> dots;
+        std::vector<ValueBar> bars;
+    };
+
     void fillChooser();
+    std::vector<std::size_t> shownExpiries() const;
+    void addExpiry(const SmileViewCurve& curve, bool single, ChartParts& parts) const;
     void recompute();
 
     Position position_;
     bool hasPosition_ = false;
     std::vector<SmileViewExpiry> chain_;
     std::vector<SmileViewCurve> curves_;
+    // The choice of expiry last drawn: none before the first drawing.
+    std::optional<std::optional<std::size_t>> drawnChoice_;
     QComboBox* chooser_ = nullptr;
     PriceChartView* chart_ = nullptr;
     RecomputeWhenShown current_{*this, [this] { recompute(); }};
