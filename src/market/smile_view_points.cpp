@@ -43,6 +43,17 @@ std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain,
     return out;
 }
 
+std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain,
+                                             const std::vector<ExpiryFigures>& figures,
+                                             const ValuationTerms& terms) {
+    std::vector<ExpiryVolatilities> volatilities;
+    volatilities.reserve(figures.size());
+    for (const ExpiryFigures& expiry : figures) {
+        volatilities.push_back(expiry.volatilities);
+    }
+    return smileViewPoints(chain, volatilities, terms);
+}
+
 std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain, const ValuationTerms& terms) {
     return smileViewPoints(chain, impliedVolatilities(chain, terms), terms);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "market/chain.h"
+#include "market/chain_figures.h"
 #include "market/implied_points.h"
 #include "market/valuation_terms.h"
 #include "platform/system_time.h"
@@ -34,6 +35,10 @@ struct SmileViewExpiry {
 // the same chain and terms, in its order), the bid and ask solved under the same terms.
 std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain,
                                              const std::vector<ExpiryVolatilities>& volatilities,
+                                             const ValuationTerms& terms);
+// The same from the chain's figures (chainFigures of the same chain and terms), which hold them.
+std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain,
+                                             const std::vector<ExpiryFigures>& figures,
                                              const ValuationTerms& terms);
 // The same, solving the chain's volatilities first.
 std::vector<SmileViewExpiry> smileViewPoints(const Chain& chain, const ValuationTerms& terms);

@@ -36,6 +36,17 @@ TEST(SmileViewPoints, ExampleChainsGiveEachStrikesPointWithItsQuotesBar) {
         const std::vector<ExpiryVolatilities> solved = impliedVolatilities(*r.chain, options.terms);
         const std::vector<SmileViewExpiry> view = smileViewPoints(*r.chain, options.terms);
         ASSERT_EQ(view.size(), example.expiries);
+        // From the import's figures, the same points.
+        const std::vector<SmileViewExpiry> fromFigures = smileViewPoints(
+            *r.chain, chainFigures(*r.chain, options.terms, FitKind::svi), options.terms);
+        ASSERT_EQ(fromFigures.size(), view.size());
+        for (std::size_t e = 0; e < view.size(); ++e) {
+            ASSERT_EQ(fromFigures[e].points.size(), view[e].points.size());
+            for (std::size_t i = 0; i < view[e].points.size(); ++i) {
+                EXPECT_EQ(fromFigures[e].points[i].volatility, view[e].points[i].volatility);
+                EXPECT_EQ(fromFigures[e].points[i].askVolatility, view[e].points[i].askVolatility);
+            }
+        }
         for (std::size_t e = 0; e < view.size(); ++e) {
             const SYSTEMTIME& date = r.chain->expiries[e].date;
             EXPECT_EQ(view[e].date.year, date.year);

@@ -1,7 +1,7 @@
 // The window's "Улыбка" tab and the probability cone, on the real window: a version 2 file's
 // smiles drawn with the money and the legs' strikes and read by the pointer, an example chain's
 // points and bars on its market's smiles, and the cone shaded on the chart at the chosen date,
-// toggled in Вид, kept between runs and present in the exported SVG.
+// toggled in Вид, kept between runs, and present in the exported picture, SVG and printout.
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
 
 #include "chart/price_chart.h"
-#include "gui/position/export/chart_export.h"
 #include "export_fixtures.h"
+#include "gui/position/export/chart_export.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/smile/smile_tab.h"
@@ -23,6 +25,7 @@
 #include "market/chain_reader.h"
 #include "market/smile.h"
 #include "platform/text.h"
+#include "poppler_tools.h"
 #include "position/price_cone.h"
 #include "position_window_fixture.h"
 #include "pricing/normal.h"
@@ -139,7 +142,8 @@ TEST_F(PositionWindowTest, SmileTabShowsAChainsPointsAndQuoteBarsOnItsSmiles) {
     window.document().reset(p, QString(), true);
     window.refreshNow();
     SmileTab& tab = shownSmile(window);
-    tab.setChain(*read.chain, options.terms);
+    tab.setChain(*read.chain, chainFigures(*read.chain, options.terms, FitKind::svi),
+                 options.terms);
     tab.chooseExpiry(1);
     const PriceChart& chart = tab.chart().chart();
     ASSERT_EQ(chart.pointMarkers().size(), 29u);
@@ -163,7 +167,8 @@ TEST_F(PositionWindowTest, SmileTabShowsAChainsPointsAndQuoteBarsOnItsSmiles) {
 }
 
 // Вид's toggle shades the 68 % and 95 % ranges of the front price at the chosen date, named in
-// the legend and present in the SVG; it is kept for the next window, and off takes them away.
+// the legend and present in the picture, the SVG and the printout; it is kept for the next
+// window, and off takes them away.
 TEST_F(PositionWindowTest, TheConeIsToggledInViewKeptAndExportedWithTheChart) {
     EXPECT_FALSE(readConeShown()) << "off until asked for";
     PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
@@ -192,8 +197,8 @@ TEST_F(PositionWindowTest, TheConeIsToggledInViewKeptAndExportedWithTheChart) {
     // Drawn as the picture exports and the printout draw it: in the plot's margin below the
     // curves, white outside the cone, the violet shade over white in the 95 % range alone, and
     // darker where the 68 % range lies over it.
-    const QImage picture = chartImage(chart, window.chartView().size(), 1.0,
-                                      window.chartView().font());
+    const QImage picture =
+        chartImage(chart, window.chartView().size(), 1.0, window.chartView().font());
     const int row = chart.chartLayout().plot.bottom - 3;
     const auto shadeAt = [&](double price) {
         const int column = static_cast<int>(chart.toPixelX(price));
@@ -230,6 +235,19 @@ TEST_F(PositionWindowTest, TheConeIsToggledInViewKeptAndExportedWithTheChart) {
         return QString::fromStdString(test::fileBytes(file(name)));
     };
     EXPECT_TRUE(exported(QStringLiteral("with.svg")).contains(QStringLiteral("Конус 95 %")));
+    // Printed with the chart: its legend's words on the page.
+    const QString pdf = file(QStringLiteral("with.pdf"));
+    expectModal([&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr) << "not the print dialog";
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->done(QDialog::Accepted);
+    });
+    window.actions().print->trigger();
+    const QString printed = test::pageText(pdf, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Конус 95"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Конус 68"))) << printed.toStdString();
     toggle.trigger();
     window.refreshNow();
     EXPECT_TRUE(window.chartView().chart().priceBands().empty());

@@ -91,6 +91,12 @@ void SmileTab::setChain(const Chain& chain, const ValuationTerms& terms) {
     current_.changed();
 }
 
+void SmileTab::setChain(const Chain& chain, const std::vector<ExpiryFigures>& figures,
+                        const ValuationTerms& terms) {
+    chain_ = smileViewPoints(chain, figures, terms);
+    current_.changed();
+}
+
 void SmileTab::clearChain() {
     chain_.clear();
     current_.changed();

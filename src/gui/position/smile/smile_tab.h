@@ -46,6 +46,10 @@ public:
     // The market points of a chain reading, read under `terms` (the position's valuation terms
     // when it was imported), drawn on the expiries of the same dates; clearChain takes them away.
     void setChain(const Chain& chain, const ValuationTerms& terms);
+    // The same from the chain's figures as its import made them (chainFigures of the same chain
+    // and terms), its volatilities not solved again.
+    void setChain(const Chain& chain, const std::vector<ExpiryFigures>& figures,
+                  const ValuationTerms& terms);
     void clearChain();
 
     // The expiry shown, an index into the market's expiries; none: all of them overlaid.
