@@ -1,7 +1,7 @@
 // Speed of the "Улыбка" tab and of the probability cone on the position window's real widgets,
 // offscreen: a 20-leg book on five expiries, each with an SVI smile, the chart at 1600 x 1000.
 // A step of the date slider with the cone shown, until the chart has painted (the date curve, the
-// cone from the front expiry's smile, the legs' figures and the summary); and on the smile tab
+// cone from the front expiry's smile, the legs' figures and the summary), and without it; and on the smile tab
 // (the window 1600 x 1000 with the tab below the chart), a move of the pointer over the chart
 // until it has painted its crosshair and readout, with the five smiles overlaid and with a chain
 // of 200 strikes on each expiry (its mids as dots, its bids and asks as bars), and a choice of
@@ -161,14 +161,20 @@ int main(int argc, char** argv) {
                 window.chartView().width(), window.chartView().height());
 
     QSlider& slider = window.scenarioPanel().dateSlider();
-    std::vector<double> steps;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        slider.setValue((slider.value() + 7) % std::max(slider.maximum(), 1));
-        untilPainted(window);
-        steps.push_back(millisecondsSince(start));
-    }
-    report("date slider step, cone shown, to the chart painted", steps);
+    const auto dateSteps = [&] {
+        std::vector<double> steps;
+        for (int i = 0; i < runs; ++i) {
+            const Clock::time_point start = Clock::now();
+            slider.setValue((slider.value() + 7) % std::max(slider.maximum(), 1));
+            untilPainted(window);
+            steps.push_back(millisecondsSince(start));
+        }
+        return steps;
+    };
+    report("date slider step, cone shown, to the chart painted", dateSteps());
+    window.actions().showCone->setChecked(false);
+    report("the same without the cone", dateSteps());
+    window.actions().showCone->setChecked(true);
     std::vector<double> cones;
     for (int i = 0; i < runs; ++i) {
         const Clock::time_point start = Clock::now();
