@@ -183,9 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLayout(chart);
     test::RecordingPlotCanvas canvas(measurer);
     checkDraw(chart, canvas);
+    // The bands' shades and the grid's columns: the plot's height, inside its width.
+    const PixelRect& plot = chart.chartLayout().plot;
     for (const test::PlotOp& op : canvas.ops) {
-        if (op.kind == test::PlotOp::Kind::fill && op.opacity == 40) {
-            check(inside(op.rect, chart.chartLayout().plot), "a band lies in the plot");
+        if (op.kind == test::PlotOp::Kind::fill && op.rect.top == plot.top &&
+            op.rect.bottom == plot.bottom) {
+            check(inside(op.rect, plot), "a band or a grid line lies in the plot");
         }
     }
     checkReadout(chart, column, canvas);

@@ -57,8 +57,9 @@ struct PointMarker {
 };
 
 // A shaded span of prices across the plot's height, such as the range the price stays in with
-// some probability; listed in the legend when it has a name. The bands lie under the markers and
-// curves, in their order, so that a narrower band given after a wider one shows darker inside it.
+// some probability; listed in the legend when it has a name. The bands lie under the grid, the
+// markers and the curves, each laid over those before it, so that a narrower band given after a
+// wider one shows darker inside it.
 struct PriceBand {
     double low = 0.0;
     double high = 0.0;
@@ -218,7 +219,7 @@ public:
     // Its lines: the price, then each curve's name and value ("—" where it has none).
     std::vector<std::u16string> readoutLines(const ChartReadout& readout) const;
 
-    // Background, grid, bands, zero line, frame, ticks and labels, markers, curves, bars and
+    // Background, bands, grid, zero line, frame, ticks and labels, markers, curves, bars and
     // legend.
     void draw(PlotCanvas& canvas) const;
     // Over a drawn chart: the crosshair at the readout's price, a dot on each curve and the

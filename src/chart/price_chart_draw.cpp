@@ -191,12 +191,31 @@ void simplify(std::vector<PlotPoint>& points, double tolerance) {
     points.resize(kept);
 }
 
+// `colour` laid over `ground` by `opacity` of 255, each channel rounded to the nearest.
+Rgb over(Rgb ground, Rgb colour, std::uint8_t opacity) {
+    const auto channel = [opacity](std::uint8_t below, std::uint8_t above) {
+        return static_cast<std::uint8_t>((below * (255 - opacity) + above * opacity + 127) / 255);
+    };
+    return {channel(ground.red, colour.red), channel(ground.green, colour.green),
+            channel(ground.blue, colour.blue)};
+}
+
 }  // namespace
 
-// Each band over the plot's columns it covers, at least one column wide where it is in view.
+// The bands on the bare plot, before its grid: each stretch of columns between two bands' edges
+// filled once, plainly, in the colour of the bands over it laid on the background in their order.
+// It looks as the shades laid one over another would, at the cost of plain fills: a fill with an
+// opacity over the whole plot takes about a millisecond at 1600 x 1000, a date step's eighth.
 void PriceChart::drawBands(PlotCanvas& canvas) const {
     const ChartLayout& l = layout_;
     const PixelRect& p = l.plot;
+    struct Columns {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        const PriceBand* band = nullptr;
+    };
+    std::vector<Columns> spans;
+    std::vector<std::int32_t> edges;
     for (const PriceBand& band : priceBands_) {
         if (band.high < l.x.low || band.low > l.x.high) {
             continue;
@@ -207,7 +226,24 @@ void PriceChart::drawBands(PlotCanvas& canvas) const {
             std::ceil(held(toPixelX(band.high), p.left, p.right)));
         const std::int32_t from = std::clamp(left, p.left, p.right - 1);
         const std::int32_t to = std::clamp(std::max(right, from + 1), from + 1, p.right);
-        canvas.fillRect({from, p.top, to, p.bottom}, band.colour, band.opacity);
+        spans.push_back({from, to, &band});
+        edges.push_back(from);
+        edges.push_back(to);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        Rgb colour = kBackground;
+        bool covered = false;
+        for (const Columns& span : spans) {
+            if (span.from <= edges[i] && edges[i + 1] <= span.to) {
+                colour = over(colour, span.band->colour, span.band->opacity);
+                covered = true;
+            }
+        }
+        if (covered) {
+            canvas.fillRect({edges[i], p.top, edges[i + 1], p.bottom}, colour);
+        }
     }
 }
 
@@ -235,13 +271,13 @@ void PriceChart::draw(PlotCanvas& canvas) const {
         return;
     }
 
+    drawBands(canvas);
     for (const ChartTick& tick : l.xTickMarks) {
         canvas.fillRect({tick.pixel, p.top, tick.pixel + 1, p.bottom}, kGrid);
     }
     for (const ChartTick& tick : l.yTickMarks) {
         canvas.fillRect({p.left, tick.pixel, p.right, tick.pixel + 1}, kGrid);
     }
-    drawBands(canvas);
     if (l.y.low < 0.0 && 0.0 < l.y.high) {
         const std::int32_t row =
             std::clamp(static_cast<std::int32_t>(std::floor(toPixelY(0.0))), p.top, p.bottom - 1);

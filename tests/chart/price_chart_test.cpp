@@ -512,12 +512,13 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
 namespace velmora {
 namespace {
 
-// Bands shade the plot's columns between their prices under the curves, turned when given high to
-// low and cut to the plot where they reach past it; bars count in the values' range and are drawn
-// over the curves; both are named in the legend, a bar's name once.
-TEST(PriceChartBands, ShadeTheirColumnsUnderTheCurvesAndAreNamed) {
+// Bands shade the plot's columns between their prices under the grid and the curves, turned when
+// given high to low and cut to the plot where they reach past it; bars count in the values' range;
+// both are named in the legend, a bar's name once.
+constexpr Rgb kBand{31, 119, 180};
+
+TEST(PriceChartBands, ShadeTheirColumnsUnderTheGridAndAreNamed) {
     PriceChart chart = chartOf({curveOf(diagonal(), u"Сейчас")}, false);
-    constexpr Rgb kBand{31, 119, 180};
     chart.setPriceBands({{20.0, 80.0, kBand, 40, u"95 %"},
                          {60.0, 40.0, kBand, 40, u"68 %"},
                          {-50.0, 10.0, kBand, 40, u""},
@@ -538,32 +539,53 @@ TEST(PriceChartBands, ShadeTheirColumnsUnderTheCurvesAndAreNamed) {
     EXPECT_EQ(l.legendRows[1].sample, LegendRow::Sample::band);
     EXPECT_EQ(l.legendRows[3].sample, LegendRow::Sample::bar);
 
+    // Plain fills of the stretches between the bands' edges, each in the bands over it laid on
+    // the white plot: 40 of 255 of the band's colour once, twice where the 68 % band lies over it.
     RecordingPlotCanvas canvas;
     chart.draw(canvas);
-    std::vector<PixelRect> shaded;
-    for (const PlotOp& op : canvas.ops) {
-        if (op.kind == PlotOp::Kind::fill && op.colour == kBand && op.opacity == 40 &&
-            op.rect.top == l.plot.top) {
-            shaded.push_back(op.rect);
-        }
-    }
-    ASSERT_EQ(shaded.size(), 3U);
     const auto column = [&](double x) {
         return static_cast<std::int32_t>(std::floor(chart.toPixelX(x)));
     };
-    EXPECT_EQ(shaded[0], (PixelRect{column(20.0), l.plot.top,
-                                    static_cast<std::int32_t>(std::ceil(chart.toPixelX(80.0))),
-                                    l.plot.bottom}));
-    EXPECT_EQ(shaded[1].left, column(40.0));
-    EXPECT_EQ(shaded[2].left, l.plot.left) << "cut to the plot";
-    const auto firstOf = [&](PlotOp::Kind kind) {
-        return std::find_if(canvas.ops.begin(), canvas.ops.end(),
-                            [kind](const PlotOp& op) { return op.kind == kind; });
+    const auto laid = [](Rgb ground) {
+        const auto channel = [](int below, int above) {
+            return static_cast<std::uint8_t>((below * 215 + above * 40 + 127) / 255);
+        };
+        return Rgb{channel(ground.red, kBand.red), channel(ground.green, kBand.green),
+                   channel(ground.blue, kBand.blue)};
     };
-    const auto band = std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const PlotOp& op) {
-        return op.kind == PlotOp::Kind::fill && op.rect == shaded[0];
-    });
-    EXPECT_LT(band, firstOf(PlotOp::Kind::polyline)) << "under the curve";
+    const Rgb once = laid(kChartBackground);
+    const Rgb twice = laid(once);
+    const auto end = [&](double x) {
+        return static_cast<std::int32_t>(std::ceil(chart.toPixelX(x)));
+    };
+    const std::vector<std::pair<PixelRect, Rgb>> expected{
+        {{l.plot.left, l.plot.top, end(10.0), l.plot.bottom}, once},
+        {{column(20.0), l.plot.top, column(40.0), l.plot.bottom}, once},
+        {{column(40.0), l.plot.top, end(60.0), l.plot.bottom}, twice},
+        {{end(60.0), l.plot.top, end(80.0), l.plot.bottom}, once}};
+    std::vector<PlotOp> shaded;
+    std::size_t firstShade = canvas.ops.size();
+    for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+        const PlotOp& op = canvas.ops[i];
+        if (op.kind == PlotOp::Kind::fill && (op.colour == once || op.colour == twice)) {
+            shaded.push_back(op);
+            firstShade = std::min(firstShade, i);
+        }
+    }
+    ASSERT_EQ(shaded.size(), expected.size());
+    for (std::size_t i = 0; i < shaded.size(); ++i) {
+        EXPECT_EQ(shaded[i].rect, expected[i].first) << i;
+        EXPECT_EQ(shaded[i].colour, expected[i].second) << i;
+        EXPECT_EQ(shaded[i].opacity, 255) << i;
+    }
+    const auto firstOf = [&](PlotOp::Kind kind, Rgb colour) {
+        return static_cast<std::size_t>(
+            std::find_if(canvas.ops.begin(), canvas.ops.end(),
+                         [&](const PlotOp& op) { return op.kind == kind && op.colour == colour; }) -
+            canvas.ops.begin());
+    };
+    EXPECT_EQ(firstShade, 1u) << "on the bare plot, after the background";
+    EXPECT_LT(firstShade, firstOf(PlotOp::Kind::fill, kChartGridColour)) << "under the grid";
     const std::vector<PlotOp> lines = canvas.only(PlotOp::Kind::line);
     const auto bar = std::find_if(lines.begin(), lines.end(), [&](const PlotOp& op) {
         return op.clipped && op.points[0].x == chart.toPixelX(50.0);

@@ -200,14 +200,13 @@ TEST_F(PositionWindowTest, TheConeIsToggledInViewKeptAndExportedWithTheChart) {
     const QImage picture =
         chartImage(chart, window.chartView().size(), 1.0, window.chartView().font());
     const int row = chart.chartLayout().plot.bottom - 3;
+    const QColor grid(kChartGridColour.red, kChartGridColour.green, kChartGridColour.blue);
     const auto shadeAt = [&](double price) {
-        const int column = static_cast<int>(chart.toPixelX(price));
-        QColor lightest = picture.pixelColor(column, row);
-        for (int dx = 1; dx < 4; ++dx) {  // off a grid line
-            const QColor c = picture.pixelColor(column + dx, row);
-            lightest = c.green() > lightest.green() ? c : lightest;
+        int column = static_cast<int>(chart.toPixelX(price));
+        while (picture.pixelColor(column, row) == grid) {
+            ++column;  // off a grid line
         }
-        return lightest;
+        return picture.pixelColor(column, row);
     };
     const QColor outside = shadeAt(cone->outer.low - 0.3 * (cone->inner.low - cone->outer.low));
     const QColor outer = shadeAt((cone->outer.low + cone->inner.low) / 2);
