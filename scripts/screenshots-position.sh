@@ -5,10 +5,10 @@
 # (position-table.png), its chart with the probability cone (position-cone.png), then a hedged
 # short straddle handed to the running program by a second start (position-straddle.png), a book
 # of 20 legs, iron condors on the five expiries, handed over
-# the same way (position-legs.png: the legs table with its profits and totals), the weekly book's
-# smiles on the "Улыбка" tab (position-smile.png), and a book of 200
+# the same way (position-legs.png: the legs table with its profits and totals), a book of 200
 # legs under the binomial tree, shot as soon as it is shown (position-computing.png: the summary
-# greyed while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
+# greyed while it is computed), and the weekly book's smiles on the "Улыбка" tab
+# (position-smile.png). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
 # look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png).
@@ -175,15 +175,13 @@ shoot "$(position_window hedged-short-straddle.json)" position-straddle.png
 
 "${program}" "${positions}/книга.json"
 shoot "$(position_window книга.json)" position-legs.png
-# The weekly book's smiles, its four expiries overlaid on the "Улыбка" tab (position-smile.png);
-# then the summary again below the chart.
+# The tree's analysis of 200 legs takes a while: the summary is shot while it says "считается…".
+"${program}" "${positions}/книга-дерево.json"
+shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
+# The weekly book's smiles, its four expiries overlaid on the "Улыбка" tab (position-smile.png).
 "${program}" "${positions}/weekly-margined.json"
 smiles=$(position_window weekly-margined.json)
 keys alt+8
 shoot "${smiles}" position-smile.png
-keys alt+5
-# The tree's analysis of 200 legs takes a while: the summary is shot while it says "считается…".
-"${program}" "${positions}/книга-дерево.json"
-shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
 kill "${pid}"
 wait "${pid}" 2>/dev/null || true
