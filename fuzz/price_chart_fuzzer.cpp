@@ -136,6 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pointMarkers.push_back({{x, input.raw<double>()}, kBreakEvenColour, u"Безубыточность"});
         }
     }
+    std::vector<PriceBand> bands;
+    std::vector<ValueBar> bars;
+    if ((flags & 4) != 0) {
+        for (int i = 0; i < 2; ++i) {
+            const double low = input.raw<double>();
+            bands.push_back({low, input.raw<double>(), kNowCurveColour, 40, u"Конус 95 %"});
+        }
+        const double x = input.raw<double>();
+        const double low = input.raw<double>();
+        bars.push_back({x, low, input.raw<double>(), kDateCurveColour, u"Спрос – предложение"});
+    }
     const double column = input.raw<double>();
     std::vector<ChartCurve> curves(curveCount);
     const char16_t* names[] = {u"Сейчас", u"На дату", u"На истечение", u"Дельта"};
@@ -152,6 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.setCurves(std::move(curves));
     chart.setPriceMarkers(std::move(priceMarkers));
     chart.setPointMarkers(std::move(pointMarkers));
+    chart.setPriceBands(std::move(bands));
+    chart.setValueBars(std::move(bars));
     checkWindow(chart);
     for (const Step& step : steps) {
         if (step.zoom) {
@@ -170,6 +183,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLayout(chart);
     test::RecordingPlotCanvas canvas(measurer);
     checkDraw(chart, canvas);
+    // The bands' shades and the grid's columns: the plot's height, inside its width.
+    const PixelRect& plot = chart.chartLayout().plot;
+    for (const test::PlotOp& op : canvas.ops) {
+        if (op.kind == test::PlotOp::Kind::fill && op.rect.top == plot.top &&
+            op.rect.bottom == plot.bottom) {
+            check(inside(op.rect, plot), "a band or a grid line lies in the plot");
+        }
+    }
     checkReadout(chart, column, canvas);
     static_cast<void>(chart.toPixelX(column) + chart.fromPixelX(column) +
                       chart.toPixelY(column) + chart.fromPixelY(column));

@@ -2,11 +2,13 @@
 # Takes the README's screenshots of the position window from the real program under Xvfb at
 # 1280 x 800: a calendar opened from the command line (docs/screenshots/position-calendar.png), its
 # "Греки" tab (position-greeks.png) and its "Таблица" tab with a cell chosen by the keyboard
-# (position-table.png), then a hedged short straddle handed to the running program by a second
-# start (position-straddle.png), a book of 20 legs, iron condors on the five expiries, handed over
-# the same way (position-legs.png: the legs table with its profits and totals), and a book of 200
+# (position-table.png), its chart with the probability cone (position-cone.png), then a hedged
+# short straddle handed to the running program by a second start (position-straddle.png), a book
+# of 20 legs, iron condors on the five expiries, handed over
+# the same way (position-legs.png: the legs table with its profits and totals), a book of 200
 # legs under the binomial tree, shot as soon as it is shown (position-computing.png: the summary
-# greyed while it is computed). The examples are opened from copies in /tmp/Позиции, so that the
+# greyed while it is computed), and the weekly book's smiles on the "Улыбка" tab
+# (position-smile.png). The examples are opened from copies in /tmp/Позиции, so that the
 # status line shows no build machine's path. Then Ctrl+P prints the calendar through the print
 # dialog to a PDF file, and its first page becomes build/screenshots/position-print-page1.png, to
 # look at, beside the summary at 1024 x 640 and 960 x 540 (position-summary-<size>.png). Last,
@@ -30,7 +32,8 @@ source scripts/screenshots-session.sh
 
 mkdir -p "${positions}" "${chains}"
 trap 'rm -rf "${sandbox}" "${positions}" "${chains}"' EXIT
-cp examples/calendar.json examples/hedged-short-straddle.json "${positions}/"
+cp examples/calendar.json examples/hedged-short-straddle.json examples/weekly-margined.json \
+  "${positions}/"
 
 # The book: four legs on each expiry, bought wings and sold strikes 500 to 1500 from the money.
 cat >"${positions}/книга.json" <<'JSON'
@@ -180,6 +183,18 @@ for size in 1024x640 960x540; do
   shoot "${calendar}" "position-summary-${size}.png" build/screenshots
 done
 xdotool windowsize "${calendar}" 1280 800
+sleep 2
+
+# Вид's tenth item (the menu opens on its first) shades the probability cone of the front price
+# at the chosen date (position-cone.png); the same again takes it away, so that the shots after
+# it are without.
+cone() {
+  xdotool windowfocus --sync "${calendar}"
+  keys alt+Cyrillic_ve Down Down Down Down Down Down Down Down Down Return
+}
+cone
+shoot "${calendar}" position-cone.png
+cone
 
 "${program}" "${positions}/hedged-short-straddle.json"   # handed to the running one, which opens it
 shoot "$(position_window hedged-short-straddle.json)" position-straddle.png
@@ -189,9 +204,14 @@ shoot "$(position_window книга.json)" position-legs.png
 # The tree's analysis of 200 legs takes a while: the summary is shot while it says "считается…".
 "${program}" "${positions}/книга-дерево.json"
 shoot "$(position_window книга-дерево.json 0.3)" position-computing.png
+# The weekly book's smiles, its four expiries overlaid on the "Улыбка" tab (position-smile.png).
+"${program}" "${positions}/weekly-margined.json"
+smiles=$(position_window weekly-margined.json)
+keys alt+8
+shoot "${smiles}" position-smile.png
 
 # The chain imported from the menu (F10, then И by its key in the Latin layout, b), the file's
-# path typed into the dialog; the chain's tab (Alt+8) on its first expiry, three strikes below the
+# path typed into the dialog; the chain's tab (Alt+9) on its first expiry, three strikes below the
 # money, a call bought there with Enter.
 "${program}" "${positions}/книга-цепочка.json"
 book=$(position_window книга-цепочка.json)
@@ -201,7 +221,7 @@ keys Return
 sleep 1
 # The file dialog gone, the keys go to the window again.
 xdotool windowfocus --sync "${book}"
-keys alt+8 Down Down Down Left Left Return
+keys alt+9 Down Down Down Left Left Return
 shoot "${book}" position-chain.png
 # The status line's button to the rows left out, at its right end.
 eval "$(xdotool getwindowgeometry --shell "${book}" | sed -n 's/^\([XYWIDTHEG]*\)=/\1=/p')"

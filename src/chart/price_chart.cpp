@@ -174,6 +174,33 @@ void PriceChart::setPointMarkers(std::vector<PointMarker> markers) {
     pointMarkers_ = std::move(markers);
 }
 
+void PriceChart::setPriceBands(std::vector<PriceBand> bands) {
+    std::erase_if(bands, [](const PriceBand& b) {
+        return !std::isfinite(b.low) || !std::isfinite(b.high);
+    });
+    for (PriceBand& band : bands) {
+        if (band.low > band.high) {
+            std::swap(band.low, band.high);
+        }
+    }
+    priceBands_ = std::move(bands);
+}
+
+void PriceChart::setValueBars(std::vector<ValueBar> bars) {
+    std::erase_if(bars, [](const ValueBar& b) {
+        return !std::isfinite(b.x) || !std::isfinite(b.low) || !std::isfinite(b.high);
+    });
+    valueBars_ = std::move(bars);
+}
+
+void PriceChart::setReadoutFormat(ReadoutFormat format) {
+    readoutFormat_ = std::move(format);
+}
+
+void PriceChart::setValueSuffix(std::u16string suffix) {
+    valueSuffix_ = std::move(suffix);
+}
+
 void PriceChart::setIncludeZero(bool include) {
     includeZero_ = include;
 }
@@ -220,6 +247,12 @@ ValueRange PriceChart::fittedValueRange() const {
     for (const PointMarker& marker : pointMarkers_) {
         if (visible_.low <= marker.at.x && marker.at.x <= visible_.high) {
             take(marker.at.y);
+        }
+    }
+    for (const ValueBar& bar : valueBars_) {
+        if (visible_.low <= bar.x && bar.x <= visible_.high) {
+            take(bar.low);
+            take(bar.high);
         }
     }
     if (includeZero_ || low > high) {
@@ -392,7 +425,7 @@ void PriceChart::placeYTicks(TextMeasurer& measurer) {
         ChartTick tick;
         tick.value = ticks->value(i);
         tick.pixel = std::clamp(floorPixel(toPixelY(tick.value)), l.plot.top, l.plot.bottom - 1);
-        tick.label = tickLabel(*ticks, i);
+        tick.label = tickLabel(*ticks, i) + valueSuffix_;
         const std::int32_t labelWidth = measurer.textExtent(tick.label).width;
         widest = std::max(widest, labelWidth);
         tick.labelRect = {0, tick.pixel - l.lineHeight / 2, labelWidth,
@@ -481,14 +514,26 @@ void PriceChart::placeLegend(TextMeasurer& measurer) {
                             marker.name, {}, 0, 0});
         }
     }
-    for (const PointMarker& marker : pointMarkers_) {
-        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const LegendRow& row) {
-            return row.sample == LegendRow::Sample::dot && row.name == marker.name;
-        });
-        if (!marker.name.empty() && !listed) {
-            rows.push_back({LegendRow::Sample::dot, marker.colour, 1.0, LineStyle::solid,
-                            marker.name, {}, 0, 0});
+    for (const PriceBand& band : priceBands_) {
+        if (!band.name.empty()) {
+            rows.push_back({LegendRow::Sample::band, band.colour, 1.0, LineStyle::solid,
+                            band.name, {}, 0, 0, band.opacity});
         }
+    }
+    const auto listOnce = [&rows](LegendRow::Sample sample, Rgb colour,
+                                  const std::u16string& name) {
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const LegendRow& row) {
+            return row.sample == sample && row.name == name;
+        });
+        if (!name.empty() && !listed) {
+            rows.push_back({sample, colour, 1.0, LineStyle::solid, name, {}, 0, 0});
+        }
+    };
+    for (const PointMarker& marker : pointMarkers_) {
+        listOnce(LegendRow::Sample::dot, marker.colour, marker.name);
+    }
+    for (const ValueBar& bar : valueBars_) {
+        listOnce(LegendRow::Sample::bar, bar.colour, bar.name);
     }
     // A legend over more than a quarter of the plot hides too much of it: it names the curves
     // alone then, and where even that is too large there is none.
@@ -658,12 +703,18 @@ std::optional<ChartReadout> PriceChart::readoutAt(double px) const {
 
 std::vector<std::u16string> PriceChart::readoutLines(const ChartReadout& readout) const {
     std::vector<std::u16string> lines;
-    lines.push_back(say(VELMORA_TR("PriceChart", "Цена: ")) +
+    lines.push_back((readoutFormat_.priceName.empty() ? say(VELMORA_TR("PriceChart", "Цена: "))
+                                                      : readoutFormat_.priceName + u": ") +
                     formatFixed(readout.price, readoutDecimals(layout_.xTicks)));
     const std::int32_t decimals = readoutDecimals(layout_.yTicks);
     for (std::size_t i = 0; i < curves_.size() && i < readout.values.size(); ++i) {
         const std::optional<double>& value = readout.values[i];
-        lines.push_back(curves_[i].name + u": " + (value ? formatFixed(*value, decimals) : u"—"));
+        std::u16string text = u"—";
+        if (value) {
+            text = readoutFormat_.valueText ? readoutFormat_.valueText(i, readout.price, *value)
+                                            : formatFixed(*value, decimals);
+        }
+        lines.push_back(curves_[i].name + u": " + text);
     }
     return lines;
 }

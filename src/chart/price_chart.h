@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -55,6 +56,37 @@ struct PointMarker {
     std::u16string name;
 };
 
+// A shaded span of prices across the plot's height, such as the range the price stays in with
+// some probability; listed in the legend when it has a name. The bands lie under the grid, the
+// markers and the curves, each laid over those before it, so that a narrower band given after a
+// wider one shows darker inside it.
+struct PriceBand {
+    double low = 0.0;
+    double high = 0.0;
+    Rgb colour{};
+    std::uint8_t opacity = 48;  // of 255
+    std::u16string name;
+};
+
+// A vertical bar at price x from one value to another, such as the volatilities of a quote's bid
+// and ask; the first bar of each name is listed in the legend. The values' range takes in the
+// visible bars.
+struct ValueBar {
+    double x = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+    Rgb colour{};
+    std::u16string name;
+};
+
+// How the crosshair's box reads: the name of what the price axis holds (empty: the price's), then
+// each curve's name and its value's text (by default the value with a decimal more than the
+// value ticks' step).
+struct ReadoutFormat {
+    std::u16string priceName;
+    std::function<std::u16string(std::size_t curve, double price, double value)> valueText;
+};
+
 struct ValueRange {
     double low = 0.0;
     double high = 0.0;
@@ -77,7 +109,7 @@ enum class LegendCorner : std::uint8_t { topRight, topLeft, bottomRight, bottomL
 
 // One row of the legend: a sample of the line or the dot, and the name beside it.
 struct LegendRow {
-    enum class Sample : std::uint8_t { line, dot };
+    enum class Sample : std::uint8_t { line, dot, band, bar };
     Sample sample = Sample::line;
     Rgb colour{};
     double width = 1.0;
@@ -86,6 +118,7 @@ struct LegendRow {
     PixelRect sampleRect{};
     std::int32_t textX = 0;
     std::int32_t textY = 0;
+    std::uint8_t opacity = 255;  // of a band's sample
 };
 
 // Where everything of a chart falls for one size of the chart, in logical pixels from its top-left
@@ -135,6 +168,12 @@ public:
     void setCurves(std::vector<ChartCurve> curves);
     void setPriceMarkers(std::vector<PriceMarker> markers);
     void setPointMarkers(std::vector<PointMarker> markers);
+    // Bands with an end that is not finite are left out, and one given high to low is turned.
+    void setPriceBands(std::vector<PriceBand> bands);
+    void setValueBars(std::vector<ValueBar> bars);
+    void setReadoutFormat(ReadoutFormat format);
+    // Text after every value tick's label, such as " %"; none by default.
+    void setValueSuffix(std::u16string suffix);
     // Whether the values' range always takes in 0, so that the zero line shows (the default: a
     // profit chart's break-even line); a greek's chart may turn it off.
     void setIncludeZero(bool include);
@@ -142,6 +181,8 @@ public:
     const std::vector<ChartCurve>& curves() const { return curves_; }
     const std::vector<PriceMarker>& priceMarkers() const { return priceMarkers_; }
     const std::vector<PointMarker>& pointMarkers() const { return pointMarkers_; }
+    const std::vector<PriceBand>& priceBands() const { return priceBands_; }
+    const std::vector<ValueBar>& valueBars() const { return valueBars_; }
     bool hasData() const { return hasData_; }
 
     // The prices of all the curves' points (a single price widened); the visible window in it.
@@ -178,7 +219,8 @@ public:
     // Its lines: the price, then each curve's name and value ("—" where it has none).
     std::vector<std::u16string> readoutLines(const ChartReadout& readout) const;
 
-    // Background, grid, zero line, frame, ticks and labels, markers, curves and legend.
+    // Background, bands, grid, zero line, frame, ticks and labels, markers, curves, bars and
+    // legend.
     void draw(PlotCanvas& canvas) const;
     // Over a drawn chart: the crosshair at the readout's price, a dot on each curve and the
     // readout's box beside it, next to the pointer's row `pointerY` (NaN: at the plot's top).
@@ -193,11 +235,17 @@ private:
     void placeYTicks(TextMeasurer& measurer);
     void placeXTicks(TextMeasurer& measurer);
     void placeLegend(TextMeasurer& measurer);
+    void drawBands(PlotCanvas& canvas) const;
+    void drawBars(PlotCanvas& canvas) const;
     std::int32_t legendCost(const PixelRect& box, std::int32_t& extremes) const;
 
     std::vector<ChartCurve> curves_;
     std::vector<PriceMarker> priceMarkers_;
     std::vector<PointMarker> pointMarkers_;
+    std::vector<PriceBand> priceBands_;
+    std::vector<ValueBar> valueBars_;
+    ReadoutFormat readoutFormat_;
+    std::u16string valueSuffix_;
     bool includeZero_ = true;
     bool hasData_ = false;
     ValueRange data_{-1.0, 1.0};

@@ -20,7 +20,8 @@ constexpr Rgb kBoxFrame{200, 200, 200};
 constexpr Rgb kCrosshair = kChartCrosshairColour;
 constexpr std::uint8_t kBoxOpacity = 235;
 constexpr double kDotRadius = 3.0;
-constexpr double kDotRing = 1.5;  // white around a dot, so that it stands out on a curve
+constexpr double kDotRing = 1.5;
+constexpr double kBarWidth = 2.0;  // white around a dot, so that it stands out on a curve
 // How far, in logical pixels, a drawn curve may pass from a point of it.
 constexpr double kCurveTolerance = 0.125;
 
@@ -57,6 +58,20 @@ void drawSample(PlotCanvas& canvas, const LegendRow& row) {
     const PlotPoint centre{(row.sampleRect.left + row.sampleRect.right) / 2.0, middle / 2.0};
     if (row.sample == LegendRow::Sample::dot) {
         ringedDot(canvas, centre, row.colour);
+        return;
+    }
+    const PixelRect& r = row.sampleRect;
+    const std::int32_t inset = (r.bottom - r.top) / 5;
+    if (row.sample == LegendRow::Sample::band) {
+        canvas.fillRect({r.left, r.top + inset, r.right, r.bottom - inset}, row.colour,
+                        row.opacity);
+        return;
+    }
+    if (row.sample == LegendRow::Sample::bar) {
+        canvas.setStroke({row.colour, kBarWidth, LineStyle::solid, false});
+        const double x = centreOf(static_cast<std::int32_t>(centre.x));
+        canvas.line({x, static_cast<double>(r.top + inset)},
+                    {x, static_cast<double>(r.bottom - inset)});
         return;
     }
     canvas.setStroke({row.colour, row.width, row.style, row.width != 1.0});
@@ -176,7 +191,75 @@ void simplify(std::vector<PlotPoint>& points, double tolerance) {
     points.resize(kept);
 }
 
+// `colour` laid over `ground` by `opacity` of 255, each channel rounded to the nearest.
+Rgb over(Rgb ground, Rgb colour, std::uint8_t opacity) {
+    const auto channel = [opacity](std::uint8_t below, std::uint8_t above) {
+        return static_cast<std::uint8_t>((below * (255 - opacity) + above * opacity + 127) / 255);
+    };
+    return {channel(ground.red, colour.red), channel(ground.green, colour.green),
+            channel(ground.blue, colour.blue)};
+}
+
 }  // namespace
+
+// The bands on the bare plot, before its grid: each stretch of columns between two bands' edges
+// filled once, plainly, in the colour of the bands over it laid on the background in their order.
+// It looks as the shades laid one over another would, at the cost of plain fills: a fill with an
+// opacity over the whole plot takes about a millisecond at 1600 x 1000, a date step's eighth.
+void PriceChart::drawBands(PlotCanvas& canvas) const {
+    const ChartLayout& l = layout_;
+    const PixelRect& p = l.plot;
+    struct Columns {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        const PriceBand* band = nullptr;
+    };
+    std::vector<Columns> spans;
+    std::vector<std::int32_t> edges;
+    for (const PriceBand& band : priceBands_) {
+        if (band.high < l.x.low || band.low > l.x.high) {
+            continue;
+        }
+        const auto left = static_cast<std::int32_t>(
+            std::floor(held(toPixelX(band.low), p.left, p.right)));
+        const auto right = static_cast<std::int32_t>(
+            std::ceil(held(toPixelX(band.high), p.left, p.right)));
+        const std::int32_t from = std::clamp(left, p.left, p.right - 1);
+        const std::int32_t to = std::clamp(std::max(right, from + 1), from + 1, p.right);
+        spans.push_back({from, to, &band});
+        edges.push_back(from);
+        edges.push_back(to);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        Rgb colour = kBackground;
+        bool covered = false;
+        for (const Columns& span : spans) {
+            if (span.from <= edges[i] && edges[i + 1] <= span.to) {
+                colour = over(colour, span.band->colour, span.band->opacity);
+                covered = true;
+            }
+        }
+        if (covered) {
+            canvas.fillRect({edges[i], p.top, edges[i + 1], p.bottom}, colour);
+        }
+    }
+}
+
+void PriceChart::drawBars(PlotCanvas& canvas) const {
+    const ChartLayout& l = layout_;
+    const PixelRect& p = l.plot;
+    for (const ValueBar& bar : valueBars_) {
+        if (bar.x < l.x.low || bar.x > l.x.high) {
+            continue;
+        }
+        const double x = held(toPixelX(bar.x), p.left, p.right);
+        canvas.setStroke({bar.colour, kBarWidth, LineStyle::solid, true});
+        canvas.line({x, held(toPixelY(bar.low), p.top, p.bottom)},
+                    {x, held(toPixelY(bar.high), p.top, p.bottom)});
+    }
+}
 
 void PriceChart::draw(PlotCanvas& canvas) const {
     const ChartLayout& l = layout_;
@@ -188,6 +271,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
         return;
     }
 
+    drawBands(canvas);
     for (const ChartTick& tick : l.xTickMarks) {
         canvas.fillRect({tick.pixel, p.top, tick.pixel + 1, p.bottom}, kGrid);
     }
@@ -262,6 +346,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
             canvas.polyline(line);
         }
     }
+    drawBars(canvas);
     for (const PointMarker& marker : pointMarkers_) {
         if (l.x.low <= marker.at.x && marker.at.x <= l.x.high) {
             ringedDot(canvas, {toPixelX(marker.at.x), toPixelY(marker.at.y)}, marker.colour);

@@ -3767,10 +3767,6 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <translation> at </translation>
     </message>
     <message>
-        <source>&amp;Экспирация:</source>
-        <translation>E&amp;xpiry:</translation>
-    </message>
-    <message>
         <source>Цепочки нет: Файл → Импорт рынка...</source>
         <translation>No chain: File → Import market...</translation>
     </message>
@@ -4035,6 +4031,52 @@ Points: %1; volatility error: rms %2, largest %3 pp</translation>
     <message>
         <source>Цепочка</source>
         <translation>Chain</translation>
+        <source>Конус 95 %</source>
+        <translation>Cone 95 %</translation>
+    </message>
+    <message>
+        <source>Конус 68 %</source>
+        <translation>Cone 68 %</translation>
+    </message>
+    <message>
+        <source>Δ колла </source>
+        <translation>Δ call </translation>
+    </message>
+    <message>
+        <source>Δ пута </source>
+        <translation>Δ put </translation>
+    </message>
+    <message>
+        <source>&amp;Экспирация:</source>
+        <translation>&amp;Expiry:</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Спрос – предложение</source>
+        <translation>Bid – ask</translation>
+    </message>
+    <message>
+        <source>, без улыбки</source>
+        <translation>, no smile</translation>
+    </message>
+    <message>
+        <source>Фьючерс %1</source>
+        <translation>Futures %1</translation>
+    </message>
+    <message>
+        <source>Страйки ног</source>
+        <translation>Legs&apos; strikes</translation>
+    </message>
+    <message>
+        <source>К &amp;улыбке</source>
+        <translation>To the sm&amp;ile</translation>
+    </message>
+    <message>
+        <source>Конус в&amp;ероятности</source>
+        <translation>Probability c&amp;one</translation>
     </message>
 </context>
 <context>

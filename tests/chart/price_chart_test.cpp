@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
+#include "platform/utf8.h"
 #include "support/price_chart_checks.h"
 #include "support/recording_plot_canvas.h"
 #include "support/sample_curves.h"
@@ -501,6 +503,113 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
                 EXPECT_EQ(box.top, static_cast<std::int32_t>(row) + 7) << "half a line below";
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Bands shade the plot's columns between their prices under the grid and the curves, turned when
+// given high to low and cut to the plot where they reach past it; bars count in the values' range;
+// both are named in the legend, a bar's name once.
+constexpr Rgb kBand{31, 119, 180};
+
+TEST(PriceChartBands, ShadeTheirColumnsUnderTheGridAndAreNamed) {
+    PriceChart chart = chartOf({curveOf(diagonal(), u"Сейчас")}, false);
+    chart.setPriceBands({{20.0, 80.0, kBand, 40, u"95 %"},
+                         {60.0, 40.0, kBand, 40, u"68 %"},
+                         {-50.0, 10.0, kBand, 40, u""},
+                         {kNaN, 10.0, kBand, 40, u"нет"}});
+    chart.setValueBars({{50.0, 120.0, 140.0, kInk, u"Спрос–предложение"},
+                        {70.0, 65.0, 75.0, kInk, u"Спрос–предложение"}});
+    ASSERT_EQ(chart.priceBands().size(), 3U) << "a band without a finite end is left out";
+    EXPECT_EQ(chart.priceBands()[1].low, 40.0);
+    EXPECT_GT(chart.fittedValueRange().high, 140.0) << "the bar's top is in sight";
+    layOut(chart, 800, 500);
+    const ChartLayout& l = chart.chartLayout();
+    std::vector<std::u16string> names;
+    for (const LegendRow& row : l.legendRows) {
+        names.push_back(row.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Сейчас", u"95 %", u"68 %",
+                                                   u"Спрос–предложение"}));
+    EXPECT_EQ(l.legendRows[1].sample, LegendRow::Sample::band);
+    EXPECT_EQ(l.legendRows[3].sample, LegendRow::Sample::bar);
+
+    // Plain fills of the stretches between the bands' edges, each in the bands over it laid on
+    // the white plot: 40 of 255 of the band's colour once, twice where the 68 % band lies over it.
+    RecordingPlotCanvas canvas;
+    chart.draw(canvas);
+    const auto column = [&](double x) {
+        return static_cast<std::int32_t>(std::floor(chart.toPixelX(x)));
+    };
+    const auto laid = [](Rgb ground) {
+        const auto channel = [](int below, int above) {
+            return static_cast<std::uint8_t>((below * 215 + above * 40 + 127) / 255);
+        };
+        return Rgb{channel(ground.red, kBand.red), channel(ground.green, kBand.green),
+                   channel(ground.blue, kBand.blue)};
+    };
+    const Rgb once = laid(kChartBackground);
+    const Rgb twice = laid(once);
+    const auto end = [&](double x) {
+        return static_cast<std::int32_t>(std::ceil(chart.toPixelX(x)));
+    };
+    const std::vector<std::pair<PixelRect, Rgb>> expected{
+        {{l.plot.left, l.plot.top, end(10.0), l.plot.bottom}, once},
+        {{column(20.0), l.plot.top, column(40.0), l.plot.bottom}, once},
+        {{column(40.0), l.plot.top, end(60.0), l.plot.bottom}, twice},
+        {{end(60.0), l.plot.top, end(80.0), l.plot.bottom}, once}};
+    std::vector<PlotOp> shaded;
+    std::size_t firstShade = canvas.ops.size();
+    for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+        const PlotOp& op = canvas.ops[i];
+        if (op.kind == PlotOp::Kind::fill && (op.colour == once || op.colour == twice)) {
+            shaded.push_back(op);
+            firstShade = std::min(firstShade, i);
+        }
+    }
+    ASSERT_EQ(shaded.size(), expected.size());
+    for (std::size_t i = 0; i < shaded.size(); ++i) {
+        EXPECT_EQ(shaded[i].rect, expected[i].first) << i;
+        EXPECT_EQ(shaded[i].colour, expected[i].second) << i;
+        EXPECT_EQ(shaded[i].opacity, 255) << i;
+    }
+    const auto firstOf = [&](PlotOp::Kind kind, Rgb colour) {
+        return static_cast<std::size_t>(
+            std::find_if(canvas.ops.begin(), canvas.ops.end(),
+                         [&](const PlotOp& op) { return op.kind == kind && op.colour == colour; }) -
+            canvas.ops.begin());
+    };
+    EXPECT_EQ(firstShade, 1u) << "on the bare plot, after the background";
+    EXPECT_LT(firstShade, firstOf(PlotOp::Kind::fill, kChartGridColour)) << "under the grid";
+    const std::vector<PlotOp> lines = canvas.only(PlotOp::Kind::line);
+    const auto bar = std::find_if(lines.begin(), lines.end(), [&](const PlotOp& op) {
+        return op.clipped && op.points[0].x == chart.toPixelX(50.0);
+    });
+    ASSERT_NE(bar, lines.end());
+    EXPECT_DOUBLE_EQ(bar->points[0].y, chart.toPixelY(120.0));
+    EXPECT_DOUBLE_EQ(bar->points[1].y, chart.toPixelY(140.0));
+}
+
+// The readout names the price axis as asked and words each value as asked; the value ticks carry
+// their unit.
+TEST(PriceChartReadout, TakesItsWordsAndTheValuesUnitFromItsFormat) {
+    PriceChart chart = chartOf({curveOf(diagonal(), u"Март")}, false);
+    chart.setReadoutFormat({u"Страйк", [](std::size_t curve, double price, double value) {
+                                return formatInteger(static_cast<std::int64_t>(curve)) + u" " +
+                                       formatFixed(price, 1) + u" " + formatFixed(value, 2) +
+                                       u" %";
+                            }});
+    chart.setValueSuffix(u" %");
+    layOut(chart, 800, 500);
+    EXPECT_EQ(chart.readoutLines({37.3, {12.5}}),
+              (std::vector<std::u16string>{u"Страйк: 37", u"Март: 0 37.3 12.50 %"}));
+    for (const ChartTick& tick : chart.chartLayout().yTickMarks) {
+        EXPECT_TRUE(tick.label.ends_with(u" %")) << utf8(tick.label);
     }
 }
 

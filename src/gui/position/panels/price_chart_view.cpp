@@ -59,6 +59,26 @@ void PriceChartView::setPointMarkers(std::vector<PointMarker> markers) {
     invalidate();
 }
 
+void PriceChartView::setPriceBands(std::vector<PriceBand> bands) {
+    chart_.setPriceBands(std::move(bands));
+    invalidate();
+}
+
+void PriceChartView::setValueBars(std::vector<ValueBar> bars) {
+    chart_.setValueBars(std::move(bars));
+    invalidate();
+}
+
+void PriceChartView::setReadoutFormat(ReadoutFormat format) {
+    chart_.setReadoutFormat(std::move(format));
+    invalidate();
+}
+
+void PriceChartView::setValueSuffix(std::u16string suffix) {
+    chart_.setValueSuffix(std::move(suffix));
+    invalidate();
+}
+
 void PriceChartView::setIncludeZero(bool include) {
     chart_.setIncludeZero(include);
     invalidate();

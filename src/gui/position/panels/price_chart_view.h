@@ -32,6 +32,10 @@ public:
     void setCurves(std::vector<ChartCurve> curves);
     void setPriceMarkers(std::vector<PriceMarker> markers);
     void setPointMarkers(std::vector<PointMarker> markers);
+    void setPriceBands(std::vector<PriceBand> bands);
+    void setValueBars(std::vector<ValueBar> bars);
+    void setReadoutFormat(ReadoutFormat format);
+    void setValueSuffix(std::u16string suffix);
     void setIncludeZero(bool include);
     // While the curves of a new state are worked out off the window's thread, the curves shown
     // are those of the state before: veiled and marked "считается…", never taken for the new.

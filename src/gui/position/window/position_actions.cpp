@@ -157,14 +157,21 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
                                   QCoreApplication::translate("PositionWindow", "К гре&кам"),
                                   QKeySequence(Qt::ALT | Qt::Key_7));
+    actions.focusSmile = addItem(window, menu, QStringLiteral("focusSmile"),
+                                 QCoreApplication::translate("PositionWindow", "К &улыбке"),
+                                 QKeySequence(Qt::ALT | Qt::Key_8));
     actions.focusChain = addItem(window, menu, QStringLiteral("focusChain"),
                                  QCoreApplication::translate("PositionWindow", "К &цепочке"),
-                                 QKeySequence(Qt::ALT | Qt::Key_8));
+                                 QKeySequence(Qt::ALT | Qt::Key_9));
     menu->addSeparator();
     actions.resetChart =
         addItem(window, menu, QStringLiteral("resetChart"),
                 QCoreApplication::translate("PositionWindow", "Весь &диапазон цен"),
                 QKeySequence(Qt::CTRL | Qt::Key_0));
+    actions.showCone = addItem(window, menu, QStringLiteral("showCone"),
+                               QCoreApplication::translate("PositionWindow",
+                                                           "Конус в&ероятности"));
+    actions.showCone->setCheckable(true);
     menu->addSeparator();
     for (QDockWidget* dock : {docks.legs, docks.market}) {
         menu->addAction(dock->toggleViewAction());

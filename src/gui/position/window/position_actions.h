@@ -46,8 +46,11 @@ struct PositionActions {
     QAction* focusSummary = nullptr;
     QAction* focusTable = nullptr;
     QAction* focusGreeks = nullptr;
+    QAction* focusSmile = nullptr;
     QAction* focusChain = nullptr;
     QAction* resetChart = nullptr;
+    // Checked while the chart shades the front price's probability cone at the chosen date.
+    QAction* showCone = nullptr;
 };
 
 // The window's docks, which Вид shows and hides.

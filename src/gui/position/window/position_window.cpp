@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
@@ -32,16 +33,19 @@
 #include "gui/position/legs/legs_model.h"
 #include "gui/position/legs/legs_panel.h"
 #include "gui/position/legs/legs_table.h"
+#include "gui/position/panels/cone_bands.h"
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/panels/summary_form.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
+#include "gui/position/smile/smile_tab.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "gui/position/window/menu_keys.h"
 #include "gui/position/window/tab_links.h"
 #include "gui/position/window/undo_keys.h"
+#include "gui/position/window/window_settings.h"
 #include "platform/words.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
@@ -154,6 +158,8 @@ void PositionWindow::buildCentral() {
     table_->setObjectName(QStringLiteral("profitTable"));
     greeks_ = new GreeksTab(this);
     greeks_->setObjectName(QStringLiteral("greeks"));
+    smile_ = new SmileTab(this);
+    smile_->setObjectName(QStringLiteral("smile"));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     // The summary and the table scroll when the window is too short for them; the greeks' charts
@@ -163,6 +169,7 @@ void PositionWindow::buildCentral() {
     tabs_->addTab(scrolling(table_, this),
                   QCoreApplication::translate("PositionWindow", "Таблица"));
     tabs_->addTab(greeks_, QCoreApplication::translate("PositionWindow", "Греки"));
+    tabs_->addTab(smile_, QCoreApplication::translate("PositionWindow", "Улыбка"));
     chain_ = new ChainTab(*document_, *imported_, this);
     chain_->setObjectName(QStringLiteral("chain"));
     tabs_->addTab(chain_, QCoreApplication::translate("PositionWindow", "Цепочка"));
@@ -237,6 +244,8 @@ void PositionWindow::connectParts() {
         }
     });
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::updateTitle);
+    connect(document_, &PositionDocument::positionChanged, this,
+            [this] { smile_->setPosition(document_->position()); });
     // Unsaved changes are copied for a start after a kill; none left, the copy goes.
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
@@ -261,8 +270,30 @@ void PositionWindow::connectParts() {
     connect(chain_, &ChainTab::status, status_, &QLabel::setText);
     connect(market_, &MarketPanel::fitChosen, imports_, &ImportController::refit);
     connect(tabLinks_.get(), &TabLinks::priceChosen, this, &PositionWindow::choosePrice);
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int index) { layout_->tabChanged(index); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        layout_->tabChanged(index);
+        showImportOnSmile();
+    });
+    connect(imported_, &MarketImport::changed, this, [this] {
+        smileHasImport_ = false;
+        showImportOnSmile();
+    });
+}
+
+// The smile tab takes the last import's points from the figures the chain tab shows too, solved
+// once for both and only when one of them is shown: an import under the binomial tree does not
+// wait for quotes no tab shows.
+void PositionWindow::showImportOnSmile() {
+    if (smileHasImport_ || tabs_->currentWidget() != smile_) {
+        return;
+    }
+    smileHasImport_ = true;
+    const std::optional<ChainImport>& last = imported_->last();
+    if (!last) {
+        smile_->clearChain();
+        return;
+    }
+    smile_->setChain(last->chain(), imported_->figures(), last->terms);
 }
 
 void PositionWindow::connectFileActions() {
@@ -326,11 +357,20 @@ void PositionWindow::connectViewActions() {
         tabs_->setCurrentIndex(2);
         greeks_->view(GreekKind::delta).setFocus();
     });
+    connect(actions_.focusSmile, &QAction::triggered, this, [this] {
+        tabs_->setCurrentWidget(smile_);
+        smile_->expiryChooser().setFocus();
+    });
     connect(actions_.focusChain, &QAction::triggered, this, [this] {
         tabs_->setCurrentWidget(chain_);
         chain_->view().setFocus();
     });
     connect(actions_.resetChart, &QAction::triggered, chart_, &PriceChartView::resetView);
+    actions_.showCone->setChecked(readConeShown());
+    connect(actions_.showCone, &QAction::toggled, this, [this](bool shown) {
+        writeConeShown(shown);
+        showChart();
+    });
 }
 
 LegsTable& PositionWindow::legsTable() const {
@@ -521,6 +561,10 @@ void PositionWindow::showChart() {
     }
     chart_->setPriceMarkers(std::move(prices));
     chart_->setPointMarkers(std::move(points));
+    const auto& engine = curves_.engine();
+    chart_->setPriceBands(actions_.showCone->isChecked() && engine
+                              ? coneBands(*engine, curves_.date())
+                              : std::vector<PriceBand>{});
 }
 
 void PositionWindow::showSummary() {

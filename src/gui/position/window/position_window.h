@@ -39,6 +39,7 @@ class PositionDocument;
 class PriceChartView;
 class ProfitTableTab;
 class ScenarioPanel;
+class SmileTab;
 class SummaryForm;
 class TabLinks;
 
@@ -70,6 +71,7 @@ public:
     SummaryForm& summary() const { return *summary_; }
     ProfitTableTab& profitTable() const { return *table_; }
     GreeksTab& greeksTab() const { return *greeks_; }
+    SmileTab& smileTab() const { return *smile_; }
     ChainTab& chainTab() const { return *chain_; }
     // The last chain imported into the market, which the chain's tabs show.
     MarketImport& marketImport() const { return *imported_; }
@@ -122,6 +124,7 @@ private:
     void updateTitle();
     void updateLegActions();
     void choosePrice(double price, const QString& status);
+    void showImportOnSmile();
 
     enum Dirty { kPosition = 1, kDate = 2 };
     void schedule(int parts);
@@ -152,6 +155,8 @@ private:
     SummaryForm* summary_ = nullptr;
     ProfitTableTab* table_ = nullptr;
     GreeksTab* greeks_ = nullptr;
+    SmileTab* smile_ = nullptr;
+    bool smileHasImport_ = true;  // the smile tab shows the last import's points (or none)
     ChainTab* chain_ = nullptr;
     ImportController* imports_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -18,6 +18,7 @@ constexpr std::u16string_view kTabHeightsKey = u"POSITION_TAB_HEIGHTS";
 constexpr std::u16string_view kTablePricesKey = u"POSITION_TABLE_PRICES";
 constexpr std::u16string_view kTableBetweenKey = u"POSITION_TABLE_BETWEEN";
 constexpr std::u16string_view kTableDatesKey = u"POSITION_TABLE_DATES";
+constexpr std::u16string_view kConeKey = u"POSITION_CONE";
 // POSITION_RECENT1 .. POSITION_RECENT8.
 constexpr std::u16string_view kRecentKey = u"POSITION_RECENT";
 
@@ -97,6 +98,14 @@ void writeWindowLayout(const WindowLayout& layout) {
     write(kTablePricesKey, countText(layout.table.priceCount));
     write(kTableBetweenKey, countText(layout.table.datesBetween));
     write(kTableDatesKey, layout.table.dateList);
+}
+
+bool readConeShown() {
+    return readCount(kConeKey, 0, 1).value_or(0) == 1;
+}
+
+void writeConeShown(bool shown) {
+    write(kConeKey, shown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void writeRecentFiles(const QStringList& files) {

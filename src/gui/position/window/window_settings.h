@@ -14,7 +14,7 @@ namespace velmora {
 // splitters, as Qt saves them (base64), the tab shown below the chart and the height each tab
 // was given, what the table tab was set to, and the files opened last, the latest first.
 inline constexpr int kMaxRecentFiles = 8;
-inline constexpr int kPositionTabs = 4;
+inline constexpr int kPositionTabs = 5;
 
 // The table tab's settings; a count of none is the tab's default.
 struct TableSettings {
@@ -44,6 +44,10 @@ struct WindowLayout {
 };
 
 WindowSettings readWindowSettings();
+// Whether the chart shades the probability cone (Вид), kept as soon as it is toggled; not until
+// it is first turned on.
+bool readConeShown();
+void writeConeShown(bool shown);
 void writeWindowLayout(const WindowLayout& layout);
 void writeRecentFiles(const QStringList& files);
 
