@@ -4029,8 +4029,6 @@ Points: %1; volatility error: rms %2, largest %3 pp</translation>
         <translation>To the c&amp;hain</translation>
     </message>
     <message>
-        <source>Цепочка</source>
-        <translation>Chain</translation>
         <source>Конус 95 %</source>
         <translation>Cone 95 %</translation>
     </message>
@@ -4077,6 +4075,10 @@ Points: %1; volatility error: rms %2, largest %3 pp</translation>
     <message>
         <source>Конус в&amp;ероятности</source>
         <translation>Probability c&amp;one</translation>
+    </message>
+    <message>
+        <source>Цепочка</source>
+        <translation>Chain</translation>
     </message>
 </context>
 <context>

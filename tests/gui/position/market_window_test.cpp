@@ -35,6 +35,7 @@
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/summary_form.h"
 #include "gui/position/shared/position_texts.h"
+#include "gui/position/smile/smile_tab.h"
 #include "market/chain_reader.h"
 #include "position/position_file.h"
 #include "position_window_fixture.h"
@@ -172,6 +173,28 @@ TEST_F(MarketWindowTest, AnImportReMarksTheMarketAsOneUndoStepAndSaysWhatItRead)
     EXPECT_TRUE(window.legsTable().isColumnHidden(static_cast<int>(LegColumn::dayChange)));
     window.actions().redo->trigger();
     EXPECT_EQ(window.document().position().market.expiries[1].futuresPrice, 14250.0);
+}
+
+// The smile tab shows the last import's points once it is shown (from the figures the chain tab
+// shares, solved only then), and a new import's at once while it is shown.
+TEST_F(MarketWindowTest, TheSmileTabShowsTheImportsPointsWhenShown) {
+    PositionWindow& window = book();
+    importFromMenu(window, example(QStringLiteral("chain-quarterly.csv")));
+    SmileTab& smile = window.smileTab();
+    EXPECT_EQ(smile.chainPoints(1), nullptr) << "nothing solved while the tab is hidden";
+    window.actions().focusSmile->trigger();
+    ASSERT_EQ(window.tabs().currentWidget(), &smile);
+    const SmileViewExpiry* june = smile.chainPoints(1);
+    ASSERT_NE(june, nullptr);
+    EXPECT_EQ(june->points.size(), 29u) << "a point per strike of the file";
+    EXPECT_EQ(june->futuresPrice, 14250.0);
+
+    // The next day's file read while the tab is shown: its prices at once.
+    drop(window, example(QStringLiteral("chain-quarterly-next-day.csv")));
+    june = smile.chainPoints(1);
+    ASSERT_NE(june, nullptr);
+    EXPECT_DOUBLE_EQ(june->futuresPrice, window.marketImport().last()->chain().expiries[1].futuresPrice);
+    EXPECT_NE(june->futuresPrice, 14250.0);
 }
 
 // The day after: "now" moved a day, the next day's file dropped on the window. Each leg's change
