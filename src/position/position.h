@@ -71,10 +71,17 @@ enum class CurveRule {
     spread,  // F_i(x) = x + F_i - F_front: prices where some F_i(x) <= 0 are outside the range
 };
 
+// How an option's volatility follows the futures price when it moves from the market's.
+enum class StickyRule {
+    strike,     // each strike keeps its volatility on its expiry's smile
+    moneyness,  // the smile moves with the price: the volatility is the smile's at ln(K / F_i(x))
+};
+
 struct Position {
     Market market;
     std::vector<PositionLeg> legs;
     CurveRule curveRule = CurveRule::ratio;
+    StickyRule sticky = StickyRule::strike;
     PricingModel model = PricingModel::black;
 };
 

@@ -242,6 +242,9 @@ std::vector<std::u16string> checkPosition(const Position& position) {
     if (position.curveRule != CurveRule::ratio && position.curveRule != CurveRule::spread) {
         out.push_back(fieldMessage("curveRule", u"нужно «ratio» или «spread»"));
     }
+    if (position.sticky != StickyRule::strike && position.sticky != StickyRule::moneyness) {
+        out.push_back(fieldMessage("sticky", u"нужно «strike» или «moneyness»"));
+    }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
     const bool quarterly = onQuarterlyCalendar(position.market);

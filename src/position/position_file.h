@@ -15,7 +15,8 @@ namespace velmora {
 inline constexpr std::string_view kPositionFileFormat = "velmora-position";
 inline constexpr std::int64_t kPositionFileVersion = 1;
 // Version 2 holds what version 1 cannot: expiries on any dates and of any number, smiles, the
-// option style. A position is written as version 1 whenever it fits it (fitsVersion1).
+// option style, the sticky rule of moneyness. A position is written as version 1 whenever it fits
+// it (fitsVersion1).
 inline constexpr std::int64_t kPositionFileVersion2 = 2;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxPositionFileBytes = std::size_t{4} << 20;
@@ -33,7 +34,7 @@ bool readPositionFile(const std::string& path, Position& out, std::vector<std::u
                       const std::optional<SYSTEMTIME>& now = std::nullopt);
 
 // Whether version 1 holds the position: its market on the quarterly calendar of its "now", no
-// smile, premiums paid at the trade.
+// smile, premiums paid at the trade, each strike keeping its volatility (sticky strike).
 bool fitsVersion1(const Position& position);
 
 // The position as the file's text: every field written, doubles so that they read back to the

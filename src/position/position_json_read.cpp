@@ -21,10 +21,10 @@ constexpr std::array<std::string_view, 11> kRootFields = {
     "format",     "version", "now",       "rate",     "futuresPrice", "volatility",
     "multiplier", "model",   "curveRule", "expiries", "legs"};
 constexpr std::array<std::string_view, 3> kExpiryFields = {"date", "futuresPrice", "volatility"};
-// Version 2 adds the option style, and a smile to an expiry.
-constexpr std::array<std::string_view, 12> kRootFieldsV2 = {
-    "format",     "version", "now",       "rate",  "futuresPrice", "volatility",
-    "multiplier", "model",   "curveRule", "style", "expiries",     "legs"};
+// Version 2 adds the option style, the sticky rule, and a smile to an expiry.
+constexpr std::array<std::string_view, 13> kRootFieldsV2 = {
+    "format", "version",   "now",    "rate",  "futuresPrice", "volatility", "multiplier",
+    "model",  "curveRule", "sticky", "style", "expiries",     "legs"};
 constexpr std::array<std::string_view, 4> kExpiryFieldsV2 = {"date", "futuresPrice", "volatility",
                                                              "smile"};
 constexpr std::array<std::string_view, 9> kSviFields = {"fit", "years", "a",       "b",       "rho",
@@ -506,6 +506,7 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     static constexpr std::array<std::string_view, 3> kModels = {"black", "whaley", "binomial"};
     static constexpr std::array<std::string_view, 2> kRules = {"ratio", "spread"};
     static constexpr std::array<std::string_view, 2> kStyles = {"premium", "margined"};
+    static constexpr std::array<std::string_view, 2> kSticky = {"strike", "moneyness"};
     if (second) {
         reader.refuseUnknown(root, "", kRootFieldsV2);
     } else {
@@ -527,6 +528,9 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     const auto style = second ? reader.choice(root, "", "style", false, kStyles,
                                               u"нужно «premium» или «margined»")
                               : std::nullopt;
+    const auto sticky = second ? reader.choice(root, "", "sticky", false, kSticky,
+                                               u"нужно «strike» или «moneyness»")
+                               : std::nullopt;
     // The root's price and volatility are also every expiry's that the file does not price:
     // checked here, so that a bad one is named once, as the file's own field.
     reader.checked("rate", rate, rateProblem);
@@ -562,6 +566,7 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     }
     position.model = static_cast<PricingModel>(model.value_or(0));
     position.curveRule = static_cast<CurveRule>(rule.value_or(0));
+    position.sticky = static_cast<StickyRule>(sticky.value_or(0));
     std::vector<std::u16string> problems = checkPosition(position);
     if (!problems.empty()) {
         messages = std::move(problems);

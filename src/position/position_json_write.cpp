@@ -84,7 +84,8 @@ Json legDocument(const PositionLeg& leg) {
 
 bool fitsVersion1(const Position& position) {
     const Market& m = position.market;
-    return m.style == OptionStyle::premium && onQuarterlyCalendar(m) &&
+    return m.style == OptionStyle::premium && position.sticky == StickyRule::strike &&
+           onQuarterlyCalendar(m) &&
            std::none_of(m.expiries.begin(), m.expiries.end(),
                         [](const ExpiryMarket& expiry) { return expiry.smile.has_value(); });
 }
@@ -103,6 +104,7 @@ Json positionJson(const Position& position) {
     root["model"] = modelName(position.model);
     root["curveRule"] = ruleName(position.curveRule);
     if (!first) {
+        root["sticky"] = position.sticky == StickyRule::moneyness ? "moneyness" : "strike";
         root["style"] = m.style == OptionStyle::margined ? "margined" : "premium";
     }
     Json expiries = Json::array();

@@ -49,8 +49,10 @@ Position read(const std::string& text, const std::optional<SYSTEMTIME>& now = st
 }
 
 TEST(PositionFileV2, ReadsAnyExpiriesTheirSmilesAndTheStyle) {
-    const Position p = read(fileV2(kExpiries, R"(, "style": "margined")"));
+    const Position p = read(fileV2(kExpiries, R"(, "style": "margined", "sticky": "moneyness")"));
     EXPECT_EQ(p.market.style, OptionStyle::margined);
+    EXPECT_EQ(p.sticky, StickyRule::moneyness);
+    EXPECT_EQ(read(fileV2(kExpiries)).sticky, StickyRule::strike) << "strike unless it says";
     ASSERT_EQ(p.market.expiries.size(), 4U);
     const ExpiryMarket& weekly = p.market.expiries[1];
     EXPECT_TRUE(sameDate(weekly.date, test::dateTime(2006, 3, 24)));
@@ -88,8 +90,9 @@ TEST(PositionFileV2, WritesVersionOneWheneverThePositionFitsIt) {
     const Case cases[] = {
         {[](Position&) {}, 1, "the five quarterly expiries"},
         {[](Position& p) { p.market.style = OptionStyle::margined; }, 2, "margined"},
-        {[](Position& p) { p.market.expiries[4].smile = Smile::ofPoints({0.0}, {0.1}, 1.0); },
-         2, "a smile"},
+        {[](Position& p) { p.sticky = StickyRule::moneyness; }, 2, "sticky moneyness"},
+        {[](Position& p) { p.market.expiries[4].smile = Smile::ofPoints({0.0}, {0.1}, 1.0); }, 2,
+         "a smile"},
         {[](Position& p) { p.market.expiries.pop_back(); }, 2, "four expiries"},
         {[](Position& p) { p.market.expiries[0].date = test::dateTime(2006, 3, 17); }, 2,
          "a weekly expiry"},
@@ -103,6 +106,7 @@ TEST(PositionFileV2, WritesVersionOneWheneverThePositionFitsIt) {
         EXPECT_NE(text.find("\"version\": " + std::to_string(c.version)), std::string::npos)
             << c.why << "\n" << text;
         EXPECT_EQ(text.find("\"style\"") == std::string::npos, c.version == 1) << c.why;
+        EXPECT_EQ(text.find("\"sticky\"") == std::string::npos, c.version == 1) << c.why;
         test::expectSamePosition(read(text), p);
     }
     // A version 2 file of what version 1 holds is written back as version 1.
@@ -157,6 +161,7 @@ TEST(PositionFileV2, AMarketWithSmilesRoundTripsToTheBit) {
                                               pick(24), pick(60), pick(60));
         p.market = makeMarket(now, anyDouble(random, -0.5, 0.5), 14300.0, 0.3);
         p.market.style = static_cast<OptionStyle>(pick(2));
+        p.sticky = static_cast<StickyRule>(pick(2));
         p.market.expiries.clear();
         SYSTEMTIME date = now;
         for (int e = 0, n = 1 + pick(static_cast<int>(kMaxMarketExpiries)); e < n; ++e) {
@@ -199,6 +204,7 @@ TEST(PositionFileV2, RefusesWhatItCannotUseAndSaysWhy) {
     const Case cases[] = {
         {fileV2(weekly, R"(, "style": "american")"), u"style: нужно «premium» или «margined»"},
         {fileV2(weekly, R"(, "style": 1)"), u"style: нужен текст"},
+        {fileV2(weekly, R"(, "sticky": "delta")"), u"sticky: нужно «strike» или «moneyness»"},
         {fileV2(""), u"expiries: нужна хотя бы одна экспирация"},
         {fileV2(many), u"expiries: не больше 24 экспираций"},
         {fileV2(R"({"date": "2006-03-24"}, {"date": "2006-03-17"})"),
@@ -228,7 +234,8 @@ TEST(PositionFileV2, RefusesWhatItCannotUseAndSaysWhy) {
         {fileV2(smile(R"("fit": "svi", "a": -0.5, "b": 0.25, "rho": 0, "m": 0, "s": 0.5)")),
          u"expiries[0].smile: наименьшая полная дисперсия a + b s sqrt(1 - rho^2) = -0.375: нужна "
          u"больше 0 и не больше 10000"},
-        {fileV2(smile(svi + R"(, "years": 0)")), u"expiries[0].smile.years: нужно положительное число"},
+        {fileV2(smile(svi + R"(, "years": 0)")),
+         u"expiries[0].smile.years: нужно положительное число"},
         {fileV2(smile(R"("fit": "points", "k": [0, 0.1], "w": [0.01])")),
          u"expiries[0].smile.w: нужно столько же чисел, сколько в k"},
         {fileV2(smile(R"("fit": "points", "k": [], "w": [])")),
@@ -246,6 +253,10 @@ TEST(PositionFileV2, RefusesWhatItCannotUseAndSaysWhy) {
             "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "style": "margined",
             "legs": [{"kind": "put", "expiry": "2006-06-12", "strike": 1, "quantity": 1}]})",
          u"style: неизвестное поле"},
+        {R"({"format": "velmora-position", "version": 1, "now": "2006-03-14T10:00:00",
+            "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "sticky": "strike",
+            "legs": [{"kind": "put", "expiry": "2006-06-12", "strike": 1, "quantity": 1}]})",
+         u"sticky: неизвестное поле"},
         {R"({"format": "velmora-position", "version": 1, "now": "2006-03-14T10:00:00",
             "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
             "expiries": [{"date": "2006-06-12", "smile": {"fit": "svi"}}],

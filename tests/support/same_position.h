@@ -64,6 +64,7 @@ inline void expectSamePosition(const Position& a, const Position& b) {
     }
     EXPECT_EQ(a.model, b.model);
     EXPECT_EQ(a.curveRule, b.curveRule);
+    EXPECT_EQ(a.sticky, b.sticky);
     ASSERT_EQ(a.legs.size(), b.legs.size());
     for (std::size_t i = 0; i < a.legs.size(); ++i) {
         EXPECT_EQ(a.legs[i].kind, b.legs[i].kind);
