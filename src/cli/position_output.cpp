@@ -127,7 +127,8 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
         }
     }
     if (!smiles.empty()) {
-        out.line("Улыбки: " + smiles + " (ноги - по волатильности экспираций)");
+        out.line("Улыбки: " + smiles + " (ноги без своей волатильности - по улыбке в страйке, " +
+                 utf8(stickyRuleText(position.sticky)) + ")");
     }
     if (scenario.volatilityShift != 0.0) {
         out.line("Сдвиг волатильности: " + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
@@ -314,6 +315,11 @@ void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows
                            fixed(g.vega, 3),
                            fixed(g.rho, 3)};
               });
+    if (rows.total.sticky) {
+        const bool moneyness = *rows.total.sticky == StickyRule::moneyness;
+        out.line("Греки: " + utf8(stickyRuleText(*rows.total.sticky)) +
+                 (moneyness ? " (дельта с наклоном улыбки)" : ""));
+    }
 }
 
 void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
@@ -326,6 +332,9 @@ void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows&
     out.field("theta", Value::number(rows.total.theta));
     out.field("vega", Value::number(rows.total.vega));
     out.field("rho", Value::number(rows.total.rho));
+    if (rows.total.sticky) {
+        out.field("sticky", Value::text(std::string(stickyRuleName(*rows.total.sticky))));
+    }
     out.endRecord();
 }
 

@@ -250,7 +250,10 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                         : noData()});
     const PositionGreeks greeks =
         positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
-    rows.push_back({u"Дельта", withUnit(shownFixed(greeks.delta, 3), kDeltaUnit)});
+    // Where a leg is on a smile, the rule the greeks follow as the price moves.
+    const std::u16string rule =
+        greeks.sticky ? u" (" + std::u16string(stickyRuleText(*greeks.sticky)) + u")" : u"";
+    rows.push_back({u"Дельта", withUnit(shownFixed(greeks.delta, 3), kDeltaUnit) + rule});
     rows.push_back({u"Гамма", withUnit(shownFixed(greeks.gamma, 6), kGammaUnit)});
     rows.push_back({u"Тета", withUnit(shownFixed(greeks.theta, 3), kThetaUnit)});
     rows.push_back({u"Вега", withUnit(shownFixed(greeks.vega, 3), kVegaUnit)});
