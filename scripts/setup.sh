@@ -16,7 +16,8 @@ done
 packages=(
   g++ cmake ninja-build pkg-config git locales
   clang-14 libclang-rt-14-dev llvm-14
-  qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+  libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   nlohmann-json3-dev libeigen3-dev python3
   fonts-dejavu-core fonts-liberation

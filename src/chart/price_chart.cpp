@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -657,7 +658,8 @@ std::optional<ChartReadout> PriceChart::readoutAt(double px) const {
 
 std::vector<std::u16string> PriceChart::readoutLines(const ChartReadout& readout) const {
     std::vector<std::u16string> lines;
-    lines.push_back(u"Цена: " + formatFixed(readout.price, readoutDecimals(layout_.xTicks)));
+    lines.push_back(say(VELMORA_TR("PriceChart", "Цена: ")) +
+                    formatFixed(readout.price, readoutDecimals(layout_.xTicks)));
     const std::int32_t decimals = readoutDecimals(layout_.yTicks);
     for (std::size_t i = 0; i < curves_.size() && i < readout.values.size(); ++i) {
         const std::optional<double>& value = readout.values[i];

@@ -12,6 +12,7 @@
 #include "market/chain_figures.h"
 #include "market/chain_reader.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/atomic_file.h"
 #include "position/work_bound.h"
 
@@ -50,9 +51,9 @@ void writeMessages(std::ostream& err, const std::string& path,
         }
     }
     if (others > kShownMessages) {
-        writeLine(
-            err, path,
-            "ещё сообщений: " + integerText(static_cast<std::int64_t>(others - kShownMessages)));
+        writeLine(err, path,
+                  fill(sayUtf8("Cli", "ещё сообщений: %1"),
+                       {integerText(static_cast<std::int64_t>(others - kShownMessages))}));
     }
     for (const ChainMessage& m : messages) {
         if (isFileReason(m.issue)) {
@@ -79,9 +80,10 @@ std::optional<std::string> workProblem(const Chain& chain, const ValuationTerms&
         return std::nullopt;
     }
     const std::string name(modelName(model));
-    return "--model " + name + ": котировок: " + integerText(static_cast<std::int64_t>(quotes)) +
-           ", а для модели " + name + " — не больше " +
-           integerText(static_cast<std::int64_t>(most)) + " за один запрос";
+    return fill(
+        sayUtf8("Cli", "--model %1: котировок: %2, а для модели %1 — не больше %3 за один запрос"),
+        {name, integerText(static_cast<std::int64_t>(quotes)),
+         integerText(static_cast<std::int64_t>(most))});
 }
 
 int badInput(std::ostream& err, const std::string& message) {

@@ -10,6 +10,7 @@
 #include "market/chain_columns.h"
 #include "platform/shortest_double.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
 
@@ -24,13 +25,14 @@ constexpr int kErrorDecimals = 3;
 
 void reportHeader(RecordWriter& out, const ChainReport& report) {
     const ValuationTerms& terms = report.terms;
-    out.line("Цепочка: " + printableText(report.path) +
-             "  Строк данных: " + integerText(static_cast<std::int64_t>(report.read.rowsRead)) +
-             ", пропущено: " + integerText(static_cast<std::int64_t>(report.read.rowsSkipped)));
-    out.line("Сейчас: " + momentText(terms.now) + "  Rf: " + shortestDouble(terms.rate) +
-             "  Модель: " + std::string(modelTitle(terms.model)));
-    out.line("Стиль: " + std::string(styleTitle(terms.style)) +
-             "  Улыбка: " + std::string(fitTitle(report.fit)));
+    out.line(fill(
+        sayUtf8("Cli", "Цепочка: %1  Строк данных: %2, пропущено: %3"),
+        {printableText(report.path), integerText(static_cast<std::int64_t>(report.read.rowsRead)),
+         integerText(static_cast<std::int64_t>(report.read.rowsSkipped))}));
+    out.line(fill(sayUtf8("Cli", "Сейчас: %1  Rf: %2  Модель: %3"),
+                  {momentText(terms.now), shortestDouble(terms.rate), modelTitle(terms.model)}));
+    out.line(fill(sayUtf8("Cli", "Стиль: %1  Улыбка: %2"),
+                  {styleTitle(terms.style), fitTitle(report.fit)}));
 }
 
 void writeMessages(RecordWriter& out, const std::vector<ChainMessage>& messages) {
@@ -42,7 +44,7 @@ void writeMessages(RecordWriter& out, const std::vector<ChainMessage>& messages)
         out.field("column",
                   m.column ? Value::text(std::string(columnKey(*m.column))) : Value::unknown());
         out.field("issue", Value::text(std::string(issueName(m.issue))));
-        out.field("text", Value::text(utf8(m.text)));
+        out.field("text", Value::text(utf8(m.russian)));
         out.endRecord();
     });
 }
@@ -65,30 +67,31 @@ void writeHeader(RecordWriter& out, const ChainReport& report) {
 std::string parityStrikesText(const ChainExpiry& expiry) {
     std::string strikes;
     for (const double k : expiry.parityStrikes) {
-        strikes += (strikes.empty() ? "" : " и ") + priceText(k);
+        strikes += (strikes.empty() ? "" : sayUtf8("Cli", " и ")) + priceText(k);
     }
     return strikes;
 }
 
 std::string smileText(const std::optional<Smile>& smile) {
     if (!smile) {
-        return "нет (ни одной подразумеваемой волатильности)";
+        return sayUtf8("Cli", "нет (ни одной подразумеваемой волатильности)");
     }
-    const std::string points =
-        " (точек: " + integerText(static_cast<std::int64_t>(smile->pointCount)) + ")";
+    const std::string points = fill(sayUtf8("Cli", " (точек: %1)"),
+                                    {integerText(static_cast<std::int64_t>(smile->pointCount))});
     switch (smile->kind()) {
         case SmileKind::svi: return "SVI" + points;
-        case SmileKind::points: return "через точки" + points;
+        case SmileKind::points: return sayUtf8("Cli", "через точки") + points;
         case SmileKind::flat: break;
     }
-    return "плоская" + points;
+    return sayUtf8("Cli", "плоская") + points;
 }
 
 void reportSmile(RecordWriter& out, const ExpiryFigures& e) {
     const std::string atm = e.atTheMoneyVolatility
                                 ? fixedText(*e.atTheMoneyVolatility, kVolatilityDecimals)
-                                : std::string("нет");
-    out.line("Волатил. на деньгах: " + atm + "  Улыбка: " + smileText(e.smile));
+                                : sayUtf8("Cli", "нет");
+    out.line(
+        fill(sayUtf8("Cli", "Волатил. на деньгах: %1  Улыбка: %2"), {atm, smileText(e.smile)}));
     if (!e.smile) {
         return;
     }
@@ -103,8 +106,9 @@ void reportSmile(RecordWriter& out, const ExpiryFigures& e) {
                  fixedText(p.rho, kParameterDecimals) + "  m " +
                  fixedText(p.m, kParameterDecimals) + "  s " + fixedText(p.s, kParameterDecimals));
     }
-    out.line("  Ошибка, пункты волатильности: СКО " + fixedText(smile.rmsError, kErrorDecimals) +
-             ", наибольшая " + fixedText(smile.maxError, kErrorDecimals));
+    out.line(fill(
+        sayUtf8("Cli", "  Ошибка, пункты волатильности: СКО %1, наибольшая %2"),
+        {fixedText(smile.rmsError, kErrorDecimals), fixedText(smile.maxError, kErrorDecimals)}));
 }
 
 // The stretches of strikes of the spans, those that overlap or touch made one.
@@ -130,15 +134,16 @@ std::string strikeStretches(std::vector<ArbitrageSpan> spans) {
 
 void reportArbitrage(RecordWriter& out, const ChainReport& report, const ExpiryFigures& e) {
     if (e.quotedButterflies.empty() && e.smileButterflies.empty() && e.calendarCrossings.empty()) {
-        out.line("Арбитраж: нет");
+        out.line(sayUtf8("Cli", "Арбитраж: нет"));
         return;
     }
     if (!e.quotedButterflies.empty()) {
-        out.line("Арбитраж «бабочка» в котировках: страйки " +
-                 strikeStretches(e.quotedButterflies));
+        out.line(fill(sayUtf8("Cli", "Арбитраж «бабочка» в котировках: страйки %1"),
+                      {strikeStretches(e.quotedButterflies)}));
     }
     if (!e.smileButterflies.empty()) {
-        out.line("Арбитраж «бабочка» улыбки: страйки " + strikeStretches(e.smileButterflies));
+        out.line(fill(sayUtf8("Cli", "Арбитраж «бабочка» улыбки: страйки %1"),
+                      {strikeStretches(e.smileButterflies)}));
     }
     std::vector<ArbitrageSpan> crossings;
     for (const CalendarCrossing& c : e.calendarCrossings) {
@@ -147,8 +152,9 @@ void reportArbitrage(RecordWriter& out, const ChainReport& report, const ExpiryF
     if (!crossings.empty()) {
         const SYSTEMTIME& earlier =
             report.figures[e.calendarCrossings.front().earlier].volatilities.date;
-        out.line("Календарный арбитраж: дисперсия ниже, чем у " + isoDate(earlier) +
-                 ", на страйках " + strikeStretches(crossings));
+        out.line(
+            fill(sayUtf8("Cli", "Календарный арбитраж: дисперсия ниже, чем у %1, на страйках %2"),
+                 {isoDate(earlier), strikeStretches(crossings)}));
     }
 }
 
@@ -157,11 +163,13 @@ void reportExpiry(RecordWriter& out, const ChainReport& report, std::size_t i) {
     const ExpiryFigures& e = report.figures[i];
     out.line("");
     const bool column = expiry.futuresSource == FuturesSource::column;
-    out.line("Экспирация " + isoDate(expiry.date) +
-             " (дней: " + integerText(daysBetween(expiry.date, report.terms.now)) +
-             ")  Фьючерс: " + priceText(expiry.futuresPrice) + (column ? " (из столбца)" : ""));
+    out.line(fill(sayUtf8("Cli", "Экспирация %1 (дней: %2)  Фьючерс: %3"),
+                  {isoDate(expiry.date), integerText(daysBetween(expiry.date, report.terms.now)),
+                   priceText(expiry.futuresPrice)}) +
+             (column ? sayUtf8("Cli", " (из столбца)") : ""));
     if (!column) {
-        out.line("  фьючерс по паритету колл-пут на страйках " + parityStrikesText(expiry));
+        out.line(fill(sayUtf8("Cli", "  фьючерс по паритету колл-пут на страйках %1"),
+                      {parityStrikesText(expiry)}));
     }
     reportSmile(out, e);
     reportArbitrage(out, report, e);
@@ -191,7 +199,7 @@ void writeSmile(RecordWriter& out, const std::optional<Smile>& smile) {
     out.field("rms_error", Value::number(smile->rmsError));
     out.field("max_error", Value::number(smile->maxError));
     out.field("butterfly_free", Value::flag(smile->butterflyFree));
-    out.field("note", Value::text(utf8(smile->note)));
+    out.field("note", Value::text(utf8(smile->russianNote)));
     if (smile->kind() == SmileKind::svi) {
         const SviParams& p = smile->svi();
         out.beginRecord("svi");

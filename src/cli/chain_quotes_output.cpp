@@ -7,6 +7,7 @@
 #include "cli/chain_text.h"
 #include "cli/output_text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/units.h"
 #include "pricing/day_count.h"
@@ -72,34 +73,37 @@ std::string optionalVolatility(const std::optional<double>& value) {
 // width of mark either way, so that the numbers stand in line.
 std::string impliedCell(const QuoteVolatility& v) {
     if (!v.volatility) {
-        return std::string(noVolatilityTag(v.why)) + " ";
+        return noVolatilityTag(v.why) + " ";
     }
     return fixedText(*v.volatility, kVolatilityDecimals) + (v.onSmile ? "*" : " ");
 }
 
 std::vector<Column> quoteColumns(const ReadColumns& read) {
-    const std::string points = utf8(kPointsUnit);
-    std::vector<Column> columns = {{"Тип", Align::left}, {"Страйк", Align::right, points}};
+    const std::string points = utf8(say(kPointsUnit));
+    const std::string fraction = sayUtf8("Cli", "доля");
+    std::vector<Column> columns = {{sayUtf8("Cli", "Тип"), Align::left},
+                                   {sayUtf8("Cli", "Страйк"), Align::right, points}};
     const auto add = [&columns](bool shown, Column column) {
         if (shown) {
             columns.push_back(std::move(column));
         }
     };
-    add(read.bid, {"Покупка", Align::right, points});
-    add(read.ask, {"Продажа", Align::right, points});
-    add(read.settlement, {"Расч.", Align::right, points});
-    add(read.volatility, {"IV файла", Align::right, "доля"});
-    columns.push_back({"IV", Align::right, "доля"});
-    columns.push_back({"Улыбка", Align::right, "доля"});
-    columns.push_back({"Дельта", Align::right, utf8(kDeltaUnit)});
-    add(read.volume, {"Объем"});
-    add(read.openInterest, {"ОИ"});
+    add(read.bid, {sayUtf8("Cli", "Покупка"), Align::right, points});
+    add(read.ask, {sayUtf8("Cli", "Продажа"), Align::right, points});
+    add(read.settlement, {sayUtf8("Cli", "Расч."), Align::right, points});
+    add(read.volatility, {sayUtf8("Cli", "IV файла"), Align::right, fraction});
+    columns.push_back({"IV", Align::right, fraction});
+    columns.push_back({sayUtf8("Cli", "Улыбка"), Align::right, fraction});
+    columns.push_back({sayUtf8("Cli", "Дельта"), Align::right, utf8(say(kDeltaUnit))});
+    add(read.volume, {sayUtf8("Cli", "Объем")});
+    add(read.openInterest, {sayUtf8("Cli", "ОИ")});
     return columns;
 }
 
 std::vector<std::string> quoteCells(const ReadColumns& read, const ChainQuote& q,
                                     const QuoteVolatility& v, const QuoteFigures& f) {
-    std::vector<std::string> cells = {q.isCall ? "КОЛЛ" : "ПУТ", priceText(q.strike)};
+    std::vector<std::string> cells = {q.isCall ? sayUtf8("Cli", "КОЛЛ") : sayUtf8("Cli", "ПУТ"),
+                                      priceText(q.strike)};
     const auto add = [&cells](bool shown, std::string cell) {
         if (shown) {
             cells.push_back(std::move(cell));
@@ -219,10 +223,11 @@ void reportLegend(RecordWriter& out, const ChainReport& report) {
         }
     }
     out.line("");
-    out.line("* - точка улыбки (где у страйка IV колла и пута - того, что вне денег)");
-    out.line("Дельта - при IV опциона, без нее - при волатильности улыбки");
+    out.line(
+        sayUtf8("Cli", "* - точка улыбки (где у страйка IV колла и пута - того, что вне денег)"));
+    out.line(sayUtf8("Cli", "Дельта - при IV опциона, без нее - при волатильности улыбки"));
     for (const NoPointReason why : reasons) {
-        out.line(std::string(noVolatilityTag(why)) + " - " + std::string(noVolatilityWords(why)));
+        out.line(noVolatilityTag(why) + " - " + noVolatilityWords(why));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/chain_text.h"
 
+#include "platform/words.h"
+
 namespace velmora::cli {
 
 std::string_view styleName(OptionStyle style) {
@@ -19,14 +21,14 @@ std::string_view smileKindName(SmileKind kind) {
     return "flat";
 }
 
-std::string_view styleTitle(OptionStyle style) {
+std::string styleTitle(OptionStyle style) {
     return style == OptionStyle::margined
-               ? "маржируемые (без дисконтирования и досрочного исполнения)"
-               : "премия при сделке";
+               ? sayUtf8("Cli", "маржируемые (без дисконтирования и досрочного исполнения)")
+               : sayUtf8("Cli", "премия при сделке");
 }
 
-std::string_view fitTitle(FitKind fit) {
-    return fit == FitKind::points ? "через точки" : "SVI";
+std::string fitTitle(FitKind fit) {
+    return fit == FitKind::points ? sayUtf8("Cli", "через точки") : "SVI";
 }
 
 std::string_view priceSourceName(PriceSource source) {
@@ -54,32 +56,34 @@ std::string_view noVolatilityName(NoPointReason why) {
     return "";
 }
 
-std::string_view noVolatilityTag(NoPointReason why) {
+std::string noVolatilityTag(NoPointReason why) {
     switch (why) {
         case NoPointReason::none: break;
-        case NoPointReason::belowFloor: return "≤ внутр.";
-        case NoPointReason::aboveBound: return "≥ предела";
-        case NoPointReason::noPrice: return "нет цены";
-        case NoPointReason::bidAboveAsk: return "пок>прод";
-        case NoPointReason::notPositive: return "IV файла 0";
-        case NoPointReason::noTimeLeft: return "нет срока";
-        case NoPointReason::badInput: return "не число";
+        case NoPointReason::belowFloor: return sayUtf8("Cli", "≤ внутр.");
+        case NoPointReason::aboveBound: return sayUtf8("Cli", "≥ предела");
+        case NoPointReason::noPrice: return sayUtf8("Cli", "нет цены");
+        case NoPointReason::bidAboveAsk: return sayUtf8("Cli", "пок>прод");
+        case NoPointReason::notPositive: return sayUtf8("Cli", "IV файла 0");
+        case NoPointReason::noTimeLeft: return sayUtf8("Cli", "нет срока");
+        case NoPointReason::badInput: return sayUtf8("Cli", "не число");
     }
     return "";
 }
 
-std::string_view noVolatilityWords(NoPointReason why) {
+std::string noVolatilityWords(NoPointReason why) {
     switch (why) {
         case NoPointReason::none: break;
         case NoPointReason::belowFloor:
-            return "цена не выше стоимости при нулевой волатильности (внутренней)";
+            return sayUtf8("Cli", "цена не выше стоимости при нулевой волатильности (внутренней)");
         case NoPointReason::aboveBound:
-            return "цена не ниже стоимости при неограниченной волатильности";
-        case NoPointReason::noPrice: return "ни покупки с продажей, ни расчетной цены, ни IV файла";
-        case NoPointReason::bidAboveAsk: return "покупка выше продажи";
-        case NoPointReason::notPositive: return "волатильность файла 0";
-        case NoPointReason::noTimeLeft: return "до экспирации не осталось времени";
-        case NoPointReason::badInput: return "фьючерс, страйк или цена - не положительное число";
+            return sayUtf8("Cli", "цена не ниже стоимости при неограниченной волатильности");
+        case NoPointReason::noPrice:
+            return sayUtf8("Cli", "ни покупки с продажей, ни расчетной цены, ни IV файла");
+        case NoPointReason::bidAboveAsk: return sayUtf8("Cli", "покупка выше продажи");
+        case NoPointReason::notPositive: return sayUtf8("Cli", "волатильность файла 0");
+        case NoPointReason::noTimeLeft: return sayUtf8("Cli", "до экспирации не осталось времени");
+        case NoPointReason::badInput:
+            return sayUtf8("Cli", "фьючерс, страйк или цена - не положительное число");
     }
     return "";
 }

@@ -31,6 +31,7 @@
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora::cli {
@@ -95,10 +96,12 @@ QCommandLineOption toOption(const OptionEntry& entry) {
 
 std::string mistakeText(const OptionMistake& mistake) {
     switch (mistake.kind) {
-        case OptionMistake::unknown: return "неизвестный параметр " + quoted(mistake.option);
-        case OptionMistake::missingValue: return "нет значения у " + quoted(mistake.option);
+        case OptionMistake::unknown:
+            return sayUtf8("Cli", "неизвестный параметр ") + quoted(mistake.option);
+        case OptionMistake::missingValue:
+            return sayUtf8("Cli", "нет значения у ") + quoted(mistake.option);
         case OptionMistake::unexpectedValue:
-            return "у " + quoted(mistake.option) + " не бывает значения";
+            return fill(sayUtf8("Cli", "у %1 не бывает значения"), {quoted(mistake.option)});
     }
     return {};
 }
@@ -154,7 +157,7 @@ bool readStyle(const QCommandLineParser& parser, std::optional<OptionStyle>& sty
 }
 
 std::string modelMistake(const QCommandLineParser& parser) {
-    return "у --model бывает black, whaley или binomial, а не " +
+    return sayUtf8("Cli", "у --model бывает black, whaley или binomial, а не ") +
            quoted(parser.value(QStringLiteral("model")));
 }
 
@@ -199,7 +202,8 @@ bool readSteps(const QCommandLineParser& parser, std::vector<StrikeSteps>& steps
         const QString value = parser.values(name).at(widen ? widths++ : shifts++);
         StrikeSteps step{widen, 0};
         if (!readWhole(value, step.count)) {
-            error = "у --" + name.toStdString() + " нужно целое число, а не " + quoted(value);
+            error = sayUtf8("Cli", "у --") + name.toStdString() +
+                    sayUtf8("Cli", " нужно целое число, а не ") + quoted(value);
             return false;
         }
         steps.push_back(step);
@@ -212,29 +216,31 @@ int runStrategyCommand(const QCommandLineParser& parser, Format format, std::ost
     StrategyRequest request;
     request.format = format;
     if (!parser.isSet(QStringLiteral("outlook"))) {
-        return usageError(err, "нужен --outlook rise|fall|move|flat");
+        return usageError(err, sayUtf8("Cli", "нужен --outlook rise|fall|move|flat"));
     }
     if (!readOutlook(parser.value(QStringLiteral("outlook")), request.outlook)) {
-        return usageError(err, "у --outlook бывает rise, fall, move или flat, а не " +
-                                   quoted(parser.value(QStringLiteral("outlook"))));
+        return usageError(err,
+                          sayUtf8("Cli", "у --outlook бывает rise, fall, move или flat, а не ") +
+                              quoted(parser.value(QStringLiteral("outlook"))));
     }
     request.limitedLossOnly = parser.isSet(QStringLiteral("limited"));
     const bool list = parser.isSet(QStringLiteral("list"));
     const bool pick = parser.isSet(QStringLiteral("pick"));
     if (list == pick) {
-        return usageError(err, "нужен ровно один из --pick N и --list");
+        return usageError(err, sayUtf8("Cli", "нужен ровно один из --pick N и --list"));
     }
     if (list) {
         for (const char* name : {"shift", "widen", "date", "points", "save-position"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
-                return usageError(err, "--list не сочетается с --" + std::string(name));
+                return usageError(err,
+                                  sayUtf8("Cli", "--list не сочетается с --") + std::string(name));
             }
         }
         return runStrategy(request, inputTexts(parser), out, err);
     }
     std::int64_t index = 0;
     if (!readWhole(parser.value(QStringLiteral("pick")), index)) {
-        return usageError(err, "у --pick нужно целое число, а не " +
+        return usageError(err, sayUtf8("Cli", "у --pick нужно целое число, а не ") +
                                    quoted(parser.value(QStringLiteral("pick"))));
     }
     request.pick = index;
@@ -254,11 +260,11 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
                  std::ostream& err) {
     const bool call = parser.isSet(QStringLiteral("call"));
     if (call == parser.isSet(QStringLiteral("put"))) {
-        return usageError(err, "нужен ровно один из --call и --put");
+        return usageError(err, sayUtf8("Cli", "нужен ровно один из --call и --put"));
     }
     for (const char* name : {"strike", "premium"}) {
         if (!parser.isSet(QString::fromLatin1(name))) {
-            return usageError(err, "нужен --" + std::string(name));
+            return usageError(err, sayUtf8("Cli", "нужен --") + std::string(name));
         }
     }
     IvRequest request;
@@ -276,12 +282,12 @@ int runIvCommand(const QCommandLineParser& parser, Format format, std::ostream& 
 
 // What is wrong with the arguments of a command that reads one file: `missing` without one, the
 // second one when there are more; none for exactly one.
-std::optional<std::string> fileMistake(const QStringList& files, const char* missing) {
+std::optional<std::string> fileMistake(const QStringList& files, std::string missing) {
     if (files.isEmpty()) {
         return missing;
     }
     if (files.size() > 1) {
-        return "лишний аргумент " + quoted(files[1]);
+        return sayUtf8("Cli", "лишний аргумент ") + quoted(files[1]);
     }
     return std::nullopt;
 }
@@ -290,7 +296,7 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
                        std::ostream& err) {
     const QStringList files = parser.positionalArguments();
     if (const std::optional<std::string> mistake =
-            fileMistake(files, "нужен файл позиции: velmora position ФАЙЛ")) {
+            fileMistake(files, sayUtf8("Cli", "нужен файл позиции: velmora position ФАЙЛ"))) {
         return usageError(err, *mistake);
     }
     PositionRequest request;
@@ -300,18 +306,19 @@ int runPositionCommand(const QCommandLineParser& parser, Format format, std::ost
         return usageError(err, modelMistake(parser));
     }
     if (!readStyle(parser, request.style)) {
-        return usageError(err, "у --style бывает premium или margined, а не " +
+        return usageError(err, sayUtf8("Cli", "у --style бывает premium или margined, а не ") +
                                    quoted(parser.value(QStringLiteral("style"))));
     }
     request.table = parser.isSet(QStringLiteral("table"));
     request.points = parser.isSet(QStringLiteral("points"));
     if (parser.isSet(QStringLiteral("dates")) && !request.table) {
-        return usageError(err, "--dates - даты таблицы: нужен и --table");
+        return usageError(err, sayUtf8("Cli", "--dates - даты таблицы: нужен и --table"));
     }
     for (const char* name : {"from", "to", "count"}) {
         if (parser.isSet(QString::fromLatin1(name)) && !request.table && !request.points) {
-            return usageError(err, "--" + std::string(name) +
-                                       " - цены таблицы и кривой: нужен --table или --points");
+            return usageError(
+                err, "--" + std::string(name) +
+                         sayUtf8("Cli", " - цены таблицы и кривой: нужен --table или --points"));
         }
     }
     request.date = given(parser, "date");
@@ -349,7 +356,7 @@ int runChainCommand(const QCommandLineParser& parser, Format format, std::ostrea
                     std::ostream& err) {
     const QStringList files = parser.positionalArguments();
     if (const std::optional<std::string> mistake =
-            fileMistake(files, "нужен файл цепочки: velmora chain ФАЙЛ")) {
+            fileMistake(files, sayUtf8("Cli", "нужен файл цепочки: velmora chain ФАЙЛ"))) {
         return usageError(err, *mistake);
     }
     ChainRequest request;
@@ -361,11 +368,11 @@ int runChainCommand(const QCommandLineParser& parser, Format format, std::ostrea
     }
     request.model = model.value_or(PricingModel::black);
     if (!readStyle(parser, request.style)) {
-        return usageError(err, "у --style бывает premium или margined, а не " +
+        return usageError(err, sayUtf8("Cli", "у --style бывает premium или margined, а не ") +
                                    quoted(parser.value(QStringLiteral("style"))));
     }
     if (!readFit(parser, request.fit)) {
-        return usageError(err, "у --fit бывает svi или points, а не " +
+        return usageError(err, sayUtf8("Cli", "у --fit бывает svi или points, а не ") +
                                    quoted(parser.value(QStringLiteral("fit"))));
     }
     request.columns = given(parser, "columns");
@@ -393,7 +400,7 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
     rest.prepend(arguments.front());
     if (!parser.parse(rest)) {
         // Our own check above takes what the parser takes, so this is never reached.
-        return usageError(err, "параметры не разобраны");
+        return usageError(err, sayUtf8("Cli", "параметры не разобраны"));
     }
     if (parser.isSet(QStringLiteral("help"))) {
         out << commandHelpText(command);
@@ -401,14 +408,15 @@ int runCommand(Command command, const QStringList& arguments, std::ostream& out,
     }
     const bool takesFile = command == Command::position || command == Command::chain;
     if (!takesFile && !parser.positionalArguments().isEmpty()) {
-        return usageError(err, "лишний аргумент " + quoted(parser.positionalArguments().front()));
+        return usageError(
+            err, sayUtf8("Cli", "лишний аргумент ") + quoted(parser.positionalArguments().front()));
     }
     Format format = Format::table;
     if (parser.isSet(QStringLiteral("format"))) {
         const std::optional<Format> named =
             parseFormat(toU16(parser.value(QStringLiteral("format"))));
         if (!named) {
-            return usageError(err, "у --format бывает table, csv или json, а не " +
+            return usageError(err, sayUtf8("Cli", "у --format бывает table, csv или json, а не ") +
                                        quoted(parser.value(QStringLiteral("format"))));
         }
         format = *named;
@@ -508,12 +516,13 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return kDone;
     }
     if (first.startsWith(u'-')) {
-        return usageError(err, "перед " + quoted(first) +
-                                   " нужна команда: sheet, strategy, iv, position или chain");
+        return usageError(
+            err, sayUtf8("Cli", "перед ") + quoted(first) +
+                     sayUtf8("Cli", " нужна команда: sheet, strategy, iv, position или chain"));
     }
     Command command = Command::sheet;
     if (!commandOfName(first.toStdString(), command)) {
-        return usageError(err, "неизвестная команда " + quoted(first));
+        return usageError(err, sayUtf8("Cli", "неизвестная команда ") + quoted(first));
     }
     return runCommand(command, arguments, out, err);
 }
@@ -529,7 +538,8 @@ int runCommandLine() {
     // A reader that went away (| head -1) wanted no more: the run ends quietly, as other tools
     // do. (With SIGPIPE at its default the system has already ended it.)
     if (output.error() != EPIPE) {
-        std::cerr << "velmora: вывод не записан: " << std::strerror(output.error()) << '\n';
+        std::cerr << sayUtf8("Cli", "velmora: вывод не записан: ") << std::strerror(output.error())
+                  << '\n';
     }
     return kOutputFailed;
 }

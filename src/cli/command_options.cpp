@@ -2,96 +2,130 @@
 
 #include <array>
 
+#include <QtGlobal>
+
 #include "cli/output_text.h"
+#include "platform/words.h"
 
 namespace velmora::cli {
 namespace {
 
 constexpr std::array<OptionEntry, 7> kInputs = {{
-    {"price", "цена", "цена фьючерса (поле «Цена»)"},
-    {"rate", "ставка", "безрисковая ставка, доля: 0.07 (поле «Rf»)"},
-    {"volatility", "доля", "волатильность, доля: 0.3 (поле «Волатил.»)"},
-    {"step", "шаг", "шаг страйков (поле «Шаг»)"},
-    {"count", "число", "число страйков, только цифры (поле «Кол-во»)"},
-    {"expiry", "дата", "истечение: «Март, 2027», начало («сент») или ГГГГ-ММ"},
-    {"today", "дата", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера"},
+    {"price", QT_TRANSLATE_NOOP("Help", "цена"),
+     QT_TRANSLATE_NOOP("Help", "цена фьючерса (поле «Цена»)")},
+    {"rate", QT_TRANSLATE_NOOP("Help", "ставка"),
+     QT_TRANSLATE_NOOP("Help", "безрисковая ставка, доля: 0.07 (поле «Rf»)")},
+    {"volatility", QT_TRANSLATE_NOOP("Help", "доля"),
+     QT_TRANSLATE_NOOP("Help", "волатильность, доля: 0.3 (поле «Волатил.»)")},
+    {"step", QT_TRANSLATE_NOOP("Help", "шаг"),
+     QT_TRANSLATE_NOOP("Help", "шаг страйков (поле «Шаг»)")},
+    {"count", QT_TRANSLATE_NOOP("Help", "число"),
+     QT_TRANSLATE_NOOP("Help", "число страйков, только цифры (поле «Кол-во»)")},
+    {"expiry", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "истечение: «Март, 2027», начало («сент») или ГГГГ-ММ")},
+    {"today", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "сегодня: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо часов компьютера")},
 }};
 
 // chain reads its prices at the page's rate, as of today.
 constexpr std::array<OptionEntry, 2> kChainInputs = {{kInputs[1], kInputs[6]}};
 
 constexpr std::array<OptionEntry, 2> kCommon = {{
-    {"format", "вид", "вывод: table (таблица, по умолчанию), csv или json"},
-    {"help", "", "эта справка"},
+    {"format", QT_TRANSLATE_NOOP("Help", "вид"),
+     QT_TRANSLATE_NOOP("Help", "вывод: table (таблица, по умолчанию), csv или json")},
+    {"help", "", QT_TRANSLATE_NOOP("Help", "эта справка")},
 }};
 
-constexpr OptionEntry kModelOption = {"model", "модель",
-                                     "black (по умолчанию), whaley или binomial"};
+constexpr OptionEntry kModelOption = {
+    "model", QT_TRANSLATE_NOOP("Help", "модель"),
+    QT_TRANSLATE_NOOP("Help", "black (по умолчанию), whaley или binomial")};
 
 constexpr std::array<OptionEntry, 1> kSheet = {{kModelOption}};
 
 constexpr std::array<OptionEntry, 9> kStrategy = {{
-    {"outlook", "ожидание", "rise рост, fall падение, move резкое изм., flat боковик"},
-    {"limited", "", "только стратегии с ограниченными убытками"},
-    {"list", "", "список предложений для ожидания: номер и название"},
-    {"pick", "N", "построить предложение номер N (с 0)"},
-    {"shift", "N", "сместить страйки на N шагов (N < 0 - вниз), как «Смещ»"},
-    {"widen", "N", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»"},
-    {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)"},
-    {"points", "", "добавить кривую прибыли на дату расчета и на истечение"},
-    {"save-position", "файл", "записать комбинацию в файл позиции"},
+    {"outlook", QT_TRANSLATE_NOOP("Help", "ожидание"),
+     QT_TRANSLATE_NOOP("Help", "rise рост, fall падение, move резкое изм., flat боковик")},
+    {"limited", "", QT_TRANSLATE_NOOP("Help", "только стратегии с ограниченными убытками")},
+    {"list", "", QT_TRANSLATE_NOOP("Help", "список предложений для ожидания: номер и название")},
+    {"pick", "N", QT_TRANSLATE_NOOP("Help", "построить предложение номер N (с 0)")},
+    {"shift", "N",
+     QT_TRANSLATE_NOOP("Help", "сместить страйки на N шагов (N < 0 - вниз), как «Смещ»")},
+    {"widen", "N",
+     QT_TRANSLATE_NOOP("Help", "раздвинуть на N шагов (N < 0 - сдвинуть), как «Раздв»")},
+    {"date", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе дата истечения)")},
+    {"points", "",
+     QT_TRANSLATE_NOOP("Help", "добавить кривую прибыли на дату расчета и на истечение")},
+    {"save-position", QT_TRANSLATE_NOOP("Help", "файл"),
+     QT_TRANSLATE_NOOP("Help", "записать комбинацию в файл позиции")},
 }};
 
 constexpr std::array<OptionEntry, 5> kIv = {{
-    {"strike", "K", "страйк"},
-    {"premium", "P", "премия опциона"},
-    {"call", "", "опцион КОЛЛ"},
-    {"put", "", "опцион ПУТ"},
+    {"strike", "K", QT_TRANSLATE_NOOP("Help", "страйк")},
+    {"premium", "P", QT_TRANSLATE_NOOP("Help", "премия опциона")},
+    {"call", "", QT_TRANSLATE_NOOP("Help", "опцион КОЛЛ")},
+    {"put", "", QT_TRANSLATE_NOOP("Help", "опцион ПУТ")},
     kModelOption,
 }};
 
 constexpr std::array<OptionEntry, 11> kPosition = {{
-    {"date", "дата", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)"},
-    {"today", "дата", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла"},
-    {"model", "модель", "вместо model файла: black, whaley или binomial"},
-    {"style", "стиль", "вместо style файла: premium или margined (маржируемые)"},
-    {"vol-shift", "доля", "прибавить к волатильности всех ног: 0.05, -0.1"},
-    {"table", "", "таблица прибыли: даты x цены"},
-    {"dates", "даты", "даты таблицы: список через запятую или их число"},
-    {"from", "цена", "первая цена таблицы и кривой (фьючерс ближней)"},
-    {"to", "цена", "последняя цена"},
-    {"count", "N", "число цен"},
-    {"points", "", "кривая прибыли: на дату расчета, сейчас и на истечение"},
+    {"date", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "дата расчета ГГГГ-ММ-ДД[TЧЧ:ММ] (иначе 1-е истечение)")},
+    {"today", QT_TRANSLATE_NOOP("Help", "дата"),
+     QT_TRANSLATE_NOOP("Help", "сейчас: ГГГГ-ММ-ДД[TЧЧ:ММ] вместо now файла")},
+    {"model", QT_TRANSLATE_NOOP("Help", "модель"),
+     QT_TRANSLATE_NOOP("Help", "вместо model файла: black, whaley или binomial")},
+    {"style", QT_TRANSLATE_NOOP("Help", "стиль"),
+     QT_TRANSLATE_NOOP("Help", "вместо style файла: premium или margined (маржируемые)")},
+    {"vol-shift", QT_TRANSLATE_NOOP("Help", "доля"),
+     QT_TRANSLATE_NOOP("Help", "прибавить к волатильности всех ног: 0.05, -0.1")},
+    {"table", "", QT_TRANSLATE_NOOP("Help", "таблица прибыли: даты x цены")},
+    {"dates", QT_TRANSLATE_NOOP("Help", "даты"),
+     QT_TRANSLATE_NOOP("Help", "даты таблицы: список через запятую или их число")},
+    {"from", QT_TRANSLATE_NOOP("Help", "цена"),
+     QT_TRANSLATE_NOOP("Help", "первая цена таблицы и кривой (фьючерс ближней)")},
+    {"to", QT_TRANSLATE_NOOP("Help", "цена"), QT_TRANSLATE_NOOP("Help", "последняя цена")},
+    {"count", "N", QT_TRANSLATE_NOOP("Help", "число цен")},
+    {"points", "",
+     QT_TRANSLATE_NOOP("Help", "кривая прибыли: на дату расчета, сейчас и на истечение")},
 }};
 
 constexpr std::array<OptionEntry, 4> kChain = {{
     kModelOption,
-    {"style", "стиль", "premium (премия при сделке, по умолчанию) или margined"},
-    {"fit", "улыбка", "svi (по умолчанию) или points (через точки)"},
-    {"columns", "столбцы", "столбцы файла: strike=Strike,type=Right,..."},
+    {"style", QT_TRANSLATE_NOOP("Help", "стиль"),
+     QT_TRANSLATE_NOOP("Help", "premium (премия при сделке, по умолчанию) или margined")},
+    {"fit", QT_TRANSLATE_NOOP("Help", "улыбка"),
+     QT_TRANSLATE_NOOP("Help", "svi (по умолчанию) или points (через точки)")},
+    {"columns", QT_TRANSLATE_NOOP("Help", "столбцы"),
+     QT_TRANSLATE_NOOP("Help", "столбцы файла: strike=Strike,type=Right,...")},
 }};
 
-constexpr std::string_view kSheetUsage =
-    "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n";
-constexpr std::string_view kStrategyUsage =
+constexpr std::string_view kSheetUsage = QT_TRANSLATE_NOOP(
+    "Help", "velmora sheet     [ввод] [--model модель] [--format table|csv|json]\n");
+constexpr std::string_view kStrategyUsage = QT_TRANSLATE_NOOP(
+    "Help",
     "velmora strategy  [ввод] --outlook rise|fall|move|flat [--limited]\n"
     "                  (--pick N | --list) [--shift N] [--widen N] [--date дата]\n"
-    "                  [--points] [--save-position файл] [--format ...]\n";
+    "                  [--points] [--save-position файл] [--format ...]\n");
 constexpr std::string_view kIvUsage =
-    "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
-    "                  [--model модель] [--format ...]\n";
+    QT_TRANSLATE_NOOP("Help",
+                      "velmora iv        [ввод] --strike K --premium P (--call | --put)\n"
+                      "                  [--model модель] [--format ...]\n");
 constexpr std::string_view kPositionUsage =
-    "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
-    "                  [--style premium|margined] [--vol-shift доля]\n"
-    "                  [--table [--dates даты]] [--points]\n"
-    "                  [--from цена] [--to цена] [--count N] [--format ...]\n";
+    QT_TRANSLATE_NOOP("Help",
+                      "velmora position  файл [--date дата] [--today дата] [--model модель]\n"
+                      "                  [--style premium|margined] [--vol-shift доля]\n"
+                      "                  [--table [--dates даты]] [--points]\n"
+                      "                  [--from цена] [--to цена] [--count N] [--format ...]\n");
 
 constexpr std::string_view kChainUsage =
-    "velmora chain     файл [--model модель] [--style premium|margined]\n"
-    "                  [--fit svi|points] [--columns ключ=столбец,...]\n"
-    "                  [--rate ставка] [--today дата] [--format ...]\n";
+    QT_TRANSLATE_NOOP("Help",
+                      "velmora chain     файл [--model модель] [--style premium|margined]\n"
+                      "                  [--fit svi|points] [--columns ключ=столбец,...]\n"
+                      "                  [--rate ставка] [--today дата] [--format ...]\n");
 
-constexpr std::string_view kExitCodes =
+constexpr std::string_view kExitCodes = QT_TRANSLATE_NOOP(
+    "Help",
     "Коды завершения:\n"
     "  0  готово\n"
     "  1  ошибка вызова: неизвестный параметр, нет значения, несовместимые параметры\n"
@@ -100,36 +134,52 @@ constexpr std::string_view kExitCodes =
     "  3  шаг --shift или --widen не выполнен: страйки остались как были\n"
     "  4  нет решения (iv)\n"
     "  5  вывод не записан (полный диск, файл для чтения); закрытый канал - молча;\n"
-    "     файл --save-position не записан\n";
+    "     файл --save-position не записан\n");
 
-constexpr std::string_view kPositionAbout =
+constexpr std::string_view kPositionAbout = QT_TRANSLATE_NOOP(
+    "Help",
     "Файл позиции - JSON: рынок (now, rate, цена и волатильность каждой экспирации,\n"
     "в версии 2 - любые даты, улыбки и style) и ноги (call, put, future). Цены\n"
     "других экспираций следуют за ближней по отношению (curveRule ratio) или по\n"
     "разнице (spread). Маржируемые опционы (style margined) не дисконтируются,\n"
     "премия по ним не платится. Поля: man velmora.\n"
-    "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n";
+    "По умолчанию цены - около фьючерса ближней, даты таблицы - сейчас и экспирации.\n\n");
 
-constexpr std::string_view kChainAbout =
+constexpr std::string_view kChainAbout = QT_TRANSLATE_NOOP(
+    "Help",
     "Файл цепочки - CSV опционов: экспирация, тип, страйк, цены (расчетная, покупка,\n"
     "продажа) или волатильность, цена фьючерса; столбцы узнаются по названиям\n"
     "(docs/chain-file.md, man velmora), иначе --columns. По каждой экспирации: цена\n"
     "фьючерса и откуда она, волатильность на деньгах, улыбка, ее ошибка и арбитраж;\n"
     "по каждому опциону: цены, IV или почему ее нет, волатильность улыбки, дельта.\n"
-    "margined - маржируемые опционы: без дисконтирования и досрочного исполнения.\n\n";
+    "margined - маржируемые опционы: без дисконтирования и досрочного исполнения.\n\n");
 
 // The options of a start without a command: the program's own and the window's.
-constexpr std::array<OptionEntry, 2> kStartOptions = {{
-    {"version", "", "версия программы"},
-    {"zoom", "N", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)"},
+// --lang, which the program takes out of the arguments before any command or the window sees
+// them: in the help, never among a command's options.
+constexpr std::array<OptionEntry, 1> kLanguage = {{
+    {"lang", QT_TRANSLATE_NOOP("Help", "язык"),
+     QT_TRANSLATE_NOOP("Help", "ru или en: язык вывода и окна (иначе язык локали)")},
 }};
 
-constexpr std::string_view kQtWindowOptions =
-    "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n";
+constexpr std::array<OptionEntry, 2> kStartOptions = {{
+    {"version", "", QT_TRANSLATE_NOOP("Help", "версия программы")},
+    {"zoom", "N",
+     QT_TRANSLATE_NOOP("Help", "открыть окно в N раз крупнее, N от 1 до 4 (запоминается)")},
+}};
+
+constexpr std::string_view kQtWindowOptions = QT_TRANSLATE_NOOP(
+    "Help", "  окну передаются и параметры Qt: -platform, -style, -geometry, -display...\n");
 
 constexpr std::string_view kInputsTitle =
-    "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
-    "сохраненное командная строка не изменяет):\n";
+    QT_TRANSLATE_NOOP("Help",
+                      "Ввод (не заданное берется из сохраненного окном, иначе по умолчанию окна;\n"
+                      "сохраненное командная строка не изменяет):\n");
+
+// A text of the help in the run's language.
+std::string words(std::string_view text) {
+    return sayUtf8("Help", std::string(text).c_str());
+}
 
 std::string optionLines(std::span<const OptionEntry> options) {
     constexpr std::size_t kHelpColumn = 24;
@@ -137,11 +187,11 @@ std::string optionLines(std::span<const OptionEntry> options) {
     for (const OptionEntry& option : options) {
         std::string head = "  --" + std::string(option.name);
         if (!option.valueName.empty()) {
-            head += " <" + std::string(option.valueName) + ">";
+            head += " <" + words(option.valueName) + ">";
         }
         const std::size_t width = displayWidth(head);
         head.append(width < kHelpColumn ? kHelpColumn - width : 1, ' ');
-        text += head + std::string(option.help) + '\n';
+        text += head + words(option.help) + '\n';
     }
     return text;
 }
@@ -296,38 +346,42 @@ bool commandOfName(std::string_view name, Command& command) {
 }
 
 std::string helpText() {
-    return "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
-           "Без параметров открывается окно.\n\n"
-           "Использование:\n" +
-           std::string(kSheetUsage) + std::string(kStrategyUsage) + std::string(kIvUsage) +
-           std::string(kPositionUsage) + std::string(kChainUsage) +
-           "velmora --help | --version | <команда> --help\n\n"
-           "Команды:\n"
-           "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
-           "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
-           "  iv        подразумеваемая волатильность премии одного опциона\n"
-           "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n"
-           "  chain     цепочка опционов из файла: IV страйков, улыбка, арбитраж\n\n" +
-           std::string(kInputsTitle) + optionLines(kInputs) + "\nОбщие:\n" + optionLines(kCommon) +
-           "\nБез команды:\n" + optionLines(kStartOptions) + std::string(kQtWindowOptions) + "\n" +
-           std::string(kExitCodes);
+    return sayUtf8("Help",
+                   "Velmora: опционы на фьючерсы по модели Блэка (по --model - американские).\n"
+                   "Без параметров открывается окно.\n\n"
+                   "Использование:\n") +
+           words(kSheetUsage) + words(kStrategyUsage) + words(kIvUsage) + words(kPositionUsage) +
+           words(kChainUsage) +
+           sayUtf8(
+               "Help",
+               "velmora --help | --version | <команда> --help\n\n"
+               "Команды:\n"
+               "  sheet     справ. стоимость и греки коллов и путов на всех страйках сетки\n"
+               "  strategy  предложения для ожидания или комбинация: ноги, итог, греки, анализ\n"
+               "  iv        подразумеваемая волатильность премии одного опциона\n"
+               "  position  позиция из файла: ноги, греки, анализ на дату, таблица прибыли\n"
+               "  chain     цепочка опционов из файла: IV страйков, улыбка, арбитраж\n\n") +
+           words(kInputsTitle) + optionLines(kInputs) + sayUtf8("Help", "\nОбщие:\n") +
+           optionLines(kCommon) + optionLines(kLanguage) + sayUtf8("Help", "\nБез команды:\n") +
+           optionLines(kStartOptions) + words(kQtWindowOptions) + "\n" + words(kExitCodes);
 }
 
 std::string commandHelpText(Command command) {
-    std::string text = "Использование:\n" + std::string(usageOf(command)) + "\n";
+    std::string text = sayUtf8("Help", "Использование:\n") + words(usageOf(command)) + "\n";
     if (command == Command::position) {
-        text += std::string(kPositionAbout);
+        text += words(kPositionAbout);
     }
     if (command == Command::chain) {
-        text += std::string(kChainAbout);
+        text += words(kChainAbout);
     }
     if (!commandOptions(command).empty()) {
-        text += "Параметры:\n" + optionLines(commandOptions(command)) + "\n";
+        text += sayUtf8("Help", "Параметры:\n") + optionLines(commandOptions(command)) + "\n";
     }
     if (!commandInputs(command).empty()) {
-        text += std::string(kInputsTitle) + optionLines(commandInputs(command)) + "\n";
+        text += words(kInputsTitle) + optionLines(commandInputs(command)) + "\n";
     }
-    return text + "Общие:\n" + optionLines(kCommon) + "\n" + std::string(kExitCodes);
+    return text + sayUtf8("Help", "Общие:\n") + optionLines(kCommon) + optionLines(kLanguage) +
+           "\n" + words(kExitCodes);
 }
 
 std::string versionText() {

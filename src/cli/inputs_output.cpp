@@ -5,6 +5,7 @@
 #include "inputs/calc_params.h"
 #include "platform/shortest_double.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {
@@ -13,14 +14,16 @@ void writeInputs(RecordWriter& out, const RunInputs& inputs, const SYSTEMTIME* c
                  PricingModel model) {
     const CalcParams& p = inputs.params();
     const ExpiryEntry& expiry = inputs.expiry();
-    out.line("Цена: " + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
-             "  Волатил.: " + shortestDouble(p.volatility) + "  Шаг: " + integerText(p.strikeStep) +
-             "  Кол-во: " + integerText(p.strikeCount));
-    out.line("Дата истечения: " + utf8(expiry.label) + " (" + dateText(expiry.date) +
-             ", дней: " + integerText(daysBetween(expiry.date, inputs.now())) +
-             ")  Сегодня: " + dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
+    out.line(sayUtf8("Cli", "Цена: ") + integerText(p.price) + "  Rf: " + shortestDouble(p.rate) +
+             sayUtf8("Cli", "  Волатил.: ") + shortestDouble(p.volatility) +
+             sayUtf8("Cli", "  Шаг: ") + integerText(p.strikeStep) + sayUtf8("Cli", "  Кол-во: ") +
+             integerText(p.strikeCount));
+    out.line(sayUtf8("Cli", "Дата истечения: ") + utf8(expiryText(expiry)) + " (" +
+             dateText(expiry.date) + sayUtf8("Cli", ", дней: ") +
+             integerText(daysBetween(expiry.date, inputs.now())) + sayUtf8("Cli", ")  Сегодня: ") +
+             dateText(inputs.now()) + ' ' + dateTimeText(inputs.now()).substr(11));
     if (model != PricingModel::black) {
-        out.line("Модель: " + std::string(modelTitle(model)));
+        out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(model)));
     }
 
     out.beginRecord({"inputs", "input"});

@@ -15,6 +15,7 @@
 #include "platform/shortest_double.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "pricing/day_count.h"
 #include "strategy/analysis.h"
 #include "strategy/combination.h"
@@ -30,10 +31,10 @@ void writeIv(RecordWriter& out, const RunInputs& inputs, std::int32_t strike, do
     out.beginRecord();
     writeInputs(out, inputs, nullptr, model);
     out.line("");
-    out.line((isCall ? "КОЛЛ " : "ПУТ ") + integerText(strike) + ", премия " +
-             shortestDouble(premium));
-    out.line("Подразумеваемая волатильность: " + utf8(formatFixed(volatility, 6)) + " (" +
-             utf8(formatFixed(volatility * 100.0, 2)) + "%)");
+    out.line((isCall ? sayUtf8("Cli", "КОЛЛ ") : sayUtf8("Cli", "ПУТ ")) + integerText(strike) +
+             sayUtf8("Cli", ", премия ") + shortestDouble(premium));
+    out.line(sayUtf8("Cli", "Подразумеваемая волатильность: ") + utf8(formatFixed(volatility, 6)) +
+             " (" + utf8(formatFixed(volatility * 100.0, 2)) + "%)");
     // JSON: members of the document itself; CSV: the one row.
     out.beginRecord({"", "", true});
     out.field("strike", Value::integer(strike));
@@ -81,12 +82,13 @@ std::string noSolutionReason(const Leg& leg, double premium, const RunInputs& in
         utf8(formatFixed(noVolatilityLimit(F, leg.strike, p.rate, T, leg.isCall, why), 2));
     switch (why) {
         case NoVolatility::belowIntrinsicValue:
-            return ": премия не выше дисконтированной внутренней стоимости (" + limit + ")";
+            return sayUtf8("Cli", ": премия не выше дисконтированной внутренней стоимости (") +
+                   limit + ")";
         case NoVolatility::aboveBound:
-            return ": премия не ниже предела (" + limit +
-                   (leg.isCall != 0 ? ": дисконтированная цена фьючерса)"
-                                    : ": дисконтированный страйк)");
-        case NoVolatility::noTimeLeft: return ": до истечения не осталось времени";
+            return sayUtf8("Cli", ": премия не ниже предела (") + limit +
+                   (leg.isCall != 0 ? sayUtf8("Cli", ": дисконтированная цена фьючерса)")
+                                    : sayUtf8("Cli", ": дисконтированный страйк)"));
+        case NoVolatility::noTimeLeft: return sayUtf8("Cli", ": до истечения не осталось времени");
         case NoVolatility::solved:
         case NoVolatility::badInput: break;
     }
@@ -102,7 +104,7 @@ std::string americanNoSolutionReason(PricingModel model, double K, int isCall, d
     const double F = static_cast<double>(p.price);
     const double T = yearsToExpiry(inputs);
     if (std::isfinite(T) && !(T > 0.0)) {
-        return ": до истечения не осталось времени";
+        return sayUtf8("Cli", ": до истечения не осталось времени");
     }
     constexpr double kMaxTotalVolatility = 100.0;  // modelImpliedVolatility's bound
     const double floor = modelPrice(model, F, K, p.rate, T, 0.0, isCall);
@@ -110,14 +112,19 @@ std::string americanNoSolutionReason(PricingModel model, double K, int isCall, d
         modelPrice(model, F, K, p.rate, T, kMaxTotalVolatility / std::sqrt(T), isCall);
     const bool early = p.rate > 0.0;
     if (premium <= floor) {
-        return std::string(": премия не выше ") +
-               (early ? "внутренней стоимости (" : "дисконтированной внутренней стоимости (") +
+        return std::string(sayUtf8("Cli", ": премия не выше ")) +
+               (early ? sayUtf8("Cli", "внутренней стоимости (")
+                      : sayUtf8("Cli", "дисконтированной внутренней стоимости (")) +
                utf8(formatFixed(floor, 2)) + ")";
     }
     if (premium >= bound) {
-        const char* what = isCall != 0 ? (early ? "цена фьючерса" : "дисконтированная цена фьючерса")
-                                       : (early ? "страйк" : "дисконтированный страйк");
-        return ": премия не ниже предела (" + utf8(formatFixed(bound, 2)) + ": " + what + ")";
+        const std::string what =
+            isCall != 0
+                ? (early ? sayUtf8("Cli", "цена фьючерса")
+                         : sayUtf8("Cli", "дисконтированная цена фьючерса"))
+                : (early ? sayUtf8("Cli", "страйк") : sayUtf8("Cli", "дисконтированный страйк"));
+        return sayUtf8("Cli", ": премия не ниже предела (") + utf8(formatFixed(bound, 2)) + ": " +
+               what + ")";
     }
     return {};
 }
@@ -137,13 +144,13 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
     }
     const std::optional<std::int32_t> strike = readStrike(firstTextUnits(request.strike));
     if (!strike) {
-        return badInput(err, std::u16string(kBadParametersText) + u" (--strike)");
+        return badInput(err, say(kBadParametersText) + u" (--strike)");
     }
     // An empty text reads as 0 in the leg editor; here nothing typed is no premium.
     const std::u16string_view premiumText = firstTextUnits(request.premium);
     double premium = 0.0;
     if (premiumText.empty() || !readWholeDecimal(premiumText, premium)) {
-        return badInput(err, std::u16string(kBadParametersText) + u" (--premium)");
+        return badInput(err, say(kBadParametersText) + u" (--premium)");
     }
     const CalcParams& params = inputs.params();
     std::optional<double> volatility;
@@ -152,7 +159,8 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
                       *strike);
         volatility = legImpliedVolatility(leg, leg.price, params, inputs.now());
         if (!volatility) {
-            err << "velmora: IV: нет решения" << noSolutionReason(leg, premium, inputs) << '\n';
+            err << sayUtf8("Cli", "velmora: IV: нет решения")
+                << noSolutionReason(leg, premium, inputs) << '\n';
             return kNoSolution;
         }
     } else {
@@ -161,7 +169,7 @@ int runIv(const IvRequest& request, const InputTexts& texts, std::ostream& out, 
         volatility = modelImpliedVolatility(request.model, static_cast<double>(params.price), K,
                                             params.rate, yearsToExpiry(inputs), premium, isCall);
         if (!volatility) {
-            err << "velmora: IV: нет решения"
+            err << sayUtf8("Cli", "velmora: IV: нет решения")
                 << americanNoSolutionReason(request.model, K, isCall, premium, inputs) << '\n';
             return kNoSolution;
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/words.h"
+
 namespace velmora::cli {
 
 std::optional<PricingModel> parseModel(std::u16string_view text) {
@@ -24,11 +26,11 @@ std::string_view modelName(PricingModel model) {
     return "black";
 }
 
-std::string_view modelTitle(PricingModel model) {
+std::string modelTitle(PricingModel model) {
     switch (model) {
         case PricingModel::black: return "Black";
-        case PricingModel::whaley: return "Whaley (американские)";
-        case PricingModel::binomial: return "биномиальное дерево (американские)";
+        case PricingModel::whaley: return sayUtf8("Cli", "Whaley (американские)");
+        case PricingModel::binomial: return sayUtf8("Cli", "биномиальное дерево (американские)");
     }
     return "Black";
 }

@@ -16,6 +16,6 @@ std::string_view modelName(PricingModel model);
 
 // The model in the report's words: "Black", "Whaley (американские)", "биномиальное дерево
 // (американские)".
-std::string_view modelTitle(PricingModel model);
+std::string modelTitle(PricingModel model);
 
 }  // namespace velmora::cli

@@ -13,6 +13,7 @@
 #include "platform/shortest_double.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "position/price_range.h"
@@ -22,7 +23,7 @@
 namespace velmora::cli {
 namespace {
 
-constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
+constexpr SourceText kBadTodayText = VELMORA_TR("Cli", "Текущая дата задана неверно!");
 // The prices of a range given by --from and --to alone.
 constexpr std::int32_t kGivenRangePrices = 21;
 // The default range holds about this many steps.
@@ -75,8 +76,8 @@ std::optional<SYSTEMTIME> readDate(std::u16string_view text, const PositionEngin
 }
 
 std::string dateRangeMessage(const PositionEngine& engine, std::string_view option) {
-    return utf8(kBadCalcDateText) + " (" + std::string(option) + "): от " +
-           momentText(engine.now()) + " до " + momentText(engine.lastExpiryDate());
+    return utf8(say(kBadCalcDateText)) + " (" + std::string(option) + sayUtf8("Cli", "): от ") +
+           momentText(engine.now()) + sayUtf8("Cli", " до ") + momentText(engine.lastExpiryDate());
 }
 
 // --dates: a count of evenly spaced dates, or a list of dates separated by commas.
@@ -87,9 +88,9 @@ bool readDates(std::u16string_view text, const PositionEngine& engine,
         const auto count =
             readCount(text, 2, static_cast<std::int64_t>(kMaxTableDates));
         if (!count) {
-            error = "--dates: число дат от 2 до " +
-                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + ", а не " +
-                    quotedValue(text);
+            error = sayUtf8("Cli", "--dates: число дат от 2 до ") +
+                    integerText(static_cast<std::int64_t>(kMaxTableDates)) +
+                    sayUtf8("Cli", ", а не ") + quotedValue(text);
             return false;
         }
         dates = evenlySpacedDates(engine, static_cast<std::int32_t>(*count));
@@ -103,8 +104,11 @@ bool readDates(std::u16string_view text, const PositionEngine& engine,
             text.substr(start, comma == std::u16string_view::npos ? comma : comma - start);
         const std::optional<SYSTEMTIME> date = readDate(item, engine);
         if (!date) {
-            error = "--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не " +
-                    quotedValue(item);
+            error =
+                sayUtf8(
+                    "Cli",
+                    "--dates: нужны даты ГГГГ-ММ-ДД[TЧЧ:ММ] через запятую или их число, а не ") +
+                quotedValue(item);
             return false;
         }
         if (engine.valuationDateProblem(*date)) {
@@ -112,8 +116,8 @@ bool readDates(std::u16string_view text, const PositionEngine& engine,
             return false;
         }
         if (dates.size() == kMaxTableDates) {
-            error = "--dates: не больше " +
-                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + " дат";
+            error = sayUtf8("Cli", "--dates: не больше ") +
+                    integerText(static_cast<std::int64_t>(kMaxTableDates)) + sayUtf8("Cli", " дат");
             return false;
         }
         dates.push_back(*date);
@@ -166,7 +170,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         if (*text) {
             *value = readNumber(**text);
             if (!*value || **value < 0.0) {
-                error = std::string(name) + ": нужна цена, число не меньше 0, а не " +
+                error = std::string(name) +
+                        sayUtf8("Cli", ": нужна цена, число не меньше 0, а не ") +
                         quotedValue(**text);
                 return false;
             }
@@ -174,8 +179,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     }
     const std::optional<PriceGrid> fallback = defaultGrid(engine);
     if (!fallback && !(from && to)) {
-        error = "--from, --to: цены вокруг фьючерса " + shortestDouble(engine.frontPrice()) +
-                " не составить, нужны обе";
+        error = sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") +
+                shortestDouble(engine.frontPrice()) + sayUtf8("Cli", " не составить, нужны обе");
         return false;
     }
     grid = fallback.value_or(PriceGrid{});
@@ -184,27 +189,27 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
         grid.to = to.value_or(grid.to);
         grid.count = grid.from == grid.to ? 1 : kGivenRangePrices;
         if (grid.from > grid.to) {
-            error = "--from " + shortestDouble(grid.from) + " больше --to " +
-                    shortestDouble(grid.to) + (to ? "" : " (по умолчанию)") +
-                    (from ? "" : " (--from по умолчанию)");
+            error = "--from " + shortestDouble(grid.from) + sayUtf8("Cli", " больше --to ") +
+                    shortestDouble(grid.to) + (to ? "" : sayUtf8("Cli", " (по умолчанию)")) +
+                    (from ? "" : sayUtf8("Cli", " (--from по умолчанию)"));
             return false;
         }
     }
     if (request.count) {
         const auto count = readCount(*request.count, 1, kMaxTablePrices);
         if (!count) {
-            error = "--count: число цен от 1 до " + integerText(kMaxTablePrices) + ", а не " +
-                    quotedValue(*request.count);
+            error = sayUtf8("Cli", "--count: число цен от 1 до ") + integerText(kMaxTablePrices) +
+                    sayUtf8("Cli", ", а не ") + quotedValue(*request.count);
             return false;
         }
         grid.count = static_cast<std::int32_t>(*count);
     }
     if (grid.count == 1 && grid.from != grid.to) {
-        error = "--count 1: одна цена бывает, только когда --from = --to";
+        error = sayUtf8("Cli", "--count 1: одна цена бывает, только когда --from = --to");
         return false;
     }
     if (grid.count > 1 && grid.from == grid.to) {
-        error = "--count: при --from = --to цена одна";
+        error = sayUtf8("Cli", "--count: при --from = --to цена одна");
         return false;
     }
     if (const std::optional<std::u16string> problem = priceGridProblem(grid)) {
@@ -215,15 +220,20 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
     // large that a step between them overflows are no numbers. The message names what was given.
     for (std::int32_t k = 1; k < grid.count; ++k) {
         if (!(gridPrice(grid, k) > gridPrice(grid, k - 1))) {
-            error = request.count ? "--count: цены от --from до --to сливаются или не числа, нужно "
-                                    "меньше цен"
-                    : from || to  ? "--from, --to: цены от " + shortestDouble(grid.from) +
-                                       " до " + shortestDouble(grid.to) +
-                                       " сливаются или не числа, нужно меньше цен (--count, "
-                                       "сейчас " + integerText(grid.count) + ")"
-                                  : "--from, --to: цены вокруг фьючерса " +
-                                       shortestDouble(engine.frontPrice()) +
-                                       " не составить, нужны обе";
+            error = request.count
+                        ? sayUtf8("Cli",
+                                  "--count: цены от --from до --to сливаются или не числа, нужно "
+                                  "меньше цен")
+                    : from || to
+                        ? sayUtf8("Cli", "--from, --to: цены от ") + shortestDouble(grid.from) +
+                              sayUtf8("Cli", " до ") + shortestDouble(grid.to) +
+                              sayUtf8("Cli",
+                                      " сливаются или не числа, нужно меньше цен (--count, "
+                                      "сейчас ") +
+                              integerText(grid.count) + ")"
+                        : sayUtf8("Cli", "--from, --to: цены вокруг фьючерса ") +
+                              shortestDouble(engine.frontPrice()) +
+                              sayUtf8("Cli", " не составить, нужны обе");
             return false;
         }
     }
@@ -251,7 +261,7 @@ std::optional<std::string> requestWorkProblem(const PositionRequest& request,
     if (names.empty()) {
         names = request.table ? "--table" : "--points";
     }
-    return names + ": " + utf8(*problem) + " за один запрос";
+    return names + ": " + utf8(*problem) + sayUtf8("Cli", " за один запрос");
 }
 
 int badFile(std::ostream& err, const std::string& path, const std::vector<std::u16string>& messages) {
@@ -268,15 +278,16 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
     if (request.today) {
         now = parseDateTime(*request.today);
         if (!now) {
-            return badInput(err, utf8(kBadTodayText) + " (--today)");
+            return badInput(err, utf8(say(kBadTodayText)) + " (--today)");
         }
     }
     Scenario scenario;
     if (request.volatilityShift) {
         const std::optional<double> shift = readNumber(*request.volatilityShift);
         if (!shift) {
-            return badInput(err, "--vol-shift: нужно число (доля: 0.05, -0.1), а не " +
-                                     quotedValue(*request.volatilityShift));
+            return badInput(err,
+                            sayUtf8("Cli", "--vol-shift: нужно число (доля: 0.05, -0.1), а не ") +
+                                quotedValue(*request.volatilityShift));
         }
         scenario.volatilityShift = *shift;
     }

@@ -14,6 +14,7 @@
 #include "platform/shortest_double.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/position_analysis.h"
@@ -86,17 +87,18 @@ LegRows legRows(const PositionEngine& engine, const DateTerms& now) {
 
 // --- the market ---
 
-std::string_view ruleText(CurveRule rule) {
-    return rule == CurveRule::ratio ? "по отношению к ближней" : "по разнице с ближней";
+std::string ruleText(CurveRule rule) {
+    return rule == CurveRule::ratio ? sayUtf8("Cli", "по отношению к ближней")
+                                    : sayUtf8("Cli", "по разнице с ближней");
 }
 
 // "SVI", "по точкам (12)".
 std::string smileTitle(const Smile& smile) {
     return smile.kind() == SmileKind::svi
                ? "SVI"
-               : "по точкам (" +
-                     integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size())) +
-                     ")";
+               : fill(
+                     sayUtf8("Cli", "по точкам (%1)"),
+                     {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
 }
 
 bool margined(const PositionEngine& engine) {
@@ -109,16 +111,19 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
     const PositionEngine& engine = report.engine;
     const Position& position = engine.position();
     const Scenario& scenario = engine.scenario();
-    out.line("Позиция: " + printableText(report.path));
-    out.line("Сейчас: " + momentText(engine.now()) + "  Rf: " + shortestDouble(engine.rate()) +
-             "  Множитель: " + shortestDouble(engine.multiplier()));
-    out.line("Модель: " + std::string(modelTitle(position.model)) +
-             "  Фьючерсы: " + std::string(ruleText(position.curveRule)) +
-             (margined(engine) ? "  Опционы: маржируемые (без дисконта и премии)" : ""));
-    out.line("Ближняя экспирация: " + isoDate(engine.frontExpiryDate()) + " (дней: " +
+    out.line(sayUtf8("Cli", "Позиция: ") + printableText(report.path));
+    out.line(sayUtf8("Cli", "Сейчас: ") + momentText(engine.now()) +
+             "  Rf: " + shortestDouble(engine.rate()) + sayUtf8("Cli", "  Множитель: ") +
+             shortestDouble(engine.multiplier()));
+    out.line(
+        sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
+        sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
+        (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)") : ""));
+    out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) +
+             sayUtf8("Cli", " (дней: ") +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
-             ")  Фьючерс: " + priceText(engine.frontPrice()) +
-             "  Волатил.: " + shortestDouble(engine.frontVolatility()));
+             sayUtf8("Cli", ")  Фьючерс: ") + priceText(engine.frontPrice()) +
+             sayUtf8("Cli", "  Волатил.: ") + shortestDouble(engine.frontVolatility()));
     std::string smiles;
     for (std::size_t e = 0; e < engine.expiryCount(); ++e) {
         if (const std::optional<Smile>& smile = engine.expiry(e).smile) {
@@ -127,11 +132,12 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
         }
     }
     if (!smiles.empty()) {
-        out.line("Улыбки: " + smiles + " (ноги без своей волатильности - по улыбке в страйке, " +
-                 utf8(stickyRuleText(position.sticky)) + ")");
+        out.line(fill(sayUtf8("Cli", "Улыбки: %1 (ноги - по улыбке в страйке, %2)"),
+                      {smiles, utf8(stickyRuleText(position.sticky))}));
     }
     if (scenario.volatilityShift != 0.0) {
-        out.line("Сдвиг волатильности: " + std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
+        out.line(sayUtf8("Cli", "Сдвиг волатильности: ") +
+                 std::string(scenario.volatilityShift > 0.0 ? "+" : "") +
                  shortestDouble(scenario.volatilityShift));
     }
 }
@@ -215,20 +221,21 @@ void writeMarket(RecordWriter& out, const PositionReport& report) {
 void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const auto n = static_cast<std::int64_t>(legs.size());
-    const std::string points = utf8(kPointsUnit);
-    const std::string money = utf8(kMoneyUnit);
-    out.table({{"Нога", Align::left},
-               {"Экспирация", Align::left},
-               {"Страйк", Align::right, points},
-               {"Фьючерс", Align::right, points},
-               {"Волат.", Align::right, "доля"},
-               {"Вход", Align::right, points},
-               {"Стоим.", Align::right, points},
-               {"Прибыль", Align::right, money},
-               {"IV", Align::right, "доля"}},
+    const std::string points = utf8(say(kPointsUnit));
+    const std::string money = utf8(say(kMoneyUnit));
+    out.table({{sayUtf8("Cli", "Нога"), Align::left},
+               {sayUtf8("Cli", "Экспирация"), Align::left},
+               {sayUtf8("Cli", "Страйк"), Align::right, points},
+               {sayUtf8("Cli", "Фьючерс"), Align::right, points},
+               {sayUtf8("Cli", "Волат."), Align::right, sayUtf8("Cli", "доля")},
+               {sayUtf8("Cli", "Вход"), Align::right, points},
+               {sayUtf8("Cli", "Стоим."), Align::right, points},
+               {sayUtf8("Cli", "Прибыль"), Align::right, money},
+               {"IV", Align::right, sayUtf8("Cli", "доля")}},
               n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   if (row == n) {
-                      cells = {"Итог", "", "", "", "", "", "", fixed(rows.profit, 1), ""};
+                      cells = {sayUtf8("Cli", "Итог"), "", "", "", "", "", "",
+                               fixed(rows.profit, 1),  ""};
                       return;
                   }
                   const auto i = static_cast<std::size_t>(row);
@@ -249,18 +256,19 @@ void reportLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& 
               });
     const double premium = engine.premium() * engine.multiplier();
     // Margined options pay no premium: the entries are the prices the profit is counted from.
-    const std::string paid = margined(engine)
-                                 ? "Премия: не уплачивается (маржируемые), вход " +
-                                       fixed(std::abs(premium), 1) + " " + money +
-                                       (premium > 0.0   ? " в покупку"
-                                        : premium < 0.0 ? " в продажу"
-                                                        : "")
-                                 : "Чистая премия: " + fixed(std::abs(premium), 1) + " " + money +
-                                       (premium > 0.0   ? " уплачено"
-                                        : premium < 0.0 ? " получено"
-                                                        : "");
-    out.line(paid + "  Опционы сейчас: " + fixed(rows.total.value * engine.multiplier(), 1) + " " +
-             money);
+    const std::string amount = fixed(std::abs(premium), 1) + " " + money;
+    const std::string paid =
+        margined(engine)
+            ? fill(sayUtf8("Cli", "Премия: не уплачивается (маржируемые), вход %1"), {amount}) +
+                  (premium > 0.0   ? sayUtf8("Cli", " в покупку")
+                   : premium < 0.0 ? sayUtf8("Cli", " в продажу")
+                                   : "")
+            : sayUtf8("Cli", "Чистая премия: ") + amount +
+                  (premium > 0.0   ? sayUtf8("Cli", " уплачено")
+                   : premium < 0.0 ? sayUtf8("Cli", " получено")
+                                   : "");
+    out.line(paid + sayUtf8("Cli", "  Опционы сейчас: ") +
+             fixed(rows.total.value * engine.multiplier(), 1) + " " + money);
 }
 
 void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
@@ -298,17 +306,18 @@ void writeLegs(RecordWriter& out, const PositionEngine& engine, const LegRows& r
 void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
     const std::vector<PositionLeg>& legs = engine.position().legs;
     const auto n = static_cast<std::int64_t>(legs.size());
-    out.table({{"Нога", Align::left},
-               {"Дельта", Align::right, utf8(kDeltaUnit)},
-               {"Гамма", Align::right, utf8(kGammaUnit)},
-               {"Тета", Align::right, utf8(kThetaUnit)},
-               {"Вега", Align::right, utf8(kVegaUnit)},
-               {"Ро", Align::right, utf8(kRhoUnit)}},
+    out.table({{sayUtf8("Cli", "Нога"), Align::left},
+               {sayUtf8("Cli", "Дельта"), Align::right, utf8(say(kDeltaUnit))},
+               {sayUtf8("Cli", "Гамма"), Align::right, utf8(say(kGammaUnit))},
+               {sayUtf8("Cli", "Тета"), Align::right, utf8(say(kThetaUnit))},
+               {sayUtf8("Cli", "Вега"), Align::right, utf8(say(kVegaUnit))},
+               {sayUtf8("Cli", "Ро"), Align::right, utf8(say(kRhoUnit))}},
               n + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   const bool total = row == n;
                   const PositionGreeks& g =
                       total ? rows.total : rows.valuations[static_cast<std::size_t>(row)].share;
-                  cells = {total ? "Позиция" : legLabel(legs[static_cast<std::size_t>(row)]),
+                  cells = {total ? sayUtf8("Cli", "Позиция")
+                                 : legLabel(legs[static_cast<std::size_t>(row)]),
                            fixed(g.delta, 3),
                            fixed(g.gamma, 6),
                            fixed(g.theta, 3),
@@ -317,8 +326,9 @@ void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows
               });
     if (rows.total.sticky) {
         const bool moneyness = *rows.total.sticky == StickyRule::moneyness;
-        out.line("Греки: " + utf8(stickyRuleText(*rows.total.sticky)) +
-                 (moneyness ? " (дельта с наклоном улыбки)" : ""));
+        out.line(fill(moneyness ? sayUtf8("Cli", "Греки: %1 (дельта с наклоном улыбки)")
+                                : sayUtf8("Cli", "Греки: %1"),
+                      {utf8(stickyRuleText(*rows.total.sticky))}));
     }
 }
 
@@ -350,11 +360,11 @@ std::optional<PlaceBeyond> beyondShown(const PositionReport& report, const Profi
                        gridPrice(report.grid, report.grid.count - 1));
 }
 
-std::string_view beyondNote(const std::optional<PlaceBeyond>& beyond) {
+std::string beyondNote(const std::optional<PlaceBeyond>& beyond) {
     if (beyond == PlaceBeyond::below) {
-        return " (ниже показанных цен)";
+        return sayUtf8("Cli", " (ниже показанных цен)");
     }
-    return beyond == PlaceBeyond::above ? " (выше показанных цен)" : "";
+    return beyond == PlaceBeyond::above ? sayUtf8("Cli", " (выше показанных цен)") : "";
 }
 
 Value beyondValue(const std::optional<PlaceBeyond>& beyond) {
@@ -366,7 +376,8 @@ Value beyondValue(const std::optional<PlaceBeyond>& beyond) {
 
 void reportAnalysis(RecordWriter& out, const PositionReport& report,
                     const PositionAnalysis& analysis) {
-    out.line("Дата расчета " + momentText(analysis.date) + ", суммы в " + utf8(kMoneyUnit) + ":");
+    out.line(sayUtf8("Cli", "Дата расчета ") + momentText(analysis.date) +
+             sayUtf8("Cli", ", суммы в ") + utf8(say(kMoneyUnit)) + ":");
     std::vector<std::string> lines;
     for (const std::u16string& line : payoffLines(analysis.payoff)) {
         lines.push_back("  " + utf8(line));
@@ -379,17 +390,20 @@ void reportAnalysis(RecordWriter& out, const PositionReport& report,
         out.line(line);
     }
     out.line("  " + utf8(probabilityLine(analysis.probabilityOfProfit)));
-    out.line("  Ожидаемая прибыль: " + (analysis.expectedProfit
-                                            ? utf8(wholeText(*analysis.expectedProfit))
-                                            : utf8(kNoAnalysis)));
+    out.line(sayUtf8("Cli", "  Ожидаемая прибыль: ") +
+             (analysis.expectedProfit ? utf8(wholeText(*analysis.expectedProfit))
+                                      : utf8(say(kNoAnalysis))));
     if (analysis.maxProfitProbability) {
-        out.line("  Вероятность макс. прибыли: " + probabilityText(*analysis.maxProfitProbability));
+        out.line(sayUtf8("Cli", "  Вероятность макс. прибыли: ") +
+                 probabilityText(*analysis.maxProfitProbability));
     }
     if (analysis.maxLossProbability) {
-        out.line("  Вероятность макс. убытка: " + probabilityText(*analysis.maxLossProbability));
+        out.line(sayUtf8("Cli", "  Вероятность макс. убытка: ") +
+                 probabilityText(*analysis.maxLossProbability));
     }
     if (analysis.rangeStart > 0.0) {
-        out.line("  Цены ниже " + utf8(wholeText(analysis.rangeStart)) + " вне расчета: " +
+        out.line(sayUtf8("Cli", "  Цены ниже ") + utf8(wholeText(analysis.rangeStart)) +
+                 sayUtf8("Cli", " вне расчета: ") +
                  probabilityText(analysis.probabilityBelowRange));
     }
 }
@@ -463,7 +477,7 @@ private:
 };
 
 std::string dateHeader(const PositionEngine& engine, const SYSTEMTIME& date) {
-    return compareMoments(date, engine.now()) == 0 ? "Сейчас" : momentText(date);
+    return compareMoments(date, engine.now()) == 0 ? sayUtf8("Cli", "Сейчас") : momentText(date);
 }
 
 // The profits of the text table, a row per price and a column per date. The text table asks for
@@ -546,13 +560,14 @@ private:
 // A row per price, a column per date.
 void reportTable(RecordWriter& out, const PositionReport& report) {
     const PositionEngine& engine = report.engine;
-    std::vector<Column> columns{{"Фьючерс"}};
+    std::vector<Column> columns{{sayUtf8("Cli", "Фьючерс")}};
     for (const SYSTEMTIME& date : report.dates) {
         columns.push_back({dateHeader(engine, date)});
     }
     out.line("");
-    out.line("Прибыль, " + utf8(kMoneyUnit) + ": строки - фьючерс " +
-             isoDate(engine.frontExpiryDate()) + ", столбцы - даты расчета");
+    out.line(sayUtf8("Cli", "Прибыль, ") + utf8(say(kMoneyUnit)) +
+             sayUtf8("Cli", ": строки - фьючерс ") + isoDate(engine.frontExpiryDate()) +
+             sayUtf8("Cli", ", столбцы - даты расчета"));
     // Made when the table format asks for the first row: the data formats never do.
     std::optional<PriceRows> rows;
     out.table(std::move(columns), report.grid.count,
@@ -614,8 +629,11 @@ Curves curves(const PositionReport& report) {
 
 void reportPoints(RecordWriter& out, const Curves& c) {
     out.line("");
-    out.line("Кривая прибыли, " + utf8(kMoneyUnit) + ":");
-    out.table({{"Фьючерс"}, {"На дату расчета"}, {"Сейчас"}, {"На дату истечения"}},
+    out.line(sayUtf8("Cli", "Кривая прибыли, ") + utf8(say(kMoneyUnit)) + ":");
+    out.table({{sayUtf8("Cli", "Фьючерс")},
+               {sayUtf8("Cli", "На дату расчета")},
+               {sayUtf8("Cli", "Сейчас")},
+               {sayUtf8("Cli", "На дату истечения")}},
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {
                   const auto k = static_cast<std::size_t>(row);

@@ -7,17 +7,18 @@
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/input_messages.h"
-#include "platform/label_prefix.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
+#include "platform/label_prefix.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "pricing/day_count.h"
 
 namespace velmora::cli {
 namespace {
 
-constexpr std::u16string_view kBadTodayText = u"Текущая дата задана неверно!";
-constexpr std::u16string_view kNoExpiryText = u"Нет такой даты истечения";
+constexpr SourceText kBadTodayText = VELMORA_TR("Cli", "Текущая дата задана неверно!");
+constexpr SourceText kNoExpiryText = VELMORA_TR("Cli", "Нет такой даты истечения");
 
 // `count` decimal digits at `text[at]`; -1 when any is not a digit or the text is too short.
 int digitsAt(std::u16string_view text, std::size_t at, std::size_t count) {
@@ -65,7 +66,7 @@ int findExpiryMonth(const ExpiryCalendar& calendar, std::u16string_view text) {
 std::u16string calendarLabels(const ExpiryCalendar& calendar) {
     std::u16string labels;
     for (const ExpiryEntry& entry : calendar) {
-        labels += (labels.empty() ? u"" : u"; ") + entry.label;
+        labels += (labels.empty() ? u"" : u"; ") + expiryText(entry);
     }
     return labels;
 }
@@ -85,8 +86,16 @@ bool chooseExpiry(const ExpiryCalendar& calendar, const std::optional<std::u16st
         found = findExpiryLabel(calendar, typed);
     }
     if (found < 0) {
-        error = std::u16string(kNoExpiryText) + u": «" + std::u16string(typed) + u"». Есть: " +
-                calendarLabels(calendar) + u" (--expiry)";
+        // An English run also takes the labels as it shows them ("March, 2027", "sep").
+        ExpiryCalendar shown = calendar;
+        for (ExpiryEntry& entry : shown) {
+            entry.label = expiryText(entry);
+        }
+        found = findExpiryLabel(shown, typed);
+    }
+    if (found < 0) {
+        error = say(kNoExpiryText) + u": «" + std::u16string(typed) +
+                say(VELMORA_TR("Cli", "». Есть: ")) + calendarLabels(calendar) + u" (--expiry)";
         return false;
     }
     index = static_cast<std::size_t>(found);
@@ -110,7 +119,7 @@ std::u16string_view optionOf(ParamsField field) {
 }
 
 std::u16string badParameters(std::u16string_view option) {
-    return std::u16string(kBadParametersText) + u" (" + std::u16string(option) + u")";
+    return say(kBadParametersText) + u" (" + std::u16string(option) + u")";
 }
 
 }  // namespace
@@ -151,7 +160,7 @@ bool fixNow(const std::optional<std::u16string>& today, SYSTEMTIME& now, std::u1
     if (today) {
         const std::optional<SYSTEMTIME> given = parseDateTime(*today);
         if (!given) {
-            error = std::u16string(kBadTodayText) + u" (--today)";
+            error = say(kBadTodayText) + u" (--today)";
             return false;
         }
         now = *given;

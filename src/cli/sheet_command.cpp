@@ -10,6 +10,7 @@
 #include "inputs/calc_params.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "pricing/pricing_model.h"
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"
@@ -111,8 +112,14 @@ void blockCells(PricingModel model, const CalcParams& p, std::int64_t first, std
 
 void reportBlock(RecordWriter& out, PricingModel model, const CalcParams& p, bool isCall) {
     const std::int64_t first = lowestStrike(p);
-    out.line(isCall ? "КОЛЛ" : "ПУТ");
-    out.table({{"Страйк"}, {"Спр ст"}, {"Дельта"}, {"Гамма"}, {"Тета"}, {"Вега"}, {"Ро"}},
+    out.line(isCall ? sayUtf8("Cli", "КОЛЛ") : sayUtf8("Cli", "ПУТ"));
+    out.table({{sayUtf8("Cli", "Страйк")},
+               {sayUtf8("Cli", "Спр ст")},
+               {sayUtf8("Cli", "Дельта")},
+               {sayUtf8("Cli", "Гамма")},
+               {sayUtf8("Cli", "Тета")},
+               {sayUtf8("Cli", "Вега")},
+               {sayUtf8("Cli", "Ро")}},
               rowCount(p),
               [model, &p, first, isCall](std::int64_t i, std::vector<std::string>& cells) {
                   blockCells(model, p, first, i, isCall, cells);

@@ -7,6 +7,7 @@
 #include "inputs/calc_params.h"
 #include "inputs/input_messages.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/from_combination.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
@@ -44,9 +45,9 @@ bool takeSteps(Calculation& calculation, const std::vector<StrikeSteps>& steps, 
                                      ? tryChangeWidth(combination, calculation.params, up)
                                      : tryShiftStrikes(combination, calculation.params, up);
             if (!stepped || legStrikes(combination) == before) {
-                err << "velmora: шаг " << integerText(k) << " из " << integerText(n) << " ("
-                    << (option.widen ? "--widen" : "--shift")
-                    << ") не выполнен: комбинация оставлена как была\n";
+                err << sayUtf8("Cli", "velmora: шаг ") << integerText(k) << sayUtf8("Cli", " из ")
+                    << integerText(n) << " (" << (option.widen ? "--widen" : "--shift")
+                    << sayUtf8("Cli", ") не выполнен: комбинация оставлена как была\n");
                 return false;
             }
             moved = true;
@@ -62,7 +63,8 @@ int savePosition(const Calculation& calculation, const std::string& path, std::o
         positionFromCombination(calculation.combination, calculation.params, calculation.now);
     const std::vector<std::u16string> problems = checkPosition(position);
     for (const std::u16string& problem : problems) {
-        err << "velmora: позиция не составлена (--save-position): " << utf8(problem) << '\n';
+        err << sayUtf8("Cli", "velmora: позиция не составлена (--save-position): ") << utf8(problem)
+            << '\n';
     }
     if (!problems.empty()) {
         return kBadInput;
@@ -70,7 +72,7 @@ int savePosition(const Calculation& calculation, const std::string& path, std::o
     std::vector<std::u16string> messages;
     if (!writePositionFile(path, position, messages)) {
         for (const std::u16string& message : messages) {
-            err << "velmora: вывод не записан: " << printableText(path) << ": "
+            err << sayUtf8("Cli", "velmora: вывод не записан: ") << printableText(path) << ": "
                 << utf8(message) << '\n';
         }
         return kOutputFailed;
@@ -101,14 +103,14 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     // The analysis is what the command prints: parameters it cannot analyse are refused as the
     // page would refuse the field.
     if (!isAnalysable(inputs.params())) {
-        err << "velmora: " << utf8(kBadParametersText) << " (--volatility)\n";
+        err << "velmora: " << utf8(say(kBadParametersText)) << " (--volatility)\n";
         return kBadInput;
     }
     if (*request.pick < 0 || *request.pick >= static_cast<std::int64_t>(offers.size())) {
-        err << "velmora: " << utf8(kUnsupportedOfferText) << " (--pick): "
-            << (offers.empty()
-                    ? std::string("для этого ожидания предложений нет")
-                    : "номер от 0 до " + integerText(static_cast<std::int64_t>(offers.size()) - 1))
+        err << "velmora: " << utf8(say(kUnsupportedOfferText)) << " (--pick): "
+            << (offers.empty() ? std::string(sayUtf8("Cli", "для этого ожидания предложений нет"))
+                               : sayUtf8("Cli", "номер от 0 до ") +
+                                     integerText(static_cast<std::int64_t>(offers.size()) - 1))
             << '\n';
         return kBadInput;
     }
@@ -117,8 +119,8 @@ int runStrategy(const StrategyRequest& request, const InputTexts& texts, std::os
     if (request.date) {
         date = parseDateTime(*request.date);
         if (!date || !isCalcDateValid(*date, calculation.now, calculation.params.expiryDate)) {
-            err << "velmora: " << utf8(kBadCalcDateText) << " (--date): от "
-                << dateOrMoment(calculation.now) << " до "
+            err << "velmora: " << utf8(say(kBadCalcDateText)) << sayUtf8("Cli", " (--date): от ")
+                << dateOrMoment(calculation.now) << sayUtf8("Cli", " до ")
                 << dateOrMoment(calculation.params.expiryDate) << '\n';
             return kBadInput;
         }

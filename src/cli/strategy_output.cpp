@@ -8,6 +8,7 @@
 #include "cli/record_writer.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "strategy/analysis.h"
 #include "strategy/analysis_text.h"
 #include "strategy/combination.h"
@@ -48,10 +49,13 @@ void writeOffer(RecordWriter& out, const StrategyOffer& offer) {
 void reportLegs(RecordWriter& out, const Combination& combination,
                 const std::vector<std::string>& labels) {
     const std::int32_t legs = combination.legCount();
-    out.table({{"Нога", Align::left}, {"Страйк"}, {"Цена"}, {"Спр ст"}}, legs + 1,
-              [&](std::int64_t row, std::vector<std::string>& cells) {
+    out.table({{sayUtf8("Cli", "Нога"), Align::left},
+               {sayUtf8("Cli", "Страйк")},
+               {sayUtf8("Cli", "Цена")},
+               {sayUtf8("Cli", "Спр ст")}},
+              legs + 1, [&](std::int64_t row, std::vector<std::string>& cells) {
                   if (row == legs) {
-                      cells = {"Итог", "", fixed(combination.totalPrice, 1),
+                      cells = {sayUtf8("Cli", "Итог"), "", fixed(combination.totalPrice, 1),
                                fixed(combination.totalFairValue, 1)};
                       return;
                   }
@@ -84,11 +88,11 @@ void writeLegs(RecordWriter& out, const Combination& combination,
 
 // "Дельта: 0.123  Гамма: 0.000382  ...": a greek that is not a number shows its name alone.
 void reportGreeks(RecordWriter& out, const Combination& combination) {
-    const std::array<std::pair<const char*, std::string>, 4> greeks = {{
-        {"Дельта:", fixed(combination.totalDelta, 3)},
-        {"Гамма:", fixed(combination.totalGamma, 6)},
-        {"Тета:", fixed(combination.totalTheta, 3)},
-        {"Вега:", fixed(combination.totalVega, 3)},
+    const std::array<std::pair<std::string, std::string>, 4> greeks = {{
+        {sayUtf8("Cli", "Дельта:"), fixed(combination.totalDelta, 3)},
+        {sayUtf8("Cli", "Гамма:"), fixed(combination.totalGamma, 6)},
+        {sayUtf8("Cli", "Тета:"), fixed(combination.totalTheta, 3)},
+        {sayUtf8("Cli", "Вега:"), fixed(combination.totalVega, 3)},
     }};
     std::string line;
     for (const auto& [name, value] : greeks) {
@@ -112,8 +116,10 @@ void writeTotals(RecordWriter& out, const Combination& combination) {
 void reportPoints(RecordWriter& out, const Combination& combination) {
     const std::vector<PayoffPoint>& curve = combination.curve();
     out.line("");
-    out.line("Кривая прибыли:");
-    out.table({{"Фьючерс"}, {"На дату расчета"}, {"На дату истечения"}},
+    out.line(sayUtf8("Cli", "Кривая прибыли:"));
+    out.table({{sayUtf8("Cli", "Фьючерс")},
+               {sayUtf8("Cli", "На дату расчета")},
+               {sayUtf8("Cli", "На дату истечения")}},
               static_cast<std::int64_t>(curve.size()),
               [&](std::int64_t i, std::vector<std::string>& cells) {
                   const PayoffPoint& point = curve[static_cast<std::size_t>(i)];
@@ -140,9 +146,9 @@ void writeStrategy(RecordWriter& out, const RunInputs& inputs, const StrategyOff
     const StrategyAnalysis analysis = analyseStrategy(inputs.calculation);
     const std::vector<std::string> labels = legLabels(combination);
     out.beginRecord();
-    out.line(utf8(offer.label));
+    out.line(utf8(offerText(offer)));
     writeInputs(out, inputs, &combination.calcDate);
-    out.line("Дата расчета: " + dateOrMoment(combination.calcDate));
+    out.line(sayUtf8("Cli", "Дата расчета: ") + dateOrMoment(combination.calcDate));
     out.field({"calc_date", ""}, Value::text(dateTimeText(combination.calcDate)));
     writeOffer(out, offer);
 
@@ -155,7 +161,7 @@ void writeStrategy(RecordWriter& out, const RunInputs& inputs, const StrategyOff
 
     out.line("");
     reportAnalysis(out, atDateHeading(analysis.atDate), analysis.atDate);
-    reportAnalysis(out, kAtExpiryHeading, analysis.atExpiry);
+    reportAnalysis(out, say(kAtExpiryHeading), analysis.atExpiry);
     reportProbability(out, analysis.probabilityOfProfit);
     writeAnalysis(out, "at_expiry", analysis.atExpiry);
     writeAnalysis(out, "at_date", analysis.atDate);
@@ -172,7 +178,7 @@ void writeStrategy(RecordWriter& out, const RunInputs& inputs, const StrategyOff
 void writeOffers(std::ostream& stream, Format format, const std::vector<StrategyOffer>& offers) {
     const std::unique_ptr<RecordWriter> out = RecordWriter::make(format, stream, kOfferColumns);
     for (std::size_t i = 0; i < offers.size(); ++i) {
-        out->line(integerText(static_cast<std::int64_t>(i)) + "  " + utf8(offers[i].label));
+        out->line(integerText(static_cast<std::int64_t>(i)) + "  " + utf8(offerText(offers[i])));
     }
     out->list({"offers", "offer", true}, static_cast<std::int64_t>(offers.size()),
               [&](std::int64_t i) {

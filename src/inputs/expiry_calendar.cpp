@@ -4,13 +4,20 @@
 
 #include "platform/label_prefix.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
 
-std::u16string_view monthName(std::uint16_t month) {
-    static constexpr std::u16string_view kNames[4] = {u"Март", u"Июнь", u"Сентябрь", u"Декабрь"};
+const SourceText& monthWords(std::uint16_t month) {
+    static constexpr SourceText kNames[4] = {
+        VELMORA_TR("Expiry", "Март"), VELMORA_TR("Expiry", "Июнь"),
+        VELMORA_TR("Expiry", "Сентябрь"), VELMORA_TR("Expiry", "Декабрь")};
     return kNames[month / 3 - 1];
+}
+
+std::u16string_view monthName(std::uint16_t month) {
+    return monthWords(month).russian;
 }
 
 // now < candidate as points in time to the millisecond. A record that cannot be converted
@@ -65,6 +72,13 @@ int findExpiryLabel(const ExpiryCalendar& calendar, std::u16string_view prefix) 
         labels.push_back(entry.label);
     }
     return findLabelPrefix(labels, 0, prefix);
+}
+
+std::u16string expiryText(const ExpiryEntry& entry) {
+    if (entry.date.month < 3 || entry.date.month > 12 || entry.date.month % 3 != 0) {
+        return entry.label;
+    }
+    return say(monthWords(entry.date.month)) + u", " + formatInteger(entry.date.year);
 }
 
 }  // namespace velmora

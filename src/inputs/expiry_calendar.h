@@ -26,6 +26,11 @@ ExpiryCalendar& expiryCalendar();
 // Fills expiryCalendar() with makeExpiryCalendar(now).
 void buildExpiryCalendar(const SYSTEMTIME& now);
 
+// The entry's label as the run's language words it ("March, 2006"), for the lists and reports
+// that show it; the label itself stays Russian, as the settings store it and the command line's
+// data writes it.
+std::u16string expiryText(const ExpiryEntry& entry);
+
 // The calendar entry that the parameters page selects for a label: the prefix search of the
 // expiry list from entry 0; -1 when no entry begins with it.
 int findExpiryLabel(const ExpiryCalendar& calendar, std::u16string_view prefix);

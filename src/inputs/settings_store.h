@@ -19,6 +19,9 @@ inline constexpr std::u16string_view kSettingStrikeCount = u"CALC_STRIKEQTY";
 inline constexpr std::u16string_view kSettingExpiry = u"CALC_EXPIRE";
 // The window's zoom, "1" to "4", as the last start that asked for one gave it.
 inline constexpr std::u16string_view kSettingZoom = u"UI_ZOOM";
+// The window's language as Вид → Язык chose it, "ru" or "en"; anything else (or nothing) leaves
+// it to the locale.
+inline constexpr std::u16string_view kSettingLanguage = u"UI_LANGUAGE";
 // Whether the payoff chart page draws the expiry curve beside the date curve: "1" or "0".
 inline constexpr std::u16string_view kSettingShowExpiry = u"CALC_SHOWEXPIRY";
 

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system_time.h"
+#include "platform/words.h"
 
 namespace velmora {
 
@@ -88,7 +90,16 @@ struct ChainMessage {
     std::size_t line = 0;  // the file's line, 0 for the file or an expiry
     std::optional<ChainColumn> column;
     ChainIssue issue = ChainIssue::noUsableRow;
-    std::u16string text;  // the whole message, line and column included
+    std::u16string text;     // the whole message, line and column included, for people
+    std::u16string russian;  // the same in Russian, which the data formats write in every run
 };
+
+// The message that `build` says from its parts (through say()), in both wordings.
+template <typename Build>
+ChainMessage chainMessage(std::size_t line, std::optional<ChainColumn> column, ChainIssue issue,
+                          Build&& build) {
+    SaidText said = sayBoth(build);
+    return {line, column, issue, std::move(said.shown), std::move(said.russian)};
+}
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "market/utf8_text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -46,9 +47,11 @@ std::u16string quotedName(std::u16string_view name) {
     return u"«" + std::u16string(name) + u"»";
 }
 
+// A message about the file as a whole, said by `build`.
+template <typename Build>
 void fileProblem(std::vector<ChainMessage>& messages, ChainIssue issue,
-                 std::optional<ChainColumn> column, std::u16string text) {
-    messages.push_back({0, column, issue, std::move(text)});
+                 std::optional<ChainColumn> column, Build&& build) {
+    messages.push_back(chainMessage(0, column, issue, build));
 }
 
 std::u16string headerList(const std::vector<std::u16string>& names) {
@@ -93,13 +96,17 @@ MappingRead readColumnMapping(std::string_view text) {
             found = c.key == key ? &c : found;
         }
         if (equals == std::string_view::npos || found == nullptr || equals + 1 == pair.size()) {
-            return {std::nullopt, u"--columns: «" + quotedField(pair) +
-                                      u"»: нужно ключ=заголовок, ключ один из expiry, type, "
-                                      u"strike, settlement, bid, ask, iv, futures, volume, oi"};
+            return {std::nullopt,
+                    u"--columns: «" + quotedField(pair) +
+                        say(VELMORA_TR("Chain",
+                                       "»: нужно ключ=заголовок, ключ один из expiry, type, "
+                                       "strike, settlement, bid, ask, iv, futures, volume, oi"))};
         }
         std::optional<std::string>& header = mapping.headers[indexOf(found->column)];
         if (header) {
-            return {std::nullopt, u"--columns: ключ " + utf16FromUtf8(key) + u" указан дважды"};
+            return {std::nullopt, say(VELMORA_TR("Chain", "--columns: ключ ")) +
+                                      utf16FromUtf8(key) +
+                                      say(VELMORA_TR("Chain", " указан дважды"))};
         }
         header = std::string(pair.substr(equals + 1));
         start = comma + 1;
@@ -140,10 +147,12 @@ std::optional<ColumnLayout> layoutColumns(const std::vector<std::string>& header
             }
         }
         if (!layout.field[indexOf(c.column)]) {
-            fileProblem(messages, ChainIssue::mappedColumnAbsent, c.column,
-                        u"нет столбца " + quotedName(utf16FromUtf8(*mapped)) + u" (" +
-                            keyText(c.column) + u" в соответствии столбцов); заголовки: " +
-                            headerList(layout.names));
+            fileProblem(messages, ChainIssue::mappedColumnAbsent, c.column, [&] {
+                return say(VELMORA_TR("Chain", "нет столбца ")) +
+                       quotedName(utf16FromUtf8(*mapped)) + u" (" + keyText(c.column) +
+                       say(VELMORA_TR("Chain", " в соответствии столбцов); заголовки: ")) +
+                       headerList(layout.names);
+            });
             complete = false;
         }
     }
@@ -154,10 +163,12 @@ std::optional<ColumnLayout> layoutColumns(const std::vector<std::string>& header
         }
         std::optional<std::size_t>& field = layout.field[indexOf(*c)];
         if (field) {
-            fileProblem(messages, ChainIssue::sameColumnTwice, c,
-                        u"столбцы " + quotedName(layout.names[*field]) + u" и " +
-                            quotedName(layout.names[i]) + u" оба читаются как " + keyText(*c) +
-                            u": взят первый");
+            fileProblem(messages, ChainIssue::sameColumnTwice, c, [&] {
+                return say(VELMORA_TR("Chain", "столбцы ")) + quotedName(layout.names[*field]) +
+                       say(VELMORA_TR("Chain", " и ")) + quotedName(layout.names[i]) +
+                       say(VELMORA_TR("Chain", " оба читаются как ")) + keyText(*c) +
+                       say(VELMORA_TR("Chain", ": взят первый"));
+            });
             continue;
         }
         field = i;
@@ -167,17 +178,21 @@ std::optional<ColumnLayout> layoutColumns(const std::vector<std::string>& header
     }
     for (const ChainColumn c : {ChainColumn::expiry, ChainColumn::type, ChainColumn::strike}) {
         if (!layout.has(c)) {
-            fileProblem(messages, ChainIssue::missingColumn, c,
-                        u"нет столбца " + keyText(c) + u" (" + namesOf(c) + u"); заголовки: " +
-                            headerList(layout.names));
+            fileProblem(messages, ChainIssue::missingColumn, c, [&] {
+                return say(VELMORA_TR("Chain", "нет столбца ")) + keyText(c) + u" (" + namesOf(c) +
+                       say(VELMORA_TR("Chain", "); заголовки: ")) + headerList(layout.names);
+            });
             complete = false;
         }
     }
     if (!layout.has(ChainColumn::settlement) && !layout.has(ChainColumn::bid) &&
         !layout.has(ChainColumn::ask) && !layout.has(ChainColumn::volatility)) {
-        fileProblem(messages, ChainIssue::noPriceColumn, std::nullopt,
-                    u"нет ни одного столбца цены (settlement, bid, ask или iv); заголовки: " +
-                        headerList(layout.names));
+        fileProblem(messages, ChainIssue::noPriceColumn, std::nullopt, [&] {
+            return say(VELMORA_TR(
+                       "Chain",
+                       "нет ни одного столбца цены (settlement, bid, ask или iv); заголовки: ")) +
+                   headerList(layout.names);
+        });
         complete = false;
     }
     if (!complete) {

@@ -121,6 +121,7 @@ std::optional<SYSTEMTIME> readChainDate(std::string_view field) {
     return std::nullopt;
 }
 
+// The Russian names are words of the file, read in a run of either language.
 std::optional<bool> readOptionType(std::string_view field) {
     const std::u16string name = foldedName(field);
     if (name == u"c" || name == u"call" || name == u"колл") {

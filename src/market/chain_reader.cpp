@@ -8,6 +8,7 @@
 #include "market/csv_records.h"
 #include "market/utf8_text.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -20,8 +21,10 @@ std::u16string lineText(std::size_t line) {
     return formatInteger(static_cast<std::int64_t>(line));
 }
 
-void fileMessage(ChainReadResult& result, ChainIssue issue, std::u16string text) {
-    result.messages.push_back({0, std::nullopt, issue, std::move(text)});
+// A message about the file or an expiry, said by `build`.
+template <typename Build>
+void fileMessage(ChainReadResult& result, ChainIssue issue, Build&& build) {
+    result.messages.push_back(chainMessage(0, std::nullopt, issue, build));
 }
 
 ChainReadResult refused(ChainReadResult result) {
@@ -53,10 +56,12 @@ void volatilitiesAsFractions(std::vector<ChainRow>& rows, ChainReadResult& resul
             *row.quote.volatility /= 100.0;
         }
     }
-    fileMessage(result, ChainIssue::percentVolatility,
-                u"волатильность записана в процентах (" +
-                    (percentSign ? std::u16string(u"знак %") : u"медиана " + numberText(*middle)) +
-                    u"): прочитана как доля");
+    fileMessage(result, ChainIssue::percentVolatility, [&] {
+        return say(VELMORA_TR("Chain", "волатильность записана в процентах (")) +
+               (percentSign ? std::u16string(say(VELMORA_TR("Chain", "знак %")))
+                            : say(VELMORA_TR("Chain", "медиана ")) + numberText(*middle)) +
+               say(VELMORA_TR("Chain", "): прочитана как доля"));
+    });
     result.messages.back().column = ChainColumn::volatility;
 }
 
@@ -94,11 +99,14 @@ bool futuresFromColumn(ChainExpiry& expiry, const std::vector<const ChainRow*>& 
     for (const ChainRow* row : rows) {
         if (row->futuresPrice && *row->futuresPrice != *first->futuresPrice) {
             result.messages.push_back(
-                {row->quote.line, ChainColumn::futures, ChainIssue::futuresDiffer,
-                 fieldPlace(row->quote.line, layout, ChainColumn::futures) +
-                     numberText(*row->futuresPrice) + u" не равно " +
-                     numberText(*first->futuresPrice) + u" строки " + lineText(first->quote.line) +
-                     u" той же экспирации; взято " + numberText(*first->futuresPrice)});
+                chainMessage(row->quote.line, ChainColumn::futures, ChainIssue::futuresDiffer, [&] {
+                    return fieldPlace(row->quote.line, layout, ChainColumn::futures) +
+                           numberText(*row->futuresPrice) + say(VELMORA_TR("Chain", " не равно ")) +
+                           numberText(*first->futuresPrice) + say(VELMORA_TR("Chain", " строки ")) +
+                           lineText(first->quote.line) +
+                           say(VELMORA_TR("Chain", " той же экспирации; взято ")) +
+                           numberText(*first->futuresPrice);
+                }));
         }
     }
     expiry.futuresPrice = *first->futuresPrice;
@@ -121,21 +129,27 @@ bool priceExpiry(ChainExpiry& expiry, const std::vector<const ChainRow*>& rows,
     const double years = yearsTo(terms, expiry.date);
     const double discount = std::exp(-(modelRate(terms) * years));
     if (futuresFromParity(expiry, discount)) {
-        std::u16string strikes;
-        for (const double k : expiry.parityStrikes) {
-            strikes += (strikes.empty() ? u"" : u" и ") + numberText(k);
-        }
-        fileMessage(result, ChainIssue::futuresFromParity,
-                    u"экспирация " + dateText(expiry.date) + u": цена фьючерса " +
-                        numberText(expiry.futuresPrice) + u" по паритету колл-пут на страйках " +
-                        strikes);
+        fileMessage(result, ChainIssue::futuresFromParity, [&] {
+            std::u16string strikes;
+            for (const double k : expiry.parityStrikes) {
+                strikes +=
+                    (strikes.empty() ? u"" : say(VELMORA_TR("Chain", " и "))) + numberText(k);
+            }
+            return say(VELMORA_TR("Chain", "экспирация ")) + dateText(expiry.date) +
+                   say(VELMORA_TR("Chain", ": цена фьючерса ")) + numberText(expiry.futuresPrice) +
+                   say(VELMORA_TR("Chain", " по паритету колл-пут на страйках ")) + strikes;
+        });
         return true;
     }
-    fileMessage(result, ChainIssue::noFuturesPrice,
-                u"экспирация " + dateText(expiry.date) +
-                    u": нет цены фьючерса (ни столбца futures, ни колла и пута с ценой на одном "
-                    u"страйке); её строки (" +
-                    formatInteger(static_cast<std::int64_t>(rows.size())) + u") пропущены");
+    fileMessage(result, ChainIssue::noFuturesPrice, [&] {
+        return say(VELMORA_TR("Chain", "экспирация ")) + dateText(expiry.date) +
+               say(VELMORA_TR(
+                   "Chain",
+                   ": нет цены фьючерса (ни столбца futures, ни колла и пута с ценой на одном "
+                   "страйке); её строки (")) +
+               formatInteger(static_cast<std::int64_t>(rows.size())) +
+               say(VELMORA_TR("Chain", ") пропущены"));
+    });
     result.rowsSkipped += rows.size();
     return false;
 }
@@ -153,12 +167,15 @@ Chain groupedChain(std::vector<ChainRow>& rows, const ColumnLayout& layout,
         std::size_t j = i;
         for (; j < rows.size() && rows[j].expiryCount == rows[i].expiryCount; ++j) {
             if (j > i && sameOption(rows[j], *kept.back())) {
-                result.messages.push_back({rows[j].quote.line, std::nullopt, ChainIssue::repeated,
-                                           u"строка " + lineText(rows[j].quote.line) +
-                                               u" повторяет строку " +
-                                               lineText(kept.back()->quote.line) +
-                                               u" (экспирация, тип, страйк): оставлена строка " +
-                                               lineText(kept.back()->quote.line)});
+                result.messages.push_back(
+                    chainMessage(rows[j].quote.line, std::nullopt, ChainIssue::repeated, [&] {
+                        return say(VELMORA_TR("Chain", "строка ")) + lineText(rows[j].quote.line) +
+                               say(VELMORA_TR("Chain", " повторяет строку ")) +
+                               lineText(kept.back()->quote.line) +
+                               say(VELMORA_TR("Chain",
+                                              " (экспирация, тип, страйк): оставлена строка ")) +
+                               lineText(kept.back()->quote.line);
+                    }));
                 ++result.rowsSkipped;
                 continue;
             }
@@ -178,10 +195,13 @@ Chain groupedChain(std::vector<ChainRow>& rows, const ColumnLayout& layout,
 ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& options) {
     ChainReadResult result;
     if (bytes.size() > options.maxBytes) {
-        fileMessage(result, ChainIssue::tooLarge,
-                    u"файл больше " + formatInteger(static_cast<std::int64_t>(options.maxBytes)) +
-                        u" байт (" + formatInteger(static_cast<std::int64_t>(bytes.size())) +
-                        u"): не прочитан");
+        fileMessage(result, ChainIssue::tooLarge, [&] {
+            return say(VELMORA_TR("Chain", "файл больше ")) +
+                   formatInteger(static_cast<std::int64_t>(options.maxBytes)) +
+                   say(VELMORA_TR("Chain", " байт (")) +
+                   formatInteger(static_cast<std::int64_t>(bytes.size())) +
+                   say(VELMORA_TR("Chain", "): не прочитан"));
+        });
         return result;
     }
     const std::string_view text = withoutByteOrderMark(bytes);
@@ -191,7 +211,8 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
     while (records.next(record) && record.blank()) {
     }
     if (record.fields.empty() || record.blank()) {
-        fileMessage(result, ChainIssue::noHeader, u"файл пуст: нет строки заголовков");
+        fileMessage(result, ChainIssue::noHeader,
+                    [&] { return say(VELMORA_TR("Chain", "файл пуст: нет строки заголовков")); });
         return result;
     }
     const std::optional<ColumnLayout> layout =
@@ -205,9 +226,11 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
             continue;
         }
         if (++result.rowsRead > options.maxRows) {
-            fileMessage(result, ChainIssue::tooManyRows,
-                        u"больше " + formatInteger(static_cast<std::int64_t>(options.maxRows)) +
-                            u" строк данных: файл не прочитан");
+            fileMessage(result, ChainIssue::tooManyRows, [&] {
+                return say(VELMORA_TR("Chain", "больше ")) +
+                       formatInteger(static_cast<std::int64_t>(options.maxRows)) +
+                       say(VELMORA_TR("Chain", " строк данных: файл не прочитан"));
+            });
             return refused(std::move(result));
         }
         std::optional<ChainRow> row =
@@ -221,9 +244,10 @@ ChainReadResult readChain(std::string_view bytes, const ChainReadOptions& option
     volatilitiesAsFractions(rows, result);
     Chain chain = groupedChain(rows, *layout, options.terms, result);
     if (chain.expiries.empty()) {
-        fileMessage(result, ChainIssue::noUsableRow,
-                    u"ни одной пригодной строки (прочитано строк данных: " +
-                        formatInteger(static_cast<std::int64_t>(result.rowsRead)) + u")");
+        fileMessage(result, ChainIssue::noUsableRow, [&] {
+            return say(VELMORA_TR("Chain", "ни одной пригодной строки (прочитано строк данных: ")) +
+                   formatInteger(static_cast<std::int64_t>(result.rowsRead)) + u")";
+        });
         return result;
     }
     result.chain = std::move(chain);

@@ -3,11 +3,12 @@
 #include "market/chain_fields.h"
 #include "market/utf8_text.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::u16string_view kSkipped = u"; строка пропущена";
+constexpr SourceText kSkipped = VELMORA_TR("Chain", "; строка пропущена");
 
 // The fields of one record, read column by column; the first failure is its message.
 class RowReader {
@@ -27,11 +28,13 @@ public:
         return trimmedField(record_.fields[*field]);
     }
 
-    void fail(ChainColumn c, ChainIssue issue, std::u16string_view why) {
+    // The first failure's message, `why()` said after the field's place.
+    template <typename Why>
+    void fail(ChainColumn c, ChainIssue issue, Why&& why) {
         if (!failed_) {
-            messages_.push_back({record_.line, c, issue,
-                                 fieldPlace(record_.line, layout_, c) + std::u16string(why) +
-                                     std::u16string(kSkipped)});
+            messages_.push_back(chainMessage(record_.line, c, issue, [&] {
+                return fieldPlace(record_.line, layout_, c) + why() + say(kSkipped);
+            }));
         }
         failed_ = true;
     }
@@ -42,7 +45,7 @@ public:
     std::string_view required(ChainColumn c) {
         const std::string_view t = text(c);
         if (t.empty()) {
-            fail(c, ChainIssue::emptyField, u"пусто");
+            fail(c, ChainIssue::emptyField, [] { return say(VELMORA_TR("Chain", "пусто")); });
         }
         return t;
     }
@@ -56,11 +59,14 @@ public:
         }
         const std::optional<double> value = readChainNumber(t, commaDecimal_);
         if (!value) {
-            fail(c, ChainIssue::badNumber, quoted(c) + u" не число");
+            fail(c, ChainIssue::badNumber,
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", " не число")); });
         } else if (positive && !(*value > 0.0)) {
-            fail(c, ChainIssue::notPositive, quoted(c) + u": нужно число больше 0");
+            fail(c, ChainIssue::notPositive,
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", ": нужно число больше 0")); });
         } else if (*value < 0.0) {
-            fail(c, ChainIssue::negative, quoted(c) + u": нужно число не меньше 0");
+            fail(c, ChainIssue::negative,
+                 [&] { return quoted(c) + say(VELMORA_TR("Chain", ": нужно число не меньше 0")); });
         }
         return failed_ ? std::nullopt : value;
     }
@@ -87,11 +93,15 @@ void readExpiry(RowReader& r, const ValuationTerms& terms, ChainRow& row) {
     const std::optional<SYSTEMTIME> date = readChainDate(t);
     std::uint64_t count = 0;
     if (!date || !systemTimeToFileTime(*date, count)) {
-        r.fail(ChainColumn::expiry, ChainIssue::badDate,
-               r.quoted(ChainColumn::expiry) + u" не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)");
+        r.fail(ChainColumn::expiry, ChainIssue::badDate, [&] {
+            return r.quoted(ChainColumn::expiry) +
+                   say(VELMORA_TR("Chain", " не дата (ГГГГ-ММ-ДД, ДД.ММ.ГГГГ или ГГГГММДД)"));
+        });
     } else if (!isAfterDate(count, terms.now)) {
-        r.fail(ChainColumn::expiry, ChainIssue::expiryNotAhead,
-               r.quoted(ChainColumn::expiry) + u": экспирация не позже текущей даты");
+        r.fail(ChainColumn::expiry, ChainIssue::expiryNotAhead, [&] {
+            return r.quoted(ChainColumn::expiry) +
+                   say(VELMORA_TR("Chain", ": экспирация не позже текущей даты"));
+        });
     } else {
         row.expiry = *date;
         row.expiryCount = count;
@@ -105,8 +115,10 @@ void readType(RowReader& r, ChainRow& row) {
     }
     const std::optional<bool> isCall = readOptionType(t);
     if (!isCall) {
-        r.fail(ChainColumn::type, ChainIssue::badType,
-               r.quoted(ChainColumn::type) + u" не тип опциона (C/P, call/put, колл/пут)");
+        r.fail(ChainColumn::type, ChainIssue::badType, [&] {
+            return r.quoted(ChainColumn::type) +
+                   say(VELMORA_TR("Chain", " не тип опциона (C/P, call/put, колл/пут)"));
+        });
     } else {
         row.quote.isCall = *isCall;
     }
@@ -119,11 +131,14 @@ void readVolatility(RowReader& r, bool commaDecimal, ChainRow& row) {
     }
     const std::optional<PercentNumber> v = readPercentNumber(t, commaDecimal);
     if (!v) {
-        r.fail(ChainColumn::volatility, ChainIssue::badNumber,
-               r.quoted(ChainColumn::volatility) + u" не число");
+        r.fail(ChainColumn::volatility, ChainIssue::badNumber, [&] {
+            return r.quoted(ChainColumn::volatility) + say(VELMORA_TR("Chain", " не число"));
+        });
     } else if (v->value < 0.0) {
-        r.fail(ChainColumn::volatility, ChainIssue::negative,
-               r.quoted(ChainColumn::volatility) + u": нужно число не меньше 0");
+        r.fail(ChainColumn::volatility, ChainIssue::negative, [&] {
+            return r.quoted(ChainColumn::volatility) +
+                   say(VELMORA_TR("Chain", ": нужно число не меньше 0"));
+        });
     } else {
         row.quote.volatility = v->value;
         row.volatilityInPercent = v->percent;
@@ -140,7 +155,8 @@ std::optional<double> quoted(std::optional<double> price) {
 std::u16string fieldPlace(std::size_t line, const ColumnLayout& layout, ChainColumn column) {
     const std::optional<std::size_t>& field = layout.field[static_cast<std::size_t>(column)];
     const std::u16string name = field ? layout.names[*field] : utf16FromUtf8(columnKey(column));
-    return u"строка " + formatInteger(static_cast<std::int64_t>(line)) + u", «" + name + u"»: ";
+    return say(VELMORA_TR("Chain", "строка ")) + formatInteger(static_cast<std::int64_t>(line)) +
+           u", «" + name + u"»: ";
 }
 
 std::optional<ChainRow> readChainRow(const CsvRecord& record, const ColumnLayout& layout,

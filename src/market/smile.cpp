@@ -7,6 +7,7 @@
 #include "market/svi_fit.h"
 #include "market/utf8_text.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -100,6 +101,18 @@ double Smile::volatilityAt(double K, double F) const {
     return std::sqrt(totalVariance(std::log(K / F)) / years_);
 }
 
+namespace {
+
+// The smile's note, said by `build`, in both wordings.
+template <typename Build>
+void noteThat(Smile& smile, Build&& build) {
+    SaidText said = sayBoth(build);
+    smile.note = std::move(said.shown);
+    smile.russianNote = std::move(said.russian);
+}
+
+}  // namespace
+
 std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years, FitKind kind) {
     if (given.empty() || !(years > 0.0)) {
         return std::nullopt;
@@ -114,9 +127,12 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
     smile.lowestK = points.front().logMoneyness;
     smile.highestK = points.back().logMoneyness;
     if (points.size() < kLeastFitPoints) {
-        smile.note = u"точек меньше пяти (" +
-                     formatInteger(static_cast<std::int64_t>(points.size())) +
-                     u"): плоская волатильность " + numberText(atm) + u" на деньгах";
+        noteThat(smile, [&] {
+            return say(VELMORA_TR("Chain", "точек меньше пяти (")) +
+                   formatInteger(static_cast<std::int64_t>(points.size())) +
+                   say(VELMORA_TR("Chain", "): плоская волатильность ")) + numberText(atm) +
+                   say(VELMORA_TR("Chain", " на деньгах"));
+        });
     } else if (kind == FitKind::points) {
         VariancePoints v = variancePoints(points, years);
         smile.kind_ = SmileKind::points;
@@ -126,8 +142,11 @@ std::optional<Smile> fitSmile(const std::vector<SmilePoint>& given, double years
         smile.kind_ = SmileKind::svi;
         smile.svi_ = fit->params;
     } else {
-        smile.note = u"SVI без арбитража «бабочка» не найдена: плоская волатильность " +
-                     numberText(atm) + u" на деньгах";
+        noteThat(smile, [&] {
+            return say(VELMORA_TR(
+                       "Chain", "SVI без арбитража «бабочка» не найдена: плоская волатильность ")) +
+                   numberText(atm) + say(VELMORA_TR("Chain", " на деньгах"));
+        });
     }
     measureErrors(smile, points);
     smile.butterflyFree = butterflySpans(smile, 1.0).empty();

@@ -51,6 +51,7 @@ public:
     double highestK = 0.0;
     bool butterflyFree = true;  // the density checked not negative on the fine grid between them
     std::u16string note;        // why the smile is flat, or another word on the fit
+    std::u16string russianNote;  // the same in Russian, for the data formats
 
 private:
     friend std::optional<Smile> fitSmile(const std::vector<SmilePoint>&, double, FitKind);

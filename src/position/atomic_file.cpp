@@ -12,12 +12,13 @@
 #include <ctime>
 
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
 
-constexpr char16_t kWriteFailed[] = u"не удалось записать файл: ";
-constexpr char16_t kReadFailed[] = u"файл: не удалось прочитать: ";
+constexpr SourceText kWriteFailed = VELMORA_TR("Position", "не удалось записать файл: ");
+constexpr SourceText kReadFailed = VELMORA_TR("Position", "файл: не удалось прочитать: ");
 // No writer keeps its new file longer: one older is what a killed write left.
 constexpr std::time_t kLeftoverSeconds = 60;
 
@@ -37,7 +38,7 @@ bool resolveTarget(const std::string& path, std::string& target, std::u16string&
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char* resolved = realpath(path.c_str(), nullptr);
         if (resolved == nullptr) {
-            return failed(message, kWriteFailed);
+            return failed(message, say(kWriteFailed));
         }
         target = resolved;
         std::free(resolved);
@@ -132,14 +133,15 @@ bool isReadOnly(const std::string& target, const struct stat& st) {
 }
 
 // Why a file found at a path cannot be read as one; empty when it is a regular file.
-std::u16string_view kindProblem(const struct stat& st) {
+std::u16string kindProblem(const struct stat& st) {
     if (S_ISREG(st.st_mode)) {
         return {};
     }
     if (S_ISDIR(st.st_mode)) {
-        return u"это папка";
+        return say(VELMORA_TR("Position", "это папка"));
     }
-    return S_ISLNK(st.st_mode) ? u"ссылка, а не файл" : u"не обычный файл";
+    return S_ISLNK(st.st_mode) ? say(VELMORA_TR("Position", "ссылка, а не файл"))
+                               : say(VELMORA_TR("Position", "не обычный файл"));
 }
 
 }  // namespace
@@ -147,21 +149,25 @@ std::u16string_view kindProblem(const struct stat& st) {
 std::u16string reasonOf(int error) {
     switch (error) {
         case EACCES:
-        case EPERM: return u"нет доступа";
-        case ENOENT: return u"нет такого файла или папки";
-        case ENOTDIR: return u"часть пути не папка";
-        case EISDIR: return u"это папка";
+        case EPERM: return say(VELMORA_TR("Position", "нет доступа"));
+        case ENOENT: return say(VELMORA_TR("Position", "нет такого файла или папки"));
+        case ENOTDIR: return say(VELMORA_TR("Position", "часть пути не папка"));
+        case EISDIR: return say(VELMORA_TR("Position", "это папка"));
         case ENOSPC:
-        case EDQUOT: return u"нет места на диске";
-        case EROFS: return u"диск только для чтения";
-        case ENAMETOOLONG: return u"слишком длинное имя";
-        case ELOOP: return u"слишком много ссылок";
-        default: return u"ошибка ввода-вывода (" + formatInteger(error) + u")";
+        case EDQUOT: return say(VELMORA_TR("Position", "нет места на диске"));
+        case EROFS: return say(VELMORA_TR("Position", "диск только для чтения"));
+        case ENAMETOOLONG: return say(VELMORA_TR("Position", "слишком длинное имя"));
+        case ELOOP: return say(VELMORA_TR("Position", "слишком много ссылок"));
+        default:
+            return say(VELMORA_TR("Position", "ошибка ввода-вывода (")) + formatInteger(error) +
+                   u")";
     }
 }
 
 std::u16string tooLarge(std::size_t limit) {
-    return u"файл: больше " + formatInteger(static_cast<std::int64_t>(limit >> 20)) + u" МиБ";
+    return say(VELMORA_TR("Position", "файл: больше ")) +
+           formatInteger(static_cast<std::int64_t>(limit >> 20)) +
+           say(VELMORA_TR("Position", " МиБ"));
 }
 
 FileReplacement::~FileReplacement() {
@@ -178,13 +184,14 @@ bool FileReplacement::start(const std::string& path, Replacing kind, std::u16str
     struct stat old {};
     const bool exists = (users ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
-        return refused(message, kWriteFailed, u"это папка");
+        return refused(message, say(kWriteFailed), say(VELMORA_TR("Position", "это папка")));
     }
     if (exists && users && !S_ISREG(old.st_mode)) {
-        return refused(message, kWriteFailed, u"не обычный файл");
+        return refused(message, say(kWriteFailed), say(VELMORA_TR("Position", "не обычный файл")));
     }
     if (exists && users && isReadOnly(target, old)) {
-        return refused(message, kWriteFailed, u"файл только для чтения");
+        return refused(message, say(kWriteFailed),
+                       say(VELMORA_TR("Position", "файл только для чтения")));
     }
     if (users) {
         removeLeftoversOf(target);
@@ -192,14 +199,14 @@ bool FileReplacement::start(const std::string& path, Replacing kind, std::u16str
     std::string temporary;
     const int fd = openTemporary(target, users ? 0666 : 0600, temporary);
     if (fd < 0) {
-        return failed(message, kWriteFailed);
+        return failed(message, say(kWriteFailed));
     }
     if (users && exists && fchmod(fd, old.st_mode & 07777) != 0) {
         const int error = errno;
         close(fd);
         unlink(temporary.c_str());
         errno = error;
-        return failed(message, kWriteFailed);
+        return failed(message, say(kWriteFailed));
     }
     target_ = std::move(target);
     temporary_ = std::move(temporary);
@@ -210,7 +217,7 @@ bool FileReplacement::start(const std::string& path, Replacing kind, std::u16str
 bool FileReplacement::finish(std::u16string& message) {
     if (fd_ < 0) {
         errno = EBADF;
-        return failed(message, kWriteFailed);
+        return failed(message, say(kWriteFailed));
     }
     int error = fsync(fd_) == 0 ? 0 : errno;
     if (close(fd_) != 0 && error == 0) {
@@ -223,7 +230,7 @@ bool FileReplacement::finish(std::u16string& message) {
     if (error != 0) {
         abandon();
         errno = error;
-        return failed(message, kWriteFailed);
+        return failed(message, say(kWriteFailed));
     }
     temporary_.clear();
     // The rename itself reaches the disk with the folder.
@@ -256,7 +263,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes,
         const int error = errno;
         replacement.abandon();
         errno = error;
-        return failed(message, kWriteFailed);
+        return failed(message, say(kWriteFailed));
     }
     return replacement.finish(message);
 }
@@ -268,23 +275,25 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
     // act on it)...
     struct stat st {};
     if ((follow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) {
-        return failed(message, kReadFailed);
+        return failed(message, say(kReadFailed));
     }
-    if (const std::u16string_view problem = kindProblem(st); !problem.empty()) {
-        return refused(message, kReadFailed, problem);
+    if (const std::u16string problem = kindProblem(st); !problem.empty()) {
+        return refused(message, say(kReadFailed), problem);
     }
     // ...and again on the descriptor, opened without waiting: a pipe swapped in between neither
     // blocks the open nor is read.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                                           (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        return errno == ELOOP && !follow ? refused(message, kReadFailed, u"ссылка, а не файл")
-                                         : failed(message, kReadFailed);
+        return errno == ELOOP && !follow ? refused(message, say(kReadFailed),
+                                                   say(VELMORA_TR("Position", "ссылка, а не файл")))
+                                         : failed(message, say(kReadFailed));
     }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return refused(message, kReadFailed,
-                       S_ISDIR(st.st_mode) ? u"это папка" : u"не обычный файл");
+        return refused(message, say(kReadFailed),
+                       S_ISDIR(st.st_mode) ? say(VELMORA_TR("Position", "это папка"))
+                                           : say(VELMORA_TR("Position", "не обычный файл")));
     }
     if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         close(fd);
@@ -302,7 +311,7 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
             const int error = errno;
             close(fd);
             errno = error;
-            return failed(message, kReadFailed);
+            return failed(message, say(kReadFailed));
         }
         if (got == 0) {
             break;

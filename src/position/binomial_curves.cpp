@@ -44,7 +44,7 @@ KeptCurves& keptCurves() {
     return kept;
 }
 
-std::atomic<std::size_t> made{0};
+std::atomic<std::size_t> curvesMade{0};
 
 // A priced sample takes some 0.2 ms: every one is worth a worker.
 constexpr std::size_t kValuesPerSample = kValuesPerWorker;
@@ -81,7 +81,7 @@ std::vector<BinomialCurve> build(std::vector<BinomialCurveBuilder>& builders) {
     for (const BinomialCurveBuilder& builder : builders) {
         curves.push_back(builder.curve());
     }
-    made += curves.size();
+    curvesMade += curves.size();
     return curves;
 }
 
@@ -180,7 +180,7 @@ std::vector<std::shared_ptr<const BinomialCurve>> binomialCurves(
 }
 
 std::size_t binomialCurvesMade() {
-    return made.load();
+    return curvesMade.load();
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "position/atomic_file.h"
 
 namespace velmora {
@@ -41,7 +42,9 @@ public:
         return place(Json(value)) != nullptr;
     }
     bool string(string_t& value) { return place(Json(std::move(value))) != nullptr; }
-    bool binary(binary_t&) { return fail(u"файл: не JSON"); }  // text never holds binary values
+    bool binary(binary_t&) {
+        return fail(say(VELMORA_TR("Position", "файл: не JSON")));
+    }  // text never holds binary values
 
     bool start_object(std::size_t) { return open(Json::object()); }
     bool start_array(std::size_t) { return open(Json::array()); }
@@ -52,18 +55,20 @@ public:
         Frame& top = frames_.back();
         if (top.value->size() >= kMaxObjectFields) {
             const std::u16string path = pathText({});
-            return fail((path.empty() ? u"файл" : path) + u": больше " +
-                        formatInteger(static_cast<std::int64_t>(kMaxObjectFields)) + u" полей");
+            return fail((path.empty() ? say(VELMORA_TR("Position", "файл")) : path) +
+                        say(VELMORA_TR("Position", ": больше ")) +
+                        formatInteger(static_cast<std::int64_t>(kMaxObjectFields)) +
+                        say(VELMORA_TR("Position", " полей")));
         }
         if (top.value->contains(key)) {
-            return fail(pathText(key) + u": поле повторяется");
+            return fail(pathText(key) + say(VELMORA_TR("Position", ": поле повторяется")));
         }
         top.key = std::move(key);
         return true;
     }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
-        return fail(u"файл: не JSON (ошибка около байта " +
+        return fail(say(VELMORA_TR("Position", "файл: не JSON (ошибка около байта ")) +
                     formatInteger(static_cast<std::int64_t>(position)) + u")");
     }
 
@@ -95,8 +100,9 @@ private:
 
     bool open(Json container) {
         if (frames_.size() >= kMaxJsonDepth) {
-            return fail(u"файл: вложенность глубже " +
-                        formatInteger(static_cast<std::int64_t>(kMaxJsonDepth)) + u" уровней");
+            return fail(say(VELMORA_TR("Position", "файл: вложенность глубже ")) +
+                        formatInteger(static_cast<std::int64_t>(kMaxJsonDepth)) +
+                        say(VELMORA_TR("Position", " уровней")));
         }
         Json* value = place(std::move(container));
         frames_.push_back({value, {}});
@@ -140,7 +146,7 @@ bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message)
     // The library's scanner ends the text at a NUL byte, and would take what follows with it. No
     // JSON text holds one (a string spells it \u0000).
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        message = u"файл: не JSON (ошибка около байта " +
+        message = say(VELMORA_TR("Position", "файл: не JSON (ошибка около байта ")) +
                   formatInteger(static_cast<std::int64_t>(nul + 1)) + u")";
         return false;
     }
@@ -149,7 +155,8 @@ bool parseCheckedJson(std::string_view text, Json& out, std::u16string& message)
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
                                     true, false);
     if (!ok) {
-        message = builder.message().empty() ? u"файл: не JSON" : builder.message();
+        message = builder.message().empty() ? say(VELMORA_TR("Position", "файл: не JSON"))
+                                            : builder.message();
         return false;
     }
     out = std::move(document);
@@ -169,7 +176,7 @@ bool readJsonObject(std::string_view text, std::size_t limit, Json& out,
         return false;
     }
     if (!root.is_object()) {
-        messages = {u"файл: нужен объект JSON"};
+        messages = {say(VELMORA_TR("Position", "файл: нужен объект JSON"))};
         return false;
     }
     out = std::move(root);

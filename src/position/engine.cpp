@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/binomial_curves.h"
 #include "position/dates.h"
 #include "position/fair_entry.h"
@@ -214,7 +215,8 @@ bool PositionEngine::isValuationMoment(Moment d) const {
 std::optional<std::u16string> PositionEngine::valuationDateProblem(const SYSTEMTIME& d) const {
     const std::optional<Moment> moment = momentOf(d);
     if (!moment || !isValuationMoment(*moment)) {
-        return u"дата оценки должна быть от " + fromAscii(isoDateTime(now())) + u" до " +
+        return say(VELMORA_TR("Position", "дата оценки должна быть от ")) +
+               fromAscii(isoDateTime(now())) + say(VELMORA_TR("Position", " до ")) +
                fromAscii(isoDate(lastExpiryDate()));
     }
     return std::nullopt;

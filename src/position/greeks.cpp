@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/words.h"
 #include "position/binomial_curves.h"
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
@@ -218,8 +219,9 @@ std::optional<StickyRule> greeksRule(const PositionEngine& engine) {
     return std::nullopt;
 }
 
-std::u16string_view stickyRuleText(StickyRule rule) {
-    return rule == StickyRule::moneyness ? u"липкая денежность" : u"липкий страйк";
+std::u16string stickyRuleText(StickyRule rule) {
+    return rule == StickyRule::moneyness ? say(VELMORA_TR("Position", "липкая денежность"))
+                                         : say(VELMORA_TR("Position", "липкий страйк"));
 }
 
 std::string_view stickyRuleName(StickyRule rule) {

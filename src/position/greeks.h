@@ -49,8 +49,9 @@ struct PositionGreeks {
 // from its expiry's smile; none otherwise.
 std::optional<StickyRule> greeksRule(const PositionEngine& engine);
 
-// The sticky rule in the words of the figures: "липкий страйк", "липкая денежность".
-std::u16string_view stickyRuleText(StickyRule rule);
+// The sticky rule in the words of the figures, in the run's language: "липкий страйк",
+// "липкая денежность".
+std::u16string stickyRuleText(StickyRule rule);
 // As the position file names it: "strike", "moneyness".
 std::string_view stickyRuleName(StickyRule rule);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/smile_check.h"
 
@@ -36,23 +37,26 @@ bool passed(const SYSTEMTIME& expiry, const SYSTEMTIME& now) {
 std::optional<std::u16string> legExpiryProblem(const Market& market, bool quarterly,
                                                const SYSTEMTIME& expiry) {
     if (!isRealMoment(expiry) || (quarterly && !isQuarterlyExpiryDate(expiry))) {
-        return quarterly
-                   ? u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)"
-                   : u"нет такой даты";
+        return quarterly ? say(VELMORA_TR("Position",
+                                          "не дата квартальной экспирации (12 марта, "
+                                          "июня, сентября или декабря)"))
+                         : say(VELMORA_TR("Position", "нет такой даты"));
     }
     if (expiryIndex(market, expiry)) {
         return std::nullopt;
     }
     if (passed(expiry, market.now)) {
-        return u"экспирация " + dateText(expiry) + u" уже прошла (now: " +
+        return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+               say(VELMORA_TR("Position", " уже прошла (now: ")) +
                fromAscii(isoDateTime(market.now)) + u")";
     }
     if (market.expiries.empty()) {
-        return u"экспирации " + dateText(expiry) + u" нет на рынке";
+        return fill(say(VELMORA_TR("Position", "экспирации %1 нет на рынке")), {dateText(expiry)});
     }
-    return u"экспирация " + dateText(expiry) +
-           (quarterly ? u" не входит в пять ближайших (с " : u" не из экспираций рынка (с ") +
-           dateText(market.expiries.front().date) + u" по " +
+    return say(VELMORA_TR("Position", "экспирация ")) + dateText(expiry) +
+           (quarterly ? say(VELMORA_TR("Position", " не входит в пять ближайших (с "))
+                      : say(VELMORA_TR("Position", " не из экспираций рынка (с "))) +
+           dateText(market.expiries.front().date) + say(VELMORA_TR("Position", " по ")) +
            dateText(market.expiries.back().date) + u")";
 }
 
@@ -61,19 +65,21 @@ std::optional<std::u16string> expiryDateProblem(const Market& market, std::size_
     const SYSTEMTIME& date = market.expiries[i].date;
     if (!isRealMoment(date) || date.hour != 0 || date.minute != 0 || date.second != 0 ||
         date.millisecond != 0) {
-        return u"нужна дата ГГГГ-ММ-ДД";
+        return say(VELMORA_TR("Position", "нужна дата ГГГГ-ММ-ДД"));
     }
     if (passed(date, market.now)) {
-        return u"экспирация " + dateText(date) + u" уже прошла (now: " +
+        return say(VELMORA_TR("Position", "экспирация ")) + dateText(date) +
+               say(VELMORA_TR("Position", " уже прошла (now: ")) +
                fromAscii(isoDateTime(market.now)) + u")";
     }
     if (i > 0 && isRealMoment(market.expiries[i - 1].date)) {
         const int order = compareMoments(date, market.expiries[i - 1].date);
         if (order == 0) {
-            return u"эта экспирация уже указана";
+            return say(VELMORA_TR("Position", "эта экспирация уже указана"));
         }
         if (order < 0) {
-            return u"экспирации идут по возрастанию дат: эта раньше предыдущей";
+            return say(VELMORA_TR("Position",
+                                  "экспирации идут по возрастанию дат: эта раньше предыдущей"));
         }
     }
     return std::nullopt;
@@ -86,7 +92,8 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
     add(out, "volatility", volatilityProblem(market.volatility));
     add(out, "multiplier", positiveProblem(market.multiplier));
     if (market.style != OptionStyle::premium && market.style != OptionStyle::margined) {
-        out.push_back(fieldMessage("style", u"нужно «premium» или «margined»"));
+        out.push_back(
+            fieldMessage("style", say(VELMORA_TR("Position", "нужно «premium» или «margined»"))));
     }
     add(out, "expiries", expiryCountProblem(market.expiries.size()));
     const std::size_t shown = std::min(market.expiries.size(), kMaxMarketExpiries);
@@ -107,13 +114,15 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
 void checkLeg(const Market& market, bool quarterly, const PositionLeg& leg, std::size_t i,
               std::vector<std::u16string>& out) {
     if (leg.kind != LegKind::call && leg.kind != LegKind::put && leg.kind != LegKind::future) {
-        out.push_back(fieldMessage(legPath(i, "kind"), u"нужно «call», «put» или «future»"));
+        out.push_back(fieldMessage(
+            legPath(i, "kind"), say(VELMORA_TR("Position", "нужно «call», «put» или «future»"))));
         return;
     }
     add(out, legPath(i, "expiry"), legExpiryProblem(market, quarterly, leg.expiry));
     if (leg.kind == LegKind::future) {
         if (leg.strike != 0.0) {
-            out.push_back(fieldMessage(legPath(i, "strike"), u"у фьючерса нет страйка"));
+            out.push_back(fieldMessage(legPath(i, "strike"),
+                                       say(VELMORA_TR("Position", "у фьючерса нет страйка"))));
         }
     } else {
         add(out, legPath(i, "strike"), strikeProblem(leg.strike));
@@ -131,32 +140,32 @@ void checkLeg(const Market& market, bool quarterly, const PositionLeg& leg, std:
 
 std::optional<std::u16string> nowProblem(const SYSTEMTIME& now) {
     if (!isRealMoment(now)) {
-        return u"нет такой даты и времени";
+        return say(VELMORA_TR("Position", "нет такой даты и времени"));
     }
     if (now.year < kFirstPositionYear || now.year > kLastPositionYear) {
-        return u"год должен быть от " + number(kFirstPositionYear) + u" до " +
-               number(kLastPositionYear);
+        return say(VELMORA_TR("Position", "год должен быть от ")) + number(kFirstPositionYear) +
+               say(VELMORA_TR("Position", " до ")) + number(kLastPositionYear);
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> rateProblem(double rate) {
     if (!std::isfinite(rate)) {
-        return u"нужно число";
+        return say(VELMORA_TR("Position", "нужно число"));
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> positiveProblem(double value) {
     if (!std::isfinite(value) || !(value > 0.0)) {
-        return u"нужно положительное число";
+        return say(VELMORA_TR("Position", "нужно положительное число"));
     }
     return std::nullopt;
 }
 
 std::optional<std::u16string> volatilityProblem(double volatility) {
     if (!std::isfinite(volatility) || !(volatility >= 0.0)) {
-        return u"нужно неотрицательное число";
+        return say(VELMORA_TR("Position", "нужно неотрицательное число"));
     }
     return std::nullopt;
 }
@@ -167,8 +176,9 @@ std::optional<std::u16string> strikeProblem(double strike) {
 
 std::optional<std::u16string> quantityProblem(std::int64_t quantity) {
     if (quantity == 0 || quantity > kMaxLegQuantity || quantity < -kMaxLegQuantity) {
-        return u"нужно целое число от -" + number(kMaxLegQuantity) + u" до " +
-               number(kMaxLegQuantity) + u", кроме 0";
+        return say(VELMORA_TR("Position", "нужно целое число от -")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", " до ")) + number(kMaxLegQuantity) +
+               say(VELMORA_TR("Position", ", кроме 0"));
     }
     return std::nullopt;
 }
@@ -179,11 +189,11 @@ std::optional<std::u16string> entryProblem(LegKind kind, double entry) {
 
 std::optional<std::u16string> expiryCountProblem(std::size_t count) {
     if (count == 0) {
-        return u"нужна хотя бы одна экспирация";
+        return say(VELMORA_TR("Position", "нужна хотя бы одна экспирация"));
     }
     if (count > kMaxMarketExpiries) {
-        return u"не больше " + number(static_cast<std::int64_t>(kMaxMarketExpiries)) +
-               u" экспираций";
+        return fill(say(VELMORA_TR("Position", "не больше %1 экспираций")),
+                    {number(static_cast<std::int64_t>(kMaxMarketExpiries))});
     }
     return std::nullopt;
 }
@@ -200,10 +210,12 @@ std::string smilePath(std::string_view expiryPath, std::string_view field) {
 
 std::optional<std::u16string> legCountProblem(std::size_t count) {
     if (count == 0) {
-        return u"нужна хотя бы одна нога";
+        return say(VELMORA_TR("Position", "нужна хотя бы одна нога"));
     }
     if (count > kMaxPositionLegs) {
-        return u"не больше " + number(static_cast<std::int64_t>(kMaxPositionLegs)) + u" ног";
+        return say(VELMORA_TR("Position", "не больше ")) +
+               number(static_cast<std::int64_t>(kMaxPositionLegs)) +
+               say(VELMORA_TR("Position", " ног"));
     }
     return std::nullopt;
 }
@@ -237,13 +249,16 @@ std::vector<std::u16string> checkPosition(const Position& position) {
     checkMarket(position.market, out);
     if (position.model != PricingModel::black && position.model != PricingModel::whaley &&
         position.model != PricingModel::binomial) {
-        out.push_back(fieldMessage("model", u"нужно «black», «whaley» или «binomial»"));
+        out.push_back(fieldMessage(
+            "model", say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»"))));
     }
     if (position.curveRule != CurveRule::ratio && position.curveRule != CurveRule::spread) {
-        out.push_back(fieldMessage("curveRule", u"нужно «ratio» или «spread»"));
+        out.push_back(
+            fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
     }
     if (position.sticky != StickyRule::strike && position.sticky != StickyRule::moneyness) {
-        out.push_back(fieldMessage("sticky", u"нужно «strike» или «moneyness»"));
+        out.push_back(
+            fieldMessage("sticky", say(VELMORA_TR("Position", "нужно «strike» или «moneyness»"))));
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
@@ -257,7 +272,7 @@ std::vector<std::u16string> checkPosition(const Position& position) {
 std::vector<std::u16string> checkScenario(const Scenario& scenario) {
     std::vector<std::u16string> out;
     if (!std::isfinite(scenario.volatilityShift)) {
-        out.push_back(fieldMessage("volatilityShift", u"нужно число"));
+        out.push_back(fieldMessage("volatilityShift", say(VELMORA_TR("Position", "нужно число"))));
     }
     return out;
 }

@@ -7,11 +7,12 @@
 #include <set>
 
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/checked_json.h"
-#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_check.h"
 #include "position/position_file.h"
+#include "position/position_json.h"
 #include "position/smile_check.h"
 
 namespace velmora {
@@ -72,7 +73,7 @@ public:
                        const std::array<std::string_view, N>& known) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-                problem(join(path, it.key()), u"неизвестное поле");
+                problem(join(path, it.key()), say(VELMORA_TR("Position", "неизвестное поле")));
             }
         }
     }
@@ -83,7 +84,7 @@ public:
         const auto it = object.find(std::string(name));
         if (it == object.end()) {
             if (required) {
-                problem(join(path, name), u"нет поля");
+                problem(join(path, name), say(VELMORA_TR("Position", "нет поля")));
             }
             return nullptr;
         }
@@ -97,7 +98,7 @@ public:
             return std::nullopt;
         }
         if (!value->is_number()) {
-            problem(join(path, name), u"нужно число");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужно число")));
             return std::nullopt;
         }
         return value->get<double>();
@@ -111,16 +112,16 @@ public:
             return std::nullopt;
         }
         if (!value->is_array() || value->empty() || value->size() > most) {
-            problem(join(path, name), u"нужен список от 1 до " +
+            problem(join(path, name), say(VELMORA_TR("Position", "нужен список от 1 до ")) +
                                           formatInteger(static_cast<std::int64_t>(most)) +
-                                          u" чисел");
+                                          say(VELMORA_TR("Position", " чисел")));
             return std::nullopt;
         }
         std::vector<double> out;
         out.reserve(value->size());
         for (std::size_t i = 0; i < value->size(); ++i) {
             if (!(*value)[i].is_number()) {
-                problem(indexed(join(path, name), i), u"нужно число");
+                problem(indexed(join(path, name), i), say(VELMORA_TR("Position", "нужно число")));
                 return std::nullopt;
             }
             out.push_back((*value)[i].get<double>());
@@ -142,7 +143,7 @@ public:
             return std::numeric_limits<std::int64_t>::max();  // out of every range asked for
         }
         if (!value->is_number_integer()) {
-            problem(join(path, name), u"нужно целое число");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужно целое число")));
             return std::nullopt;
         }
         return value->get<std::int64_t>();
@@ -155,7 +156,7 @@ public:
             return std::nullopt;
         }
         if (!value->is_string()) {
-            problem(join(path, name), u"нужен текст");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужен текст")));
             return std::nullopt;
         }
         return value->get<std::string>();
@@ -187,7 +188,7 @@ public:
         }
         const std::optional<SYSTEMTIME> date = readIsoDate(*value);
         if (!date) {
-            problem(join(path, name), u"нужна дата ГГГГ-ММ-ДД");
+            problem(join(path, name), say(VELMORA_TR("Position", "нужна дата ГГГГ-ММ-ДД")));
         }
         return date;
     }
@@ -210,7 +211,8 @@ std::optional<std::int64_t> fileVersion(const Json& root, FieldReader& reader) {
         return std::nullopt;
     }
     if (*format != kPositionFileFormat) {
-        reader.problem("format", u"нужно «velmora-position»: это не файл позиции");
+        reader.problem(
+            "format", say(VELMORA_TR("Position", "нужно «velmora-position»: это не файл позиции")));
         return std::nullopt;
     }
     const std::optional<std::int64_t> version = reader.integer(root, "", "version");
@@ -218,8 +220,11 @@ std::optional<std::int64_t> fileVersion(const Json& root, FieldReader& reader) {
         return std::nullopt;
     }
     if (*version != kPositionFileVersion && *version != kPositionFileVersion2) {
-        reader.problem("version", u"версия " + formatInteger(*version) +
-                                      u" не поддерживается (эта программа читает версии 1 и 2)");
+        reader.problem(
+            "version",
+            say(VELMORA_TR("Position", "версия ")) + formatInteger(*version) +
+                say(VELMORA_TR("Position",
+                               " не поддерживается (эта программа читает версии 1 и 2)")));
         return std::nullopt;
     }
     return version;
@@ -250,7 +255,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         return quotes;
     }
     if (!list->is_array()) {
-        reader.problem("expiries", u"нужен список");
+        reader.problem("expiries", say(VELMORA_TR("Position", "нужен список")));
         return quotes;
     }
     std::set<std::int32_t> days;  // the dates given so far, as yyyymmdd: each looked up once
@@ -258,7 +263,7 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         const std::string path = indexed("expiries", i);
         const Json& item = (*list)[i];
         if (!item.is_object()) {
-            reader.problem(path, u"нужен объект");
+            reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
             continue;
         }
         ExpiryQuote quote;
@@ -269,9 +274,12 @@ std::vector<ExpiryQuote> readExpiries(const Json& root, FieldReader& reader) {
         if (!isQuarterlyExpiryDate(*date)) {
             reader.problem(
                 join(path, "date"),
-                u"не дата квартальной экспирации (12 марта, июня, сентября или декабря)");
+                say(VELMORA_TR(
+                    "Position",
+                    "не дата квартальной экспирации (12 марта, июня, сентября или декабря)")));
         } else if (!days.insert(date->year * 10000 + date->month * 100 + date->day).second) {
-            reader.problem(join(path, "date"), u"эта экспирация уже указана");
+            reader.problem(join(path, "date"),
+                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
         }
         quotes.push_back(quote);
     }
@@ -284,11 +292,12 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
                                const std::optional<SYSTEMTIME>& quoted, FieldReader& reader) {
     static constexpr std::array<std::string_view, 2> kFits = {"svi", "points"};
     if (!item.is_object()) {
-        reader.problem(path, u"нужен объект");
+        reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
         return std::nullopt;
     }
     const std::size_t before = reader.problems.size();
-    const auto fit = reader.choice(item, path, "fit", true, kFits, u"нужно «svi» или «points»");
+    const auto fit = reader.choice(item, path, "fit", true, kFits,
+                                   say(VELMORA_TR("Position", "нужно «svi» или «points»")));
     if (!fit) {
         return std::nullopt;
     }
@@ -304,7 +313,8 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
         auto k = reader.numbers(item, path, "k", kMaxSmilePoints);
         auto w = reader.numbers(item, path, "w", kMaxSmilePoints);
         if (k && w && k->size() != w->size()) {
-            reader.problem(join(path, "w"), u"нужно столько же чисел, сколько в k");
+            reader.problem(join(path, "w"),
+                           say(VELMORA_TR("Position", "нужно столько же чисел, сколько в k")));
         }
         if (reader.problems.size() != before || !quoted) {
             return std::nullopt;
@@ -320,7 +330,7 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
     const std::optional<double> lowest = reader.number(item, path, "lowestK", false);
     const std::optional<double> highest = reader.number(item, path, "highestK", lowest.has_value());
     if (highest && !lowest) {
-        reader.problem(join(path, "lowestK"), u"нет поля");
+        reader.problem(join(path, "lowestK"), say(VELMORA_TR("Position", "нет поля")));
     }
     if (reader.problems.size() != before || !quoted) {
         return std::nullopt;  // without the file's "now", refused on its own, no years
@@ -337,7 +347,7 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
                                         FieldReader& reader) {
     std::vector<ExpiryQuote> quotes;
     if (!list.is_array()) {
-        reader.problem("expiries", u"нужен список");
+        reader.problem("expiries", say(VELMORA_TR("Position", "нужен список")));
         return quotes;
     }
     if (const auto why = expiryCountProblem(list.size())) {
@@ -349,7 +359,7 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
         const std::string path = indexed("expiries", i);
         const Json& item = list[i];
         if (!item.is_object()) {
-            reader.problem(path, u"нужен объект");
+            reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
             continue;
         }
         ExpiryQuote quote;
@@ -358,10 +368,13 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
             continue;
         }
         if (previous && compareMoments(*date, *previous) == 0) {
-            reader.problem(join(path, "date"), u"эта экспирация уже указана");
-        } else if (previous && compareMoments(*date, *previous) < 0) {
             reader.problem(join(path, "date"),
-                           u"экспирации идут по возрастанию дат: эта раньше предыдущей");
+                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
+        } else if (previous && compareMoments(*date, *previous) < 0) {
+            reader.problem(
+                join(path, "date"),
+                say(VELMORA_TR("Position",
+                               "экспирации идут по возрастанию дат: эта раньше предыдущей")));
         }
         previous = *date;
         if (const Json* smile = reader.field(item, path, "smile", false)) {
@@ -381,14 +394,15 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
 std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, FieldReader& reader) {
     static constexpr std::array<std::string_view, 3> kKinds = {"call", "put", "future"};
     if (!item.is_object()) {
-        reader.problem(path, u"нужен объект");
+        reader.problem(path, say(VELMORA_TR("Position", "нужен объект")));
         return std::nullopt;
     }
     const std::size_t before = reader.problems.size();
     reader.refuseUnknown(item, path, kLegFields);
     PositionLeg leg;
     const auto kind =
-        reader.choice(item, path, "kind", true, kKinds, u"нужно «call», «put» или «future»");
+        reader.choice(item, path, "kind", true, kKinds,
+                      say(VELMORA_TR("Position", "нужно «call», «put» или «future»")));
     const std::optional<SYSTEMTIME> expiry = reader.date(item, path, "expiry");
     const std::optional<std::int64_t> quantity = reader.integer(item, path, "quantity");
     const std::optional<double> entry = reader.number(item, path, "entry", false);
@@ -397,7 +411,8 @@ std::optional<PositionLeg> readLeg(const Json& item, const std::string& path, Fi
         leg.kind = static_cast<LegKind>(*kind);
         if (leg.kind == LegKind::future) {
             if (item.contains(std::string("strike"))) {
-                reader.problem(join(path, "strike"), u"у фьючерса нет страйка");
+                reader.problem(join(path, "strike"),
+                               say(VELMORA_TR("Position", "у фьючерса нет страйка")));
             }
         } else if (const auto strike = reader.number(item, path, "strike", true)) {
             leg.strike = *strike;
@@ -423,7 +438,7 @@ std::vector<PositionLeg> readLegs(const Json& root, FieldReader& reader) {
         return legs;
     }
     if (!list->is_array()) {
-        reader.problem("legs", u"нужен список");
+        reader.problem("legs", say(VELMORA_TR("Position", "нужен список")));
         return legs;
     }
     if (const auto why = legCountProblem(list->size())) {
@@ -474,7 +489,7 @@ std::optional<Market> marketV2(const SYSTEMTIME& now, double rate, double future
         }
     }
     if (market.expiries.empty()) {
-        reader.problem("expiries", u"все экспирации уже прошли (now: " +
+        reader.problem("expiries", say(VELMORA_TR("Position", "все экспирации уже прошли (now: ")) +
                                        fromAscii(isoDateTime(now)) + u")");
         return std::nullopt;
     }
@@ -494,7 +509,7 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
                       const std::optional<SYSTEMTIME>& now) {
     FieldReader reader;
     if (!root.is_object()) {
-        messages = {u"файл: нужен объект JSON"};
+        messages = {say(VELMORA_TR("Position", "файл: нужен объект JSON"))};
         return false;
     }
     const std::optional<std::int64_t> version = fileVersion(root, reader);
@@ -515,22 +530,26 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
     const std::optional<std::string> nowText = reader.text(root, "", "now", true);
     std::optional<SYSTEMTIME> fileNow = nowText ? readIsoDateTime(*nowText) : std::nullopt;
     if (nowText && !fileNow) {
-        reader.problem("now", u"нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс");
+        reader.problem("now",
+                       say(VELMORA_TR("Position", "нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
     }
     const auto rate = reader.number(root, "", "rate", true);
     const auto futuresPrice = reader.number(root, "", "futuresPrice", true);
     const auto volatility = reader.number(root, "", "volatility", true);
     const auto multiplier = reader.number(root, "", "multiplier", false);
     const auto model =
-        reader.choice(root, "", "model", false, kModels, u"нужно «black», «whaley» или «binomial»");
-    const auto rule =
-        reader.choice(root, "", "curveRule", false, kRules, u"нужно «ratio» или «spread»");
-    const auto style = second ? reader.choice(root, "", "style", false, kStyles,
-                                              u"нужно «premium» или «margined»")
-                              : std::nullopt;
-    const auto sticky = second ? reader.choice(root, "", "sticky", false, kSticky,
-                                               u"нужно «strike» или «moneyness»")
-                               : std::nullopt;
+        reader.choice(root, "", "model", false, kModels,
+                      say(VELMORA_TR("Position", "нужно «black», «whaley» или «binomial»")));
+    const auto rule = reader.choice(root, "", "curveRule", false, kRules,
+                                    say(VELMORA_TR("Position", "нужно «ratio» или «spread»")));
+    const auto style =
+        second ? reader.choice(root, "", "style", false, kStyles,
+                               say(VELMORA_TR("Position", "нужно «premium» или «margined»")))
+               : std::nullopt;
+    const auto sticky =
+        second ? reader.choice(root, "", "sticky", false, kSticky,
+                               say(VELMORA_TR("Position", "нужно «strike» или «moneyness»")))
+               : std::nullopt;
     // The root's price and volatility are also every expiry's that the file does not price:
     // checked here, so that a bad one is named once, as the file's own field.
     reader.checked("rate", rate, rateProblem);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/profit_table.h"
 #include "position/table_dates.h"
@@ -103,7 +104,8 @@ bool buildProfitMap(const PositionEngine& engine, const ProfitMapRequest& reques
     const std::uint64_t cells =
         dates.size() * static_cast<std::uint64_t>(std::max(request.priceCount, 0));
     if (const auto problem = workProblem(engine.position(), cells, kMaxWindowTableWork)) {
-        messages = {*problem + u" в одной таблице: нужно меньше цен или дат"};
+        messages = {*problem +
+                    say(VELMORA_TR("Position", " в одной таблице: нужно меньше цен или дат"))};
         return false;
     }
     if (!fillProfitGrid(engine, dates, prices, map.grid, messages)) {

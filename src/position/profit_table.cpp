@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/parallel_runs.h"
 #include "position/position_check.h"
@@ -41,11 +42,12 @@ double gridPrice(const PriceGrid& grid, std::int32_t k) {
 std::optional<std::u16string> priceGridProblem(const PriceGrid& grid) {
     if (!std::isfinite(grid.from) || !std::isfinite(grid.to) || !(grid.from >= 0.0) ||
         !(grid.to >= grid.from)) {
-        return u"цены: нужно 0 <= от <= до";
+        return say(VELMORA_TR("Position", "цены: нужно 0 <= от <= до"));
     }
     if (grid.count < 1 || grid.count > kMaxTablePrices ||
         (grid.count == 1 && grid.to != grid.from)) {
-        return u"цены: число цен от 1 до 100000 (одна цена, только когда от = до)";
+        return say(VELMORA_TR("Position",
+                              "цены: число цен от 1 до 100000 (одна цена, только когда от = до)"));
     }
     return std::nullopt;
 }
@@ -89,7 +91,7 @@ bool streamProfitTable(const PositionEngine& engine, std::span<const SYSTEMTIME>
         found.push_back(*problem);
     }
     if (dates.size() > kMaxTableDates) {
-        found.push_back(fieldMessage("dates", u"не больше 10000 дат"));
+        found.push_back(fieldMessage("dates", say(VELMORA_TR("Position", "не больше 10000 дат"))));
     }
     for (std::size_t i = 0; i < dates.size() && found.empty(); ++i) {
         if (const auto problem = engine.valuationDateProblem(dates[i])) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/words.h"
 #include "position/atomic_file.h"
 #include "position/checked_json.h"
 #include "position/dates.h"
@@ -68,18 +69,19 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
     std::vector<std::u16string> problems;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
-            problems.push_back(messageText(it.key()) + u": неизвестное поле");
+            problems.push_back(messageText(it.key()) +
+                               say(VELMORA_TR("Position", ": неизвестное поле")));
         }
     }
     const auto format = root.find("format");
     if (format == root.end() || !format->is_string() ||
         format->get_ref<const std::string&>() != kRecoveryFileFormat) {
-        problems.push_back(u"format: нужно «velmora-recovery»");
+        problems.push_back(say(VELMORA_TR("Position", "format: нужно «velmora-recovery»")));
     }
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer() ||
         version->get<std::int64_t>() != kRecoveryFileVersion) {
-        problems.push_back(u"version: нужно 1");
+        problems.push_back(say(VELMORA_TR("Position", "version: нужно 1")));
     }
     RecoveryCopy copy;
     const auto copied = root.find("copied");
@@ -88,25 +90,27 @@ bool readRecoveryText(std::string_view text, RecoveryCopy& out,
             ? readIsoDateTime(copied->get_ref<const std::string&>())
             : std::nullopt;
     if (!moment) {
-        problems.push_back(u"copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс");
+        problems.push_back(
+            say(VELMORA_TR("Position", "copied: нужны дата и время ГГГГ-ММ-ДДTчч:мм:сс")));
     } else {
         copy.copied = *moment;
     }
     const auto file = root.find("file");
     if (file == root.end() || !(file->is_null() || file->is_string())) {
-        problems.push_back(u"file: нужен путь или null");
+        problems.push_back(say(VELMORA_TR("Position", "file: нужен путь или null")));
     } else if (file->is_string()) {
         copy.file = file->get<std::string>();
     }
     if (const auto held = root.find("fileVersion"); held != root.end()) {
         copy.fileVersion = readVersion(*held);
         if (!copy.fileVersion) {
-            problems.push_back(u"fileVersion: нужны size и sha256 файла");
+            problems.push_back(
+                say(VELMORA_TR("Position", "fileVersion: нужны size и sha256 файла")));
         }
     }
     const auto position = root.find("position");
     if (position == root.end() || !position->is_object()) {
-        problems.push_back(u"position: нужен объект позиции");
+        problems.push_back(say(VELMORA_TR("Position", "position: нужен объект позиции")));
     }
     if (!problems.empty()) {
         messages = std::move(problems);

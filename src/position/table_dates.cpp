@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/language.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/profit_table.h"
 
@@ -28,11 +30,22 @@ char16_t lowerCyrillic(char16_t c) {
     return c >= u'\u0410' && c <= u'\u042F' ? static_cast<char16_t>(c + 0x20) : c;
 }
 
+char16_t lowerLatin(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+}
+
+// "сейчас", or "now" as an English run writes it: a list typed or stored in either language
+// reads in both.
 bool isNowWord(std::u16string_view entry) {
     constexpr std::u16string_view kNow = u"сейчас";
-    return entry.size() == kNow.size() &&
-           std::equal(entry.begin(), entry.end(), kNow.begin(),
-                      [](char16_t a, char16_t b) { return lowerCyrillic(a) == b; });
+    constexpr std::u16string_view kEnglishNow = u"now";
+    const auto lower = [](char16_t a) { return lowerLatin(lowerCyrillic(a)); };
+    const auto same = [&](std::u16string_view word) {
+        return entry.size() == word.size() &&
+               std::equal(entry.begin(), entry.end(), word.begin(),
+                          [&](char16_t a, char16_t b) { return lower(a) == b; });
+    };
+    return same(kNow) || same(kEnglishNow);
 }
 
 // The digits of `text` from `pos` to the first other unit, at least `least` and at most `most`
@@ -146,7 +159,8 @@ std::optional<SYSTEMTIME> entryDate(const PositionEngine& engine, std::u16string
             }
             date = daysLater(now, *days);
             if (!date) {
-                message = quoted(entry) + u": позже последнего истечения (" +
+                message = quoted(entry) +
+                          say(VELMORA_TR("Position", ": позже последнего истечения (")) +
                           dayText(engine.lastExpiryDate()) + u")";
                 return std::nullopt;
             }
@@ -154,24 +168,27 @@ std::optional<SYSTEMTIME> entryDate(const PositionEngine& engine, std::u16string
     } else {
         date = writtenDate(entry);
         if (date && !isRealMoment(*date)) {
-            message = quoted(entry) + u": такого дня нет";
+            message = quoted(entry) + say(VELMORA_TR("Position", ": такого дня нет"));
             return std::nullopt;
         }
     }
     if (!date) {
         message = quoted(entry) +
-                  u": не дата; пишите ДД.ММ.ГГГГ, ГГГГ-ММ-ДД, +дни от сегодня или «сейчас»";
+                  say(VELMORA_TR(
+                      "Position",
+                      ": не дата; пишите ДД.ММ.ГГГГ, ГГГГ-ММ-ДД, +дни от сегодня или «сейчас»"));
         return std::nullopt;
     }
     if (sameDate(*date, now)) {
         return now;
     }
     if (compareMoments(*date, now) < 0) {
-        message = quoted(entry) + u": раньше сегодняшнего дня (" + dayText(now) + u")";
+        message = quoted(entry) + say(VELMORA_TR("Position", ": раньше сегодняшнего дня (")) +
+                  dayText(now) + u")";
         return std::nullopt;
     }
     if (compareMoments(*date, engine.lastExpiryDate()) > 0) {
-        message = quoted(entry) + u": позже последнего истечения (" +
+        message = quoted(entry) + say(VELMORA_TR("Position", ": позже последнего истечения (")) +
                   dayText(engine.lastExpiryDate()) + u")";
         return std::nullopt;
     }
@@ -212,7 +229,7 @@ bool readDateList(const PositionEngine& engine, std::u16string_view text,
         pos = end;
     }
     if (found.empty()) {
-        message = u"Список дат пуст: впишите хотя бы одну дату";
+        message = say(VELMORA_TR("Position", "Список дат пуст: впишите хотя бы одну дату"));
         return false;
     }
     orderByDay(found);
@@ -222,11 +239,21 @@ bool readDateList(const PositionEngine& engine, std::u16string_view text,
 
 std::u16string shortDateText(const SYSTEMTIME& date) {
     std::u16string text;
-    appendTwoDigits(text, date.day);
-    text += u'.';
-    appendTwoDigits(text, date.month);
-    text += u'.';
-    text += formatInteger(date.year);
+    // An English run writes the day as ISO does (2025-03-12), as its window does; the list reads
+    // either form back.
+    if (language() == Language::english) {
+        text += formatInteger(date.year);
+        text += u'-';
+        appendTwoDigits(text, date.month);
+        text += u'-';
+        appendTwoDigits(text, date.day);
+    } else {
+        appendTwoDigits(text, date.day);
+        text += u'.';
+        appendTwoDigits(text, date.month);
+        text += u'.';
+        text += formatInteger(date.year);
+    }
     if (!isMidnight(date)) {
         text += u' ';
         appendTwoDigits(text, date.hour);
@@ -242,8 +269,8 @@ std::u16string dateListText(const PositionEngine& engine, const std::vector<SYST
         if (!text.empty()) {
             text += u"; ";
         }
-        text += compareMoments(date, engine.now()) == 0 ? std::u16string(u"сейчас")
-                                                         : shortDateText(date);
+        text += compareMoments(date, engine.now()) == 0 ? say(VELMORA_TR("Position", "сейчас"))
+                                                        : shortDateText(date);
     }
     return text;
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/words.h"
+
 namespace velmora {
 
 // The units the position's figures are named in, the same in the window, its printout and
@@ -10,12 +12,12 @@ namespace velmora {
 // is); delta in contracts of the front future (futures equivalents), gamma in contracts per
 // point; theta in money per calendar day, the day the legs count their time in; vega and rho in
 // money per percentage point of volatility and rate.
-inline constexpr std::u16string_view kPointsUnit = u"пт";
-inline constexpr std::u16string_view kMoneyUnit = u"д.е.";
-inline constexpr std::u16string_view kDeltaUnit = u"конт.";
-inline constexpr std::u16string_view kGammaUnit = u"конт./пт";
-inline constexpr std::u16string_view kThetaUnit = u"д.е./день";
-inline constexpr std::u16string_view kVegaUnit = u"д.е./1%";
-inline constexpr std::u16string_view kRhoUnit = u"д.е./1%";
+inline constexpr SourceText kPointsUnit = VELMORA_TR("Position", "пт");
+inline constexpr SourceText kMoneyUnit = VELMORA_TR("Position", "д.е.");
+inline constexpr SourceText kDeltaUnit = VELMORA_TR("Position", "конт.");
+inline constexpr SourceText kGammaUnit = VELMORA_TR("Position", "конт./пт");
+inline constexpr SourceText kThetaUnit = VELMORA_TR("Position", "д.е./день");
+inline constexpr SourceText kVegaUnit = VELMORA_TR("Position", "д.е./1%");
+inline constexpr SourceText kRhoUnit = VELMORA_TR("Position", "д.е./1%");
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -63,11 +64,11 @@ std::optional<std::u16string> workProblem(const Position& position, std::uint64_
     const auto options = static_cast<std::uint64_t>(
         std::count_if(position.legs.begin(), position.legs.end(),
                       [](const PositionLeg& leg) { return leg.kind != LegKind::future; }));
-    std::u16string text = u"ячеек (дата × цена): " + countText(cells) +
-                          u", а для этой позиции (опционов: " + countText(options) +
-                          u", модель ";
+    std::u16string text = say(VELMORA_TR("Position", "ячеек (дата × цена): ")) + countText(cells) +
+                          say(VELMORA_TR("Position", ", а для этой позиции (опционов: ")) +
+                          countText(options) + say(VELMORA_TR("Position", ", модель "));
     text += modelName(valuedModel(position));
-    text += u") — не больше " + countText(most);
+    text += say(VELMORA_TR("Position", ") — не больше ")) + countText(most);
     return text;
 }
 

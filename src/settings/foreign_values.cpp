@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/words.h"
 #include "settings/ini_values.h"
 
 namespace velmora {
@@ -30,9 +31,10 @@ bool mayHoldStreamForm(std::string_view value) {
 std::string reasonText(StreamedValue reason) {
     switch (reason) {
         case StreamedValue::tooDeep:
-            return "вложенность глубже " + std::to_string(kStreamedValueDepth) + " уровней";
-        case StreamedValue::damaged: return "повреждённые данные";
-        case StreamedValue::otherKind: return "данные другого вида";
+            return fill(sayUtf8("Settings", "вложенность глубже %1 уровней"),
+                        {std::to_string(kStreamedValueDepth)});
+        case StreamedValue::damaged: return sayUtf8("Settings", "повреждённые данные");
+        case StreamedValue::otherKind: return sayUtf8("Settings", "данные другого вида");
         case StreamedValue::decodable: break;
     }
     return "";
@@ -82,11 +84,13 @@ std::string describeUnreadValues(const std::vector<UnreadValue>& unread) {
         }
     }
     if (unread.size() > 3) {
-        lines += " и ещё " + std::to_string(unread.size() - 3);
+        lines += fill(sayUtf8("Settings", " и ещё %1"), {std::to_string(unread.size() - 3)});
     }
-    return unread.size() == 1
-               ? "значение другой программы в строке " + lines + " не прочитано (" + reasons + ")"
-               : "значения другой программы в строках " + lines + " не прочитаны (" + reasons + ")";
+    return fill(
+        unread.size() == 1
+            ? sayUtf8("Settings", "значение другой программы в строке %1 не прочитано (%2)")
+            : sayUtf8("Settings", "значения другой программы в строках %1 не прочитаны (%2)"),
+        {lines, reasons});
 }
 
 }  // namespace velmora

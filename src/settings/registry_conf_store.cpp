@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/words.h"
 #include "settings/qt_text.h"
 #include "settings/registry_store.h"
 #include "settings/settings_file.h"
@@ -43,7 +44,10 @@ void report(const std::string& path, const std::string& problem) {
     }
 }
 
-const char* const kNotStored = "; настройки не сохраняются";
+// What follows the problem that stops a save, in the run's language.
+std::string notStored() {
+    return sayUtf8("Settings", "; настройки не сохраняются");
+}
 
 // How much room a value takes, to leave the largest out first.
 qsizetype footprint(const QVariant& value) {
@@ -101,12 +105,12 @@ public:
             const std::string target = settingsFileTarget(path_);
             std::string problem;
             if (!mayReplaceSettingsFile(target, problem)) {
-                report(target, problem + kNotStored);
+                report(target, problem + notStored());
                 return;
             }
             const SettingsFileLock lock(target);
             if (!lock.locked()) {
-                report(path_, lock.problem() + kNotStored);
+                report(path_, lock.problem() + notStored());
                 return;
             }
             const SettingsFileRead now = readSettingsFile(path_, false);
@@ -117,7 +121,7 @@ public:
                 return;
             }
         }
-        report(path_, "ссылка меняется во время сохранения" + std::string(kNotStored));
+        report(path_, sayUtf8("Settings", "ссылка меняется во время сохранения") + notStored());
     }
 
 private:
@@ -131,13 +135,13 @@ private:
             case SettingsFileRead::State::tooLarge: break;
             case SettingsFileRead::State::unusable:
             case SettingsFileRead::State::uncreatable:
-                report(path_, now.problem + kNotStored);
+                report(path_, now.problem + notStored());
                 return;
             case SettingsFileRead::State::regular: {
                 QSet<QString> respelled;
                 std::vector<UnreadValue> unread;
                 if (!parseSettings(now.bytes, merged, respelled, unread, problem)) {
-                    report(path_, problem + kNotStored);
+                    report(path_, problem + notStored());
                     return;
                 }
                 reportUnread(path_, unread);
@@ -149,23 +153,23 @@ private:
         }
         std::string bytes;
         if (!formatWithinLimit(merged, now.target, bytes, problem)) {
-            report(now.target, problem + kNotStored);
+            report(now.target, problem + notStored());
             return;
         }
         std::string target = now.target;
         if (now.state == SettingsFileRead::State::tooLarge) {
             std::string kept;
             if (!keepSettingsFileCopy(path_, kept, problem)) {
-                report(path_, problem + kNotStored);
+                report(path_, problem + notStored());
                 return;
             }
             if (kept != path_ + ".bak") {
-                report(path_, "копия сохранена как " + kept);
+                report(path_, sayUtf8("Settings", "копия сохранена как ") + kept);
             }
             target = path_;
         }
         if (!replaceSettingsFile(target, bytes, problem)) {
-            report(target, problem + kNotStored);
+            report(target, problem + notStored());
             return;
         }
         values_ = std::move(merged);
@@ -207,15 +211,15 @@ private:
                     names += (n == 0 ? "" : ", ") + others[n].second.toStdString();
                 }
                 if (dropped > 3) {
-                    names += " и ещё " + std::to_string(dropped - 3);
+                    names += fill(sayUtf8("Settings", " и ещё %1"), {std::to_string(dropped - 3)});
                 }
-                report(target, "не сохранены значения " + names +
-                                   ": с ними файл был бы больше 1 МиБ");
+                report(target, sayUtf8("Settings", "не сохранены значения ") + names +
+                                   sayUtf8("Settings", ": с ними файл был бы больше 1 МиБ"));
                 values = std::move(kept);
                 return true;
             }
         }
-        problem = "файл был бы больше 1 МиБ";
+        problem = sayUtf8("Settings", "файл был бы больше 1 МиБ");
         return false;
     }
 
@@ -247,15 +251,19 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
     switch (read.state) {
         case SettingsFileRead::State::missing: return nullptr;
         case SettingsFileRead::State::uncreatable:
-            report(path, "не создаётся: " + read.problem + kNotStored);
+            report(path, sayUtf8("Settings", "не создаётся: ") + read.problem + notStored());
             return nullptr;
         case SettingsFileRead::State::unusable:
-            report(path, read.problem + ": настройки не читаются и не сохраняются");
+            report(path,
+                   read.problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
             return nullptr;
         case SettingsFileRead::State::tooLarge:
-            report(path, create ? "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
-                                  "сохраняется как .bak и заменяется новым"
-                                : "больше 1 МиБ: прочитан как повреждённый");
+            report(path,
+                   create
+                       ? sayUtf8("Settings",
+                                 "больше 1 МиБ: прочитан как повреждённый, при следующем расчёте "
+                                 "сохраняется как .bak и заменяется новым")
+                       : sayUtf8("Settings", "больше 1 МиБ: прочитан как повреждённый"));
             return std::make_shared<ConfFileStore>(path, SettingsValues(), QSet<QString>(),
                                                    !create);
         case SettingsFileRead::State::regular: break;
@@ -265,7 +273,7 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
     std::vector<UnreadValue> unread;
     std::string problem;
     if (!parseSettings(read.bytes, values, respelled, unread, problem)) {
-        report(path, problem + ": настройки не читаются и не сохраняются");
+        report(path, problem + sayUtf8("Settings", ": настройки не читаются и не сохраняются"));
         return nullptr;
     }
     reportUnread(path, unread);

@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "platform/words.h"
+
 namespace velmora {
 namespace {
 
@@ -85,11 +87,12 @@ SettingsFileRead readRegularFile(SettingsFileRead read, bool& vanished) {
         ::open(read.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         vanished = errno == ENOENT;
-        return unusable(errno == ELOOP ? "не обычный файл" : systemError(errno));
+        return unusable(errno == ELOOP ? sayUtf8("Settings", "не обычный файл")
+                                       : systemError(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return unusable("не обычный файл");
+        return unusable(sayUtf8("Settings", "не обычный файл"));
     }
     if (info.st_size > kSettingsFileLimit) {
         read.state = SettingsFileRead::State::tooLarge;
@@ -140,8 +143,9 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             const std::unique_ptr<char, decltype(&std::free)> resolved(
                 ::realpath(path.c_str(), nullptr), &std::free);
             if (!resolved) {
-                return unusable(errno == ENOENT ? "ссылка на несуществующий файл"
-                                                : systemError(errno));
+                return unusable(errno == ENOENT
+                                    ? sayUtf8("Settings", "ссылка на несуществующий файл")
+                                    : systemError(errno));
             }
             read.target = resolved.get();
             if (::lstat(read.target.c_str(), &info) != 0) {
@@ -149,7 +153,7 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             }
         }
         if (!S_ISREG(info.st_mode)) {
-            return unusable("не обычный файл");
+            return unusable(sayUtf8("Settings", "не обычный файл"));
         }
         bool vanished = false;
         SettingsFileRead done = readRegularFile(std::move(read), vanished);
@@ -157,7 +161,7 @@ SettingsFileRead readSettingsFile(const std::string& path, bool create) {
             return done;
         }
     }
-    return unusable("файл меняется во время чтения");
+    return unusable(sayUtf8("Settings", "файл меняется во время чтения"));
 }
 
 std::string settingsFileTarget(const std::string& path) {
@@ -176,12 +180,12 @@ bool mayReplaceSettingsFile(const std::string& target, std::string& problem) {
         return true;  // missing: it is made
     }
     if (!S_ISREG(old.st_mode)) {
-        problem = "не обычный файл";
+        problem = sayUtf8("Settings", "не обычный файл");
         return false;
     }
     // A file that nobody may write, or this process may not: it is kept as it is.
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0) {
-        problem = "файл только для чтения";
+        problem = sayUtf8("Settings", "файл только для чтения");
         return false;
     }
     return true;
@@ -206,7 +210,7 @@ bool replaceSettingsFile(const std::string& target, std::string_view bytes, std:
     // not replaced either.
     struct stat now {};
     if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        problem = "не обычный файл";
+        problem = sayUtf8("Settings", "не обычный файл");
         file.cancelWriting();
         return false;
     }
@@ -242,14 +246,17 @@ SettingsFileLock::SettingsFileLock(const std::string& target)
     if (!locked_) {
         switch (file_->error()) {
             case QLockFile::LockFailedError:
-                problem_ = "его сохраняет другая программа дольше " +
-                           std::to_string(kSettingsLockWaitMs / 1000) + " с (" + target + ".lock)";
+                problem_ =
+                    fill(sayUtf8("Settings", "его сохраняет другая программа дольше %1 с (%2)"),
+                         {std::to_string(kSettingsLockWaitMs / 1000), target + ".lock"});
                 break;
             case QLockFile::PermissionError:
-                problem_ = "блокировка " + target + ".lock не создаётся: нет прав";
+                problem_ = fill(sayUtf8("Settings", "блокировка %1 не создаётся: нет прав"),
+                                {target + ".lock"});
                 break;
             default:
-                problem_ = "блокировка " + target + ".lock не создаётся";
+                problem_ =
+                    fill(sayUtf8("Settings", "блокировка %1 не создаётся"), {target + ".lock"});
                 break;
         }
     }
@@ -270,7 +277,8 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             continue;
         }
         if (errno != EINVAL && errno != ENOSYS) {
-            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name +
+                      sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
 #endif
@@ -282,11 +290,13 @@ bool keepSettingsFileCopy(const std::string& path, std::string& kept, std::strin
             return true;
         }
         if (errno != EEXIST) {
-            problem = "копия " + name + " не сохранена: " + systemError(errno);
+            problem = sayUtf8("Settings", "копия ") + name +
+                      sayUtf8("Settings", " не сохранена: ") + systemError(errno);
             return false;
         }
     }
-    problem = "копии " + path + ".bak … " + path + ".9.bak уже есть";
+    problem = sayUtf8("Settings", "копии ") + path + ".bak … " + path +
+              sayUtf8("Settings", ".9.bak уже есть");
     return false;
 }
 

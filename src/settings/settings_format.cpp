@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "platform/utf8.h"
+#include "platform/words.h"
 #include "settings/foreign_values.h"
 
 namespace velmora {
@@ -127,7 +128,8 @@ public:
                 base_ = base;
                 return folder_.get();
             }
-            problem = "временная папка не создаётся: " + made->errorString().toStdString();
+            problem = sayUtf8("Settings", "временная папка не создаётся: ") +
+                      made->errorString().toStdString();
         }
         return nullptr;
     }
@@ -163,7 +165,8 @@ bool writeReadCopy(const QString& copy, const std::string& bytes, std::string& p
         file.write(bytes.data(), size) != size || !file.flush() ||
         !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
                           QFileDevice::FileModificationTime)) {
-        problem = "временная копия не записывается: " + file.errorString().toStdString();
+        problem = sayUtf8("Settings", "временная копия не записывается: ") +
+                  file.errorString().toStdString();
         return false;
     }
     return true;
@@ -182,13 +185,14 @@ bool writeWithQSettings(const QString& copy, const SettingsValues& values, std::
         }
         settings.sync();
         if (settings.status() != QSettings::NoError) {
-            problem = "временная копия не записывается";
+            problem = sayUtf8("Settings", "временная копия не записывается");
             return false;
         }
     }
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
-        problem = "временная копия не читается: " + file.errorString().toStdString();
+        problem =
+            sayUtf8("Settings", "временная копия не читается: ") + file.errorString().toStdString();
         return false;
     }
     bytes = file.readAll().toStdString();

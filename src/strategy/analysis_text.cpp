@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -11,10 +12,12 @@ namespace {
 // about zero would otherwise fill the box.
 constexpr std::size_t kListedBreakEvens = 4;
 
+constexpr SourceText kAtPrice = VELMORA_TR("Analysis", "при ");
+
 std::u16string extremeLine(std::u16string_view name, const ProfitExtreme& extreme, char16_t keep) {
     std::u16string line = phrase(name, keep);
     if (extreme.unlimited) {
-        return line + u"неогр.";
+        return line + say(VELMORA_TR("Analysis", "неогр."));
     }
     return line + wholeText(extreme.profit) + u" " + placeText(extreme, keep);
 }
@@ -33,27 +36,33 @@ std::u16string wholeText(double value) {
 
 std::u16string atDateHeading(const PayoffAnalysis& analysis, char16_t keep) {
     if (analysis.range == AnalysisRange::curveShort) {
-        return phrase(u"Дата расчета (по кривой до " + wholeText(analysis.rangeEnd) + u"):", keep);
+        return phrase(fill(say(VELMORA_TR("Analysis", "Дата расчета (по кривой до %1):")),
+                           {wholeText(analysis.rangeEnd)}),
+                      keep);
     }
-    return phrase(kAtDateHeading, keep);
+    return phrase(say(kAtDateHeading), keep);
 }
 
 std::u16string atExpiryHeading(char16_t keep) {
-    return phrase(kAtExpiryHeading, keep);
+    return phrase(say(kAtExpiryHeading), keep);
+}
+
+std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep) {
+    return breakEvenLine(breakEvens, keep, say(kBreakEvenLabel));
 }
 
 std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep,
                              std::u16string_view label) {
     std::u16string line = phrase(label, keep);
     if (breakEvens.empty()) {
-        return line + u"нет";
+        return line + say(VELMORA_TR("Analysis", "нет"));
     }
     const std::size_t listed = std::min(breakEvens.size(), kListedBreakEvens);
     for (std::size_t i = 0; i < listed; ++i) {
         line += (i == 0 ? u"" : phrase(u" /", keep) + u" ") + wholeText(breakEvens[i]);
     }
     if (listed < breakEvens.size()) {
-        line += u" " + phrase(u"и ещё ", keep) +
+        line += u" " + phrase(say(VELMORA_TR("Analysis", "и ещё ")), keep) +
                 formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
     }
     return line;
@@ -61,29 +70,33 @@ std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t kee
 
 std::u16string placeText(const ProfitExtreme& extreme, char16_t keep) {
     switch (extremePlace(extreme)) {
-        case ExtremePlace::everywhere: return phrase(u"при любой цене", keep);
-        case ExtremePlace::from: return phrase(u"при ≥ " + wholeText(extreme.x), keep);
-        case ExtremePlace::upTo: return phrase(u"при ≤ " + wholeText(extreme.xEnd), keep);
+        case ExtremePlace::everywhere:
+            return phrase(say(VELMORA_TR("Analysis", "при любой цене")), keep);
+        case ExtremePlace::from:
+            return phrase(say(VELMORA_TR("Analysis", "при ≥ ")) + wholeText(extreme.x), keep);
+        case ExtremePlace::upTo:
+            return phrase(say(VELMORA_TR("Analysis", "при ≤ ")) + wholeText(extreme.xEnd), keep);
         case ExtremePlace::between:
-            return phrase(u"при " + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd), keep);
+            return phrase(say(kAtPrice) + wholeText(extreme.x) + u"–" + wholeText(extreme.xEnd),
+                          keep);
         case ExtremePlace::at: break;
     }
-    return phrase(u"при " + wholeText(extreme.x), keep);
+    return phrase(say(kAtPrice) + wholeText(extreme.x), keep);
 }
 
 std::vector<std::u16string> payoffLines(const PayoffAnalysis& analysis, char16_t keep) {
     if (analysis.empty) {
-        return {phrase(kNoAnalysis, keep)};
+        return {phrase(say(kNoAnalysis), keep)};
     }
     return {breakEvenLine(analysis.breakEvens, keep),
-            extremeLine(u"Макс. прибыль: ", analysis.maxProfit, keep),
-            extremeLine(u"Макс. убыток: ", analysis.maxLoss, keep)};
+            extremeLine(say(VELMORA_TR("Analysis", "Макс. прибыль: ")), analysis.maxProfit, keep),
+            extremeLine(say(VELMORA_TR("Analysis", "Макс. убыток: ")), analysis.maxLoss, keep)};
 }
 
 std::u16string probabilityLine(const std::optional<double>& probability, char16_t keep) {
-    const std::u16string text = phrase(u"Вероятность прибыли: ", keep);
+    const std::u16string text = phrase(say(VELMORA_TR("Analysis", "Вероятность прибыли: ")), keep);
     if (!probability) {
-        return text + phrase(kNoAnalysis, keep);
+        return text + phrase(say(kNoAnalysis), keep);
     }
     return text + phrase(probabilityText(*probability), keep);
 }

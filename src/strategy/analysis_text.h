@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/words.h"
 #include "strategy/analysis.h"
 
 namespace velmora {
@@ -19,9 +20,9 @@ namespace velmora {
 // long for the box is broken before "при" or between two break-evens, never inside a value; the
 // command line passes a blank.
 
-inline constexpr std::u16string_view kAtDateHeading = u"Дата расчета (по сетке):";
-inline constexpr std::u16string_view kAtExpiryHeading = u"Дата истечения:";
-inline constexpr std::u16string_view kNoAnalysis = u"нет данных";
+inline constexpr SourceText kAtDateHeading = VELMORA_TR("Analysis", "Дата расчета (по сетке):");
+inline constexpr SourceText kAtExpiryHeading = VELMORA_TR("Analysis", "Дата истечения:");
+inline constexpr SourceText kNoAnalysis = VELMORA_TR("Analysis", "нет данных");
 inline constexpr char16_t kNoBreakSpace = u'\u00A0';
 
 // The heading of the date analysis: kAtDateHeading, or for a curve that ends before the grid
@@ -31,9 +32,11 @@ std::u16string atDateHeading(const PayoffAnalysis& analysis, char16_t keep = u' 
 std::u16string atExpiryHeading(char16_t keep = u' ');
 
 // "Безубыточность: 13063 / 14937", "… нет", "… 1 / 2 / 3 / 4 и ещё 2"; `label` ends with a
-// blank.
-std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep = u' ',
-                             std::u16string_view label = u"Безубыточность: ");
+// blank (kBreakEvenLabel's words in the run's language unless given).
+inline constexpr SourceText kBreakEvenLabel = VELMORA_TR("Analysis", "Безубыточность: ");
+std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep = u' ');
+std::u16string breakEvenLine(const std::vector<double>& breakEvens, char16_t keep,
+                             std::u16string_view label);
 
 // Where an extreme is reached (extremePlace): "при 14000" at one price; over a stretch "при ≤
 // 14000" (from the start of the prices analysed), "при ≥ 15000" (to their end), "при

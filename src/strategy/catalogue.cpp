@@ -1,23 +1,29 @@
 #include "strategy/catalogue.h"
 
+#include "platform/words.h"
+
 namespace velmora {
 namespace {
 
+// The offer's verb before the strategy's name.
+constexpr SourceText kBuy = VELMORA_TR("Catalogue", "Купить ");
+constexpr SourceText kSell = VELMORA_TR("Catalogue", "Продать ");
+
 constexpr std::array<StrategyTemplate, kStrategyCount> kCatalogue{{
-    {u"КОЛЛ", 0, 0, 0, 1, 2, 1, 2},
-    {u"ПУТ", 1, 0, 0, 2, 1, 1, 2},
-    {u"Стреддл", 2, 1, 2, 0, 0, 0, 2},
-    {u"Стренгл", 3, 1, 2, 0, 0, 0, 2},
-    {u"Стрэп", 4, 1, 2, 0, 0, 0, 2},
-    {u"Стрип", 5, 1, 2, 0, 0, 0, 2},
-    {u"Спред быка, КОЛЛ", 6, 0, 0, 1, 2, 1, 1},
-    {u"Спред медведя, ПУТ", 7, 0, 0, 2, 1, 1, 1},
-    {u"Рэйтио-спред КОЛЛ", 8, 2, 1, 0, 0, 2, 0},
-    {u"Рэйтио-спред ПУТ", 9, 2, 1, 0, 0, 2, 0},
-    {u"Бабочка КОЛЛ", 10, 2, 1, 0, 0, 1, 0},
-    {u"Бабочка ПУТ", 11, 2, 1, 0, 0, 1, 0},
-    {u"Кондор КОЛЛ", 12, 2, 1, 0, 0, 1, 0},
-    {u"Кондор ПУТ", 13, 2, 1, 0, 0, 1, 0},
+    {VELMORA_MARK("Catalogue", "КОЛЛ"), 0, 0, 0, 1, 2, 1, 2},
+    {VELMORA_MARK("Catalogue", "ПУТ"), 1, 0, 0, 2, 1, 1, 2},
+    {VELMORA_MARK("Catalogue", "Стреддл"), 2, 1, 2, 0, 0, 0, 2},
+    {VELMORA_MARK("Catalogue", "Стренгл"), 3, 1, 2, 0, 0, 0, 2},
+    {VELMORA_MARK("Catalogue", "Стрэп"), 4, 1, 2, 0, 0, 0, 2},
+    {VELMORA_MARK("Catalogue", "Стрип"), 5, 1, 2, 0, 0, 0, 2},
+    {VELMORA_MARK("Catalogue", "Спред быка, КОЛЛ"), 6, 0, 0, 1, 2, 1, 1},
+    {VELMORA_MARK("Catalogue", "Спред медведя, ПУТ"), 7, 0, 0, 2, 1, 1, 1},
+    {VELMORA_MARK("Catalogue", "Рэйтио-спред КОЛЛ"), 8, 2, 1, 0, 0, 2, 0},
+    {VELMORA_MARK("Catalogue", "Рэйтио-спред ПУТ"), 9, 2, 1, 0, 0, 2, 0},
+    {VELMORA_MARK("Catalogue", "Бабочка КОЛЛ"), 10, 2, 1, 0, 0, 1, 0},
+    {VELMORA_MARK("Catalogue", "Бабочка ПУТ"), 11, 2, 1, 0, 0, 1, 0},
+    {VELMORA_MARK("Catalogue", "Кондор КОЛЛ"), 12, 2, 1, 0, 0, 1, 0},
+    {VELMORA_MARK("Catalogue", "Кондор ПУТ"), 13, 2, 1, 0, 0, 1, 0},
 }};
 
 constexpr std::uint8_t kUnlimitedLoss = 2;
@@ -68,11 +74,21 @@ std::vector<StrategyOffer> offersFor(std::int32_t outlook, bool limitedLossOnly)
         if (limitedLossOnly && (isSold ? row.sellLoss : row.buyLoss) == kUnlimitedLoss) {
             continue;
         }
-        std::u16string label(isSold ? u"Продать " : u"Купить ");
+        std::u16string label(isSold ? kSell.russian : kBuy.russian);
         label += row.name;
         offers.push_back({row.index, isSold, std::move(label), offerTag(row.index, isSold)});
     }
     return offers;
+}
+
+std::u16string offerText(const StrategyOffer& offer) {
+    std::u16string text = say(offer.isSold ? kSell : kBuy);
+    for (const StrategyTemplate& row : strategyCatalogue()) {
+        if (row.index == offer.index) {
+            return text + sayMarked("Catalogue", row.name);
+        }
+    }
+    return offer.label;
 }
 
 }  // namespace velmora

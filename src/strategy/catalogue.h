@@ -37,6 +37,10 @@ struct StrategyOffer {
 
 std::uint32_t offerTag(std::int32_t index, bool isSold);
 
+// The offer's label as the run's language words it, for the lists and reports that show it; the
+// label itself stays Russian wherever it is stored or written as data (CSV, JSON).
+std::u16string offerText(const StrategyOffer& offer);
+
 // The offers that suit an outlook (a MarketOutlook value; any other value gives none), in
 // catalogue order; with limitedLossOnly the offers of unlimited loss are left out.
 std::vector<StrategyOffer> offersFor(std::int32_t outlook, bool limitedLossOnly);

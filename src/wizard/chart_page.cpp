@@ -6,6 +6,7 @@
 #include "chart/payoff_chart.h"
 #include "inputs/settings_store.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "strategy/analysis.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
@@ -46,7 +47,8 @@ std::u16string readoutText(double x, double y) {
 }
 
 std::u16string hoverText(double x, double y) {
-    return u"Цена: " + formatFixed(x, 0) + u"  Прибыль: " + formatFixed(y, 0);
+    return say(VELMORA_TR("ChartPage", "Цена: ")) + formatFixed(x, 0) +
+           say(VELMORA_TR("ChartPage", "  Прибыль: ")) + formatFixed(y, 0);
 }
 
 void showReadout(PageView& page, const PayoffChart& chart, std::int32_t px, std::int32_t py) {
@@ -110,7 +112,8 @@ std::vector<PayoffPoint> expiryCurve(const Combination& combination) {
 }
 
 std::u16string curveTableText(const Combination& combination) {
-    std::u16string text = u"Цена\tПрибыль на дату расчета\tПрибыль на дату истечения\n";
+    std::u16string text =
+        say(VELMORA_TR("ChartPage", "Цена\tПрибыль на дату расчета\tПрибыль на дату истечения\n"));
     // Three numbers of about 12 units and their separators; a reserve a little short only costs
     // one more growth.
     text.reserve(text.size() + combination.curve().size() * 40);

@@ -7,6 +7,7 @@
 #include "inputs/input_messages.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "strategy/analysis.h"
 #include "strategy/combination.h"
 #include "wizard/summary.h"
@@ -40,7 +41,7 @@ bool checkStrikes(PageView& page) {
     for (int r = 1; r <= shownRows(); ++r) {
         if (readInteger(page.text(kRowStrike[r - 1])) <= 0) {
             page.focusControl(kRowStrike[r - 1]);
-            page.showMessage(kBadParametersText, kErrorCaption);
+            page.showMessage(say(kBadParametersText), say(kErrorCaption));
             return false;
         }
     }
@@ -117,7 +118,7 @@ void applyStrikes(PageView& page) {
 
 void applyPrices(PageView& page) {
     if (!readEditedPrices(page)) {
-        page.showMessage(kBadParametersText, kErrorCaption);
+        page.showMessage(say(kBadParametersText), say(kErrorCaption));
         return;
     }
     theCombination.computeTotals();
@@ -134,14 +135,14 @@ bool validateLegPage(PageView& page) {
     }
     readStrikes(page);
     if (!readEditedPrices(page)) {
-        page.showMessage(kBadParametersText, kErrorCaption);
+        page.showMessage(say(kBadParametersText), say(kErrorCaption));
         return false;
     }
     theCombination.computeTotals();
     showTotals(page);
     const SYSTEMTIME calc = page.dateTime(kCalcDate);
     if (!isCalcDateValid(calc, localNow(), wizardState().params->expiryDate)) {
-        page.showMessage(kBadCalcDateText, kErrorCaption);
+        page.showMessage(say(kBadCalcDateText), say(kErrorCaption));
         return false;
     }
     theCombination.calcDate = calc;

@@ -1,6 +1,7 @@
 #include "wizard/strategy_pages.h"
 
 #include "inputs/input_messages.h"
+#include "platform/words.h"
 #include "strategy/builders.h"
 #include "strategy/catalogue.h"
 #include "wizard/wizard_ids.h"
@@ -38,7 +39,7 @@ void fillOffers(PageView& page, PageView& frame) {
     page.listReset(kOfferList);
     for (const StrategyOffer& offer :
          offersFor(wizardState().outlook, wizardState().limitedLossOnly != 0)) {
-        const int index = page.listAdd(kOfferList, offer.label);
+        const int index = page.listAdd(kOfferList, offerText(offer));
         page.listSetData(kOfferList, index, offer.tag);
     }
     page.listSelect(kOfferList, 0);
@@ -55,7 +56,7 @@ void buildSelectedOffer(PageView& page, PageView& frame) {
     const auto index = static_cast<std::int32_t>(tag & 0xFFFFU);
     const bool isSold = (tag >> 16) != 0;
     if (index > 13) {
-        frame.showMessage(kUnsupportedOfferText, kErrorCaption);
+        frame.showMessage(say(kUnsupportedOfferText), say(kErrorCaption));
         return;
     }
     buildStrategy(index, isSold);

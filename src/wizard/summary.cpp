@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "inputs/input_messages.h"
+#include "platform/language.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "strategy/analysis_text.h"
 #include "wizard/wizard_state.h"
 
@@ -29,25 +31,25 @@ void appendIndented(std::u16string& text, std::u16string_view line) {
 // "Прибыль до 566 при 19000", "Прибыль: неогр.", "Прибыль: нет".
 std::u16string profitLine(const ProfitExtreme& highest) {
     if (highest.unlimited) {
-        return phrase(u"Прибыль: неогр.", kKeep);
+        return phrase(say(VELMORA_TR("Summary", "Прибыль: неогр.")), kKeep);
     }
     if (!(highest.profit > 0.0)) {
-        return phrase(u"Прибыль: нет", kKeep);
+        return phrase(say(VELMORA_TR("Summary", "Прибыль: нет")), kKeep);
     }
-    return phrase(u"Прибыль до ", kKeep) + wholeText(highest.profit) + u" " +
-           placeText(highest, kKeep);
+    return phrase(say(VELMORA_TR("Summary", "Прибыль до ")), kKeep) + wholeText(highest.profit) +
+           u" " + placeText(highest, kKeep);
 }
 
 // "Убыток до 427 при ≤ 14000": the amount that can be lost.
 std::u16string lossLine(const ProfitExtreme& lowest) {
     if (lowest.unlimited) {
-        return phrase(u"Убыток: неогр.", kKeep);
+        return phrase(say(VELMORA_TR("Summary", "Убыток: неогр.")), kKeep);
     }
     if (!(lowest.profit < 0.0)) {
-        return phrase(u"Убыток: нет", kKeep);
+        return phrase(say(VELMORA_TR("Summary", "Убыток: нет")), kKeep);
     }
-    return phrase(u"Убыток до ", kKeep) + wholeText(-lowest.profit) + u" " +
-           placeText(lowest, kKeep);
+    return phrase(say(VELMORA_TR("Summary", "Убыток до ")), kKeep) + wholeText(-lowest.profit) +
+           u" " + placeText(lowest, kKeep);
 }
 
 // A group after a blank line: its heading, then its lines indented.
@@ -55,10 +57,11 @@ void appendPayoff(std::u16string& text, std::u16string_view heading, const Payof
     appendLine(text, u"");
     appendLine(text, heading);
     if (a.empty) {
-        appendIndented(text, phrase(kNoAnalysis, kKeep));
+        appendIndented(text, phrase(say(kNoAnalysis), kKeep));
         return;
     }
-    appendIndented(text, breakEvenLine(a.breakEvens, kKeep, u"Безубыт.: "));
+    appendIndented(text,
+                   breakEvenLine(a.breakEvens, kKeep, say(VELMORA_TR("Summary", "Безубыт.: "))));
     appendIndented(text, profitLine(a.maxProfit));
     appendIndented(text, lossLine(a.maxLoss));
 }
@@ -71,16 +74,22 @@ std::u16string twoDigits(int value) {
 // The heading of the analysis at the calculation date: "На 13.05.2006 (по сетке):", with the
 // time when it is not midnight, "(по кривой до 1480):" for a curve that ends before the grid.
 std::u16string atDateHeading(const SYSTEMTIME& date, const PayoffAnalysis& analysis) {
-    std::u16string line = phrase(u"На ", kKeep) + twoDigits(date.day) + u"." +
-                          twoDigits(date.month) + u"." + formatInteger(date.year);
+    // An English run writes the date as ISO does, as the rest of its window.
+    const std::u16string day =
+        language() == Language::english
+            ? formatInteger(date.year) + u"-" + twoDigits(date.month) + u"-" + twoDigits(date.day)
+            : twoDigits(date.day) + u"." + twoDigits(date.month) + u"." + formatInteger(date.year);
+    std::u16string line = phrase(say(VELMORA_TR("Summary", "На ")), kKeep) + day;
     if (date.hour != 0 || date.minute != 0) {
         line += kKeep + twoDigits(date.hour) + u":" + twoDigits(date.minute);
     }
     if (analysis.range == AnalysisRange::curveShort) {
         return line + u" " +
-               phrase(u"(по кривой до " + wholeText(analysis.rangeEnd) + u"):", kKeep);
+               phrase(fill(say(VELMORA_TR("Summary", "(по кривой до %1):")),
+                           {wholeText(analysis.rangeEnd)}),
+                      kKeep);
     }
-    return line + kKeep + phrase(u"(по сетке):", kKeep);
+    return line + kKeep + phrase(say(VELMORA_TR("Summary", "(по сетке):")), kKeep);
 }
 
 // "IV: 0.350 / 0.300" for the legs the leg editor shows, at their stored prices, when one of
@@ -98,7 +107,7 @@ void appendVolatilities(std::u16string& text, const Combination& combination) {
     for (std::int32_t i = 1; i <= shown; ++i) {
         const std::optional<double> iv = legImpliedVolatility(*combination.legAt(i));
         line += (i == 1 ? std::u16string(1, kKeep) : phrase(u" /", kKeep) + u" ") +
-                (iv ? formatFixed(*iv, 3) : std::u16string(u"нет"));
+                (iv ? formatFixed(*iv, 3) : say(VELMORA_TR("Summary", "нет")));
     }
     appendLine(text, line);
 }
@@ -107,17 +116,19 @@ void appendVolatilities(std::u16string& text, const Combination& combination) {
 
 std::u16string volatilityTip(const std::optional<double>& volatility, NoVolatility why) {
     if (volatility) {
-        return u"Подразумеваемая волатильность: " + formatFixed(*volatility, 3);
+        return say(VELMORA_TR("Summary", "Подразумеваемая волатильность: ")) +
+               formatFixed(*volatility, 3);
     }
     switch (why) {
         case NoVolatility::belowIntrinsicValue:
-            return u"нет решения: цена ниже внутренней стоимости";
-        case NoVolatility::aboveBound: return u"нет решения: цена выше предела";
-        case NoVolatility::noTimeLeft: return u"нет решения: срок истёк";
+            return say(VELMORA_TR("Summary", "нет решения: цена ниже внутренней стоимости"));
+        case NoVolatility::aboveBound:
+            return say(VELMORA_TR("Summary", "нет решения: цена выше предела"));
+        case NoVolatility::noTimeLeft: return say(VELMORA_TR("Summary", "нет решения: срок истёк"));
         case NoVolatility::solved:
         case NoVolatility::badInput: break;
     }
-    return u"нет решения";
+    return say(VELMORA_TR("Summary", "нет решения"));
 }
 
 std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& combination,
@@ -132,10 +143,10 @@ std::u16string summaryText(const StrategyAnalysis& analysis, const Combination& 
 
 SummaryBox summaryBox(const Combination& combination) {
     if (!isAnalysable(calcParams())) {
-        return {std::u16string(kBadParametersText), std::u16string(kErrorCaption)};
+        return {say(kBadParametersText), say(kErrorCaption)};
     }
     return {summaryText(analyseStrategy(combination), combination, comboCaption()),
-            std::u16string(kSummaryCaption)};
+            say(kSummaryCaption)};
 }
 
 }  // namespace velmora

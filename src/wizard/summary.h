@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/words.h"
 #include "strategy/analysis.h"
 
 namespace velmora {
@@ -14,7 +15,7 @@ struct SummaryBox {
     std::u16string caption;
 };
 
-inline constexpr std::u16string_view kSummaryCaption = u"Сводка по стратегии";
+inline constexpr SourceText kSummaryCaption = VELMORA_TR("Summary", "Сводка по стратегии");
 
 // The box for the window's combination, parameters and today: the strategy's name (the leg
 // editor's title) and calculation date, then summaryText of its analysis, captioned

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -15,11 +16,12 @@
 #include "gui/app/resources/strings.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/test_drivers.h"
+#include "gui/position/recovery/recovery_offer.h"
 #include "gui/position/window/position_entry.h"
 #include "gui/position/window/position_window.h"
-#include "gui/position/recovery/recovery_offer.h"
-#include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
+#include "platform/words.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 
@@ -45,7 +47,8 @@ QString notAPositionFile(const QString& file) {
     if (!info.exists() || info.isFile()) {
         return QString();
     }
-    return info.isDir() ? QStringLiteral("это папка") : QStringLiteral("не обычный файл");
+    return info.isDir() ? QCoreApplication::translate("App", "это папка")
+                        : QCoreApplication::translate("App", "не обычный файл");
 }
 
 // A later start: true with the exit code in `code` when a running instance answered.
@@ -57,11 +60,12 @@ bool askRunning(const SingleInstance& instance, const QString& file, int& code) 
     switch (instance.handOverFile(file)) {
         case SingleInstance::HandOver::opened: code = 0; return true;
         case SingleInstance::HandOver::refused:
-            std::fprintf(stderr, "velmora: %s: нет такого файла\n", QFile::encodeName(file).constData());
+            std::fprintf(stderr, sayUtf8("App", "velmora: %s: нет такого файла\n").c_str(),
+                         QFile::encodeName(file).constData());
             code = kRefusedFile;
             return true;
         case SingleInstance::HandOver::tooLong:
-            std::fprintf(stderr, "velmora: %s…: путь длиннее %lld байт\n",
+            std::fprintf(stderr, sayUtf8("App", "velmora: %s…: путь длиннее %lld байт\n").c_str(),
                          QFile::encodeName(file.left(kQuotedCharacters)).constData(),
                          static_cast<long long>(SingleInstance::kMaxPathBytes));
             code = kRefusedFile;

@@ -9,6 +9,7 @@
 #include "gui/app/resources/resource_ids.h"
 #include "gui/app/resources/strings.h"
 #include "gui/widgets/dialog_font.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
@@ -21,13 +22,13 @@ MenuBar::MenuBar(QWidget* parent)
     setAutoFillBackground(true);
 
     fileButton_->setObjectName(QString::number(resource::kFileMenuCommand));
-    fileButton_->setText(toQString(resource::kFileMenu));
+    fileButton_->setText(toQString(say(resource::kFileMenu)));
     fileButton_->setAutoRaise(true);
     fileButton_->setFocusPolicy(Qt::NoFocus);
     connect(fileButton_, &QToolButton::clicked, this, &MenuBar::openMenu);
 
-    const auto addItem = [this](std::u16string_view text, int command) {
-        QAction* action = fileMenu_->addAction(toQString(text));
+    const auto addItem = [this](const SourceText& text, int command) {
+        QAction* action = fileMenu_->addAction(toQString(say(text)));
         action->setData(command);
         connect(action, &QAction::triggered, this,
                 [this, command] { Q_EMIT commandChosen(command); });
@@ -53,7 +54,7 @@ MenuBar::MenuBar(QWidget* parent)
 
 void MenuBar::addPositionItem() {
     QAction* first = fileMenu_->actions().value(0);
-    auto* item = new QAction(toQString(resource::kPositionItem), fileMenu_);
+    auto* item = new QAction(toQString(say(resource::kPositionItem)), fileMenu_);
     item->setData(resource::kPositionCommand);
     connect(item, &QAction::triggered, this,
             [this] { Q_EMIT commandChosen(resource::kPositionCommand); });

@@ -8,17 +8,19 @@
 
 #include "gui/app/parameters_ids.h"
 #include "gui/app/resources/dialog_templates.h"
+#include "gui/results/results_sheet.h"
+#include "gui/widgets/combo_select.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/up_down.h"
 #include "inputs/calc_params.h"
 #include "inputs/expiry_calendar.h"
 #include "inputs/input_messages.h"
 #include "inputs/settings_store.h"
 #include "platform/clock.h"
+#include "platform/language.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
-#include "gui/widgets/combo_select.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/widgets/message_box.h"
-#include "gui/widgets/up_down.h"
-#include "gui/results/results_sheet.h"
 
 namespace velmora {
 namespace {
@@ -82,21 +84,38 @@ void ParametersPage::fillExpiryList() {
     auto& list = requireControl<QComboBox>(*this, kExpiryList);
     buildExpiryCalendar(localNow());
     for (const ExpiryEntry& entry : expiryCalendar()) {
-        list.addItem(toQString(entry.label));
+        list.addItem(toQString(expiryText(entry)));
     }
     list.setCurrentIndex(-1);
-    const QString stored = toQString(readSetting(kSettingExpiry, u""));
+    // The stored label is the Russian one; it is found among the labels as shown.
+    QString stored = toQString(readSetting(kSettingExpiry, u""));
+    for (const ExpiryEntry& entry : expiryCalendar()) {
+        if (toQString(entry.label) == stored) {
+            stored = toQString(expiryText(entry));
+        }
+    }
     if (selectString(list, 0, stored) < 0) {
         list.setCurrentIndex(0);
     }
+}
+
+// The chosen entry's label as stored and compared: the Russian one, whatever the list shows (in
+// a Russian run the list's text itself).
+std::u16string ParametersPage::chosenExpiryLabel() const {
+    const auto& list = requireControl<QComboBox>(*this, kExpiryList);
+    const int position = list.currentIndex();
+    if (language() == Language::english && position >= 0 &&
+        static_cast<std::size_t>(position) < expiryCalendar().size()) {
+        return expiryCalendar()[static_cast<std::size_t>(position)].label;
+    }
+    return readControlText(list.currentText());
 }
 
 PositionInputs ParametersPage::positionInputs() const {
     const auto text = [this](int id) {
         return readControlText(requireControl<QLineEdit>(*this, id).text());
     };
-    return {text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit),
-            readControlText(requireControl<QComboBox>(*this, kExpiryList).currentText())};
+    return {text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit), chosenExpiryLabel()};
 }
 
 bool ParametersPage::readParameters() {
@@ -111,7 +130,7 @@ bool ParametersPage::readParameters() {
                                ? static_cast<std::size_t>(position)
                                : 0]
                       .date;
-    chosen.label = readControlText(list.currentText());
+    chosen.label = chosenExpiryLabel();
 
     const ParamsField failed =
         readCalcParams(text(kPriceEdit), text(kRateEdit), text(kVolatilityEdit),
@@ -120,7 +139,7 @@ bool ParametersPage::readParameters() {
         return true;
     }
     requireControl<QWidget>(*this, failedFieldEdit(failed)).setFocus(Qt::OtherFocusReason);
-    showMessageBox(this, toQString(kBadParametersText), toQString(kErrorCaption));
+    showMessageBox(this, toQString(say(kBadParametersText)), toQString(say(kErrorCaption)));
     return false;
 }
 

@@ -31,6 +31,7 @@ public:
     PositionInputs positionInputs() const;
 
 private:
+    std::u16string chosenExpiryLabel() const;
     void loadFields();
     void fillExpiryList();
     void runAction(const Opener& opener);

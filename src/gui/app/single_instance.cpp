@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -80,25 +81,28 @@ QString lockProblem(const QString& path) {
     }
     struct stat target {};
     if (::stat(name.constData(), &target) != 0) {
-        return S_ISLNK(node.st_mode) ? QStringLiteral("ссылка в никуда, а не файл блокировки")
-                                     : QString();
+        return S_ISLNK(node.st_mode)
+                   ? QCoreApplication::translate("App", "ссылка в никуда, а не файл блокировки")
+                   : QString();
     }
     if (S_ISDIR(target.st_mode)) {
-        return QStringLiteral("папка, а не файл блокировки");
+        return QCoreApplication::translate("App", "папка, а не файл блокировки");
     }
     if (!S_ISREG(target.st_mode)) {
-        return QStringLiteral("не обычный файл, а не файл блокировки");
+        return QCoreApplication::translate("App", "не обычный файл, а не файл блокировки");
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == EACCES ? QStringLiteral("файл блокировки не читается: нет права на чтение")
-                               : QStringLiteral("файл блокировки не читается: ") +
-                                     qt_error_string(errno);
+        return errno == EACCES
+                   ? QCoreApplication::translate("App",
+                                                 "файл блокировки не читается: нет права на чтение")
+                   : QCoreApplication::translate("App", "файл блокировки не читается: ") +
+                         qt_error_string(errno);
     }
     ::close(fd);
 #else
     if (QFileInfo(path).isDir()) {
-        return QStringLiteral("папка, а не файл блокировки");
+        return QCoreApplication::translate("App", "папка, а не файл блокировки");
     }
 #endif
     return QString();
@@ -209,18 +213,21 @@ QByteArray SingleInstance::exchange(const QByteArray& request) const {
 
 bool SingleInstance::claim() {
     if (socketPath_.isEmpty() || !QFileInfo(lock_.fileName()).isAbsolute()) {
-        warn(QStringLiteral("нет папки для защиты от второго экземпляра; запуск без неё"));
+        warn(QCoreApplication::translate(
+            "App", "нет папки для защиты от второго экземпляра; запуск без неё"));
         return true;
     }
     if (lock_.tryLock(0)) {
         return listen();
     }
     if (const QString problem = lockProblem(lock_.fileName()); !problem.isEmpty()) {
-        warn(lock_.fileName() + QStringLiteral(": ") + problem + QStringLiteral("; запуск без защиты"));
+        warn(lock_.fileName() + QStringLiteral(": ") + problem +
+             QCoreApplication::translate("App", "; запуск без защиты"));
         return true;
     }
     if (lock_.error() != QLockFile::LockFailedError) {
-        warn(lock_.fileName() + QStringLiteral(": не удаётся создать; запуск без защиты"));
+        warn(lock_.fileName() +
+             QCoreApplication::translate("App", ": не удаётся создать; запуск без защиты"));
         return true;
     }
     // The holder may have taken the lock a moment ago and not listen yet.
@@ -241,7 +248,8 @@ bool SingleInstance::takeOverStaleLock() {
         return listen();
     }
     warn(lock_.fileName() +
-         QStringLiteral(": занят экземпляром, который не отвечает; запуск без защиты"));
+         QCoreApplication::translate(
+             "App", ": занят экземпляром, который не отвечает; запуск без защиты"));
     return true;
 }
 
@@ -251,10 +259,10 @@ bool SingleInstance::listen() {
         return true;
     }
     const QString why = QFileInfo(socketPath_).isDir()
-                            ? QStringLiteral("на месте сокета папка")
+                            ? QCoreApplication::translate("App", "на месте сокета папка")
                             : server_.errorString();
     warn(socketPath_ + QStringLiteral(": ") + why +
-         QStringLiteral("; запуск без защиты от второго экземпляра"));
+         QCoreApplication::translate("App", "; запуск без защиты от второго экземпляра"));
     lock_.unlock();  // a later start then finds no guard instead of one that never answers
     return true;
 }

@@ -15,9 +15,10 @@
 
 #include <unistd.h>
 
-#include "gui/position/window/position_entry.h"
 #include "gui/position/recovery/scripted_edits.h"
+#include "gui/position/window/position_entry.h"
 #include "gui/widgets/modal_run.h"
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {

@@ -5,6 +5,7 @@
 
 #include "inputs/settings_store.h"
 #include "platform/text.h"
+#include "platform/words.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +23,7 @@ std::string printable(std::string_view value) {
 }
 
 std::string zoomError(std::string_view given) {
-    return "velmora: " + printable(given) + ": масштаб должен быть 1, 2, 3 или 4";
+    return "velmora: " + printable(given) + sayUtf8("App", ": масштаб должен быть 1, 2, 3 или 4");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/words.h"
+
 namespace velmora {
 namespace {
 
@@ -27,8 +29,8 @@ std::string printable(std::string_view text) {
 
 std::string waysToStart(std::string_view program) {
     const std::string name = printable(program.empty() ? std::string_view("velmora") : program);
-    return "запустите под Xvfb: xvfb-run -a " + name + ", или без экрана: QT_QPA_PLATFORM=offscreen " +
-           name;
+    return sayUtf8("App", "запустите под Xvfb: xvfb-run -a ") + name +
+           sayUtf8("App", ", или без экрана: QT_QPA_PLATFORM=offscreen ") + name;
 }
 
 bool asksForPlatform(int argc, const char* const* argv) {
@@ -79,7 +81,7 @@ std::string platformFailureLine(std::string_view program) {
             given += (given.empty() ? "" : ", ") + shown;
         }
     }
-    return "velmora: окно не открывается: платформа Qt не запустилась" +
+    return sayUtf8("App", "velmora: окно не открывается: платформа Qt не запустилась") +
            (given.empty() ? std::string() : " (" + given + ")") + "; " + waysToStart(program);
 }
 
@@ -114,7 +116,7 @@ std::string noDisplayLine(int argc, const char* const* argv, const EnvironmentRe
         !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty()) {
         return {};
     }
-    return "velmora: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); " +
+    return sayUtf8("App", "velmora: нет дисплея для окна (не заданы DISPLAY и WAYLAND_DISPLAY); ") +
            waysToStart(argc > 0 ? argv[0] : "");
 #else
     (void)argc;

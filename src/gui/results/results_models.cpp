@@ -4,14 +4,19 @@
 #include <array>
 #include <climits>
 
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::array<std::u16string_view, 3> kFairValueHeaders = {u"Страйк", u"КОЛЛ", u"ПУТ"};
-constexpr std::array<std::u16string_view, 6> kGreeksHeaders = {u"Страйк", u"Дельта", u"Гамма",
-                                                               u"Тета",   u"Вега",   u"Ро"};
+constexpr std::array<std::u16string_view, 3> kFairValueHeaders = {
+    VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "КОЛЛ"),
+    VELMORA_MARK("ResultsSheet", "ПУТ")};
+constexpr std::array<std::u16string_view, 6> kGreeksHeaders = {
+    VELMORA_MARK("ResultsSheet", "Страйк"), VELMORA_MARK("ResultsSheet", "Дельта"),
+    VELMORA_MARK("ResultsSheet", "Гамма"),  VELMORA_MARK("ResultsSheet", "Тета"),
+    VELMORA_MARK("ResultsSheet", "Вега"),   VELMORA_MARK("ResultsSheet", "Ро")};
 
 int modelRows(const CalcParams& params) {
     return static_cast<int>(std::min<std::int64_t>(rowCount(params), INT_MAX));
@@ -46,7 +51,7 @@ QVariant header(const std::array<std::u16string_view, N>& headers, int section,
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return toQString(headers[static_cast<std::size_t>(section)]);
+        return toQString(sayMarked("ResultsSheet", headers[static_cast<std::size_t>(section)]));
     }
     if (role == Qt::TextAlignmentRole) {
         return rightAligned();

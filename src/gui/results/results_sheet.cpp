@@ -27,14 +27,14 @@ ResultsSheet::ResultsSheet(QWidget* owner)
       tabs_(new QTabWidget(this)),
       fairValuePage_(new FairValuePage),
       greeksPage_(new GreeksPage),
-      copy_(new QAction(QStringLiteral("Копировать"), this)) {
-    setWindowTitle(QStringLiteral("Результаты вычислений"));
+      copy_(new QAction(tr("Копировать"), this)) {
+    setWindowTitle(tr("Результаты вычислений"));
     setObjectName(QStringLiteral("resultsSheet"));
     setFont(dialogFont({u"System", 8}));
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->setDocumentMode(false);
-    tabs_->addTab(fairValuePage_, QStringLiteral("Справ. стоимость"));
-    tabs_->addTab(greeksPage_, QStringLiteral("Греки"));
+    tabs_->addTab(fairValuePage_, tr("Справ. стоимость"));
+    tabs_->addTab(greeksPage_, tr("Греки"));
     tabs_->setCurrentIndex(resultsState().resultsLastPage == 1 ? 1 : 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "gui/results/results_templates.h"
 
 #include "gui/results/results_ids.h"
+#include "platform/words.h"
 
 namespace velmora {
 
@@ -19,8 +20,8 @@ constexpr ControlTemplate kFairValueControls[] = {
 constexpr ControlTemplate kGreeksControls[] = {
     {ControlKind::listView, kList, u"", {7, 18, 115, 100},
      border | singleSelection | noSortHeader | tabStop},
-    {ControlKind::radioButton, kCall, u"КОЛЛ", {7, 7, 35, 10}},
-    {ControlKind::radioButton, kPut, u"ПУТ", {48, 7, 29, 10}},
+    {ControlKind::radioButton, kCall, VELMORA_MARK("Dialog", "КОЛЛ"), {7, 7, 35, 10}},
+    {ControlKind::radioButton, kPut, VELMORA_MARK("Dialog", "ПУТ"), {48, 7, 29, 10}},
 };
 
 }  // namespace

@@ -19,11 +19,18 @@
 #include <QTableView>
 
 #include "gui/widgets/dialog_font.h"
-#include "settings/qt_text.h"
 #include "gui/widgets/up_down.h"
+#include "platform/language.h"
+#include "platform/words.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
+
+// A template's text in the run's language: the templates' texts are marked under "Dialog".
+QString templateText(std::u16string_view text) {
+    return text.empty() ? QString() : toQString(sayMarked("Dialog", text));
+}
 
 constexpr int kIconPixels = 32;
 
@@ -44,7 +51,7 @@ Qt::Alignment textAlignment(const ControlTemplate& control) {
 }
 
 QWidget* makeLabel(const ControlTemplate& control, QWidget& parent) {
-    auto* label = new QLabel(toQString(control.text), &parent);
+    auto* label = new QLabel(templateText(control.text), &parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(textAlignment(control) | Qt::AlignTop);
     if (has(control, control_style::border)) {
@@ -57,7 +64,7 @@ QWidget* makeLabel(const ControlTemplate& control, QWidget& parent) {
 }
 
 QWidget* makeEdit(const ControlTemplate& control, QWidget& parent) {
-    auto* edit = new QLineEdit(toQString(control.text), &parent);
+    auto* edit = new QLineEdit(templateText(control.text), &parent);
     edit->setFrame(has(control, control_style::border));
     edit->setAlignment(textAlignment(control) | Qt::AlignVCenter);
     edit->setReadOnly(has(control, control_style::readOnly));
@@ -70,7 +77,7 @@ QWidget* makeEdit(const ControlTemplate& control, QWidget& parent) {
 }
 
 QWidget* makeButton(const ControlTemplate& control, QWidget& parent) {
-    auto* button = new QPushButton(toQString(control.text), &parent);
+    auto* button = new QPushButton(templateText(control.text), &parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -152,9 +159,16 @@ QWidget* makeIcon(const ControlTemplate& control, QWidget& parent) {
 
 QWidget* makeDateTimePicker(const ControlTemplate& control, QWidget& parent) {
     auto* picker = new QDateTimeEdit(&parent);
+    picker->setCalendarPopup(true);
+    // An English run shows the date as ISO writes it, as the command line and the position
+    // window do, with the calendar's month and day names in English.
+    if (language() == Language::english) {
+        picker->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return picker;
+    }
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     picker->setLocale(russian);
-    picker->setCalendarPopup(true);
     picker->setDisplayFormat(has(control, control_style::longDateFormat)
                                  ? russian.dateFormat(QLocale::LongFormat)
                                  : russian.dateFormat(QLocale::ShortFormat));
@@ -166,9 +180,9 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
         case ControlKind::label: return makeLabel(control, parent);
         case ControlKind::edit: return makeEdit(control, parent);
         case ControlKind::pushButton: return makeButton(control, parent);
-        case ControlKind::radioButton: return new QRadioButton(toQString(control.text), &parent);
-        case ControlKind::checkBox: return new QCheckBox(toQString(control.text), &parent);
-        case ControlKind::groupBox: return new QGroupBox(toQString(control.text), &parent);
+        case ControlKind::radioButton: return new QRadioButton(templateText(control.text), &parent);
+        case ControlKind::checkBox: return new QCheckBox(templateText(control.text), &parent);
+        case ControlKind::groupBox: return new QGroupBox(templateText(control.text), &parent);
         case ControlKind::comboBox: return makeComboBox(parent);
         case ControlKind::listBox: return makeListBox(control, parent);
         case ControlKind::listView: return makeListView(control, parent);
@@ -212,7 +226,7 @@ void setIconLoader(IconLoader loader) {
 
 void buildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate) {
     dialog.setFont(dialogFont(dialogTemplate.font));
-    dialog.setWindowTitle(toQString(dialogTemplate.caption));
+    dialog.setWindowTitle(templateText(dialogTemplate.caption));
     dialog.setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
     dialog.resize(dialogUnitsToPixels(dialogTemplate.width),
                   dialogUnitsToPixels(dialogTemplate.height));

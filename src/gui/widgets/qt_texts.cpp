@@ -4,9 +4,15 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "platform/language.h"
+
 namespace velmora {
 
 QtTextsInRussian::QtTextsInRussian() {
+    // An English run leaves Qt's own texts in English, as Qt writes them.
+    if (language() == Language::english) {
+        return;
+    }
     if (translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                          QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

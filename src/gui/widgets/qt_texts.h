@@ -8,7 +8,7 @@ namespace velmora {
 // and questions of Qt's file, print and print preview dialogs, as the rest of the window speaks.
 // Made before such a dialog (which takes its texts when it is built) and gone after it, so that
 // nothing else of the program changes language. Where Qt's translation is not installed, Qt's
-// texts stay English and nothing else changes.
+// texts stay English and nothing else changes; in an English run nothing is installed.
 class QtTextsInRussian final {
 public:
     QtTextsInRussian();

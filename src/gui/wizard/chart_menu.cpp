@@ -1,9 +1,10 @@
 #include "gui/wizard/chart_menu.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -36,12 +37,13 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
       surface_(surface),
       chart_(chart),
       menu_(new QMenu(&page)) {
-    connect(addAction("Сводка..."), &QAction::triggered, this, [this] {
-        const SummaryBox box = summaryBox(theCombination);
-        view_.showMessage(box.text, box.caption);
-    });
+    connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Сводка...")), &QAction::triggered, this,
+            [this] {
+                const SummaryBox box = summaryBox(theCombination);
+                view_.showMessage(box.text, box.caption);
+            });
 
-    QAction* expiry = addAction("Кривая на дату истечения");
+    QAction* expiry = addAction(QT_TRANSLATE_NOOP("ChartMenu", "Кривая на дату истечения"));
     expiry->setCheckable(true);
     expiry->setChecked(expiryCurveSetting());
     surface_.showExpiryCurve(expiry->isChecked());
@@ -51,15 +53,15 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
     });
 
     // On the page as well, so that Ctrl+C works while the page is shown, wherever the focus is.
-    QAction* copy = addAction("Копировать");
+    QAction* copy = addAction(QT_TRANSLATE_NOOP("ChartMenu", "Копировать"));
     copy->setShortcut(QKeySequence::Copy);
     page.addAction(copy);
     connect(copy, &QAction::triggered, this, [] { copyCurve(); });
 
     if (openAsPosition) {
         menu_->addSeparator();
-        connect(addAction("Открыть как позицию"), &QAction::triggered, this,
-                [this, open = std::move(openAsPosition)] {
+        connect(addAction(QT_TRANSLATE_NOOP("ChartMenu", "Открыть как позицию")),
+                &QAction::triggered, this, [this, open = std::move(openAsPosition)] {
                     if (auto* wizard = qobject_cast<QDialog*>(page_.window())) {
                         wizard->accept();
                     }
@@ -76,7 +78,7 @@ ChartMenu::ChartMenu(QWidget& page, PageView& view, ChartSurface& surface, Pixel
 }
 
 QAction* ChartMenu::addAction(const char* text) {
-    return menu_->addAction(QString::fromUtf8(text));
+    return menu_->addAction(QCoreApplication::translate("ChartMenu", text));
 }
 
 void ChartMenu::popup(QPoint at) {

@@ -1,5 +1,6 @@
 #include "gui/app/resources/dialog_templates.h"
 #include "gui/app/resources/resource_ids.h"
+#include "platform/words.h"
 
 namespace velmora {
 
@@ -12,8 +13,8 @@ using namespace control_style;
 constexpr ControlTemplate kControls[] = {
     {ControlKind::icon, kNoControlId, u"", {7, 7, 20, 20}, none, resource::kAppIcon},
     {ControlKind::label, kNoControlId, u"Velmora 1.01", {43, 14, 70, 8}, noPrefix},
-    {ControlKind::label, kNoControlId, u"Расчёт опционов", {40, 49, 63, 8}},
-    {ControlKind::label, kNoControlId, u"Группа разработки Velmora", {21, 60, 98, 8}},
+    {ControlKind::label, kNoControlId, VELMORA_MARK("Dialog", "Расчёт опционов"), {40, 49, 63, 8}},
+    {ControlKind::label, kNoControlId, VELMORA_MARK("Dialog", "Группа разработки Velmora"), {21, 60, 98, 8}},
     {ControlKind::label, kNoControlId, u"www.example.org", {37, 71, 65, 8}},
 };
 

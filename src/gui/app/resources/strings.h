@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "platform/words.h"
+
 namespace velmora::resource {
 
 inline constexpr std::u16string_view kTitle = u"Velmora";
 inline constexpr std::u16string_view kClassName = u"Velmora";
-inline constexpr std::u16string_view kFileMenu = u"Файл";
-inline constexpr std::u16string_view kPositionItem = u"По&зиция...";
-inline constexpr std::u16string_view kAboutItem = u"О &программе...";
-inline constexpr std::u16string_view kExitItem = u"&Выход";
+inline constexpr SourceText kFileMenu = VELMORA_TR("MainWindow", "Файл");
+inline constexpr SourceText kPositionItem = VELMORA_TR("MainWindow", "По&зиция...");
+inline constexpr SourceText kAboutItem = VELMORA_TR("MainWindow", "О &программе...");
+inline constexpr SourceText kExitItem = VELMORA_TR("MainWindow", "&Выход");
 
 }  // namespace velmora::resource

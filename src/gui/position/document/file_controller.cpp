@@ -1,5 +1,6 @@
 #include "gui/position/document/file_controller.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -26,7 +27,10 @@
 namespace velmora {
 namespace {
 
-const QString kFileFilter = QStringLiteral("Позиции Velmora (*.json);;Все файлы (*)");
+QString fileFilterText() {
+    return QCoreApplication::translate("PositionWindow", "Позиции Velmora (*.json);;Все файлы (*)");
+}
+
 constexpr int kShownMessages = 12;
 
 QString messagesText(const std::vector<std::u16string>& messages) {
@@ -35,17 +39,19 @@ QString messagesText(const std::vector<std::u16string>& messages) {
         lines << QString::fromStdU16String(messages[i]);
     }
     if (messages.size() > kShownMessages) {
-        lines << QStringLiteral("… и ещё %1").arg(messages.size() - kShownMessages);
+        lines << QCoreApplication::translate("PositionWindow", "… и ещё %1")
+                     .arg(messages.size() - kShownMessages);
     }
     return lines.join(QStringLiteral("\r\n"));
 }
 
 // The position file to open or to save, starting at `start`.
 QString askForPositionFile(QWidget* owner, bool saving, const QString& start) {
-    return askForFile(
-        owner, {saving ? QStringLiteral("Сохранить позицию") : QStringLiteral("Открыть позицию"),
-                saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"), kFileFilter,
-                QStringLiteral("json"), saving, start});
+    return askForFile(owner,
+                      {saving ? QCoreApplication::translate("PositionWindow", "Сохранить позицию")
+                              : QCoreApplication::translate("PositionWindow", "Открыть позицию"),
+                       saving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"),
+                       fileFilterText(), QStringLiteral("json"), saving, start});
 }
 
 // One answer of a question: its button's text, role and object name.
@@ -117,15 +123,19 @@ bool FileController::maySetAside() {
     if (!document_.isModified()) {
         return true;
     }
-    const QString name = document_.path().isEmpty() ? QStringLiteral("новую позицию")
-                                                    : QFileInfo(document_.path()).fileName();
+    const QString name = document_.path().isEmpty()
+                             ? QCoreApplication::translate("PositionWindow", "новую позицию")
+                             : QFileInfo(document_.path()).fileName();
     const int answer = askQuestion(
         owner_, "unsavedQuestion", QMessageBox::Question,
-        QStringLiteral("Сохранить изменения в «%1»?").arg(name),
-        QStringLiteral("Несохранённые изменения будут потеряны."),
-        {{{QStringLiteral("&Сохранить"), QMessageBox::AcceptRole, "save"},
-          {QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole, "discard"},
-          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
+        QCoreApplication::translate("PositionWindow", "Сохранить изменения в «%1»?").arg(name),
+        QCoreApplication::translate("PositionWindow", "Несохранённые изменения будут потеряны."),
+        {{{QCoreApplication::translate("PositionWindow", "&Сохранить"), QMessageBox::AcceptRole,
+           "save"},
+          {QCoreApplication::translate("PositionWindow", "&Не сохранять"),
+           QMessageBox::DestructiveRole, "discard"},
+          {QCoreApplication::translate("PositionWindow", "Отмена"), QMessageBox::RejectRole,
+           "cancel"}}},
         0);
     if (answer == 0) {
         return save();
@@ -134,16 +144,22 @@ bool FileController::maySetAside() {
 }
 
 FileController::ChangedFileAnswer FileController::askAboutChangedFile() {
-    const int answer = askQuestion(
-        owner_, "changedFileQuestion", QMessageBox::Warning,
-        QStringLiteral("Файл «%1» изменён после того, как был открыт здесь.")
-            .arg(QFileInfo(document_.path()).fileName()),
-        QStringLiteral("Его записала другая программа или Velmora на другом компьютере. "
-                       "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."),
-        {{{QStringLiteral("&Перезаписать"), QMessageBox::DestructiveRole, "overwrite"},
-          {QStringLiteral("Сохранить &как..."), QMessageBox::AcceptRole, "saveAs"},
-          {QStringLiteral("Отмена"), QMessageBox::RejectRole, "cancel"}}},
-        1);
+    const int answer =
+        askQuestion(owner_, "changedFileQuestion", QMessageBox::Warning,
+                    QCoreApplication::translate(
+                        "PositionWindow", "Файл «%1» изменён после того, как был открыт здесь.")
+                        .arg(QFileInfo(document_.path()).fileName()),
+                    QCoreApplication::translate(
+                        "PositionWindow",
+                        "Его записала другая программа или Velmora на другом компьютере. "
+                        "Перезаписать его этой позицией? То, что в нём теперь, будет потеряно."),
+                    {{{QCoreApplication::translate("PositionWindow", "&Перезаписать"),
+                       QMessageBox::DestructiveRole, "overwrite"},
+                      {QCoreApplication::translate("PositionWindow", "Сохранить &как..."),
+                       QMessageBox::AcceptRole, "saveAs"},
+                      {QCoreApplication::translate("PositionWindow", "Отмена"),
+                       QMessageBox::RejectRole, "cancel"}}},
+                    1);
     return answer == 0   ? ChangedFileAnswer::overwrite
            : answer == 1 ? ChangedFileAnswer::saveAs
                          : ChangedFileAnswer::cancel;
@@ -155,7 +171,7 @@ bool FileController::newFile() {
     }
     document_.reset(newPosition_(), QString(), true);
     Q_EMIT replaced();
-    Q_EMIT status(QStringLiteral("Новая позиция"));
+    Q_EMIT status(QCoreApplication::translate("PositionWindow", "Новая позиция"));
     return true;
 }
 
@@ -192,11 +208,11 @@ bool FileController::load(const QString& path, bool ask) {
         messages = {why};
     }
     if (!read || !readPositionText(bytes, position, messages)) {
-        showMessageBox(
-            &owner_,
-            QStringLiteral("Не удаётся открыть «%1»:\r\n").arg(QFileInfo(path).fileName()) +
-                messagesText(messages),
-            QStringLiteral("Velmora"));
+        showMessageBox(&owner_,
+                       QCoreApplication::translate("PositionWindow", "Не удаётся открыть «%1»:\r\n")
+                               .arg(QFileInfo(path).fileName()) +
+                           messagesText(messages),
+                       QStringLiteral("Velmora"));
         return false;
     }
     if (ask && !maySetAside()) {
@@ -206,7 +222,8 @@ bool FileController::load(const QString& path, bool ask) {
     document_.reset(position, absolute, true, fileVersionOf(bytes));
     Q_EMIT replaced();
     rememberFile(absolute);
-    Q_EMIT status(QStringLiteral("Открыт ") + QDir::toNativeSeparators(absolute));
+    Q_EMIT status(QCoreApplication::translate("PositionWindow", "Открыт ") +
+                  QDir::toNativeSeparators(absolute));
     return true;
 }
 
@@ -216,7 +233,8 @@ bool FileController::showUnsaved(const Position& position) {
     }
     document_.reset(position, QString(), false);
     Q_EMIT replaced();
-    Q_EMIT status(QStringLiteral("Новая позиция из комбинации: не сохранена"));
+    Q_EMIT status(
+        QCoreApplication::translate("PositionWindow", "Новая позиция из комбинации: не сохранена"));
     return true;
 }
 
@@ -229,8 +247,9 @@ bool FileController::restoreCopy(const RecoveryCopy& copy, const QString& path) 
     document_.reset(copy.position, file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(),
                     false, copy.fileVersion);
     Q_EMIT replaced();
-    Q_EMIT status(QStringLiteral("Восстановлено из копии от %1: не сохранено")
-                      .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
+    Q_EMIT status(
+        QCoreApplication::translate("PositionWindow", "Восстановлено из копии от %1: не сохранено")
+            .arg(QString::fromStdU16String(shownDateTime(copy.copied))));
     return true;
 }
 
@@ -242,9 +261,11 @@ bool FileController::save() {
 }
 
 bool FileController::saveAs() {
-    const QString start = document_.path().isEmpty()
-                              ? QDir(QDir::homePath()).filePath(QStringLiteral("позиция.json"))
-                              : document_.path();
+    const QString start =
+        document_.path().isEmpty()
+            ? QDir(QDir::homePath())
+                  .filePath(QCoreApplication::translate("PositionWindow", "позиция.json"))
+            : document_.path();
     const QString path = askForPositionFile(&owner_, true, start);
     if (path.isEmpty()) {
         return false;
@@ -269,14 +290,16 @@ bool FileController::saveTo(const QString& path) {
     if (!writePositionFile(nativePath(path), document_.position(), messages)) {
         showMessageBox(
             &owner_,
-            QStringLiteral("Не удаётся сохранить «%1»:\r\n").arg(QFileInfo(path).fileName()) +
+            QCoreApplication::translate("PositionWindow", "Не удаётся сохранить «%1»:\r\n")
+                    .arg(QFileInfo(path).fileName()) +
                 messagesText(messages),
             QStringLiteral("Velmora"));
         return false;
     }
     document_.markSaved(absolute, fileVersionOf(positionText(document_.position())));
     rememberFile(absolute);
-    Q_EMIT status(QStringLiteral("Сохранён ") + QDir::toNativeSeparators(absolute));
+    Q_EMIT status(QCoreApplication::translate("PositionWindow", "Сохранён ") +
+                  QDir::toNativeSeparators(absolute));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/position/export/chart_export.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -193,16 +194,20 @@ void drawCaption(QPainter& painter, const QStringList& caption, QSize size, int 
 QString chartPictureProblem(QSize size, double pixelRatio) {
     if (size.width() < kMinChartPictureSide || size.height() < kMinChartPictureSide ||
         size.width() > kMaxChartPictureSide || size.height() > kMaxChartPictureSide) {
-        return QStringLiteral("размер рисунка: от %1 до %2 точек по каждой стороне")
+        return QCoreApplication::translate("PositionWindow",
+                                           "размер рисунка: от %1 до %2 точек по каждой стороне")
             .arg(kMinChartPictureSide)
             .arg(kMaxChartPictureSide);
     }
     if (!(pixelRatio >= 1.0 && pixelRatio <= kMaxChartPixelRatio)) {
-        return QStringLiteral("масштаб рисунка: от 1 до %1").arg(kMaxChartPixelRatio);
+        return QCoreApplication::translate("PositionWindow", "масштаб рисунка: от 1 до %1")
+            .arg(kMaxChartPixelRatio);
     }
     if (std::lround(size.width() * pixelRatio) > kMaxChartPictureSide ||
         std::lround(size.height() * pixelRatio) > kMaxChartPictureSide) {
-        return QStringLiteral("рисунок больше %1 точек по стороне: уменьшите размер или масштаб")
+        return QCoreApplication::translate(
+                   "PositionWindow",
+                   "рисунок больше %1 точек по стороне: уменьшите размер или масштаб")
             .arg(kMaxChartPictureSide);
     }
     return QString();
@@ -258,7 +263,8 @@ QByteArray chartSvg(const PriceChart& chart, QSize size, const QFont& font, cons
     generator.setResolution(kLogicalDpi);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title.isEmpty() ? QStringLiteral("График позиции") : title);
+    generator.setTitle(
+        title.isEmpty() ? QCoreApplication::translate("PositionWindow", "График позиции") : title);
     generator.setDescription(QStringLiteral("Velmora"));
     {
         QPainter painter(&generator);
@@ -284,7 +290,8 @@ bool saveChartPng(const PriceChart& chart, const QString& path, QSize size, doub
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&buffer, "PNG")) {
-        message = QStringLiteral("не удалось нарисовать график: не хватает памяти");
+        message = QCoreApplication::translate("PositionWindow",
+                                              "не удалось нарисовать график: не хватает памяти");
         return false;
     }
     return writeExportFile(

@@ -1,6 +1,7 @@
 #include "gui/position/export/export_controller.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTableView>
@@ -25,7 +26,10 @@ namespace velmora {
 namespace {
 
 const QString kCaption = QStringLiteral("Velmora");
-const QString kNoPosition = QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу");
+QString noPositionText() {
+    return QCoreApplication::translate("PositionWindow",
+                                       "Нет позиции: ноги или рынок не подходят друг к другу");
+}
 
 // The market the chart's figures depend on, for the lines under a picture of it; none while
 // there is no position.
@@ -52,13 +56,15 @@ ExportController::ExportController(QWidget& owner, Sources sources)
 QString ExportController::askForExport(const QString& title, const QString& what,
                                        const QString& suffix, const QString& filter) {
     return askForFile(
-        &owner_, {title, QStringLiteral("exportDialog"), filter + QStringLiteral(";;Все файлы (*)"),
-                  suffix, true, exportStart(parts_.document.path(), what, suffix)});
+        &owner_, {title, QStringLiteral("exportDialog"),
+                  filter + QCoreApplication::translate("PositionWindow", ";;Все файлы (*)"), suffix,
+                  true, exportStart(parts_.document.path(), what, suffix)});
 }
 
 void ExportController::exported(bool written, const QString& path, const QString& message) {
     if (written) {
-        Q_EMIT status(QStringLiteral("Записан ") + QDir::toNativeSeparators(path));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Записан ") +
+                      QDir::toNativeSeparators(path));
     } else if (!message.isEmpty()) {
         showMessageBox(&owner_, message, kCaption);
     }
@@ -67,16 +73,20 @@ void ExportController::exported(bool written, const QString& path, const QString
 void ExportController::exportChart(bool svg) {
     const QStringList caption = captionOf(parts_.current());
     const QString path =
-        svg ? askForExport(QStringLiteral("График в SVG"), QStringLiteral("график"),
-                           QStringLiteral("svg"), QStringLiteral("Рисунки SVG (*.svg)"))
-            : askForExport(QStringLiteral("График в PNG"), QStringLiteral("график"),
-                           QStringLiteral("png"), QStringLiteral("Рисунки PNG (*.png)"));
+        svg ? askForExport(QCoreApplication::translate("PositionWindow", "График в SVG"),
+                           QCoreApplication::translate("PositionWindow", "график"),
+                           QStringLiteral("svg"),
+                           QCoreApplication::translate("PositionWindow", "Рисунки SVG (*.svg)"))
+            : askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"),
+                           QCoreApplication::translate("PositionWindow", "график"),
+                           QStringLiteral("png"),
+                           QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
     if (path.isEmpty()) {
         return;
     }
     QString message;
     const QString title = parts_.document.path().isEmpty()
-                              ? QStringLiteral("Новая позиция")
+                              ? QCoreApplication::translate("PositionWindow", "Новая позиция")
                               : QFileInfo(parts_.document.path()).fileName();
     const bool written = svg ? saveChartSvg(parts_.chart, path, message, title, caption)
                              : saveChartPng(parts_.chart, path, message, caption);
@@ -93,8 +103,10 @@ void ExportController::exportChartSized() {
         return;
     }
     pictureSize_ = size;
-    const QString path = askForExport(QStringLiteral("График в PNG"), QStringLiteral("график"),
-                                      QStringLiteral("png"), QStringLiteral("Рисунки PNG (*.png)"));
+    const QString path =
+        askForExport(QCoreApplication::translate("PositionWindow", "График в PNG"),
+                     QCoreApplication::translate("PositionWindow", "график"), QStringLiteral("png"),
+                     QCoreApplication::translate("PositionWindow", "Рисунки PNG (*.png)"));
     if (path.isEmpty()) {
         return;
     }
@@ -107,7 +119,7 @@ void ExportController::exportChartSized() {
 const PositionCurves* ExportController::positionCurves() {
     const PositionCurves& curves = parts_.current();
     if (!curves.engine()) {
-        showMessageBox(&owner_, kNoPosition, kCaption);
+        showMessageBox(&owner_, noPositionText(), kCaption);
         return nullptr;
     }
     return &curves;
@@ -118,8 +130,10 @@ void ExportController::exportLegs() {
     if (curves == nullptr) {
         return;
     }
-    const QString path = askForExport(QStringLiteral("Ноги в CSV"), QStringLiteral("ноги"),
-                                      QStringLiteral("csv"), QStringLiteral("Таблицы CSV (*.csv)"));
+    const QString path =
+        askForExport(QCoreApplication::translate("PositionWindow", "Ноги в CSV"),
+                     QCoreApplication::translate("PositionWindow", "ноги"), QStringLiteral("csv"),
+                     QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -129,8 +143,10 @@ void ExportController::exportLegs() {
 
 void ExportController::exportTable() {
     parts_.current();
-    const QString path = askForExport(QStringLiteral("Таблица в CSV"), QStringLiteral("таблица"),
-                                      QStringLiteral("csv"), QStringLiteral("Таблицы CSV (*.csv)"));
+    const QString path = askForExport(
+        QCoreApplication::translate("PositionWindow", "Таблица в CSV"),
+        QCoreApplication::translate("PositionWindow", "таблица"), QStringLiteral("csv"),
+        QCoreApplication::translate("PositionWindow", "Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -158,7 +174,7 @@ void ExportController::print() {
     QString message;
     if (printPositionWithDialog(&owner_, parts_.document.path(), *curves->engine(), curves->date(),
                                 parts_.chart.chart(), message)) {
-        Q_EMIT status(QStringLiteral("Позиция напечатана"));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Позиция напечатана"));
     } else if (!message.isEmpty()) {
         showMessageBox(&owner_, message, kCaption);
     }

@@ -1,5 +1,6 @@
 #include "gui/position/export/export_file.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include <QFileInfo>
@@ -11,7 +12,7 @@ namespace velmora {
 
 bool writeExportFile(const QString& path, std::string_view bytes, QString& message) {
     if (path.isEmpty()) {
-        message = QStringLiteral("не указано имя файла");
+        message = QCoreApplication::translate("PositionWindow", "не указано имя файла");
         return false;
     }
     std::u16string reason;

@@ -1,5 +1,6 @@
 #include "gui/position/export/picture_size_dialog.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include <QDialog>
@@ -18,7 +19,7 @@ QSpinBox* sideBox(QWidget* parent, int value, const char* name) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(kMinChartPictureSide, kMaxChartPictureSide);
-    box->setSuffix(QStringLiteral(" точек"));
+    box->setSuffix(QCoreApplication::translate("PositionWindow", " точек"));
     box->setAccelerated(true);
     box->setValue(std::clamp(value, kMinChartPictureSide, kMaxChartPictureSide));
     return box;
@@ -29,17 +30,19 @@ QSpinBox* sideBox(QWidget* parent, int value, const char* name) {
 QSize askPictureSize(QWidget* parent, QSize size) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("pictureSizeDialog"));
-    dialog.setWindowTitle(QStringLiteral("Размер рисунка"));
+    dialog.setWindowTitle(QCoreApplication::translate("PositionWindow", "Размер рисунка"));
     auto* width = sideBox(&dialog, size.width(), "pictureWidth");
     auto* height = sideBox(&dialog, size.height(), "pictureHeight");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Далее..."));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("PositionWindow", "Далее..."));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* form = new QFormLayout(&dialog);
-    form->addRow(QStringLiteral("&Ширина:"), width);
-    form->addRow(QStringLiteral("&Высота:"), height);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Ширина:"), width);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Высота:"), height);
     form->addRow(buttons);
     width->selectAll();
     if (runModal(dialog) != QDialog::Accepted) {

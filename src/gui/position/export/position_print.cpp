@@ -1,5 +1,6 @@
 #include "gui/position/export/position_print.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,13 +20,14 @@
 #include <QScreen>
 
 #include "gui/position/export/chart_export.h"
-#include "gui/position/shared/market_figures.h"
 #include "gui/position/export/printed_pdf.h"
+#include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/position_figures.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/units.h"
 #include "settings/qt_text.h"
 #include "strategy/analysis_text.h"
@@ -57,9 +59,12 @@ constexpr int kSmallPixels = 11;
 constexpr int kChartPixels = 11;
 constexpr int kTablePixels[] = {11, 10, 9, 8, 7};
 
-const QString kLegsNote = QStringLiteral(
-    "Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках "
-    "позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.");
+QString legsNote() {
+    return QCoreApplication::translate(
+        "PositionWindow",
+        "Вход и модель — цена единицы ноги при её фьючерсе, в пунктах; греки — доля ноги в греках "
+        "позиции; д.е. — деньги: пункты, умноженные на множитель; тета — за календарный день.");
+}
 
 const QColor kInk(30, 30, 30);
 const QColor kMuted(100, 100, 100);
@@ -95,17 +100,33 @@ struct LegTable {
 
 LegTable legTable(const std::vector<LegFigures>& legs) {
     LegTable table;
-    table.titles = {
-        QStringLiteral("№"),         QStringLiteral("Вид"),    QStringLiteral("Истечение"),
-        QStringLiteral("Страйк"),    QStringLiteral("Кол-во"), QStringLiteral("Вход"),
-        QStringLiteral("Своя вол."), QStringLiteral("Модель"), QStringLiteral("IV входа"),
-        QStringLiteral("Дельта"),    QStringLiteral("Гамма"),  QStringLiteral("Тета"),
-        QStringLiteral("Вега")};
-    const QString points = shown(kPointsUnit);
-    table.units = {QString(), QString(), QString(),        QString(),
-                   QString(), points,    QString(),        points,
-                   QString(), shown(kDeltaUnit), shown(kGammaUnit), shown(kThetaUnit),
-                   shown(kVegaUnit)};
+    table.titles = {QStringLiteral("№"),
+                    QCoreApplication::translate("PositionWindow", "Вид"),
+                    QCoreApplication::translate("PositionWindow", "Истечение"),
+                    QCoreApplication::translate("PositionWindow", "Страйк"),
+                    QCoreApplication::translate("PositionWindow", "Кол-во"),
+                    QCoreApplication::translate("PositionWindow", "Вход"),
+                    QCoreApplication::translate("PositionWindow", "Своя вол."),
+                    QCoreApplication::translate("PositionWindow", "Модель"),
+                    QCoreApplication::translate("PositionWindow", "IV входа"),
+                    QCoreApplication::translate("PositionWindow", "Дельта"),
+                    QCoreApplication::translate("PositionWindow", "Гамма"),
+                    QCoreApplication::translate("PositionWindow", "Тета"),
+                    QCoreApplication::translate("PositionWindow", "Вега")};
+    const QString points = shown(say(kPointsUnit));
+    table.units = {QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   points,
+                   QString(),
+                   points,
+                   QString(),
+                   shown(say(kDeltaUnit)),
+                   shown(say(kGammaUnit)),
+                   shown(say(kThetaUnit)),
+                   shown(say(kVegaUnit))};
     table.numeric = {true, false, false, true, true, true, true,
                      true, true,  true,  true, true, true};
     const QString none = QStringLiteral("—");
@@ -372,7 +393,9 @@ void drawFirstPageTop(QPainter& painter, const Printout& p, const PriceChart& ch
 void drawFooter(QPainter& painter, const Printout& p, std::size_t page) {
     painter.setFont(p.smallFont);
     painter.setPen(kMuted);
-    const QString text = QStringLiteral("Страница %1 из %2").arg(page + 1).arg(p.pages.size());
+    const QString text = QCoreApplication::translate("PositionWindow", "Страница %1 из %2")
+                             .arg(page + 1)
+                             .arg(p.pages.size());
     painter.drawText(QRectF(0, p.height - p.footerHeight, p.width, p.footerHeight),
                      Qt::AlignHCenter | Qt::AlignBottom, text);
 }
@@ -388,9 +411,10 @@ void drawPage(QPainter& painter, const Printout& p, std::size_t index, const Pri
         painter.setFont(p.smallFont);
         painter.setPen(kMuted);
         const QFontMetricsF small(p.smallFont, painter.device());
-        painter.drawText(
-            QRectF(0, 0, p.width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            small.elidedText(p.title + QStringLiteral(" — продолжение"), Qt::ElideMiddle, p.width));
+        painter.drawText(QRectF(0, 0, p.width, p.headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         small.elidedText(p.title + QCoreApplication::translate("PositionWindow",
+                                                                                " — продолжение"),
+                                          Qt::ElideMiddle, p.width));
         top = p.headingHeight;
     }
     if (page.legsHeading) {
@@ -405,7 +429,7 @@ void drawPage(QPainter& painter, const Printout& p, std::size_t index, const Pri
             painter.setPen(kMuted);
             const QFontMetricsF small(p.smallFont, painter.device());
             painter.drawText(QRectF(0, end, p.width, p.noteHeight), Qt::AlignLeft | Qt::AlignBottom,
-                             small.elidedText(kLegsNote, Qt::ElideRight, p.width));
+                             small.elidedText(legsNote(), Qt::ElideRight, p.width));
         }
     }
     drawFooter(painter, p, index);
@@ -437,15 +461,19 @@ bool printPages(QPrinter& printer, Printout& p, const PriceChart& chart, const Q
     const double scaleY = printer.logicalDpiY() / kUnitsPerInch;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        message = fileName.isEmpty() ? QStringLiteral("печать: принтер не отвечает")
-                                     : fileName + QStringLiteral(": не удалось записать файл");
+        message = fileName.isEmpty()
+                      ? QCoreApplication::translate("PositionWindow", "печать: принтер не отвечает")
+                      : fileName + QCoreApplication::translate("PositionWindow",
+                                                               ": не удалось записать файл");
         return false;
     }
     planPages(p, printer);
     for (std::size_t page = 0; page < p.pages.size(); ++page) {
         if (page > 0 && !printer.newPage()) {
             painter.end();
-            message = QStringLiteral("печать: не удалось начать страницу %1").arg(page + 1);
+            message = QCoreApplication::translate("PositionWindow",
+                                                  "печать: не удалось начать страницу %1")
+                          .arg(page + 1);
             return false;
         }
         painter.resetTransform();
@@ -453,7 +481,7 @@ bool printPages(QPrinter& printer, Printout& p, const PriceChart& chart, const Q
         drawPage(painter, p, page, chart);
     }
     if (!painter.end()) {
-        message = QStringLiteral("печать: не удалось завершить");
+        message = QCoreApplication::translate("PositionWindow", "печать: не удалось завершить");
         return false;
     }
     return true;
@@ -473,18 +501,24 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
     const std::optional<std::vector<SummaryRow>> summary = summaryRows(engine, date);
     const std::optional<std::vector<LegFigures>> legs = legFigures(engine, date);
     if (!summary || !legs) {
-        message = toQString(engine.valuationDateProblem(date).value_or(u"дата не подходит"));
+        message = toQString(engine.valuationDateProblem(date).value_or(
+            say(VELMORA_TR("PositionWindow", "дата не подходит"))));
         return false;
     }
     Printout p;
-    p.title = fileName.isEmpty() ? QStringLiteral("Новая позиция") : QFileInfo(fileName).fileName();
-    p.dates = QStringLiteral("Рынок на %1   ·   Анализ на %2   ·   Напечатано %3")
+    p.title = fileName.isEmpty() ? QCoreApplication::translate("PositionWindow", "Новая позиция")
+                                 : QFileInfo(fileName).fileName();
+    p.dates = QCoreApplication::translate("PositionWindow",
+                                          "Рынок на %1   ·   Анализ на %2   ·   Напечатано %3")
                   .arg(shown(shownDateTime(engine.now())), shown(shownDate(date)),
                        shown(shownDateTime(localNow())));
-    p.summary.heading = QStringLiteral("Анализ на %1").arg(shown(shownDate(date)));
-    p.market.heading = QStringLiteral("Рынок на %1").arg(shown(shownDateTime(engine.now())));
-    p.legsHeading = QStringLiteral("Ноги: значения на %1 при цене фьючерса %2")
-                        .arg(shown(shownDate(date)), shown(shownAmount(engine.frontPrice())));
+    p.summary.heading =
+        QCoreApplication::translate("PositionWindow", "Анализ на %1").arg(shown(shownDate(date)));
+    p.market.heading = QCoreApplication::translate("PositionWindow", "Рынок на %1")
+                           .arg(shown(shownDateTime(engine.now())));
+    p.legsHeading =
+        QCoreApplication::translate("PositionWindow", "Ноги: значения на %1 при цене фьючерса %2")
+            .arg(shown(shownDate(date)), shown(shownAmount(engine.frontPrice())));
     p.summary.rows = *summary;
     p.market.rows = marketRows(engine);
     p.legs = legTable(*legs);
@@ -495,7 +529,8 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
     p.width = std::floor(area.width() / scaleX);
     p.height = std::floor(area.height() / scaleY);
     if (p.height < kMinPageHeight || p.width < kMinPageHeight / 2) {
-        message = QStringLiteral("печать: страница слишком мала для графика и таблицы");
+        message = QCoreApplication::translate(
+            "PositionWindow", "печать: страница слишком мала для графика и таблицы");
         return false;
     }
 
@@ -520,7 +555,8 @@ bool showPositionPrintPreview(QWidget* parent, const QString& fileName,
     setUpPositionPage(printer, printer.pageLayout().pageSize());
     const QtTextsInRussian russian;
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    dialog.setWindowTitle(
+        QCoreApplication::translate("PositionWindow", "Предварительный просмотр"));
     fitPreview(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         QString ignored;
@@ -536,7 +572,7 @@ bool printPositionWithDialog(QWidget* parent, const QString& fileName, const Pos
     setUpPositionPage(printer, printer.pageLayout().pageSize());
     const QtTextsInRussian russian;
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(QCoreApplication::translate("PositionWindow", "Печать"));
     message.clear();
     if (runModal(dialog) != QDialog::Accepted) {
         return false;

@@ -1,6 +1,7 @@
 #include "gui/position/export/printed_pdf.h"
 
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <charconv>
@@ -84,8 +85,10 @@ bool printPdfThroughNewFile(QPrinter& printer, const std::function<bool(QString&
                        LinkRead::refused) ||
         !isWholePdf(bytes)) {
         const std::u16string why = reasonWritesFail(replacement.descriptor());
-        message = name + QStringLiteral(": не удалось записать файл: ") +
-                  (why.empty() ? QStringLiteral("записан не весь") : toQString(why));
+        message = name +
+                  QCoreApplication::translate("PositionWindow", ": не удалось записать файл: ") +
+                  (why.empty() ? QCoreApplication::translate("PositionWindow", "записан не весь")
+                               : toQString(why));
         return false;
     }
     if (!replacement.finish(reason)) {

@@ -1,5 +1,6 @@
 #include "gui/position/greeks/greeks_tab.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "chart/price_chart.h"
 #include "gui/position/panels/price_chart_view.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/profit_map.h"
 #include "position/profit_table.h"
@@ -31,13 +33,14 @@ struct GreekLook {
 GreekLook lookOf(GreekKind kind) {
     switch (kind) {
         case GreekKind::delta:
-            return {u"Дельта, " + std::u16string(kDeltaUnit), {31, 119, 180}};
+            return {say(VELMORA_TR("PositionWindow", "Дельта, ")) + say(kDeltaUnit),
+                    {31, 119, 180}};
         case GreekKind::gamma:
-            return {u"Гамма, " + std::u16string(kGammaUnit), {44, 160, 44}};
+            return {say(VELMORA_TR("PositionWindow", "Гамма, ")) + say(kGammaUnit), {44, 160, 44}};
         case GreekKind::theta:
-            return {u"Тета, " + std::u16string(kThetaUnit), {148, 103, 189}};
+            return {say(VELMORA_TR("PositionWindow", "Тета, ")) + say(kThetaUnit), {148, 103, 189}};
         case GreekKind::vega:
-            return {u"Вега, " + std::u16string(kVegaUnit), {230, 120, 20}};
+            return {say(VELMORA_TR("PositionWindow", "Вега, ")) + say(kVegaUnit), {230, 120, 20}};
     }
     return {};
 }
@@ -59,7 +62,7 @@ double shownGreek(const PositionGreeks& greeks, GreekKind kind) {
 }
 
 GreeksTab::GreeksTab(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Греки"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "Греки"));
     grid_ = new QGridLayout(this);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         auto* view = new PriceChartView(this);
@@ -218,7 +221,7 @@ void GreeksTab::showCurves(Curves&& curves) {
         GreekLook look = lookOf(kind);
         // Where a leg is on a smile, delta's legend names the rule it follows as the price moves.
         if (kind == GreekKind::delta && !curves.greeks.empty() && curves.greeks[0].sticky) {
-            look.name += u" (" + std::u16string(stickyRuleText(*curves.greeks[0].sticky)) + u")";
+            look.name += u" (" + stickyRuleText(*curves.greeks[0].sticky) + u")";
         }
         ChartCurve curve{look.name, look.colour, {}};
         curve.points.reserve(curves.xs.size());
@@ -231,7 +234,7 @@ void GreeksTab::showCurves(Curves&& curves) {
         // The same line on all four: named once, in the first chart's legend, so that the
         // others' legends are one row and find room even on small charts.
         view.setPriceMarkers({{curves.front, kPriceMarkerColour, LineStyle::dashed,
-                               i == 0 ? u"Цена фьючерса" : u""}});
+                               i == 0 ? say(VELMORA_TR("PositionWindow", "Цена фьючерса")) : u""}});
         if (curves.reset) {
             view.resetView();
         }

@@ -1,5 +1,6 @@
 #include "gui/position/legs/leg_commands.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -47,7 +48,7 @@ void LegCommands::add() {
     std::vector<PositionLeg> legs = document_.position().legs;
     legs.push_back(newLeg(document_.position()));
     const int row = static_cast<int>(legs.size()) - 1;
-    edit(std::move(legs), QStringLiteral("добавить ногу"), row);
+    edit(std::move(legs), QCoreApplication::translate("PositionWindow", "добавить ногу"), row);
     panel_.table().setFocus();
 }
 
@@ -58,7 +59,8 @@ void LegCommands::duplicate() {
         return;
     }
     legs.insert(legs.begin() + row + 1, legs[static_cast<std::size_t>(row)]);
-    edit(std::move(legs), QStringLiteral("копия ноги %1").arg(row + 1), row + 1);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "копия ноги %1").arg(row + 1), row + 1);
 }
 
 void LegCommands::remove() {
@@ -68,12 +70,14 @@ void LegCommands::remove() {
         return;
     }
     if (legs.size() == 1) {
-        panel_.showProblem(QStringLiteral("Позиция должна содержать хотя бы одну ногу"));
+        panel_.showProblem(QCoreApplication::translate(
+            "PositionWindow", "Позиция должна содержать хотя бы одну ногу"));
         return;
     }
     legs.erase(legs.begin() + row);
     const int next = std::min(row, static_cast<int>(legs.size()) - 1);
-    edit(std::move(legs), QStringLiteral("удалить ногу %1").arg(row + 1), next);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "удалить ногу %1").arg(row + 1), next);
 }
 
 void LegCommands::move(int by) {
@@ -84,7 +88,8 @@ void LegCommands::move(int by) {
         return;
     }
     std::swap(legs[static_cast<std::size_t>(row)], legs[static_cast<std::size_t>(to)]);
-    edit(std::move(legs), QStringLiteral("переместить ногу %1").arg(row + 1), to);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "переместить ногу %1").arg(row + 1), to);
 }
 
 // The current leg stays current where it goes.
@@ -108,7 +113,8 @@ void LegCommands::sortByExpiry() {
     if (std::is_sorted(before.begin(), before.end(), earlierExpiry)) {
         return;  // nothing to move: no undo step
     }
-    edit(std::move(legs), QStringLiteral("упорядочить по экспирации"), current);
+    edit(std::move(legs),
+         QCoreApplication::translate("PositionWindow", "упорядочить по экспирации"), current);
 }
 
 }  // namespace velmora

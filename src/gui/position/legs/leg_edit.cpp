@@ -1,10 +1,12 @@
 #include "gui/position/legs/leg_edit.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
 #include "gui/position/shared/position_texts.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/fair_entry.h"
 #include "position/position_check.h"
 #include "position/units.h"
@@ -67,7 +69,7 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
     if (column == LegColumn::quantity) {
         const std::optional<long long> whole = readTypedWhole(text);
         if (!whole) {
-            return refused(name, text, u"нужно целое число");
+            return refused(name, text, say(VELMORA_TR("PositionWindow", "нужно целое число")));
         }
         if (const auto why = quantityProblem(*whole)) {
             return refused(name, text, *why);
@@ -76,9 +78,11 @@ std::optional<QString> setNumber(PositionLeg& leg, LegColumn column, const QStri
         return std::nullopt;
     }
     if (!value) {
-        return refused(name, text,
-                       column == LegColumn::volatility ? u"нужно число процентов, например 25.5"
-                                                       : u"нужно число, например 14000 или 0.25");
+        return refused(
+            name, text,
+            column == LegColumn::volatility
+                ? say(VELMORA_TR("PositionWindow", "нужно число процентов, например 25.5"))
+                : say(VELMORA_TR("PositionWindow", "нужно число, например 14000 или 0.25")));
     }
     std::optional<std::u16string> why;
     if (column == LegColumn::strike) {
@@ -116,13 +120,15 @@ std::optional<QString> setField(const Position& position, PositionLeg& leg, LegC
                 return std::nullopt;
             }
             if (column == LegColumn::volatility && leg.kind == LegKind::future) {
-                return name + QStringLiteral(": у фьючерса нет волатильности");
+                return name + QCoreApplication::translate("PositionWindow",
+                                                          ": у фьючерса нет волатильности");
             }
             return setNumber(leg, column, text);
         case LegColumn::quantity:
             return setNumber(leg, column, text);
         default:
-            return name + QStringLiteral(": вычисляется, не вводится");
+            return name +
+                   QCoreApplication::translate("PositionWindow", ": вычисляется, не вводится");
     }
 }
 
@@ -136,16 +142,19 @@ std::optional<QString> setContract(const Position& position, PositionLeg& leg, L
                 leg.expiry = *date;
                 return std::nullopt;
             }
-            return refused(name, text, u"нужна одна из экспираций рынка");
+            return refused(name, text,
+                           say(VELMORA_TR("PositionWindow", "нужна одна из экспираций рынка")));
         case LegColumn::kind:
             if (const auto kind = kindOf(text)) {
                 changeKind(position, leg, *kind);
                 return std::nullopt;
             }
-            return refused(name, text, u"нужно «Колл», «Пут» или «Фьючерс»");
+            return refused(name, text,
+                           say(VELMORA_TR("PositionWindow", "нужно «Колл», «Пут» или «Фьючерс»")));
         default:
             if (leg.kind == LegKind::future) {
-                return name + QStringLiteral(": у фьючерса нет страйка");
+                return name +
+                       QCoreApplication::translate("PositionWindow", ": у фьючерса нет страйка");
             }
             return setNumber(leg, column, text);
     }
@@ -158,24 +167,33 @@ bool isEditableColumn(LegColumn column) {
 }
 
 QString columnTitle(LegColumn column) {
-    static const char* const titles[] = {"Экспирация", "Вид",      "Страйк",  "Кол-во",
-                                         "Цена входа", "Волат.",   "Стоимость", "Прибыль",
-                                         "IV входа",   "Дельта",   "Гамма",   "Тета",
-                                         "Вега"};
-    return QString::fromUtf8(titles[static_cast<int>(column)]);
+    static const char* const titles[] = {QT_TRANSLATE_NOOP("PositionWindow", "Экспирация"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Вид"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Страйк"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Кол-во"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Цена входа"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Волат."),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Стоимость"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Прибыль"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "IV входа"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Дельта"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Гамма"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Тета"),
+                                         QT_TRANSLATE_NOOP("PositionWindow", "Вега")};
+    return QCoreApplication::translate("PositionWindow", titles[static_cast<int>(column)]);
 }
 
 QString columnUnit(LegColumn column) {
     switch (column) {
         case LegColumn::entry:
-        case LegColumn::value: return toQString(kPointsUnit);
-        case LegColumn::profit: return toQString(kMoneyUnit);
+        case LegColumn::value: return toQString(say(kPointsUnit));
+        case LegColumn::profit: return toQString(say(kMoneyUnit));
         case LegColumn::volatility:
         case LegColumn::impliedVolatility: return QStringLiteral("%");
-        case LegColumn::delta: return toQString(kDeltaUnit);
-        case LegColumn::gamma: return toQString(kGammaUnit);
-        case LegColumn::theta: return toQString(kThetaUnit);
-        case LegColumn::vega: return toQString(kVegaUnit);
+        case LegColumn::delta: return toQString(say(kDeltaUnit));
+        case LegColumn::gamma: return toQString(say(kGammaUnit));
+        case LegColumn::theta: return toQString(say(kThetaUnit));
+        case LegColumn::vega: return toQString(say(kVegaUnit));
         default: return {};
     }
 }
@@ -187,23 +205,40 @@ QString columnHeader(LegColumn column) {
 
 QString columnTip(LegColumn column) {
     static const char* const tips[] = {
-        "Дата экспирации ноги: одна из экспираций рынка",
-        "Колл, пут или фьючерс",
-        "Страйк опциона",
-        "Количество: купленные больше 0, проданные меньше 0",
-        "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
-        "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком",
-        "Собственная волатильность ноги, в процентах; пусто — волатильность экспирации (серым)",
-        "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах",
-        "Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена "
-        "входа) × количество × множитель",
-        "Подразумеваемая волатильность цены входа, в процентах",
-        "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах ближнего фьючерса",
-        "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса",
-        "Тета ноги: изменение её стоимости за один календарный день, в д.е. (пункты × множитель)",
-        "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. (пункты × множитель)",
+        QT_TRANSLATE_NOOP("PositionWindow", "Дата экспирации ноги: одна из экспираций рынка"),
+        QT_TRANSLATE_NOOP("PositionWindow", "Колл, пут или фьючерс"),
+        QT_TRANSLATE_NOOP("PositionWindow", "Страйк опциона"),
+        QT_TRANSLATE_NOOP("PositionWindow", "Количество: купленные больше 0, проданные меньше 0"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Цена входа за единицу, в пунктах; новая нога входит по стоимости по модели в момент "
+            "добавления; пусто — стоимость по модели сейчас (серым), она следует за рынком"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Собственная волатильность ноги, в процентах; пусто — волатильность "
+                          "экспирации (серым)"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Стоимость единицы по модели на выбранную дату при текущей цене фьючерса, в пунктах"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Прибыль ноги на выбранную дату при текущей цене фьючерса, в д.е.: (стоимость − цена "
+            "входа) × количество × множитель"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Подразумеваемая волатильность цены входа, в процентах"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Дельта ноги: её количество, умноженное на дельту единицы, в контрактах "
+                          "ближнего фьючерса"),
+        QT_TRANSLATE_NOOP(
+            "PositionWindow",
+            "Гамма ноги: изменение её дельты (в контрактах) на пункт цены ближнего фьючерса"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Тета ноги: изменение её стоимости за один календарный день, в д.е. "
+                          "(пункты × множитель)"),
+        QT_TRANSLATE_NOOP("PositionWindow",
+                          "Вега ноги: изменение её стоимости на 1 п.п. волатильности, в д.е. "
+                          "(пункты × множитель)"),
     };
-    return QString::fromUtf8(tips[static_cast<int>(column)]);
+    return QCoreApplication::translate("PositionWindow", tips[static_cast<int>(column)]);
 }
 
 EditOutcome checked(const Position& position) {
@@ -217,7 +252,7 @@ EditOutcome checked(const Position& position) {
 EditOutcome editLeg(const Position& position, std::size_t leg, LegColumn column,
                     const QString& text) {
     if (leg >= position.legs.size()) {
-        return {std::nullopt, QStringLiteral("Нет такой ноги")};
+        return {std::nullopt, QCoreApplication::translate("PositionWindow", "Нет такой ноги")};
     }
     Position next = position;
     if (const auto problem = setField(position, next.legs[leg], column, text)) {

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -267,7 +268,7 @@ bool LegsModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     }
     markRefused(-1, -1, QString());
-    document_.edit(*outcome.position, QStringLiteral("%1 ноги %2")
+    document_.edit(*outcome.position, QCoreApplication::translate("PositionWindow", "%1 ноги %2")
                                           .arg(columnTitle(column).toLower())
                                           .arg(index.row() + 1));
     return true;

@@ -1,5 +1,6 @@
 #include "gui/position/legs/legs_panel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -34,7 +35,8 @@ LegsPanel::LegsPanel(LegsModel& model, const PositionDocument& document, QWidget
     connect(
         &model, &LegsModel::unusualPercent, this,
         [this, &model](int row, int at, const QString& typed) {
-            const QString field = QStringLiteral("Волатильность ноги %1").arg(row + 1);
+            const QString field =
+                QCoreApplication::translate("PositionWindow", "Волатильность ноги %1").arg(row + 1);
             const QModelIndex cell = model.index(row, at);
             if (takeUnusualPercent(this, field, typed)) {
                 model.setData(cell, typed, LegsModel::kTakenRole);

@@ -1,5 +1,6 @@
 #include "gui/position/legs/legs_table.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include <QApplication>
@@ -140,7 +141,7 @@ private:
 LegsTable::LegsTable(LegsModel& model, const PositionDocument& document, QWidget* parent)
     : QTableView(parent), model_(model) {
     setObjectName(QStringLiteral("legsTable"));
-    setAccessibleName(QStringLiteral("Ноги"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "Ноги"));
     setModel(&model_);
     setItemDelegate(new LegDelegate(document, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

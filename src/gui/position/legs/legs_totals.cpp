@@ -1,5 +1,6 @@
 #include "gui/position/legs/legs_totals.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -15,7 +16,7 @@ LegsTotals::LegsTotals(const LegsModel& model, LegsTable& table, QWidget* parent
     : QTableView(parent), model_(model), table_(table),
       totals_(new QStandardItemModel(1, kLegColumnCount, this)) {
     setObjectName(QStringLiteral("legsTotals"));
-    setAccessibleName(QStringLiteral("Итог"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "Итог"));
     setModel(totals_);
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,12 +65,14 @@ void LegsTotals::fill() {
     QFont bold = font();
     bold.setBold(true);
     for (int column = 0; column < kLegColumnCount; ++column) {
-        auto* item = new QStandardItem(column == 0 ? QStringLiteral("Итог")
-                                                   : model_.totalText(LegColumn(column)));
+        auto* item =
+            new QStandardItem(column == 0 ? QCoreApplication::translate("PositionWindow", "Итог")
+                                          : model_.totalText(LegColumn(column)));
         item->setFont(bold);
         item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                            : Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(QStringLiteral("Итог позиции: прибыль ног, греки ног с учётом количества"));
+        item->setToolTip(QCoreApplication::translate(
+            "PositionWindow", "Итог позиции: прибыль ног, греки ног с учётом количества"));
         totals_->setItem(0, column, item);
     }
 }

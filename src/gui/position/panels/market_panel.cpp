@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -70,7 +71,7 @@ QWidget* MarketPanel::buildFields() {
     form->setContentsMargins(0, 0, 0, 0);
     now_ = new QDateTimeEdit(box);
     now_->setObjectName(QStringLiteral("now"));
-    now_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    now_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
     now_->setCalendarPopup(true);
     now_->setDateTimeRange(QDateTime(QDate(kFirstPositionYear, 1, 1), QTime(0, 0)),
                            QDateTime(QDate(kLastPositionYear, 12, 31), QTime(23, 59)));
@@ -81,31 +82,36 @@ QWidget* MarketPanel::buildFields() {
     for (const CurveRule rule : {CurveRule::ratio, CurveRule::spread}) {
         curveRule_->addItem(toQString(curveRuleTitle(rule)));
     }
-    curveRule_->setToolTip(QStringLiteral(
-        "Как цены других экспираций следуют за ближней: в том же отношении или с той же разностью"));
+    curveRule_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Как цены других экспираций следуют за ближней: в том же "
+                                    "отношении или с той же разностью"));
     model_ = new QComboBox(box);
     model_->setObjectName(QStringLiteral("model"));
     for (const PricingModel model :
          {PricingModel::black, PricingModel::whaley, PricingModel::binomial}) {
         model_->addItem(toQString(modelTitle(model)));
     }
-    model_->setToolTip(QStringLiteral("Модель опционов до экспирации: Блэк (европейские), Уэйли "
-                                      "или биномиальное дерево (американские)"));
+    model_->setToolTip(
+        QCoreApplication::translate("PositionWindow",
+                                    "Модель опционов до экспирации: Блэк (европейские), Уэйли "
+                                    "или биномиальное дерево (американские)"));
     style_ = new QComboBox(box);
     style_->setObjectName(QStringLiteral("style"));
     for (const OptionStyle style : {OptionStyle::premium, OptionStyle::margined}) {
         style_->addItem(toQString(styleTitle(style)));
     }
-    style_->setToolTip(QStringLiteral(
+    style_->setToolTip(QCoreApplication::translate(
+        "PositionWindow",
         "Как платится премия: при сделке (стоимость дисконтируется по ставке) или опционы "
         "маржируемые, как фьючерсы (премия не платится, стоимость не дисконтируется, "
         "досрочное исполнение ничего не стоит)"));
-    form->addRow(QStringLiteral("&Сейчас:"), now_);
-    form->addRow(QStringLiteral("Ст&авка, % годовых:"), rate_);
-    form->addRow(QStringLiteral("&Множитель:"), multiplier_);
-    form->addRow(QStringLiteral("&Кривая:"), curveRule_);
-    form->addRow(QStringLiteral("Мо&дель:"), model_);
-    form->addRow(QStringLiteral("&Опционы:"), style_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Сейчас:"), now_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Ст&авка, % годовых:"), rate_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Множитель:"), multiplier_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Кривая:"), curveRule_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "Мо&дель:"), model_);
+    form->addRow(QCoreApplication::translate("PositionWindow", "&Опционы:"), style_);
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
@@ -127,10 +133,13 @@ QWidget* MarketPanel::buildExpiries() {
     auto* box = new QWidget(scroll);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Экспирация"), box), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Фьючерс"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Волат., %"), box), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Улыбка"), box), 0, 3);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Экспирация"), box), 0,
+                    0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Фьючерс"), box), 0,
+                    1);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0,
+                    2);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Улыбка"), box), 0, 3);
     for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
         const int line = static_cast<int>(i) + 1;
         ExpiryRow row;
@@ -140,8 +149,8 @@ QWidget* MarketPanel::buildExpiries() {
         row.smile = new QLabel(box);
         row.smile->setObjectName(QStringLiteral("smile%1").arg(line));
         // Room for the longest word a smile takes, so that the dock makes room for it.
-        row.smile->setMinimumWidth(
-            row.smile->fontMetrics().horizontalAdvance(QStringLiteral("по точкам (2000)")));
+        row.smile->setMinimumWidth(row.smile->fontMetrics().horizontalAdvance(
+            QCoreApplication::translate("PositionWindow", "по точкам (%1)").arg(2000)));
         grid->addWidget(row.dateLabel, line, 0);
         grid->addWidget(row.price, line, 1);
         grid->addWidget(row.volatility, line, 2);
@@ -193,9 +202,11 @@ void MarketPanel::refresh() {
         setShown(rows_[i].volatility, percentNumber(expiry.volatility));
         rows_[i].smile->setText(toQString(smileTitle(expiry.smile)));
         rows_[i].smile->setToolTip(toQString(smileDetails(expiry.smile)));
-        rows_[i].price->setToolTip(QStringLiteral("Фьючерс ") + dateText(expiry.date));
-        rows_[i].volatility->setToolTip(QStringLiteral("Волатильность ") + dateText(expiry.date) +
-                                        QStringLiteral(", %"));
+        rows_[i].price->setToolTip(QCoreApplication::translate("PositionWindow", "Фьючерс ") +
+                                   dateText(expiry.date));
+        rows_[i].volatility->setToolTip(
+            QCoreApplication::translate("PositionWindow", "Волатильность ") +
+            dateText(expiry.date) + QStringLiteral(", %"));
     }
 }
 
@@ -218,17 +229,22 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     Position next = document_.position();
     Market& m = next.market;
-    NumberField field{&m.rate, QStringLiteral("Ставка"), &rateProblem, &kUsualRate};
+    NumberField field{&m.rate, QCoreApplication::translate("PositionWindow", "Ставка"),
+                      &rateProblem, &kUsualRate};
     if (edit == multiplier_) {
-        field = {&m.multiplier, QStringLiteral("Множитель"), &positiveProblem};
+        field = {&m.multiplier, QCoreApplication::translate("PositionWindow", "Множитель"),
+                 &positiveProblem};
     }
     for (std::size_t i = 0; i < shown_ && i < m.expiries.size(); ++i) {
         if (edit == rows_[i].price) {
             field = {&m.expiries[i].futuresPrice,
-                     QStringLiteral("Фьючерс ") + dateText(m.expiries[i].date), &positiveProblem};
+                     QCoreApplication::translate("PositionWindow", "Фьючерс ") +
+                         dateText(m.expiries[i].date),
+                     &positiveProblem};
         } else if (edit == rows_[i].volatility) {
             field = {&m.expiries[i].volatility,
-                     QStringLiteral("Волатильность ") + dateText(m.expiries[i].date),
+                     QCoreApplication::translate("PositionWindow", "Волатильность ") +
+                         dateText(m.expiries[i].date),
                      &volatilityProblem, &kUsualVolatility};
         }
     }
@@ -245,8 +261,11 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
     }
     QString problem;
     if (!value) {
-        problem = field.percent != nullptr ? QStringLiteral("нужно число процентов, например 7 или 25.5")
-                                           : QStringLiteral("нужно число, например 14300 или 0.25");
+        problem = field.percent != nullptr
+                      ? QCoreApplication::translate("PositionWindow",
+                                                    "нужно число процентов, например 7 или 25.5")
+                      : QCoreApplication::translate("PositionWindow",
+                                                    "нужно число, например 14300 или 0.25");
     } else if (const auto why = field.problem(*value)) {
         problem = QString::fromStdU16String(*why);
     }
@@ -286,14 +305,14 @@ void MarketPanel::commitNow() {
     }
     const EditOutcome outcome = checked(movedTo(document_.position(), now));
     if (!outcome.position) {
-        showProblem(QStringLiteral("Сейчас ") + dateTimeText(now) + QStringLiteral(": ") +
-                 outcome.problem,
-             now_);
+        showProblem(QCoreApplication::translate("PositionWindow", "Сейчас ") + dateTimeText(now) +
+                        QStringLiteral(": ") + outcome.problem,
+                    now_);
         refresh();
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(*outcome.position, QStringLiteral("сейчас"));
+    document_.edit(*outcome.position, QCoreApplication::translate("PositionWindow", "сейчас"));
 }
 
 void MarketPanel::commitChoice() {
@@ -307,9 +326,11 @@ void MarketPanel::commitChoice() {
         return;
     }
     showProblem(QString(), nullptr);
-    document_.edit(next, next.model != before.model       ? QStringLiteral("модель")
-                         : next.market.style != before.market.style ? QStringLiteral("опционы")
-                                                                    : QStringLiteral("кривая"));
+    document_.edit(next, next.model != before.model
+                             ? QCoreApplication::translate("PositionWindow", "модель")
+                         : next.market.style != before.market.style
+                             ? QCoreApplication::translate("PositionWindow", "опционы")
+                             : QCoreApplication::translate("PositionWindow", "кривая"));
 }
 
 }  // namespace velmora

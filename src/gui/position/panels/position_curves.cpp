@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/position/shared/position_texts.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/price_range.h"
 #include "position/profit_table.h"
@@ -132,10 +133,12 @@ std::vector<ChartCurve> PositionCurves::chartCurves() const {
     if (!state_.engine) {
         return curves;
     }
-    curves.push_back({u"Сейчас", kNowCurveColour, state_.now});
-    curves.push_back({u"На дату " + toU16(dateText(state_.date)), kDateCurveColour, state_.atDate});
-    ChartCurve expiry{u"На истечение " + toU16(dateText(expiryDate())), kExpiryCurveColour,
-                      state_.expiry};
+    curves.push_back({say(VELMORA_TR("PositionWindow", "Сейчас")), kNowCurveColour, state_.now});
+    curves.push_back({say(VELMORA_TR("PositionWindow", "На дату ")) + toU16(dateText(state_.date)),
+                      kDateCurveColour, state_.atDate});
+    ChartCurve expiry{
+        say(VELMORA_TR("PositionWindow", "На истечение ")) + toU16(dateText(expiryDate())),
+        kExpiryCurveColour, state_.expiry};
     expiry.style = LineStyle::dashed;
     curves.push_back(std::move(expiry));
     return curves;

@@ -1,5 +1,6 @@
 #include "gui/position/panels/price_chart_view.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -31,7 +32,7 @@ PriceChartView::PriceChartView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    setAccessibleName(QStringLiteral("График"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "График"));
 }
 
 void PriceChartView::setCurves(std::vector<ChartCurve> curves) {

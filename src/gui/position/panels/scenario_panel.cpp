@@ -1,5 +1,6 @@
 #include "gui/position/panels/scenario_panel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include <QDateEdit>
@@ -24,25 +25,28 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
       shiftBox_(new QSpinBox(this)) {
     setObjectName(QStringLiteral("scenarioPanel"));
     dateSlider_->setObjectName(QStringLiteral("dateSlider"));
-    dateSlider_->setAccessibleName(QStringLiteral("Дата оценки"));
+    dateSlider_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Дата оценки"));
     dateSlider_->setPageStep(7);
     dateEdit_->setObjectName(QStringLiteral("dateEdit"));
-    dateEdit_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dateEdit_->setDisplayFormat(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy"));
     dateEdit_->setCalendarPopup(true);
     shiftSlider_->setObjectName(QStringLiteral("shiftSlider"));
-    shiftSlider_->setAccessibleName(QStringLiteral("Сдвиг волатильности"));
+    shiftSlider_->setAccessibleName(
+        QCoreApplication::translate("PositionWindow", "Сдвиг волатильности"));
     shiftSlider_->setRange(-kMaxShiftPoints, kMaxShiftPoints);
     shiftSlider_->setPageStep(5);
     shiftBox_->setObjectName(QStringLiteral("shiftBox"));
     shiftBox_->setRange(-kMaxShiftPoints, kMaxShiftPoints);
-    shiftBox_->setSuffix(QStringLiteral(" п.п."));
-    shiftBox_->setToolTip(QStringLiteral("Прибавляется к волатильности каждой ноги, в процентных пунктах"));
+    shiftBox_->setSuffix(QCoreApplication::translate("PositionWindow", " п.п."));
+    shiftBox_->setToolTip(QCoreApplication::translate(
+        "PositionWindow", "Прибавляется к волатильности каждой ноги, в процентных пунктах"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 6, 8, 2);
-    auto* dateLabel = new QLabel(QStringLiteral("&Дата:"), this);
+    auto* dateLabel = new QLabel(QCoreApplication::translate("PositionWindow", "&Дата:"), this);
     dateLabel->setBuddy(dateSlider_);
-    auto* shiftLabel = new QLabel(QStringLiteral("С&двиг волат.:"), this);
+    auto* shiftLabel =
+        new QLabel(QCoreApplication::translate("PositionWindow", "С&двиг волат.:"), this);
     shiftLabel->setBuddy(shiftSlider_);
     grid->addWidget(dateLabel, 0, 0);
     grid->addWidget(dateSlider_, 0, 1);
@@ -54,7 +58,8 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     grid->addWidget(shiftBox_, 0, 7);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(6, 1);
-    daysLabel_->setMinimumWidth(daysLabel_->fontMetrics().horizontalAdvance(QStringLiteral("через 0000 дн.")));
+    daysLabel_->setMinimumWidth(daysLabel_->fontMetrics().horizontalAdvance(
+        QCoreApplication::translate("PositionWindow", "через 0000 дн.")));
 
     connect(dateSlider_, &QSlider::valueChanged, this, &ScenarioPanel::setOffset);
     connect(dateEdit_, &QDateEdit::dateChanged, this, [this](QDate date) {
@@ -133,8 +138,9 @@ void ScenarioPanel::showDays() {
     const QSignalBlocker block(dateEdit_);
     dateEdit_->setDate(toQDate(date()));
     const int offset = dateSlider_->value();
-    daysLabel_->setText(offset == 0 ? QStringLiteral("сейчас")
-                                    : QStringLiteral("через %1 дн.").arg(offset));
+    daysLabel_->setText(
+        offset == 0 ? QCoreApplication::translate("PositionWindow", "сейчас")
+                    : QCoreApplication::translate("PositionWindow", "через %1 дн.").arg(offset));
 }
 
 }  // namespace velmora

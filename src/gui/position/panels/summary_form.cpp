@@ -1,17 +1,19 @@
 #include "gui/position/panels/summary_form.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 
 #include <algorithm>
 
-#include "gui/position/shared/position_figures.h"
 #include "gui/position/panels/position_curves.h"
+#include "gui/position/shared/position_figures.h"
 #include "gui/position/shared/position_texts.h"
+#include "platform/words.h"
 #include "position/dates.h"
-#include "settings/qt_text.h"
 #include "position/units.h"
+#include "settings/qt_text.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +24,9 @@ constexpr int kSpareColumn = 3;
 constexpr int kRowSpacing = 4;
 constexpr int kLabelSpacing = 12;
 
-const QString kComputing = QStringLiteral("считается…");
+QString computingText() {
+    return QCoreApplication::translate("PositionWindow", "считается…");
+}
 
 }  // namespace
 
@@ -48,18 +52,29 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     greeksGrid_ = new QGridLayout();
     greeksGrid_->setVerticalSpacing(kRowSpacing);
     greeksGrid_->setHorizontalSpacing(kLabelSpacing);
-    date_ = addRow(forms_[0], QStringLiteral("Дата оценки"), QStringLiteral("date"));
-    premium_ = addRow(forms_[0], QStringLiteral("Премия"), QStringLiteral("premium"));
-    breakEvens_ = addRow(forms_[0], QStringLiteral("Безубыточность"), QStringLiteral("breakEvens"));
-    maxProfit_ = addRow(forms_[1], QStringLiteral("Макс. прибыль"), QStringLiteral("maxProfit"));
-    maxLoss_ = addRow(forms_[1], QStringLiteral("Макс. убыток"), QStringLiteral("maxLoss"));
+    date_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Дата оценки"),
+                   QStringLiteral("date"));
+    premium_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Премия"),
+                      QStringLiteral("premium"));
+    breakEvens_ = addRow(forms_[0], QCoreApplication::translate("PositionWindow", "Безубыточность"),
+                         QStringLiteral("breakEvens"));
+    maxProfit_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. прибыль"),
+                        QStringLiteral("maxProfit"));
+    maxLoss_ = addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Макс. убыток"),
+                      QStringLiteral("maxLoss"));
     probability_ =
-        addRow(forms_[1], QStringLiteral("Вероятность прибыли"), QStringLiteral("probability"));
-    expected_ = addRow(forms_[1], QStringLiteral("Ожидаемая прибыль"), QStringLiteral("expected"));
-    delta_ = addGreek(QStringLiteral("Дельта"), QStringLiteral("delta"));
-    gamma_ = addGreek(QStringLiteral("Гамма"), QStringLiteral("gamma"));
-    theta_ = addGreek(QStringLiteral("Тета"), QStringLiteral("theta"));
-    vega_ = addGreek(QStringLiteral("Вега"), QStringLiteral("vega"));
+        addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Вероятность прибыли"),
+               QStringLiteral("probability"));
+    expected_ =
+        addRow(forms_[1], QCoreApplication::translate("PositionWindow", "Ожидаемая прибыль"),
+               QStringLiteral("expected"));
+    delta_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Дельта"), QStringLiteral("delta"));
+    gamma_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Гамма"), QStringLiteral("gamma"));
+    theta_ =
+        addGreek(QCoreApplication::translate("PositionWindow", "Тета"), QStringLiteral("theta"));
+    vega_ = addGreek(QCoreApplication::translate("PositionWindow", "Вега"), QStringLiteral("vega"));
     place(Arrangement::side);
 }
 
@@ -247,7 +262,7 @@ std::vector<QLabel*> SummaryForm::analysedValues() const {
 // What the engine gives at once, without the analysis.
 void SummaryForm::showDateAndPremium(const PositionEngine& engine, const SYSTEMTIME& date) {
     const bool now = compareMoments(date, engine.now()) == 0;
-    date_->setText(now ? QStringLiteral("сейчас") : dateText(date));
+    date_->setText(now ? QCoreApplication::translate("PositionWindow", "сейчас") : dateText(date));
     premium_->setText(toQString(premiumFigure(engine)));
     date_->setEnabled(true);
     premium_->setEnabled(true);
@@ -258,7 +273,7 @@ void SummaryForm::showComputing(const PositionEngine& engine, const SYSTEMTIME& 
     computing_ = true;
     showDateAndPremium(engine, date);
     for (QLabel* label : analysedValues()) {
-        label->setText(kComputing);
+        label->setText(computingText());
         label->setEnabled(false);
     }
     arrange(width());
@@ -267,11 +282,11 @@ void SummaryForm::showComputing(const PositionEngine& engine, const SYSTEMTIME& 
 void SummaryForm::showComputing() {
     computing_ = true;
     for (QLabel* label : analysedValues()) {
-        label->setText(kComputing);
+        label->setText(computingText());
         label->setEnabled(false);
     }
     for (QLabel* label : {date_, premium_}) {
-        label->setText(kComputing);
+        label->setText(computingText());
         label->setEnabled(false);
     }
     arrange(width());
@@ -294,9 +309,9 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
         const ValueRange chart = defaultPriceRange(engine);
         const ShownPrices shown{chart.low, chart.high};
         maxProfit_->setText(toQString(extremeText(payoff.maxProfit, analysis.maxProfitProbability,
-                                                  kUnlimitedProfit, shown)));
+                                                  say(kUnlimitedProfit), shown)));
         maxLoss_->setText(toQString(
-            extremeText(payoff.maxLoss, analysis.maxLossProbability, kUnlimitedLoss, shown)));
+            extremeText(payoff.maxLoss, analysis.maxLossProbability, say(kUnlimitedLoss), shown)));
     }
     probability_->setText(toQString(probabilityFigure(analysis.probabilityOfProfit, u"—")));
     expected_->setText(analysis.expectedProfit ? moneyText(*analysis.expectedProfit)
@@ -306,10 +321,10 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     const QString rule =
         greeks.sticky ? QStringLiteral(" (") + toQString(stickyRuleText(*greeks.sticky)) + u')'
                       : QString();
-    delta_->setText(withUnit(amountText(greeks.delta), kDeltaUnit) + rule);
-    gamma_->setText(withUnit(amountText(greeks.gamma), kGammaUnit));
-    theta_->setText(withUnit(amountText(greeks.theta), kThetaUnit));
-    vega_->setText(withUnit(amountText(greeks.vega), kVegaUnit));
+    delta_->setText(withUnit(amountText(greeks.delta), say(kDeltaUnit)) + rule);
+    gamma_->setText(withUnit(amountText(greeks.gamma), say(kGammaUnit)));
+    theta_->setText(withUnit(amountText(greeks.theta), say(kThetaUnit)));
+    vega_->setText(withUnit(amountText(greeks.vega), say(kVegaUnit)));
     arrange(width());
 }
 

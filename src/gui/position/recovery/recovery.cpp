@@ -48,7 +48,8 @@ bool makeRecoveryParent(const QString& folder, QString& message) {
         return false;
     }
     if (!QDir().mkdir(folder, kOwnerOnly) && !QFileInfo(folder).isDir()) {
-        message = QDir::toNativeSeparators(folder) + QStringLiteral(": не удалось создать папку");
+        message = QDir::toNativeSeparators(folder) +
+                  QCoreApplication::translate("PositionWindow", ": не удалось создать папку");
         return false;
     }
     return true;
@@ -73,8 +74,9 @@ bool checkRecoveryFolder(const QString& folder, QString& message) {
     const QString shown = QDir::toNativeSeparators(folder);
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        message = shown + (info.exists() || info.isSymLink() ? QStringLiteral(": не папка")
-                                                             : QStringLiteral(": нет папки"));
+        message = shown + (info.exists() || info.isSymLink()
+                               ? QCoreApplication::translate("PositionWindow", ": не папка")
+                               : QCoreApplication::translate("PositionWindow", ": нет папки"));
         return false;
     }
 #ifdef Q_OS_UNIX
@@ -82,18 +84,21 @@ bool checkRecoveryFolder(const QString& folder, QString& message) {
     // link in a copy's place) and let them read the copies: never used, as ssh never uses such
     // a folder of its own.
     if (info.ownerId() != static_cast<uint>(geteuid())) {
-        message = shown + QStringLiteral(": папка другого пользователя");
+        message =
+            shown + QCoreApplication::translate("PositionWindow", ": папка другого пользователя");
         return false;
     }
     if ((info.permissions() & (QFile::WriteGroup | QFile::WriteOther)) != QFile::Permissions()) {
-        message = shown + QStringLiteral(": в папку могут писать другие (права %1)")
+        message = shown + QCoreApplication::translate("PositionWindow",
+                                                      ": в папку могут писать другие (права %1)")
                               .arg(QString::number(modeOf(info.permissions()), 8));
         return false;
     }
 #endif
     if ((info.permissions() & kOthers) != QFile::Permissions() &&
         !QFile::setPermissions(folder, kOwnerOnly)) {
-        message = shown + QStringLiteral(": не удалось закрыть папку от других");
+        message = shown + QCoreApplication::translate("PositionWindow",
+                                                      ": не удалось закрыть папку от других");
         return false;
     }
     return true;
@@ -109,7 +114,8 @@ bool makeRecoveryFolder(const QString& folder, QString& message) {
         return false;
     }
     if (!QDir().mkdir(folder, kOwnerOnly)) {
-        message = QDir::toNativeSeparators(folder) + QStringLiteral(": не удалось создать папку");
+        message = QDir::toNativeSeparators(folder) +
+                  QCoreApplication::translate("PositionWindow", ": не удалось создать папку");
         return false;
     }
     return true;
@@ -255,7 +261,7 @@ bool RecoveryWriter::lockCopy(const std::string& path, QString& message) {
     switch (taken.take(lockPath, true)) {
         case FileLock::Taken::yes: lock_ = std::move(taken); return true;
         case FileLock::Taken::heldElsewhere:
-            message = QStringLiteral("копию держит другая Velmora");
+            message = QCoreApplication::translate("PositionWindow", "копию держит другая Velmora");
             return false;
         default: message = toQString(reasonOf(errno)); return false;
     }

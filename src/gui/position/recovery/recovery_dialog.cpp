@@ -1,5 +1,6 @@
 #include "gui/position/recovery/recovery_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,12 +22,17 @@ QString headingOf(const std::vector<RecoveryEntry>& entries) {
     if (entries.size() == 1) {
         const RecoveryEntry& only = entries.front();
         return only.readable
-                   ? QStringLiteral("Восстановить несохранённые изменения %1?").arg(only.name)
-                   : QStringLiteral(
+                   ? QCoreApplication::translate("PositionWindow",
+                                                 "Восстановить несохранённые изменения %1?")
+                         .arg(only.name)
+                   : QCoreApplication::translate(
+                         "PositionWindow",
                          "Копия несохранённой позиции повреждена и не может быть восстановлена.");
     }
-    return QStringLiteral("Velmora закрылась, не сохранив изменения: копий %1. Восстановите одну, "
-                          "удалите лишние; остальные останутся до следующего запуска.")
+    return QCoreApplication::translate(
+               "PositionWindow",
+               "Velmora закрылась, не сохранив изменения: копий %1. Восстановите одну, "
+               "удалите лишние; остальные останутся до следующего запуска.")
         .arg(entries.size());
 }
 
@@ -43,7 +49,7 @@ class CopiesDialog final : public QDialog {
 public:
     CopiesDialog(QWidget* parent, const std::vector<RecoveryEntry>& entries) : QDialog(parent) {
         setObjectName(QStringLiteral("recoveryQuestion"));
-        setWindowTitle(QStringLiteral("Velmora — восстановление"));
+        setWindowTitle(QCoreApplication::translate("PositionWindow", "Velmora — восстановление"));
         auto* layout = new QVBoxLayout(this);
         auto* heading = new QLabel(headingOf(entries), this);
         heading->setObjectName(QStringLiteral("recoveryText"));
@@ -56,7 +62,9 @@ public:
         list_->setUniformRowHeights(true);
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list_->setHeaderLabels(
-            {QStringLiteral("Копия"), QStringLiteral("Сделана"), QStringLiteral("Файл или что не так")});
+            {QCoreApplication::translate("PositionWindow", "Копия"),
+             QCoreApplication::translate("PositionWindow", "Сделана"),
+             QCoreApplication::translate("PositionWindow", "Файл или что не так")});
         QList<QTreeWidgetItem*> items;
         items.reserve(static_cast<qsizetype>(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -75,12 +83,17 @@ public:
         layout->addWidget(list_);
 
         auto* row = new QHBoxLayout;
-        restore_ = button(*this, *row, QStringLiteral("&Восстановить"), "restore");
-        remove_ = button(*this, *row, QStringLiteral("&Удалить"), "remove");
-        QPushButton* removeAll = button(*this, *row, QStringLiteral("Удалить &все"), "removeAll");
+        restore_ = button(
+            *this, *row, QCoreApplication::translate("PositionWindow", "&Восстановить"), "restore");
+        remove_ = button(*this, *row, QCoreApplication::translate("PositionWindow", "&Удалить"),
+                         "remove");
+        QPushButton* removeAll =
+            button(*this, *row, QCoreApplication::translate("PositionWindow", "Удалить &все"),
+                   "removeAll");
         removeAll->setVisible(entries.size() > 1);
         row->addStretch();
-        QPushButton* later = button(*this, *row, QStringLiteral("&Позже"), "later");
+        QPushButton* later =
+            button(*this, *row, QCoreApplication::translate("PositionWindow", "&Позже"), "later");
         layout->addLayout(row);
 
         connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { follow(); });

@@ -1,5 +1,6 @@
 #include "gui/position/recovery/recovery_offer.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "gui/position/recovery/recovery_dialog.h"
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/window/position_entry.h"
+#include "platform/words.h"
 #include "position/file_lock.h"
 #include "position/recovery_file.h"
 #include "settings/qt_text.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int kShownMessages = 3;
 
 QString momentText(const QDateTime& moment) {
-    return moment.toString(QStringLiteral("dd.MM.yyyy в hh:mm:ss"));
+    return moment.toString(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy в hh:mm:ss"));
 }
 
 // A copy whose lock another run holds: it is that run's, in use.
@@ -47,16 +49,18 @@ RecoveryEntry entryOf(const QString& path) {
         for (std::size_t i = 0; i < messages.size() && i < kShownMessages; ++i) {
             lines << QString::fromStdU16String(messages[i]);
         }
-        return {false, QStringLiteral("повреждена"),
+        return {false, QCoreApplication::translate("PositionWindow", "повреждена"),
                 momentText(QFileInfo(path).lastModified()),
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), lines.join(QStringLiteral("; ")))};
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                             lines.join(QStringLiteral("; ")))};
     }
     const QString file = QString::fromUtf8(copy->file);
     return {true,
-            file.isEmpty() ? QStringLiteral("новой позиции")
+            file.isEmpty() ? QCoreApplication::translate("PositionWindow", "новой позиции")
                            : QStringLiteral("«%1»").arg(QFileInfo(file).fileName()),
             momentText(toQDateTime(copy->copied)),
-            file.isEmpty() ? QStringLiteral("не сохранялась") : QDir::toNativeSeparators(file)};
+            file.isEmpty() ? QCoreApplication::translate("PositionWindow", "не сохранялась")
+                           : QDir::toNativeSeparators(file)};
 }
 
 // Removed on the user's word, unless another run has taken it meanwhile.
@@ -92,7 +96,10 @@ bool offerRecoveryCopies(QWidget* parent, const QString& folder) {
         return false;
     }
     if (QString problem; !checkRecoveryFolder(place, problem)) {
-        std::fprintf(stderr, "velmora: %s; копии для восстановления не пишутся и не предлагаются\n",
+        std::fprintf(stderr,
+                     sayUtf8("PositionWindow",
+                             "velmora: %s; копии для восстановления не пишутся и не предлагаются\n")
+                         .c_str(),
                      problem.toUtf8().constData());
         return false;
     }

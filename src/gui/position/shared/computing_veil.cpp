@@ -1,5 +1,6 @@
 #include "gui/position/shared/computing_veil.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
@@ -11,7 +12,8 @@ void paintComputingVeil(QPainter& painter, const QRect& area, const QPalette& pa
     veil.setAlpha(200);
     painter.fillRect(area, veil);
     painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(area, Qt::AlignCenter, QStringLiteral("считается…"));
+    painter.drawText(area, Qt::AlignCenter,
+                     QCoreApplication::translate("PositionWindow", "считается…"));
 }
 
 }  // namespace velmora

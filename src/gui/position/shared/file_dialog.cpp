@@ -1,5 +1,6 @@
 #include "gui/position/shared/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,12 +18,17 @@ QString askForFile(QWidget* owner, const FileQuestion& question) {
     dialog.setAcceptMode(question.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(question.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(question.suffix);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, question.saving ? QStringLiteral("Сохранить")
-                                                             : QStringLiteral("Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setLabelText(QFileDialog::LookIn,
+                        QCoreApplication::translate("PositionWindow", "Папка:"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("PositionWindow", "Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("PositionWindow", "Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        question.saving ? QCoreApplication::translate("PositionWindow", "Сохранить")
+                                        : QCoreApplication::translate("PositionWindow", "Открыть"));
+    dialog.setLabelText(QFileDialog::Reject,
+                        QCoreApplication::translate("PositionWindow", "Отмена"));
     if (!question.start.isEmpty()) {
         const QFileInfo info(question.start);
         if (info.isDir()) {
@@ -42,7 +48,7 @@ QString askForFile(QWidget* owner, const FileQuestion& question) {
 
 QString exportStart(const QString& positionPath, const QString& what, const QString& suffix) {
     QString folder = QDir::homePath();
-    QString base = QStringLiteral("позиция");
+    QString base = QCoreApplication::translate("PositionWindow", "позиция");
     if (!positionPath.isEmpty()) {
         const QFileInfo info(positionPath);
         folder = info.absolutePath();
@@ -51,7 +57,7 @@ QString exportStart(const QString& positionPath, const QString& what, const QStr
             base.chop(8);
         }
         if (base.isEmpty()) {
-            base = QStringLiteral("позиция");
+            base = QCoreApplication::translate("PositionWindow", "позиция");
         }
     }
     return QDir(folder).filePath(base + u'-' + what + u'.' + suffix);

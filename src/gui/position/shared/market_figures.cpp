@@ -2,25 +2,29 @@
 
 #include <QString>
 
+#include "platform/words.h"
 #include "settings/qt_text.h"
 
 namespace velmora {
 
 std::u16string modelTitle(PricingModel model) {
     switch (model) {
-        case PricingModel::black: return u"Блэк";
-        case PricingModel::whaley: return u"Уэйли";
-        case PricingModel::binomial: return u"Биномиальное дерево";
+        case PricingModel::black: return say(VELMORA_TR("PositionWindow", "Блэк"));
+        case PricingModel::whaley: return say(VELMORA_TR("PositionWindow", "Уэйли"));
+        case PricingModel::binomial:
+            return say(VELMORA_TR("PositionWindow", "Биномиальное дерево"));
     }
     return u"";
 }
 
 std::u16string curveRuleTitle(CurveRule rule) {
-    return rule == CurveRule::ratio ? u"Отношение цен" : u"Разность цен";
+    return rule == CurveRule::ratio ? say(VELMORA_TR("PositionWindow", "Отношение цен"))
+                                    : say(VELMORA_TR("PositionWindow", "Разность цен"));
 }
 
 std::u16string styleTitle(OptionStyle style) {
-    return style == OptionStyle::margined ? u"Маржируемые" : u"Премия при сделке";
+    return style == OptionStyle::margined ? say(VELMORA_TR("PositionWindow", "Маржируемые"))
+                                          : say(VELMORA_TR("PositionWindow", "Премия при сделке"));
 }
 
 std::u16string smileTitle(const std::optional<Smile>& smile) {
@@ -30,12 +34,14 @@ std::u16string smileTitle(const std::optional<Smile>& smile) {
     if (smile->kind() == SmileKind::svi) {
         return u"SVI";
     }
-    return u"по точкам (" + toU16(QString::number(smile->curve().logMoneyness().size())) + u")";
+    return fill(say(VELMORA_TR("PositionWindow", "по точкам (%1)")),
+                {toU16(QString::number(smile->curve().logMoneyness().size()))});
 }
 
 std::u16string smileDetails(const std::optional<Smile>& smile) {
     if (!smile) {
-        return u"Улыбки нет: все страйки по волатильности экспирации";
+        return say(
+            VELMORA_TR("PositionWindow", "Улыбки нет: все страйки по волатильности экспирации"));
     }
     const auto number = [](double value) { return toU16(QString::number(value, 'g', 6)); };
     std::u16string text;
@@ -45,11 +51,13 @@ std::u16string smileDetails(const std::optional<Smile>& smile) {
                number(p.rho) + u", m = " + number(p.m) + u", s = " + number(p.s);
     } else {
         const std::vector<double>& k = smile->curve().logMoneyness();
-        text = u"По точкам: " + toU16(QString::number(k.size())) + u", ln(K/F) от " +
-               number(k.front()) + u" до " + number(k.back());
+        text = fill(say(VELMORA_TR("PositionWindow", "По точкам: %1, ln(K/F) от %2 до %3")),
+                    {toU16(QString::number(k.size())), number(k.front()), number(k.back())});
     }
-    return text + u"; полная дисперсия за " + number(smile->years()) +
-           u" г. Ноги пока оцениваются по волатильности экспирации";
+    return text + fill(say(VELMORA_TR("PositionWindow",
+                                      "; полная дисперсия за %1 г. Ноги пока "
+                                      "оцениваются по волатильности экспирации")),
+                       {number(smile->years())});
 }
 
 namespace {
@@ -79,7 +87,8 @@ std::vector<std::size_t> heldExpiries(const PositionEngine& engine) {
 }
 
 std::u16string shiftText(double shift) {
-    return (shift > 0.0 ? u"+" : u"") + shownAmount(shift * 100.0) + u" п. п.";
+    return (shift > 0.0 ? u"+" : u"") + shownAmount(shift * 100.0) +
+           say(VELMORA_TR("PositionWindow", " п. п."));
 }
 
 }  // namespace
@@ -87,46 +96,54 @@ std::u16string shiftText(double shift) {
 std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
     const Position& position = engine.position();
     std::vector<SummaryRow> rows = {
-        {u"Ставка", shownPercent(engine.rate())},
-        {u"Модель", modelTitle(position.model)},
-        {u"Кривая", curveRuleTitle(position.curveRule)},
-        {u"Множитель", shownAmount(engine.multiplier())},
+        {say(VELMORA_TR("PositionWindow", "Ставка")), shownPercent(engine.rate())},
+        {say(VELMORA_TR("PositionWindow", "Модель")), modelTitle(position.model)},
+        {say(VELMORA_TR("PositionWindow", "Кривая")), curveRuleTitle(position.curveRule)},
+        {say(VELMORA_TR("PositionWindow", "Множитель")), shownAmount(engine.multiplier())},
     };
     if (engine.style() == OptionStyle::margined) {
-        rows.push_back({u"Опционы", styleTitle(engine.style())});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Опционы")), styleTitle(engine.style())});
     }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
-        rows.push_back({u"Сдвиг волатильности", shiftText(shift)});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Сдвиг волатильности")), shiftText(shift)});
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back({shownDate(expiry.date),
-                        u"фьючерс " + shownAmount(expiry.futuresPrice) + u", вол. " +
-                            shownPercent(expiry.volatility) +
-                            (expiry.smile ? u", улыбка " + smileTitle(expiry.smile) : u"")});
+        rows.push_back(
+            {shownDate(expiry.date),
+             say(VELMORA_TR("PositionWindow", "фьючерс ")) + shownAmount(expiry.futuresPrice) +
+                 say(VELMORA_TR("PositionWindow", ", вол. ")) + shownPercent(expiry.volatility) +
+                 (expiry.smile
+                      ? say(VELMORA_TR("PositionWindow", ", улыбка ")) + smileTitle(expiry.smile)
+                      : u"")});
     }
     return rows;
 }
 
 std::vector<std::u16string> marketCaption(const PositionEngine& engine, const SYSTEMTIME& date) {
     const Position& position = engine.position();
-    std::u16string first = u"Рынок на " + shownDateTime(engine.now()) + u" · ставка " +
-                           shownPercent(engine.rate()) + u" · модель " + modelTitle(position.model) +
-                           u" · кривая: " + inLine(curveRuleTitle(position.curveRule)) +
-                           u" · множитель " + shownAmount(engine.multiplier());
+    std::u16string first =
+        say(VELMORA_TR("PositionWindow", "Рынок на ")) + shownDateTime(engine.now()) +
+        say(VELMORA_TR("PositionWindow", " · ставка ")) + shownPercent(engine.rate()) +
+        say(VELMORA_TR("PositionWindow", " · модель ")) + modelTitle(position.model) +
+        say(VELMORA_TR("PositionWindow", " · кривая: ")) +
+        inLine(curveRuleTitle(position.curveRule)) +
+        say(VELMORA_TR("PositionWindow", " · множитель ")) + shownAmount(engine.multiplier());
     if (engine.style() == OptionStyle::margined) {
-        first += u" · опционы маржируемые";
+        first += say(VELMORA_TR("PositionWindow", " · опционы маржируемые"));
     }
     if (const double shift = engine.scenario().volatilityShift; shift != 0.0) {
-        first += u" · сдвиг волатильности " + shiftText(shift);
+        first += say(VELMORA_TR("PositionWindow", " · сдвиг волатильности ")) + shiftText(shift);
     }
-    first += u" · анализ на " + shownDate(date);
+    first += say(VELMORA_TR("PositionWindow", " · анализ на ")) + shownDate(date);
     std::u16string second;
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        second += (second.empty() ? u"" : u" · ") + shownDate(expiry.date) + u": фьючерс " +
-                  shownAmount(expiry.futuresPrice) + u", волатильность " +
-                  shownPercent(expiry.volatility);
+        second +=
+            (second.empty() ? u"" : u" · ") + shownDate(expiry.date) +
+            say(VELMORA_TR("PositionWindow", ": фьючерс ")) + shownAmount(expiry.futuresPrice) +
+            say(VELMORA_TR("PositionWindow", ", волатильность ")) + shownPercent(expiry.volatility);
     }
     return {first, second};
 }

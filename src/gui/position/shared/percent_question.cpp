@@ -1,5 +1,6 @@
 #include "gui/position/shared/percent_question.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include <QMessageBox>
@@ -20,14 +21,18 @@ bool takeUnusualPercent(QWidget* parent, const QString& field, const QString& ty
     box.setObjectName(QStringLiteral("unusualPercent"));
     box.setWindowTitle(QStringLiteral("Velmora"));
     box.setIcon(QMessageBox::Question);
-    box.setText(QStringLiteral("%1: %2 — так и задумано?").arg(field, value));
-    box.setInformativeText(QStringLiteral(
+    box.setText(QCoreApplication::translate("PositionWindow", "%1: %2 — так и задумано?")
+                    .arg(field, value));
+    box.setInformativeText(QCoreApplication::translate(
+        "PositionWindow",
         "Ставка и волатильности вводятся в процентах: 7 % — это «7», а не «0.07». Значение "
         "сильно отличается от обычного — возможно, ошибка в десять или сто раз."));
-    QPushButton* keep = box.addButton(QStringLiteral("&Оставить %1").arg(value),
-                                      QMessageBox::AcceptRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("PositionWindow", "&Оставить %1").arg(value),
+                      QMessageBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
-    QPushButton* correct = box.addButton(QStringLiteral("&Исправить"), QMessageBox::RejectRole);
+    QPushButton* correct = box.addButton(
+        QCoreApplication::translate("PositionWindow", "&Исправить"), QMessageBox::RejectRole);
     correct->setObjectName(QStringLiteral("correct"));
     box.setDefaultButton(correct);
     box.setEscapeButton(correct);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/language.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/greeks.h"
 #include "position/parallel_runs.h"
 #include "position/position_analysis.h"
@@ -29,7 +31,7 @@ std::u16string twoDigits(int value) {
 }
 
 std::u16string noData() {
-    return std::u16string(kNoAnalysis);
+    return say(kNoAnalysis);
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ std::u16string figureText(double value) {
 
 std::u16string breakEvensText(const std::vector<double>& breakEvens) {
     if (breakEvens.empty()) {
-        return u"нет";
+        return say(VELMORA_TR("PositionWindow", "нет"));
     }
     std::u16string text;
     const std::size_t listed = std::min(breakEvens.size(), kListedBreakEvens);
@@ -59,17 +61,18 @@ std::u16string breakEvensText(const std::vector<double>& breakEvens) {
         text += (i == 0 ? u"" : u" / ") + wholeText(breakEvens[i]);
     }
     if (listed < breakEvens.size()) {
-        text += u" и ещё " + formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
+        text += say(VELMORA_TR("PositionWindow", " и ещё ")) +
+                formatInteger(static_cast<std::int64_t>(breakEvens.size() - listed));
     }
     return text;
 }
 
 namespace {
 
-std::u16string_view edgeWords(const ProfitExtreme& extreme, const ShownPrices& shown) {
+std::u16string edgeWords(const ProfitExtreme& extreme, const ShownPrices& shown) {
     switch (placeBeyond(extreme, shown.low, shown.high)) {
-        case PlaceBeyond::below: return u" (левее графика)";
-        case PlaceBeyond::above: return u" (правее графика)";
+        case PlaceBeyond::below: return say(VELMORA_TR("PositionWindow", " (левее графика)"));
+        case PlaceBeyond::above: return say(VELMORA_TR("PositionWindow", " (правее графика)"));
         case PlaceBeyond::none: break;
     }
     return {};
@@ -82,12 +85,14 @@ std::u16string extremeText(const ProfitExtreme& extreme, const std::optional<dou
     if (extreme.unlimited) {
         return std::u16string(unlimited);
     }
-    std::u16string text = withUnit(figureText(extreme.profit), kMoneyUnit) + u" " + placeText(extreme);
+    std::u16string text =
+        withUnit(figureText(extreme.profit), say(kMoneyUnit)) + u" " + placeText(extreme);
     if (shown) {
         text += edgeWords(extreme, *shown);
     }
     if (probability) {
-        text += u" (вероятность " + probabilityText(*probability) + u")";
+        text += say(VELMORA_TR("PositionWindow", " (вероятность ")) +
+                probabilityText(*probability) + u")";
     }
     return text;
 }
@@ -98,11 +103,12 @@ std::u16string probabilityFigure(const std::optional<double>& probability,
 }
 
 std::u16string premiumText(double money) {
-    const std::u16string amount = withUnit(figureText(std::abs(money)), kMoneyUnit);
+    const std::u16string amount = withUnit(figureText(std::abs(money)), say(kMoneyUnit));
     if (figureText(std::abs(money)) == u"0") {
         return amount;
     }
-    return amount + (money > 0.0 ? u" уплачено" : u" получено");
+    return amount + (money > 0.0 ? say(VELMORA_TR("PositionWindow", " уплачено"))
+                                 : say(VELMORA_TR("PositionWindow", " получено")));
 }
 
 std::u16string premiumFigure(const PositionEngine& engine) {
@@ -110,10 +116,12 @@ std::u16string premiumFigure(const PositionEngine& engine) {
     if (engine.style() != OptionStyle::margined) {
         return premiumText(money);
     }
-    std::u16string text = u"не уплачивается (маржируемые), вход " +
-                          withUnit(figureText(std::abs(money)), kMoneyUnit);
+    std::u16string text =
+        fill(say(VELMORA_TR("PositionWindow", "не уплачивается (маржируемые), вход %1")),
+             {withUnit(figureText(std::abs(money)), say(kMoneyUnit))});
     if (figureText(std::abs(money)) != u"0") {
-        text += money > 0.0 ? u" в покупку" : u" в продажу";
+        text += money > 0.0 ? say(VELMORA_TR("PositionWindow", " в покупку"))
+                            : say(VELMORA_TR("PositionWindow", " в продажу"));
     }
     return text;
 }
@@ -129,14 +137,18 @@ std::u16string legKindName(LegKind kind) {
 
 std::u16string legKindTitle(LegKind kind) {
     switch (kind) {
-        case LegKind::call: return u"Колл";
-        case LegKind::put: return u"Пут";
-        case LegKind::future: return u"Фьючерс";
+        case LegKind::call: return say(VELMORA_TR("PositionWindow", "Колл"));
+        case LegKind::put: return say(VELMORA_TR("PositionWindow", "Пут"));
+        case LegKind::future: return say(VELMORA_TR("PositionWindow", "Фьючерс"));
     }
     return u"";
 }
 
 std::u16string shownDate(const SYSTEMTIME& date) {
+    // An English run shows the day as ISO writes it.
+    if (language() == Language::english) {
+        return formatInteger(date.year) + u"-" + twoDigits(date.month) + u"-" + twoDigits(date.day);
+    }
     return twoDigits(date.day) + u"." + twoDigits(date.month) + u"." + formatInteger(date.year);
 }
 
@@ -228,35 +240,42 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
         return std::nullopt;
     }
     std::vector<SummaryRow> rows;
-    rows.push_back({u"Цена фьючерса", shownAmount(engine.frontPrice())});
-    rows.push_back({u"Премия", premiumFigure(engine)});
+    rows.push_back(
+        {say(VELMORA_TR("PositionWindow", "Цена фьючерса")), shownAmount(engine.frontPrice())});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Премия")), premiumFigure(engine)});
     const PayoffAnalysis& payoff = analysis->payoff;
     if (payoff.empty) {
-        rows.push_back({u"Безубыточность", noData()});
-        rows.push_back({u"Макс. прибыль", noData()});
-        rows.push_back({u"Макс. убыток", noData()});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")), noData()});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. прибыль")), noData()});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Макс. убыток")), noData()});
     } else {
-        rows.push_back({u"Безубыточность", breakEvensText(payoff.breakEvens)});
-        rows.push_back({u"Макс. прибыль",
-                        extremeText(payoff.maxProfit, analysis->maxProfitProbability,
-                                    kUnlimitedProfit)});
-        rows.push_back({u"Макс. убыток", extremeText(payoff.maxLoss, analysis->maxLossProbability,
-                                                     kUnlimitedLoss)});
+        rows.push_back({say(VELMORA_TR("PositionWindow", "Безубыточность")),
+                        breakEvensText(payoff.breakEvens)});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Макс. прибыль")),
+             extremeText(payoff.maxProfit, analysis->maxProfitProbability, say(kUnlimitedProfit))});
+        rows.push_back(
+            {say(VELMORA_TR("PositionWindow", "Макс. убыток")),
+             extremeText(payoff.maxLoss, analysis->maxLossProbability, say(kUnlimitedLoss))});
     }
-    rows.push_back({u"Вероятность прибыли", probabilityFigure(analysis->probabilityOfProfit, kNoAnalysis)});
-    rows.push_back({u"Ожидаемая прибыль",
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Вероятность прибыли")),
+                    probabilityFigure(analysis->probabilityOfProfit, say(kNoAnalysis))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Ожидаемая прибыль")),
                     analysis->expectedProfit
-                        ? withUnit(figureText(*analysis->expectedProfit), kMoneyUnit)
+                        ? withUnit(figureText(*analysis->expectedProfit), say(kMoneyUnit))
                         : noData()});
     const PositionGreeks greeks =
         positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
     // Where a leg is on a smile, the rule the greeks follow as the price moves.
-    const std::u16string rule =
-        greeks.sticky ? u" (" + std::u16string(stickyRuleText(*greeks.sticky)) + u")" : u"";
-    rows.push_back({u"Дельта", withUnit(shownFixed(greeks.delta, 3), kDeltaUnit) + rule});
-    rows.push_back({u"Гамма", withUnit(shownFixed(greeks.gamma, 6), kGammaUnit)});
-    rows.push_back({u"Тета", withUnit(shownFixed(greeks.theta, 3), kThetaUnit)});
-    rows.push_back({u"Вега", withUnit(shownFixed(greeks.vega, 3), kVegaUnit)});
+    const std::u16string rule = greeks.sticky ? u" (" + stickyRuleText(*greeks.sticky) + u")" : u"";
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")),
+                    withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit)) + rule});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Гамма")),
+                    withUnit(shownFixed(greeks.gamma, 6), say(kGammaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Тета")),
+                    withUnit(shownFixed(greeks.theta, 3), say(kThetaUnit))});
+    rows.push_back({say(VELMORA_TR("PositionWindow", "Вега")),
+                    withUnit(shownFixed(greeks.vega, 3), say(kVegaUnit))});
     return rows;
 }
 

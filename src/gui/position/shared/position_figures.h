@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system_time.h"
+#include "platform/words.h"
 #include "position/engine.h"
 #include "position/position.h"
 #include "strategy/piecewise_profit.h"
@@ -48,8 +49,8 @@ std::u16string figureText(double value);
 std::u16string breakEvensText(const std::vector<double>& breakEvens);
 // What an extreme says when it has no bound: the maximum profit ("прибыль", feminine) and the
 // maximum loss ("убыток", masculine) each in its own gender.
-inline constexpr std::u16string_view kUnlimitedProfit = u"не ограничена";
-inline constexpr std::u16string_view kUnlimitedLoss = u"не ограничен";
+inline constexpr SourceText kUnlimitedProfit = VELMORA_TR("PositionWindow", "не ограничена");
+inline constexpr SourceText kUnlimitedLoss = VELMORA_TR("PositionWindow", "не ограничен");
 // The amount and where it is reached, as the analysis names the place ("1579 при 15500", "-523
 // при ≤ 5850"), and the probability of reaching it when there is one ("… (вероятность 12.3%)");
 // `unlimited` when it has no bound. Given the prices a chart shows, an extreme reached only beyond

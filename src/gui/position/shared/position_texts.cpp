@@ -1,5 +1,6 @@
 #include "gui/position/shared/position_texts.h"
 
+#include <QCoreApplication>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "gui/position/shared/position_figures.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/units.h"
 #include "settings/qt_text.h"
 
@@ -65,7 +67,7 @@ QString titleWithUnit(const QString& title, std::u16string_view unit) {
 }
 
 QString moneyText(double value) {
-    return withUnit(amountText(value), kMoneyUnit);
+    return withUnit(amountText(value), say(kMoneyUnit));
 }
 
 std::optional<double> readTypedNumber(const QString& text) {
@@ -182,18 +184,19 @@ SYSTEMTIME fromQDateTime(const QDateTime& time) {
 }
 
 QString dateText(const SYSTEMTIME& time) {
-    return toQDate(time).toString(QStringLiteral("dd.MM.yyyy"));
+    return toQDate(time).toString(QCoreApplication::translate("PositionWindow", "dd.MM.yyyy"));
 }
 
 QString dateTimeText(const SYSTEMTIME& time) {
-    return toQDateTime(time).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return toQDateTime(time).toString(
+        QCoreApplication::translate("PositionWindow", "dd.MM.yyyy HH:mm"));
 }
 
 QString kindText(LegKind kind) {
     switch (kind) {
-        case LegKind::call: return QStringLiteral("Колл");
-        case LegKind::put: return QStringLiteral("Пут");
-        case LegKind::future: return QStringLiteral("Фьючерс");
+        case LegKind::call: return QCoreApplication::translate("PositionWindow", "Колл");
+        case LegKind::put: return QCoreApplication::translate("PositionWindow", "Пут");
+        case LegKind::future: return QCoreApplication::translate("PositionWindow", "Фьючерс");
     }
     return {};
 }
@@ -202,21 +205,23 @@ namespace {
 
 QString fieldName(const QString& field) {
     static const QHash<QString, QString> names{
-        {QStringLiteral("kind"), QStringLiteral("вид")},
-        {QStringLiteral("expiry"), QStringLiteral("экспирация")},
-        {QStringLiteral("strike"), QStringLiteral("страйк")},
-        {QStringLiteral("quantity"), QStringLiteral("количество")},
-        {QStringLiteral("entry"), QStringLiteral("цена входа")},
-        {QStringLiteral("volatility"), QStringLiteral("волатильность")},
-        {QStringLiteral("futuresPrice"), QStringLiteral("цена фьючерса")},
-        {QStringLiteral("rate"), QStringLiteral("ставка")},
-        {QStringLiteral("multiplier"), QStringLiteral("множитель")},
-        {QStringLiteral("now"), QStringLiteral("сейчас")},
-        {QStringLiteral("legs"), QStringLiteral("ноги")},
-        {QStringLiteral("date"), QStringLiteral("дата")},
-        {QStringLiteral("smile"), QStringLiteral("улыбка")},
-        {QStringLiteral("style"), QStringLiteral("опционы")},
-        {QStringLiteral("expiries"), QStringLiteral("экспирации")},
+        {QStringLiteral("kind"), QCoreApplication::translate("PositionWindow", "вид")},
+        {QStringLiteral("expiry"), QCoreApplication::translate("PositionWindow", "экспирация")},
+        {QStringLiteral("strike"), QCoreApplication::translate("PositionWindow", "страйк")},
+        {QStringLiteral("quantity"), QCoreApplication::translate("PositionWindow", "количество")},
+        {QStringLiteral("entry"), QCoreApplication::translate("PositionWindow", "цена входа")},
+        {QStringLiteral("volatility"),
+         QCoreApplication::translate("PositionWindow", "волатильность")},
+        {QStringLiteral("futuresPrice"),
+         QCoreApplication::translate("PositionWindow", "цена фьючерса")},
+        {QStringLiteral("rate"), QCoreApplication::translate("PositionWindow", "ставка")},
+        {QStringLiteral("multiplier"), QCoreApplication::translate("PositionWindow", "множитель")},
+        {QStringLiteral("now"), QCoreApplication::translate("PositionWindow", "сейчас")},
+        {QStringLiteral("legs"), QCoreApplication::translate("PositionWindow", "ноги")},
+        {QStringLiteral("date"), QCoreApplication::translate("PositionWindow", "дата")},
+        {QStringLiteral("smile"), QCoreApplication::translate("PositionWindow", "улыбка")},
+        {QStringLiteral("style"), QCoreApplication::translate("PositionWindow", "опционы")},
+        {QStringLiteral("expiries"), QCoreApplication::translate("PositionWindow", "экспирации")},
     };
     return names.value(field, field);
 }
@@ -231,8 +236,10 @@ QString userMessage(const std::u16string& message) {
     const QRegularExpressionMatch match = path.match(text);
     if (match.hasMatch()) {
         const int index = match.captured(2).toInt() + 1;
-        QString where = match.captured(1) == u"legs" ? QStringLiteral("Нога %1").arg(index)
-                                                      : QStringLiteral("Экспирация %1").arg(index);
+        QString where =
+            match.captured(1) == u"legs"
+                ? QCoreApplication::translate("PositionWindow", "Нога %1").arg(index)
+                : QCoreApplication::translate("PositionWindow", "Экспирация %1").arg(index);
         if (!match.captured(3).isEmpty()) {
             where += QStringLiteral(", ") + fieldName(match.captured(3));
         }

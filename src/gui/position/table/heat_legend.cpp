@@ -1,5 +1,6 @@
 #include "gui/position/table/heat_legend.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,7 +20,7 @@ constexpr QColor kBarFrame{150, 150, 150};
 }  // namespace
 
 HeatLegend::HeatLegend(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Шкала прибыли"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "Шкала прибыли"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/position/table/profit_table_model.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -92,9 +93,9 @@ QString ProfitTableModel::dateText(int row) const {
     const SYSTEMTIME& date = grid_.dates[r];
     QString text = toQString(shortDateText({date.year, date.month, 0, date.day, 0, 0, 0, 0}));
     if (marks_.nowRow == r) {
-        text += QStringLiteral(" сейчас");
+        text += QCoreApplication::translate("PositionWindow", " сейчас");
     } else if (marks_.expiryRows[r]) {
-        text += QStringLiteral(" истечение");
+        text += QCoreApplication::translate("PositionWindow", " истечение");
     }
     return text;
 }
@@ -127,9 +128,12 @@ QVariant ProfitTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: {
             const QString amount = cellText(row, column);
             return toQString(shortDateText(grid_.dates[static_cast<std::size_t>(row)])) +
-                   QStringLiteral(", цена ") + priceText(column) + QStringLiteral(": ") +
-                   (amount.isEmpty() ? QStringLiteral("вне цен, по которым позиция оценивается")
-                                     : QStringLiteral("прибыль ") + amount);
+                   QCoreApplication::translate("PositionWindow", ", цена ") + priceText(column) +
+                   QStringLiteral(": ") +
+                   (amount.isEmpty()
+                        ? QCoreApplication::translate("PositionWindow",
+                                                      "вне цен, по которым позиция оценивается")
+                        : QCoreApplication::translate("PositionWindow", "прибыль ") + amount);
         }
         default:
             return {};
@@ -155,15 +159,17 @@ QVariant ProfitTableModel::headerData(int section, Qt::Orientation orientation, 
             return {};
         case Qt::ToolTipRole:
             if (horizontal) {
-                QString tip = QStringLiteral("Цена фьючерса ") +
+                QString tip = QCoreApplication::translate("PositionWindow", "Цена фьючерса ") +
                               QString::fromStdString(gridNumberText(grid_.prices[s]));
                 if (marked) {
-                    tip += QStringLiteral(": ближайшая к текущей, ") +
-                           QString::fromStdString(gridNumberText(marks_.currentPrice));
+                    tip +=
+                        QCoreApplication::translate("PositionWindow", ": ближайшая к текущей, ") +
+                        QString::fromStdString(gridNumberText(marks_.currentPrice));
                 }
                 return tip;
             }
-            return (marked ? QStringLiteral("Сейчас: ") : QStringLiteral("Дата оценки ")) +
+            return (marked ? QCoreApplication::translate("PositionWindow", "Сейчас: ")
+                           : QCoreApplication::translate("PositionWindow", "Дата оценки ")) +
                    toQString(shortDateText(grid_.dates[s]));
         default:
             return {};

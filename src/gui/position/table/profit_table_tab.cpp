@@ -1,5 +1,6 @@
 #include "gui/position/table/profit_table_tab.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "gui/position/table/profit_table_model.h"
 #include "gui/position/table/profit_table_view.h"
 #include "platform/text.h"
+#include "platform/words.h"
 #include "position/profit_map.h"
 #include "position/table_dates.h"
 #include "settings/qt_text.h"
@@ -50,11 +52,12 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Таблица"));
+    setAccessibleName(QCoreApplication::translate("PositionWindow", "Таблица"));
     model_ = new ProfitTableModel(this);
 
     view_ = new ProfitTableView(*model_, this);
-    view_->setAccessibleName(QStringLiteral("Прибыль по датам и ценам"));
+    view_->setAccessibleName(
+        QCoreApplication::translate("PositionWindow", "Прибыль по датам и ценам"));
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,19 +72,21 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     connect(view_, &QTableView::clicked, this, &ProfitTableTab::chooseCell);
 
     betweenField_ = countField(0, kMaxDatesBetween, datesBetween_, this);
-    betweenField_->setAccessibleName(QStringLiteral("Дат между"));
+    betweenField_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Дат между"));
     connect(betweenField_, &QSpinBox::valueChanged, this, &ProfitTableTab::setDatesBetween);
     pricesField_ = countField(2, kMaxPriceCount, priceCount_, this);
-    pricesField_->setAccessibleName(QStringLiteral("Цен"));
+    pricesField_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Цен"));
     connect(pricesField_, &QSpinBox::valueChanged, this, &ProfitTableTab::setPriceCount);
     listField_ = new QLineEdit(this);
-    listField_->setAccessibleName(QStringLiteral("Свои даты"));
+    listField_->setAccessibleName(QCoreApplication::translate("PositionWindow", "Свои даты"));
     listField_->setMaxLength(static_cast<int>(kMaxDateListUnits));
-    listField_->setPlaceholderText(
-        QStringLiteral("например: сейчас; 20.02.2025; +30; 2025-03-12 (пусто: даты по порядку)"));
+    listField_->setPlaceholderText(QCoreApplication::translate(
+        "PositionWindow",
+        "например: сейчас; 20.02.2025; +30; 2025-03-12 (пусто: даты по порядку)"));
     listField_->setClearButtonEnabled(true);
     connect(listField_, &QLineEdit::returnPressed, this, &ProfitTableTab::applyDateList);
-    applyButton_ = new QPushButton(QStringLiteral("При&менить"), this);
+    applyButton_ =
+        new QPushButton(QCoreApplication::translate("PositionWindow", "При&менить"), this);
     applyButton_->setAutoDefault(false);
     connect(applyButton_, &QPushButton::clicked, this, &ProfitTableTab::applyDateList);
 
@@ -98,18 +103,22 @@ ProfitTableTab::ProfitTableTab(QWidget* parent) : QWidget(parent) {
     note_->setWordWrap(true);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(fieldLabel(QStringLiteral("Дат &между:"), betweenField_, this));
+    controls->addWidget(fieldLabel(QCoreApplication::translate("PositionWindow", "Дат &между:"),
+                                   betweenField_, this));
     controls->addWidget(betweenField_);
     controls->addSpacing(12);
-    controls->addWidget(fieldLabel(QStringLiteral("&Свои даты:"), listField_, this));
+    controls->addWidget(
+        fieldLabel(QCoreApplication::translate("PositionWindow", "&Свои даты:"), listField_, this));
     controls->addWidget(listField_, 1);
     controls->addWidget(applyButton_);
     controls->addSpacing(12);
-    controls->addWidget(fieldLabel(QStringLiteral("&Цен:"), pricesField_, this));
+    controls->addWidget(
+        fieldLabel(QCoreApplication::translate("PositionWindow", "&Цен:"), pricesField_, this));
     controls->addWidget(pricesField_);
 
     auto* scale = new QHBoxLayout;
-    scale->addWidget(new QLabel(QStringLiteral("Прибыль:"), this), 0, Qt::AlignTop);
+    scale->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Прибыль:"), this), 0,
+                     Qt::AlignTop);
     scale->addWidget(legend_, 1);
     scale->addSpacing(12);
     scale->addWidget(note_, 1, Qt::AlignTop);
@@ -176,7 +185,8 @@ bool ProfitTableTab::setDateList(const QString& text) {
         std::vector<SYSTEMTIME> dates;
         std::u16string problem;
         if (!readDateList(*engine_, toU16(list), dates, problem)) {
-            showMessage(QStringLiteral("Свои даты: ") + toQString(problem));
+            showMessage(QCoreApplication::translate("PositionWindow", "Свои даты: ") +
+                        toQString(problem));
             return false;
         }
     }
@@ -263,11 +273,13 @@ void ProfitTableTab::showTable(Table&& table) {
     legend_->setRange(map.lowest, map.highest, model_->scale());
     minimumColumnWidth_ = leastColumnWidth();
     fitColumns();
-    showMessage(map.dateListProblem.empty()
-                    ? QString()
-                    : QStringLiteral("Свои даты не подходят к позиции (") +
-                          toQString(map.dateListProblem) +
-                          QStringLiteral("): показаны сегодня, истечения и даты между"));
+    showMessage(
+        map.dateListProblem.empty()
+            ? QString()
+            : QCoreApplication::translate("PositionWindow", "Свои даты не подходят к позиции (") +
+                  toQString(map.dateListProblem) +
+                  QCoreApplication::translate("PositionWindow",
+                                              "): показаны сегодня, истечения и даты между"));
 }
 
 void ProfitTableTab::showNoTable(const QString& why) {
@@ -280,12 +292,16 @@ void ProfitTableTab::showNoTable(const QString& why) {
 
 void ProfitTableTab::showNote(double front, bool priceMarked) {
     const QString priceText = toQString(formatFixed(front, front == std::round(front) ? 0 : 2));
-    note_->setText(priceMarked
-                       ? QStringLiteral("Рамкой отмечены строка «сейчас» и столбец цены, ближайшей "
-                                        "к текущей цене фьючерса ") +
-                             priceText
-                       : QStringLiteral("Рамкой отмечена строка «сейчас»; текущая цена фьючерса ") +
-                             priceText + QStringLiteral(" вне цен таблицы"));
+    note_->setText(
+        priceMarked
+            ? QCoreApplication::translate(
+                  "PositionWindow",
+                  "Рамкой отмечены строка «сейчас» и столбец цены, ближайшей "
+                  "к текущей цене фьючерса ") +
+                  priceText
+            : QCoreApplication::translate(
+                  "PositionWindow", "Рамкой отмечена строка «сейчас»; текущая цена фьючерса ") +
+                  priceText + QCoreApplication::translate("PositionWindow", " вне цен таблицы"));
 }
 
 // The widest text a column shows: an amount of the scale's size with its sign, or a price (the
@@ -369,7 +385,7 @@ QString ProfitTableTab::copyText() {
         }
     }
     return toQString(profitGridTabText(
-        g, rows, columns, u"Дата",
+        g, rows, columns, say(VELMORA_TR("PositionWindow", "Дата")),
         [&](std::size_t r, std::size_t c) { return chosen[r * g.columns() + c]; }));
 }
 
@@ -380,7 +396,7 @@ void ProfitTableTab::copy() {
 bool ProfitTableTab::exportCsv(const QString& path, QString& message) {
     current();
     if (!engine_) {
-        message = QStringLiteral("Нет позиции: таблица пуста");
+        message = QCoreApplication::translate("PositionWindow", "Нет позиции: таблица пуста");
         return false;
     }
     std::u16string why;

@@ -1,12 +1,15 @@
 #include "gui/position/window/position_actions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+
+#include "gui/position/window/language_menu.h"
 
 namespace velmora {
 namespace {
@@ -24,52 +27,64 @@ QAction* addItem(QMainWindow& window, QMenu* menu, const QString& name, const QS
 }
 
 void addExportMenu(QMainWindow& window, QMenu* fileMenu, PositionActions& actions) {
-    QMenu* menu = fileMenu->addMenu(QStringLiteral("&Экспорт"));
+    QMenu* menu = fileMenu->addMenu(QCoreApplication::translate("PositionWindow", "&Экспорт"));
     menu->setObjectName(QStringLiteral("exportMenu"));
-    actions.exportPng =
-        addItem(window, menu, QStringLiteral("exportPng"), QStringLiteral("График в &PNG..."));
-    actions.exportPngSized = addItem(window, menu, QStringLiteral("exportPngSized"),
-                                     QStringLiteral("График в PNG &заданного размера..."));
-    actions.exportSvg =
-        addItem(window, menu, QStringLiteral("exportSvg"), QStringLiteral("График в &SVG..."));
-    actions.exportLegs =
-        addItem(window, menu, QStringLiteral("exportLegs"), QStringLiteral("&Ноги в CSV..."));
+    actions.exportPng = addItem(window, menu, QStringLiteral("exportPng"),
+                                QCoreApplication::translate("PositionWindow", "График в &PNG..."));
+    actions.exportPngSized = addItem(
+        window, menu, QStringLiteral("exportPngSized"),
+        QCoreApplication::translate("PositionWindow", "График в PNG &заданного размера..."));
+    actions.exportSvg = addItem(window, menu, QStringLiteral("exportSvg"),
+                                QCoreApplication::translate("PositionWindow", "График в &SVG..."));
+    actions.exportLegs = addItem(window, menu, QStringLiteral("exportLegs"),
+                                 QCoreApplication::translate("PositionWindow", "&Ноги в CSV..."));
     actions.exportTable =
-        addItem(window, menu, QStringLiteral("exportTable"), QStringLiteral("&Таблица в CSV..."));
+        addItem(window, menu, QStringLiteral("exportTable"),
+                QCoreApplication::translate("PositionWindow", "&Таблица в CSV..."));
     fileMenu->addSeparator();
-    actions.printPreview = addItem(window, fileMenu, QStringLiteral("printPreview"),
-                                   QStringLiteral("Пред&варительный просмотр..."));
-    actions.print = addItem(window, fileMenu, QStringLiteral("print"), QStringLiteral("Пе&чать..."),
-                            QKeySequence::Print);
+    actions.printPreview =
+        addItem(window, fileMenu, QStringLiteral("printPreview"),
+                QCoreApplication::translate("PositionWindow", "Пред&варительный просмотр..."));
+    actions.print =
+        addItem(window, fileMenu, QStringLiteral("print"),
+                QCoreApplication::translate("PositionWindow", "Пе&чать..."), QKeySequence::Print);
 }
 
 void addFileMenu(QMainWindow& window, PositionActions& actions) {
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Файл"));
-    actions.newFile = addItem(window, menu, QStringLiteral("new"), QStringLiteral("&Новая позиция"),
-                              QKeySequence::New);
-    actions.open = addItem(window, menu, QStringLiteral("open"), QStringLiteral("&Открыть..."),
-                           QKeySequence::Open);
-    actions.recentFiles = menu->addMenu(QStringLiteral("&Последние файлы"));
+    QMenu* menu = window.menuBar()->addMenu(QCoreApplication::translate("PositionWindow", "&Файл"));
+    actions.newFile =
+        addItem(window, menu, QStringLiteral("new"),
+                QCoreApplication::translate("PositionWindow", "&Новая позиция"), QKeySequence::New);
+    actions.open =
+        addItem(window, menu, QStringLiteral("open"),
+                QCoreApplication::translate("PositionWindow", "&Открыть..."), QKeySequence::Open);
+    actions.recentFiles =
+        menu->addMenu(QCoreApplication::translate("PositionWindow", "&Последние файлы"));
     actions.recentFiles->setObjectName(QStringLiteral("recentMenu"));
     menu->addSeparator();
-    actions.save = addItem(window, menu, QStringLiteral("save"), QStringLiteral("&Сохранить"),
-                           QKeySequence::Save);
-    actions.saveAs =
-        addItem(window, menu, QStringLiteral("saveAs"), QStringLiteral("Сохранить &как..."),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actions.save =
+        addItem(window, menu, QStringLiteral("save"),
+                QCoreApplication::translate("PositionWindow", "&Сохранить"), QKeySequence::Save);
+    actions.saveAs = addItem(window, menu, QStringLiteral("saveAs"),
+                             QCoreApplication::translate("PositionWindow", "Сохранить &как..."),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
     addExportMenu(window, menu, actions);
     menu->addSeparator();
-    actions.close = addItem(window, menu, QStringLiteral("close"), QStringLiteral("&Закрыть окно"),
+    actions.close = addItem(window, menu, QStringLiteral("close"),
+                            QCoreApplication::translate("PositionWindow", "&Закрыть окно"),
                             QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 void addEditMenu(QMainWindow& window, QUndoStack& stack, PositionActions& actions) {
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Правка"));
-    actions.undo = stack.createUndoAction(&window, QStringLiteral("&Отменить"));
+    QMenu* menu =
+        window.menuBar()->addMenu(QCoreApplication::translate("PositionWindow", "&Правка"));
+    actions.undo =
+        stack.createUndoAction(&window, QCoreApplication::translate("PositionWindow", "&Отменить"));
     actions.undo->setObjectName(QStringLiteral("undo"));
     actions.undo->setShortcut(QKeySequence::Undo);
-    actions.redo = stack.createRedoAction(&window, QStringLiteral("&Повторить"));
+    actions.redo = stack.createRedoAction(
+        &window, QCoreApplication::translate("PositionWindow", "&Повторить"));
     actions.redo->setObjectName(QStringLiteral("redo"));
     actions.redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -80,25 +95,29 @@ void addEditMenu(QMainWindow& window, QUndoStack& stack, PositionActions& action
     }
     menu->addSeparator();
     // The legs or the dates x prices, whichever has the focus: the selected cells, or all.
-    actions.copy = addItem(window, menu, QStringLiteral("copy"), QStringLiteral("Коп&ировать"),
-                           QKeySequence::Copy);
+    actions.copy =
+        addItem(window, menu, QStringLiteral("copy"),
+                QCoreApplication::translate("PositionWindow", "Коп&ировать"), QKeySequence::Copy);
     menu->addSeparator();
     actions.addLeg = addItem(window, menu, QStringLiteral("addLeg"),
-                             QStringLiteral("&Добавить ногу"), QKeySequence(Qt::Key_Insert));
-    actions.duplicateLeg =
-        addItem(window, menu, QStringLiteral("duplicateLeg"), QStringLiteral("&Копия ноги"),
-                QKeySequence(Qt::CTRL | Qt::Key_D));
-    actions.removeLeg =
-        addItem(window, menu, QStringLiteral("removeLeg"), QStringLiteral("&Удалить ногу"),
-                QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    actions.moveLegUp = addItem(window, menu, QStringLiteral("moveLegUp"), QStringLiteral("&Выше"),
+                             QCoreApplication::translate("PositionWindow", "&Добавить ногу"),
+                             QKeySequence(Qt::Key_Insert));
+    actions.duplicateLeg = addItem(window, menu, QStringLiteral("duplicateLeg"),
+                                   QCoreApplication::translate("PositionWindow", "&Копия ноги"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    actions.removeLeg = addItem(window, menu, QStringLiteral("removeLeg"),
+                                QCoreApplication::translate("PositionWindow", "&Удалить ногу"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actions.moveLegUp = addItem(window, menu, QStringLiteral("moveLegUp"),
+                                QCoreApplication::translate("PositionWindow", "&Выше"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
-    actions.moveLegDown =
-        addItem(window, menu, QStringLiteral("moveLegDown"), QStringLiteral("&Ниже"),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+    actions.moveLegDown = addItem(window, menu, QStringLiteral("moveLegDown"),
+                                  QCoreApplication::translate("PositionWindow", "&Ниже"),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
     // Also a click on the legs table's "Экспирация" header.
-    actions.sortLegs = addItem(window, menu, QStringLiteral("sortLegs"),
-                               QStringLiteral("Упор&ядочить по экспирации"));
+    actions.sortLegs =
+        addItem(window, menu, QStringLiteral("sortLegs"),
+                QCoreApplication::translate("PositionWindow", "Упор&ядочить по экспирации"));
 }
 
 // The dock shown and in front of any it shares a tab with, before its item moves the focus in.
@@ -110,25 +129,32 @@ void showFirst(QAction* item, QDockWidget* dock) {
 }
 
 void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& actions) {
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Вид"));
+    QMenu* menu = window.menuBar()->addMenu(QCoreApplication::translate("PositionWindow", "&Вид"));
     actions.focusLegs = addItem(window, menu, QStringLiteral("focusLegs"),
-                                QStringLiteral("К &ногам"), QKeySequence(Qt::ALT | Qt::Key_1));
+                                QCoreApplication::translate("PositionWindow", "К &ногам"),
+                                QKeySequence(Qt::ALT | Qt::Key_1));
     actions.focusMarket = addItem(window, menu, QStringLiteral("focusMarket"),
-                                  QStringLiteral("К &рынку"), QKeySequence(Qt::ALT | Qt::Key_2));
-    actions.focusScenario =
-        addItem(window, menu, QStringLiteral("focusScenario"), QStringLiteral("К &сценарию"),
-                QKeySequence(Qt::ALT | Qt::Key_3));
+                                  QCoreApplication::translate("PositionWindow", "К &рынку"),
+                                  QKeySequence(Qt::ALT | Qt::Key_2));
+    actions.focusScenario = addItem(window, menu, QStringLiteral("focusScenario"),
+                                    QCoreApplication::translate("PositionWindow", "К &сценарию"),
+                                    QKeySequence(Qt::ALT | Qt::Key_3));
     actions.focusChart = addItem(window, menu, QStringLiteral("focusChart"),
-                                 QStringLiteral("К &графику"), QKeySequence(Qt::ALT | Qt::Key_4));
+                                 QCoreApplication::translate("PositionWindow", "К &графику"),
+                                 QKeySequence(Qt::ALT | Qt::Key_4));
     actions.focusSummary = addItem(window, menu, QStringLiteral("focusSummary"),
-                                   QStringLiteral("К с&водке"), QKeySequence(Qt::ALT | Qt::Key_5));
+                                   QCoreApplication::translate("PositionWindow", "К с&водке"),
+                                   QKeySequence(Qt::ALT | Qt::Key_5));
     actions.focusTable = addItem(window, menu, QStringLiteral("focusTable"),
-                                 QStringLiteral("К &таблице"), QKeySequence(Qt::ALT | Qt::Key_6));
+                                 QCoreApplication::translate("PositionWindow", "К &таблице"),
+                                 QKeySequence(Qt::ALT | Qt::Key_6));
     actions.focusGreeks = addItem(window, menu, QStringLiteral("focusGreeks"),
-                                  QStringLiteral("К гре&кам"), QKeySequence(Qt::ALT | Qt::Key_7));
+                                  QCoreApplication::translate("PositionWindow", "К гре&кам"),
+                                  QKeySequence(Qt::ALT | Qt::Key_7));
     menu->addSeparator();
     actions.resetChart =
-        addItem(window, menu, QStringLiteral("resetChart"), QStringLiteral("Весь &диапазон цен"),
+        addItem(window, menu, QStringLiteral("resetChart"),
+                QCoreApplication::translate("PositionWindow", "Весь &диапазон цен"),
                 QKeySequence(Qt::CTRL | Qt::Key_0));
     menu->addSeparator();
     for (QDockWidget* dock : {docks.legs, docks.market}) {
@@ -136,6 +162,8 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
     }
     showFirst(actions.focusLegs, docks.legs);
     showFirst(actions.focusMarket, docks.market);
+    menu->addSeparator();
+    addLanguageMenu(*menu, window);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -34,6 +35,7 @@
 #include "gui/position/window/menu_keys.h"
 #include "gui/position/window/tab_links.h"
 #include "gui/position/window/undo_keys.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "pricing/day_count.h"
 #include "settings/qt_text.h"
@@ -133,9 +135,11 @@ void PositionWindow::buildCentral() {
     tabs_->setObjectName(QStringLiteral("tabs"));
     // The summary and the table scroll when the window is too short for them; the greeks' charts
     // take the room there is.
-    tabs_->addTab(scrolling(summary_, this), QStringLiteral("Сводка"));
-    tabs_->addTab(scrolling(table_, this), QStringLiteral("Таблица"));
-    tabs_->addTab(greeks_, QStringLiteral("Греки"));
+    tabs_->addTab(scrolling(summary_, this),
+                  QCoreApplication::translate("PositionWindow", "Сводка"));
+    tabs_->addTab(scrolling(table_, this),
+                  QCoreApplication::translate("PositionWindow", "Таблица"));
+    tabs_->addTab(greeks_, QCoreApplication::translate("PositionWindow", "Греки"));
 
     auto* top = new QWidget(this);
     auto* column = new QVBoxLayout(top);
@@ -155,13 +159,15 @@ void PositionWindow::buildCentral() {
 
 void PositionWindow::buildDocks() {
     legs_ = new LegsPanel(*legsModel_, *document_, this);
-    legsDock_ = dock(QStringLiteral("Ноги"), QStringLiteral("legsDock"), legs_, this);
+    legsDock_ = dock(QCoreApplication::translate("PositionWindow", "Ноги"),
+                     QStringLiteral("legsDock"), legs_, this);
     addDockWidget(Qt::BottomDockWidgetArea, legsDock_);
 
     market_ = new MarketPanel(*document_, this);
     QScrollArea* scroll = scrolling(market_, this);
     scroll->setMinimumWidth(market_->minimumSizeHint().width());
-    marketDock_ = dock(QStringLiteral("Рынок"), QStringLiteral("marketDock"), scroll, this);
+    marketDock_ = dock(QCoreApplication::translate("PositionWindow", "Рынок"),
+                       QStringLiteral("marketDock"), scroll, this);
     addDockWidget(Qt::RightDockWidgetArea, marketDock_);
     resizeDocks({legsDock_}, {LayoutKeeper::kLegsHeight}, Qt::Vertical);
     resizeDocks({marketDock_}, {std::max(market_->minimumSizeHint().width() + 24, 260)},
@@ -205,7 +211,9 @@ void PositionWindow::connectParts() {
     connect(document_, &PositionDocument::positionChanged, this, &PositionWindow::noteForRecovery);
     connect(document_, &PositionDocument::titleChanged, this, &PositionWindow::noteForRecovery);
     connect(&recovery_, &RecoveryWriter::failed, this, [this](const QString& message) {
-        status_->setText(QStringLiteral("Копия для восстановления не записана: ") + message);
+        status_->setText(QCoreApplication::translate("PositionWindow",
+                                                     "Копия для восстановления не записана: ") +
+                         message);
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { recovery_.finish(); });
     connect(scenario_, &ScenarioPanel::dateChanged, this, [this] { schedule(kDate); });
@@ -308,8 +316,9 @@ void PositionWindow::noteForRecovery() {
 
 void PositionWindow::updateTitle() {
     const QString path = document_->path();
-    const QString name =
-        path.isEmpty() ? QStringLiteral("Новая позиция") : QFileInfo(path).fileName();
+    const QString name = path.isEmpty()
+                             ? QCoreApplication::translate("PositionWindow", "Новая позиция")
+                             : QFileInfo(path).fileName();
     setWindowTitle(name + QStringLiteral("[*] — Velmora"));
     setWindowModified(document_->isModified());
     setWindowFilePath(path);
@@ -451,20 +460,22 @@ void PositionWindow::showChart() {
     if (const auto& engine = curves_.engine()) {
         PriceMarker price;
         price.price = engine->frontPrice();
-        price.name = u"Фьючерс " + toU16(shortNumber(engine->frontPrice()));
+        price.name = say(VELMORA_TR("PositionWindow", "Фьючерс ")) +
+                     toU16(shortNumber(engine->frontPrice()));
         prices.push_back(price);
         if (chosenPrice_) {
             PriceMarker chosen;
             chosen.price = *chosenPrice_;
             chosen.colour = kChosenPriceColour;
             chosen.style = LineStyle::dotted;
-            chosen.name = u"Выбрано " + toU16(shortNumber(*chosenPrice_));
+            chosen.name =
+                say(VELMORA_TR("PositionWindow", "Выбрано ")) + toU16(shortNumber(*chosenPrice_));
             prices.push_back(chosen);
         }
         for (const double x : zeroCrossings(curves_.dateCurve())) {
             PointMarker mark;
             mark.at = {x, 0.0};
-            mark.name = u"Безубыточность";
+            mark.name = say(VELMORA_TR("PositionWindow", "Безубыточность"));
             points.push_back(mark);
         }
     }
@@ -477,7 +488,7 @@ void PositionWindow::showSummary() {
         summary_->showComputing(*engine, curves_.date());
         runner_.request(*engine, curves_.date());
     } else {
-        summary_->clear(QStringLiteral("нет позиции"));
+        summary_->clear(QCoreApplication::translate("PositionWindow", "нет позиции"));
     }
 }
 

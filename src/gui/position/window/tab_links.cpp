@@ -1,5 +1,6 @@
 #include "gui/position/window/tab_links.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/table/profit_table_tab.h"
+#include "platform/words.h"
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position/profit_map.h"
@@ -41,8 +43,8 @@ void TabLinks::feed(bool newEngine) {
             table_.setEngine(*engine);
             greeks_.setEngine(*engine);
         } else {
-            table_.clearEngine(
-                QStringLiteral("Нет позиции: ноги или рынок не подходят друг к другу"));
+            table_.clearEngine(QCoreApplication::translate(
+                "PositionWindow", "Нет позиции: ноги или рынок не подходят друг к другу"));
             greeks_.clearEngine();
         }
     }
@@ -65,12 +67,15 @@ void TabLinks::chooseTableCell(const SYSTEMTIME& date, double price) {
     }
     scenario_.setDate(date);
     const bool now = compareMoments(date, engine->now()) == 0;
-    QString text = QStringLiteral("Таблица: %1, цена %2")
-                       .arg(now ? QStringLiteral("сейчас") : dateText(date), shortNumber(price));
+    QString text =
+        QCoreApplication::translate("PositionWindow", "Таблица: %1, цена %2")
+            .arg(now ? QCoreApplication::translate("PositionWindow", "сейчас") : dateText(date),
+                 shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(date)) {
         const double profit = engine->profit(*terms, price);
         if (std::isfinite(profit)) {
-            text += QStringLiteral(", прибыль ") + amountText(profit);
+            text +=
+                QCoreApplication::translate("PositionWindow", ", прибыль ") + amountText(profit);
         }
     }
     Q_EMIT priceChosen(price, text);
@@ -81,17 +86,19 @@ void TabLinks::chooseGreeksPrice(double price) {
     if (!engine) {
         return;
     }
-    QString text = QStringLiteral("Цена %1").arg(shortNumber(price));
+    QString text = QCoreApplication::translate("PositionWindow", "Цена %1").arg(shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
         const PositionGreeks greeks = positionGreeks(*engine, *terms, price, WithRho::no);
         text +=
-            QStringLiteral(" на %1: дельта %2, гамма %3, тета %4, вега %5")
-                .arg(compareMoments(curves_.date(), engine->now()) == 0 ? QStringLiteral("сейчас")
-                                                                        : dateText(curves_.date()),
-                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), kDeltaUnit),
-                     withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), kGammaUnit),
-                     withUnit(amountText(shownGreek(greeks, GreekKind::theta)), kThetaUnit),
-                     withUnit(amountText(shownGreek(greeks, GreekKind::vega)), kVegaUnit));
+            QCoreApplication::translate("PositionWindow",
+                                        " на %1: дельта %2, гамма %3, тета %4, вега %5")
+                .arg(compareMoments(curves_.date(), engine->now()) == 0
+                         ? QCoreApplication::translate("PositionWindow", "сейчас")
+                         : dateText(curves_.date()),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), say(kDeltaUnit)),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), say(kGammaUnit)),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::theta)), say(kThetaUnit)),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::vega)), say(kVegaUnit)));
     }
     Q_EMIT priceChosen(price, text);
 }
