@@ -96,9 +96,8 @@ std::string ruleText(CurveRule rule) {
 std::string smileTitle(const Smile& smile) {
     return smile.kind() == SmileKind::svi
                ? "SVI"
-               : fill(
-                     sayUtf8("Cli", "по точкам (%1)"),
-                     {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
+               : fill(sayUtf8("Cli", "по точкам (%1)"),
+                      {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
 }
 
 bool margined(const PositionEngine& engine) {
@@ -115,10 +114,10 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
     out.line(sayUtf8("Cli", "Сейчас: ") + momentText(engine.now()) +
              "  Rf: " + shortestDouble(engine.rate()) + sayUtf8("Cli", "  Множитель: ") +
              shortestDouble(engine.multiplier()));
-    out.line(
-        sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
-        sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
-        (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)") : ""));
+    out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
+             sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
+             (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)")
+                               : ""));
     out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) +
              sayUtf8("Cli", " (дней: ") +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +

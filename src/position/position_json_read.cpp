@@ -296,8 +296,7 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
         return std::nullopt;
     }
     const std::size_t before = reader.problems.size();
-    const auto fit = reader.choice(item, path, "fit", true, kFits,
-                                   say(VELMORA_TR("Position", "нужно «svi» или «points»")));
+    const auto fit = reader.choice(item, path, "fit", true, kFits, say(VELMORA_TR("Position", "нужно «svi» или «points»")));
     if (!fit) {
         return std::nullopt;
     }
@@ -313,8 +312,7 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
         auto k = reader.numbers(item, path, "k", kMaxSmilePoints);
         auto w = reader.numbers(item, path, "w", kMaxSmilePoints);
         if (k && w && k->size() != w->size()) {
-            reader.problem(join(path, "w"),
-                           say(VELMORA_TR("Position", "нужно столько же чисел, сколько в k")));
+            reader.problem(join(path, "w"), say(VELMORA_TR("Position", "нужно столько же чисел, сколько в k")));
         }
         if (reader.problems.size() != before || !quoted) {
             return std::nullopt;
@@ -368,13 +366,10 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
             continue;
         }
         if (previous && compareMoments(*date, *previous) == 0) {
-            reader.problem(join(path, "date"),
-                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
+            reader.problem(join(path, "date"), say(VELMORA_TR("Position", "эта экспирация уже указана")));
         } else if (previous && compareMoments(*date, *previous) < 0) {
-            reader.problem(
-                join(path, "date"),
-                say(VELMORA_TR("Position",
-                               "экспирации идут по возрастанию дат: эта раньше предыдущей")));
+            reader.problem(join(path, "date"),
+                           say(VELMORA_TR("Position", "экспирации идут по возрастанию дат: эта раньше предыдущей")));
         }
         previous = *date;
         if (const Json* smile = reader.field(item, path, "smile", false)) {

@@ -139,7 +139,8 @@ QWidget* MarketPanel::buildExpiries() {
                     1);
     grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Волат., %"), box), 0,
                     2);
-    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Улыбка"), box), 0, 3);
+    grid->addWidget(new QLabel(QCoreApplication::translate("PositionWindow", "Улыбка"), box), 0,
+                    3);
     for (std::size_t i = 0; i < kMaxMarketExpiries; ++i) {
         const int line = static_cast<int>(i) + 1;
         ExpiryRow row;

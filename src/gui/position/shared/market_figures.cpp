@@ -54,9 +54,8 @@ std::u16string smileDetails(const std::optional<Smile>& smile) {
         text = fill(say(VELMORA_TR("PositionWindow", "По точкам: %1, ln(K/F) от %2 до %3")),
                     {toU16(QString::number(k.size())), number(k.front()), number(k.back())});
     }
-    return text + fill(say(VELMORA_TR("PositionWindow",
-                                      "; полная дисперсия за %1 г. Ноги пока "
-                                      "оцениваются по волатильности экспирации")),
+    return text + fill(say(VELMORA_TR("PositionWindow", "; полная дисперсия за %1 г. Ноги пока "
+                                                        "оцениваются по волатильности экспирации")),
                        {number(smile->years())});
 }
 
@@ -110,13 +109,14 @@ std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back(
-            {shownDate(expiry.date),
-             say(VELMORA_TR("PositionWindow", "фьючерс ")) + shownAmount(expiry.futuresPrice) +
-                 say(VELMORA_TR("PositionWindow", ", вол. ")) + shownPercent(expiry.volatility) +
-                 (expiry.smile
-                      ? say(VELMORA_TR("PositionWindow", ", улыбка ")) + smileTitle(expiry.smile)
-                      : u"")});
+        rows.push_back({shownDate(expiry.date),
+                        say(VELMORA_TR("PositionWindow", "фьючерс ")) +
+                            shownAmount(expiry.futuresPrice) +
+                            say(VELMORA_TR("PositionWindow", ", вол. ")) +
+                            shownPercent(expiry.volatility) +
+                            (expiry.smile ? say(VELMORA_TR("PositionWindow", ", улыбка ")) +
+                                                smileTitle(expiry.smile)
+                                          : u"")});
     }
     return rows;
 }
