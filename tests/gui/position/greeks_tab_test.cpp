@@ -135,9 +135,7 @@ TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
 // Where a leg is on a smile, delta's legend names the rule the greeks follow; without one it is
 // delta's name alone.
 TEST_F(GreeksTabTest, DeltasLegendNamesTheStickyRuleWhereALegIsOnASmile) {
-    const auto deltaName = [this] {
-        return tab.chart(GreekKind::delta).chart().curves()[0].name;
-    };
+    const auto deltaName = [this] { return tab.chart(GreekKind::delta).chart().curves()[0].name; };
     EXPECT_EQ(deltaName(), u"Дельта, конт.");
     Position smiled = engine.position();
     smiled.market.expiries[0].smile = Smile::ofSvi({0.02, 0.04, -0.5, 0.0, 0.1}, 0.25);
