@@ -254,8 +254,8 @@ std::vector<std::u16string> checkPosition(const Position& position) {
             fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
     }
     if (position.sticky != StickyRule::strike && position.sticky != StickyRule::moneyness) {
-        out.push_back(
-            fieldMessage("sticky", say(VELMORA_TR("Position", "нужно «strike» или «moneyness»"))));
+        out.push_back(fieldMessage(
+            "sticky", say(VELMORA_TR("Position", "нужно «strike» или «moneyness»"))));
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);
