@@ -11,6 +11,7 @@
 
 #include "market/svi.h"
 #include "position/binomial_curves.h"
+#include "position/fair_entry.h"
 #include "position/greeks.h"
 #include "position/leg_volatility.h"
 #include "pricing/day_count.h"
@@ -71,8 +72,11 @@ TEST(SmileValuation, EachStrikeTakesItsSmilesVolatilityUnlessItHasItsOwn) {
         EXPECT_NEAR(engine.legs()[0].volatility, c.volatility, 1e-15) << c.why;
         EXPECT_FALSE(engine.legs()[0].followsPrice) << c.why;
     }
-    // A leg without an entry enters at the model's value at its strike's volatility.
-    const PositionEngine engine = test::engineOf(smiled({test::put(0, 13000.0, 1)}));
+    // A leg without an entry enters at the model's value at its strike's volatility, as the
+    // window's new leg does.
+    const Position entered = smiled({test::put(0, 13000.0, 1)});
+    const PositionEngine engine = test::engineOf(entered);
+    EXPECT_TRUE(sameBits(*fairEntry(entered, entered.legs[0]), engine.legs()[0].entry));
     EXPECT_TRUE(sameBits(engine.legs()[0].entry,
                          modelPrice(PricingModel::black, 14300.0, 13000.0, 0.07, 90 * kYearsPerDay,
                                     engine.legs()[0].volatility, 0)));
