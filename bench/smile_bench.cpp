@@ -17,11 +17,14 @@
 #include "position/profit_table.h"
 
 #include "bench_position.h"
+#include "bench_tables.h"
 #include "side_by_side.h"
 
 namespace {
 
 using namespace velmora;
+using bench::sliderDates;
+using bench::streamedTable;
 
 PositionEngine engineOf(const Position& p) {
     std::vector<std::u16string> messages;
@@ -59,32 +62,6 @@ Position twentyLegs(PricingModel model, bool smiles, StickyRule sticky) {
         }
     }
     return p;
-}
-
-double streamedTable(const PositionEngine& engine, const std::vector<SYSTEMTIME>& dates,
-                     const PriceGrid& grid) {
-    std::vector<std::u16string> messages;
-    double sum = 0.0;
-    streamProfitTable(
-        engine, dates, grid,
-        [&](const TableRow& row) {
-            sum += row.profits[row.profits.size() / 2];
-            return true;
-        },
-        messages);
-    return sum;
-}
-
-// Every day from now to the day before the front expiry.
-std::vector<SYSTEMTIME> sliderDates(const PositionEngine& engine) {
-    std::vector<SYSTEMTIME> dates;
-    for (std::int64_t day = 1;; ++day) {
-        const std::optional<SYSTEMTIME> d = daysLater(engine.now(), day);
-        if (!d || compareMoments(*d, engine.frontExpiryDate()) >= 0) {
-            return dates;
-        }
-        dates.push_back(*d);
-    }
 }
 
 volatile double sink = 0.0;
