@@ -17,6 +17,7 @@
 #include "position/profit_table.h"
 
 #include "bench_position.h"
+#include "bench_tables.h"
 
 namespace {
 
@@ -24,25 +25,12 @@ using namespace velmora;
 
 using bench::benchLeg;
 using bench::benchMarket;
+using bench::sliderDates;
+using bench::streamedTable;
 
 PositionEngine engineOf(const Position& p) {
     std::vector<std::u16string> messages;
     return *PositionEngine::make(p, Scenario{}, messages);
-}
-
-// The table streamed, each row's middle cell summed so that none is left uncomputed.
-double streamedTable(const PositionEngine& engine, const std::vector<SYSTEMTIME>& dates,
-                     const PriceGrid& grid) {
-    std::vector<std::u16string> messages;
-    double sum = 0.0;
-    streamProfitTable(
-        engine, dates, grid,
-        [&](const TableRow& row) {
-            sum += row.profits[row.profits.size() / 2];
-            return true;
-        },
-        messages);
-    return sum;
 }
 
 void BM_TableOf20LegsOver100DatesAnd1000Prices(benchmark::State& state) {
@@ -61,17 +49,8 @@ void BM_TableOf20LegsOver10DatesAnd100Prices(benchmark::State& state) {
     const PositionEngine engine = engineOf(bench::twentyLegs());
     const std::vector<SYSTEMTIME> dates = evenlySpacedDates(engine, 10);
     const PriceGrid grid{8000.0, 22000.0, 100};
-    std::vector<std::u16string> messages;
     for (auto _ : state) {
-        double sum = 0.0;
-        streamProfitTable(
-            engine, dates, grid,
-            [&](const TableRow& row) {
-                sum += row.profits[row.profits.size() / 2];
-                return true;
-            },
-            messages);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(streamedTable(engine, dates, grid));
     }
 }
 BENCHMARK(BM_TableOf20LegsOver10DatesAnd100Prices)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -131,18 +110,6 @@ PositionEngine twentyLegsUnder(PricingModel model) {
     Position p = bench::twentyLegs();
     p.model = model;
     return engineOf(p);
-}
-
-// The dates a slider steps through: every day from now to the day before the front expiry.
-std::vector<SYSTEMTIME> sliderDates(const PositionEngine& engine) {
-    std::vector<SYSTEMTIME> dates;
-    for (std::int64_t day = 1;; ++day) {
-        const std::optional<SYSTEMTIME> d = daysLater(engine.now(), day);
-        if (!d || compareMoments(*d, engine.frontExpiryDate()) >= 0) {
-            return dates;
-        }
-        dates.push_back(*d);
-    }
 }
 
 void BM_CurveOf20LegsAtANewDate(benchmark::State& state) {

@@ -131,7 +131,8 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
         }
     }
     if (!smiles.empty()) {
-        out.line(fill(sayUtf8("Cli", "Улыбки: %1 (ноги - по волатильности экспираций)"), {smiles}));
+        out.line(fill(sayUtf8("Cli", "Улыбки: %1 (ноги - по улыбке в страйке, %2)"),
+                      {smiles, utf8(stickyRuleText(position.sticky))}));
     }
     if (scenario.volatilityShift != 0.0) {
         out.line(sayUtf8("Cli", "Сдвиг волатильности: ") +
@@ -322,6 +323,12 @@ void reportGreeks(RecordWriter& out, const PositionEngine& engine, const LegRows
                            fixed(g.vega, 3),
                            fixed(g.rho, 3)};
               });
+    if (rows.total.sticky) {
+        const bool moneyness = *rows.total.sticky == StickyRule::moneyness;
+        out.line(fill(moneyness ? sayUtf8("Cli", "Греки: %1 (дельта с наклоном улыбки)")
+                                : sayUtf8("Cli", "Греки: %1"),
+                      {utf8(stickyRuleText(*rows.total.sticky))}));
+    }
 }
 
 void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows& rows) {
@@ -334,6 +341,9 @@ void writeTotals(RecordWriter& out, const PositionEngine& engine, const LegRows&
     out.field("theta", Value::number(rows.total.theta));
     out.field("vega", Value::number(rows.total.vega));
     out.field("rho", Value::number(rows.total.rho));
+    if (rows.total.sticky) {
+        out.field("sticky", Value::text(std::string(stickyRuleName(*rows.total.sticky))));
+    }
     out.endRecord();
 }
 

@@ -9,6 +9,7 @@
 #include "position/binomial_curves.h"
 #include "position/dates.h"
 #include "position/fair_entry.h"
+#include "position/leg_volatility.h"
 #include "position/position_check.h"
 #include "pricing/day_count.h"
 
@@ -108,8 +109,8 @@ void PositionEngine::resolve() {
         r.strike = leg.kind == LegKind::future ? 0.0 : leg.strike;
         r.quantity = static_cast<double>(leg.quantity);
         const ExpiryMarket& expiry = m.expiries[r.expiry];
-        const double ownVolatility = leg.volatility.value_or(expiry.volatility);
-        r.volatility = std::max(ownVolatility + scenario_.volatilityShift, 0.0);
+        r.volatility = std::max(legVolatility(expiry, leg) + scenario_.volatilityShift, 0.0);
+        r.followsPrice = followsPrice(position_, expiry, leg);
         // Without an entry, what the leg is worth today.
         if (leg.entry) {
             r.entry = *leg.entry;
@@ -140,7 +141,7 @@ std::vector<std::optional<double>> PositionEngine::fairValuesNow() const {
         const PositionLeg& leg = position_.legs[i];
         const std::size_t e = *expiryIndex(m, leg.expiry);
         terms[i] = {valuationRate_, yearsBetween(now_, expiries_[e]),
-                    leg.volatility.value_or(m.expiries[e].volatility)};
+                    legVolatility(m.expiries[e], leg)};
     }
     std::vector<std::shared_ptr<const BinomialCurve>> curves(terms.size());
     if (valuationModel_ == PricingModel::binomial) {
@@ -249,13 +250,13 @@ void PositionEngine::addModelTerms(DateTerms& terms) const {
     std::vector<CurveTerms> wanted(legs_.size());
     for (std::size_t i = 0; i < legs_.size(); ++i) {
         LegAtDate& at = terms.legs[i];
-        if (at.alive) {
+        if (at.alive && !legs_[i].followsPrice) {
             wanted[i] = {valuationRate_, at.years, legs_[i].volatility};
         }
     }
     if (valuationModel_ == PricingModel::whaley) {
         for (std::size_t i = 0; i < legs_.size(); ++i) {
-            if (!terms.legs[i].alive) {
+            if (!terms.legs[i].alive || legs_[i].followsPrice) {
                 continue;
             }
             const auto same = std::find(wanted.begin(),
@@ -268,17 +269,58 @@ void PositionEngine::addModelTerms(DateTerms& terms) const {
     } else if (valuationModel_ == PricingModel::binomial) {
         const std::vector<std::shared_ptr<const BinomialCurve>> curves = curvesFor(wanted);
         for (std::size_t i = 0; i < legs_.size(); ++i) {
-            if (terms.legs[i].alive) {
+            if (terms.legs[i].alive && !legs_[i].followsPrice) {
                 terms.legs[i].tree = curves[i];
             }
         }
     }
 }
 
+double PositionEngine::volatilityAt(std::size_t i, double F) const {
+    const ResolvedLeg& leg = legs_[i];
+    if (!leg.followsPrice || !(F > 0.0) || !(F <= std::numeric_limits<double>::max())) {
+        return leg.volatility;
+    }
+    const double smile = position_.market.expiries[leg.expiry].smile->volatilityAt(leg.strike, F);
+    return std::max(smile + scenario_.volatilityShift, 0.0);
+}
+
+double PositionEngine::volatilitySlope(std::size_t i, double F) const {
+    const ResolvedLeg& leg = legs_[i];
+    if (!leg.followsPrice || !(F > 0.0) || !(F <= std::numeric_limits<double>::max()) ||
+        !(volatilityAt(i, F) > 0.0)) {
+        return 0.0;
+    }
+    const Smile& smile = *position_.market.expiries[leg.expiry].smile;
+    const VarianceSlopes w = smile.variance(std::log(leg.strike / F));
+    const double sigma = std::sqrt(w.w / smile.years());
+    // sigma = sqrt(w(k) / T) with k = ln(K / F): dsigma/dk = w' / (2 sigma T), dk/dF = -1 / F.
+    return sigma > 0.0 ? -w.w1 / (2.0 * sigma * smile.years() * F) : 0.0;
+}
+
+// A leg whose volatility follows the price, at F: Black's from the date's terms with the
+// volatility at F (blackConstants' own products, so the bits of modelPrice), the American
+// models' own price.
+double PositionEngine::followingValue(std::size_t i, const LegAtDate& at, double F) const {
+    const ResolvedLeg& leg = legs_[i];
+    const double sigma = volatilityAt(i, F);
+    if (valuationModel_ == PricingModel::black) {
+        BlackConstants c = at.black;
+        c.v = c.sT * sigma;
+        c.halfV = c.v * 0.5;
+        const double value = blackPrice(c, F, leg.strike, leg.isCall);
+        return value < 0.0 ? 0.0 : value;
+    }
+    return modelPrice(valuationModel_, F, leg.strike, valuationRate_, at.years, sigma, leg.isCall);
+}
+
 double PositionEngine::optionValue(std::size_t i, const LegAtDate& at, double F) const {
     const ResolvedLeg& leg = legs_[i];
     if (!at.alive) {
         return intrinsicValue(leg.isCall, leg.strike, F);
+    }
+    if (leg.followsPrice) {
+        return followingValue(i, at, F);
     }
     if (valuationModel_ == PricingModel::black) {
         // The same bits as modelPrice for Black, with the terms shared by every price formed once,

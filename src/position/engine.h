@@ -23,7 +23,13 @@ struct ResolvedLeg {
     double strike = 0.0;
     double quantity = 0.0;    // signed
     double entry = 0.0;       // per unit
-    double volatility = 0.0;  // its own or its expiry's, plus the shift, never below 0
+    // Its own, or its strike's on its expiry's smile at the expiry's market price, or the
+    // expiry's; plus the shift, never below 0.
+    double volatility = 0.0;
+    // Under sticky moneyness an option on its expiry's smile without a volatility of its own:
+    // its volatility moves with its futures price (PositionEngine::volatilityAt), `volatility`
+    // being the one at the market's price. Otherwise each strike keeps `volatility`.
+    bool followsPrice = false;
 };
 
 // One leg at a valuation date: alive while the date is before its expiry, with the years left
@@ -101,10 +107,21 @@ public:
     // 25 ms of the model's time each, split over worker threads).
     std::optional<DateTerms> termsAt(const SYSTEMTIME& d) const;
 
+    // Option leg i's volatility at its futures price F: `volatility` of the resolved leg, or
+    // where it follows the price the smile's at ln(K / F) plus the shift, never below 0 (at an F
+    // that is not a positive number, the one at the market's price).
+    double volatilityAt(std::size_t i, double F) const;
+    // d volatilityAt / dF: 0 but where the leg follows the price and the shifted volatility is
+    // above 0, there -w'(k) / (2 sigma T F) of the smile's total variance w over its years T.
+    double volatilitySlope(std::size_t i, double F) const;
+
     // One unit of option leg i at futures price F (the leg's own) on the terms' date, never
     // below 0: while alive, Black's price, Whaley's (the same bits as modelPrice) or the
     // binomial model's from the leg's value curve (within its agreement with binomialPrice, see
-    // pricing/binomial_curve.h); after its expiry the intrinsic value. The chart, the table, the
+    // pricing/binomial_curve.h); after its expiry the intrinsic value. A leg whose volatility
+    // follows the price is valued at volatilityAt(i, F): Black's from the date's terms with
+    // that volatility, the American models' own price (no terms or curve holds a volatility
+    // that moves with every price), the same bits as modelPrice at it. The chart, the table, the
     // analysis and the greeks' values all take it from here, so that they agree with each other.
     double optionValue(std::size_t i, const LegAtDate& at, double F) const;
 
@@ -124,6 +141,7 @@ private:
     PositionEngine() = default;
     void resolve();
     std::vector<std::optional<double>> fairValuesNow() const;
+    double followingValue(std::size_t i, const LegAtDate& at, double F) const;
     // Whether d lies from now to the last leg's expiry.
     bool isValuationMoment(Moment d) const;
 

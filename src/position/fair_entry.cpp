@@ -1,5 +1,6 @@
 #include "position/fair_entry.h"
 
+#include "position/leg_volatility.h"
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
 
@@ -19,8 +20,7 @@ std::optional<double> fairEntry(const Position& position, const PositionLeg& leg
     // Margined options at the undiscounted European value (valuationTerms).
     const ValuationTerms terms = valuationTerms(position);
     return modelPrice(styleModel(terms), expiry.futuresPrice, leg.strike, modelRate(terms), years,
-                      leg.volatility.value_or(expiry.volatility),
-                      leg.kind == LegKind::call ? 1 : 0);
+                      legVolatility(expiry, leg), leg.kind == LegKind::call ? 1 : 0);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/words.h"
 #include "position/binomial_curves.h"
 #include "pricing/day_count.h"
 #include "pricing/pricing_model.h"
@@ -139,11 +140,16 @@ GreekSet legGreeks(const PositionEngine& engine, const DateTerms& terms, const G
     // Whaley's from the terms made once for the date: the same bits as modelGreeks, without the
     // critical price's root at every price.
     const bool alive =
-        at.alive && (at.whaley ? whaleyGreeks(*at.whaley, F, leg.strike, leg.isCall, g)
-                               : modelGreeks(engine.valuationModel(), F, leg.strike,
-                                             engine.valuationRate(), at.years, leg.volatility,
-                                             leg.isCall, g));
+        at.alive &&
+        (at.whaley ? whaleyGreeks(*at.whaley, F, leg.strike, leg.isCall, g)
+                   : modelGreeks(engine.valuationModel(), F, leg.strike, engine.valuationRate(),
+                                 at.years, engine.volatilityAt(i, F), leg.isCall, g));
     if (alive) {
+        if (leg.followsPrice) {
+            // The smile moves with the price: the volatility's slope in F adds vega's share
+            // (vega is per percentage point of volatility).
+            g.delta = g.delta + g.vega * 100.0 * engine.volatilitySlope(i, F);
+        }
         // The price as the engine values it (Black: the same bits either way), and the model's
         // own values a day apart for theta.
         g.price = engine.optionValue(i, at, F);
@@ -181,6 +187,7 @@ PositionGreeks shareOf(const PositionEngine& engine, const ResolvedLeg& leg, con
 PositionGreeks greeksAt(const PositionEngine& engine, const DateTerms& terms,
                         const GreekTerms& extra, double x) {
     PositionGreeks sum;
+    sum.sticky = greeksRule(engine);
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
         const GreekSet g = legGreeks(engine, terms, extra, i, engine.futuresPriceAt(leg.expiry, x));
@@ -200,6 +207,27 @@ PositionGreeks greeksAt(const PositionEngine& engine, const DateTerms& terms,
 
 }  // namespace
 
+std::optional<StickyRule> greeksRule(const PositionEngine& engine) {
+    const Position& position = engine.position();
+    for (std::size_t i = 0; i < engine.legs().size(); ++i) {
+        const ResolvedLeg& leg = engine.legs()[i];
+        if (leg.kind != LegKind::future && !position.legs[i].volatility &&
+            engine.expiry(leg.expiry).smile) {
+            return position.sticky;
+        }
+    }
+    return std::nullopt;
+}
+
+std::u16string stickyRuleText(StickyRule rule) {
+    return rule == StickyRule::moneyness ? say(VELMORA_TR("Position", "липкая денежность"))
+                                         : say(VELMORA_TR("Position", "липкий страйк"));
+}
+
+std::string_view stickyRuleName(StickyRule rule) {
+    return rule == StickyRule::moneyness ? "moneyness" : "strike";
+}
+
 GreekTerms greekTerms(const PositionEngine& engine, const DateTerms& terms, WithRho rho) {
     return greekTermsOf(engine, terms, std::vector<bool>(terms.legs.size(), true), rho);
 }
@@ -212,11 +240,12 @@ LegValuation valueLeg(const PositionEngine& engine, const DateTerms& terms,
     out.futuresPrice = engine.futuresPriceAt(leg.expiry, x);
     out.alive = at.alive;
     out.years = at.years;
-    out.volatility = leg.volatility;
+    out.volatility = engine.volatilityAt(i, out.futuresPrice);
     out.greeks = legGreeks(engine, terms, greeks, i, out.futuresPrice);
     out.value = out.greeks.price;
     out.profit = leg.quantity * (out.value - leg.entry) * engine.multiplier();
     out.share = shareOf(engine, leg, out.greeks);
+    out.share.sticky = greeksRule(engine);
     return out;
 }
 

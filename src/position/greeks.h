@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "position/engine.h"
@@ -26,6 +27,14 @@ namespace velmora {
 //   margined options, never discounted);
 // - value: the options' worth in points, the sum of quantity * value.
 // The position's are its legs' shares summed in leg order.
+//
+// Where an option is valued on its expiry's smile, the greeks follow the position's sticky rule,
+// which `sticky` names. Under sticky strike each strike keeps its volatility as the price moves,
+// and the greeks are the model's at it. Under sticky moneyness the smile moves with the price, so
+// delta is the whole slope of the value in the price, dV/dF = the model's delta + vega *
+// dsigma/dF (the smile's slope at the strike); gamma, theta, vega and rho are the model's at the
+// volatility the smile gives at that price (vega moves every point of the smile at once). None
+// where no leg is valued on a smile: the rule then changes nothing.
 struct PositionGreeks {
     double value = 0.0;
     double delta = 0.0;
@@ -33,14 +42,25 @@ struct PositionGreeks {
     double theta = 0.0;
     double vega = 0.0;
     double rho = 0.0;
+    std::optional<StickyRule> sticky;
 };
+
+// The rule under which the engine's greeks are taken, where any option leg takes its volatility
+// from its expiry's smile; none otherwise.
+std::optional<StickyRule> greeksRule(const PositionEngine& engine);
+
+// The sticky rule in the words of the figures, in the run's language: "липкий страйк",
+// "липкая денежность".
+std::u16string stickyRuleText(StickyRule rule);
+// As the position file names it: "strike", "moneyness".
+std::string_view stickyRuleName(StickyRule rule);
 
 // One leg at (x, d), per unit and against its own futures price.
 struct LegValuation {
     double futuresPrice = 0.0;  // F_i(x)
     bool alive = false;         // an option before its expiry
     double years = 0.0;         // left to its expiry, while alive
-    double volatility = 0.0;    // the leg's, after the shift
+    double volatility = 0.0;    // the leg's at that price, after the shift
     // The option's value (the model's price alive, intrinsic after its expiry) or the future's
     // price, and one unit's sensitivities in points: delta and gamma against its own futures
     // price, theta as the change of its value over one calendar day, vega and rho per percentage

@@ -658,6 +658,46 @@ TEST_F(PositionCommandTest, TheStyleAndTheSmilesAreSaidWhereTheMarketHasThem) {
     }
 }
 
+// A leg on a smile is valued at its strike's volatility there, and the greeks say the rule they
+// follow: the report's line under the greeks, the totals' "sticky" in JSON; sticky moneyness
+// moves delta by the smile's slope. A position with no leg on a smile says no rule.
+TEST_F(PositionCommandTest, TheGreeksSayTheirStickyRuleWhereALegIsOnASmile) {
+    QFile source(QString::fromStdString(example("weekly-margined.json")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    std::string text = source.readAll().toStdString();
+    const std::string strike = file("strike.json", text.c_str());
+    text.replace(text.find(R"("style")"), 0, R"("sticky": "moneyness", )");
+    const std::string moneyness = file("moneyness.json", text.c_str());
+    struct Case {
+        std::string path;
+        const char* line;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{strike, "Греки: липкий страйк", "strike"},
+          Case{moneyness, "Греки: липкая денежность (дельта с наклоном улыбки)", "moneyness"}}) {
+        const test::CliResult report = test::runCli({"position", c.path});
+        ASSERT_EQ(report.code, 0) << report.err;
+        const std::vector<std::string> said = lines(report.out);
+        EXPECT_NE(std::find(said.begin(), said.end(), c.line), said.end()) << report.out;
+        const QJsonObject json =
+            test::jsonObject(test::runCli({"position", c.path, "--format", "json"}).out);
+        const QJsonObject totals = json["totals"].toObject();
+        EXPECT_EQ(totals["sticky"].toString().toStdString(), c.name);
+        const PositionEngine engine = engineOf(c.path);
+        const DateTerms now = *engine.termsAt(engine.now());
+        EXPECT_BITS(totals["delta"].toDouble(),
+                    positionGreeks(engine, now, engine.frontPrice()).delta);
+        const QJsonObject onSmile = json["legs"].toArray()[1].toObject();
+        EXPECT_BITS(onSmile["volatility"].toDouble(),
+                    engine.expiry(3).smile->volatilityAt(14400.0, 14320.0))
+            << "the March call at its strike on the SVI smile";
+    }
+    const QJsonObject flat = test::jsonObject(
+        test::runCli({"position", example("calendar.json"), "--format", "json"}).out);
+    EXPECT_FALSE(flat["totals"].toObject().contains(QStringLiteral("sticky")));
+}
+
 TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
     const std::string calendar = example("calendar.json");
     const std::string strike = file("strike.json", R"({"format": "velmora-position", "version": 1,

@@ -21,6 +21,7 @@
 #include "support/event_waits.h"
 #include "support/example_engine.h"
 #include "support/gui_fixture.h"
+#include "support/position_builders.h"
 #include "support/same_bits.h"
 #include "support/time_builders.h"
 
@@ -129,6 +130,18 @@ TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
     tab.clearEngine();
     EXPECT_FALSE(tab.shownDate().has_value());
     EXPECT_FALSE(tab.chart(GreekKind::vega).chart().hasData());
+}
+
+// Where a leg is on a smile, delta's legend names the rule the greeks follow; without one it is
+// delta's name alone.
+TEST_F(GreeksTabTest, DeltasLegendNamesTheStickyRuleWhereALegIsOnASmile) {
+    const auto deltaName = [this] { return tab.chart(GreekKind::delta).chart().curves()[0].name; };
+    EXPECT_EQ(deltaName(), u"Дельта, конт.");
+    Position smiled = engine.position();
+    smiled.market.expiries[0].smile = Smile::ofSvi({0.02, 0.04, -0.5, 0.0, 0.1}, 0.25);
+    smiled.sticky = StickyRule::moneyness;
+    tab.setEngine(test::engineOf(smiled));
+    EXPECT_EQ(deltaName(), u"Дельта, конт. (липкая денежность)");
 }
 
 // Under the spread rule the prices below the range start are not valued: the curves start there.

@@ -3,6 +3,7 @@
 // probability of that loss, and the greeks in their units: delta in contracts whatever the
 // multiplier, vega and theta in money.
 #include <cmath>
+#include <utility>
 
 #include <QLabel>
 
@@ -109,6 +110,22 @@ TEST_F(SummaryFormTest, TheGreeksAreInContractsAndMoney) {
     EXPECT_EQ(value("Дельта"), amountText(delta) + QStringLiteral(" конт."));
     EXPECT_EQ(value("Вега"), amountText(vega) + QStringLiteral(" д.е./1%"));
     EXPECT_EQ(value("Тета"), amountText(theta) + QStringLiteral(" д.е./день"));
+}
+
+// Where a leg is on a smile, delta says the rule it follows as the price moves.
+TEST_F(SummaryFormTest, DeltaSaysItsStickyRuleWhereALegIsOnASmile) {
+    for (const auto& [rule, word] : {std::pair{StickyRule::strike, " (липкий страйк)"},
+                                     std::pair{StickyRule::moneyness, " (липкая денежность)"}}) {
+        Position p = spread(1);
+        p.market.expiries[0].smile = Smile::ofSvi({0.02, 0.04, -0.5, 0.0, 0.1}, years());
+        p.sticky = rule;
+        show(p);
+        const PositionEngine engine = test::engineOf(p);
+        const double delta =
+            positionGreeks(engine, *engine.termsAt(engine.now()), engine.frontPrice()).delta;
+        EXPECT_EQ(value("Дельта"),
+                  amountText(delta) + QStringLiteral(" конт.") + QString::fromUtf8(word));
+    }
 }
 
 }  // namespace

@@ -218,7 +218,11 @@ void GreeksTab::showCurves(Curves&& curves) {
     following_ = true;  // the charts' own range signals while their data changes are no zoom
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         const GreekKind kind = kGreekKinds[i];
-        const GreekLook look = lookOf(kind);
+        GreekLook look = lookOf(kind);
+        // Where a leg is on a smile, delta's legend names the rule it follows as the price moves.
+        if (kind == GreekKind::delta && !curves.greeks.empty() && curves.greeks[0].sticky) {
+            look.name += u" (" + stickyRuleText(*curves.greeks[0].sticky) + u")";
+        }
         ChartCurve curve{look.name, look.colour, {}};
         curve.points.reserve(curves.xs.size());
         for (std::size_t k = 0; k < curves.xs.size(); ++k) {

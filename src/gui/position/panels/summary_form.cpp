@@ -327,7 +327,11 @@ void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnaly
     expected_->setText(analysis.expectedProfit ? moneyText(*analysis.expectedProfit)
                                                : QStringLiteral("—"));
     // The greeks in their own units: delta and gamma in contracts, theta and vega in money.
-    delta_->setText(withUnit(amountText(greeks.delta), say(kDeltaUnit)));
+    // Where a leg is on a smile, the rule the greeks follow as the price moves.
+    const QString rule =
+        greeks.sticky ? QStringLiteral(" (") + toQString(stickyRuleText(*greeks.sticky)) + u')'
+                      : QString();
+    delta_->setText(withUnit(amountText(greeks.delta), say(kDeltaUnit)) + rule);
     gamma_->setText(withUnit(amountText(greeks.gamma), say(kGammaUnit)));
     theta_->setText(withUnit(amountText(greeks.theta), say(kThetaUnit)));
     vega_->setText(withUnit(amountText(greeks.vega), say(kVegaUnit)));

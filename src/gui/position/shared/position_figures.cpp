@@ -266,8 +266,10 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                         : noData()});
     const PositionGreeks greeks =
         positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
+    // Where a leg is on a smile, the rule the greeks follow as the price moves.
+    const std::u16string rule = greeks.sticky ? u" (" + stickyRuleText(*greeks.sticky) + u")" : u"";
     rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")),
-                    withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit))});
+                    withUnit(shownFixed(greeks.delta, 3), say(kDeltaUnit)) + rule});
     rows.push_back({say(VELMORA_TR("PositionWindow", "Гамма")),
                     withUnit(shownFixed(greeks.gamma, 6), say(kGammaUnit))});
     rows.push_back({say(VELMORA_TR("PositionWindow", "Тета")),

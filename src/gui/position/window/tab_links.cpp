@@ -89,13 +89,18 @@ void TabLinks::chooseGreeksPrice(double price) {
     QString text = QCoreApplication::translate("PositionWindow", "Цена %1").arg(shortNumber(price));
     if (const std::optional<DateTerms> terms = engine->termsAt(curves_.date())) {
         const PositionGreeks greeks = positionGreeks(*engine, *terms, price, WithRho::no);
+        // Where a leg is on a smile, delta says the rule it follows as the price moves.
+        const QString rule = greeks.sticky ? QStringLiteral(" (%1)").arg(QString::fromStdU16String(
+                                                 stickyRuleText(*greeks.sticky)))
+                                           : QString();
         text +=
             QCoreApplication::translate("PositionWindow",
                                         " на %1: дельта %2, гамма %3, тета %4, вега %5")
                 .arg(compareMoments(curves_.date(), engine->now()) == 0
                          ? QCoreApplication::translate("PositionWindow", "сейчас")
                          : dateText(curves_.date()),
-                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), say(kDeltaUnit)),
+                     withUnit(amountText(shownGreek(greeks, GreekKind::delta)), say(kDeltaUnit)) +
+                         rule,
                      withUnit(amountText(shownGreek(greeks, GreekKind::gamma)), say(kGammaUnit)),
                      withUnit(amountText(shownGreek(greeks, GreekKind::theta)), say(kThetaUnit)),
                      withUnit(amountText(shownGreek(greeks, GreekKind::vega)), say(kVegaUnit)));
