@@ -1194,10 +1194,6 @@
         <translation>  Options: margined (no discounting, no premium)</translation>
     </message>
     <message>
-        <source>Улыбки: %1 (ноги - по волатильности экспираций)</source>
-        <translation>Smiles: %1 (legs at their expiries&apos; volatilities)</translation>
-    </message>
-    <message>
         <source>Премия: не уплачивается (маржируемые), вход %1</source>
         <translation>Premium: none paid (margined), entries %1</translation>
     </message>
@@ -1268,6 +1264,18 @@
     <message>
         <source>паритет</source>
         <translation>parity</translation>
+    </message>
+    <message>
+        <source>Улыбки: %1 (ноги - по улыбке в страйке, %2)</source>
+        <translation>Smiles: %1 (legs on the smile at their strikes, %2)</translation>
+    </message>
+    <message>
+        <source>Греки: %1 (дельта с наклоном улыбки)</source>
+        <translation>Greeks: %1 (delta with the smile&apos;s slope)</translation>
+    </message>
+    <message>
+        <source>Греки: %1</source>
+        <translation>Greeks: %1</translation>
     </message>
 </context>
 <context>
@@ -2384,6 +2392,14 @@ By default the prices lie around the front futures, the table&apos;s dates are n
     <message>
         <source>нужно «strike» или «moneyness»</source>
         <translation>«strike» or «moneyness» is needed</translation>
+    </message>
+    <message>
+        <source>липкая денежность</source>
+        <translation>sticky moneyness</translation>
+    </message>
+    <message>
+        <source>липкий страйк</source>
+        <translation>sticky strike</translation>
     </message>
 </context>
 <context>
