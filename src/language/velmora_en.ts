@@ -3671,10 +3671,6 @@ By default the prices lie around the front futures, the table&apos;s dates are n
         <translation>Through the points: %1, ln(K/F) from %2 to %3</translation>
     </message>
     <message>
-        <source>; полная дисперсия за %1 г. Ноги пока оцениваются по волатильности экспирации</source>
-        <translation>; total variance over %1 y. The legs are still valued at the expiry&apos;s volatility</translation>
-    </message>
-    <message>
         <source>Опционы</source>
         <translation>Options</translation>
     </message>
@@ -4095,6 +4091,10 @@ Points: %1; volatility error: rms %2, largest %3 pp</translation>
     <message>
         <source>Цепочка</source>
         <translation>Chain</translation>
+    </message>
+    <message>
+        <source>; полная дисперсия за %1 г. Опционы без своей волатильности оцениваются по улыбке в своём страйке</source>
+        <translation>; total variance over %1 y. Options without a volatility of their own are valued on the smile at their strike</translation>
     </message>
 </context>
 <context>

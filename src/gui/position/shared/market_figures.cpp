@@ -54,8 +54,9 @@ std::u16string smileDetails(const std::optional<Smile>& smile) {
         text = fill(say(VELMORA_TR("PositionWindow", "По точкам: %1, ln(K/F) от %2 до %3")),
                     {toU16(QString::number(k.size())), number(k.front()), number(k.back())});
     }
-    return text + fill(say(VELMORA_TR("PositionWindow", "; полная дисперсия за %1 г. Ноги пока "
-                                                        "оцениваются по волатильности экспирации")),
+    return text + fill(say(VELMORA_TR("PositionWindow",
+                                      "; полная дисперсия за %1 г. Опционы без своей волатильности "
+                                      "оцениваются по улыбке в своём страйке")),
                        {number(smile->years())});
 }
 
