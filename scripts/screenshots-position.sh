@@ -185,12 +185,12 @@ done
 xdotool windowsize "${calendar}" 1280 800
 sleep 2
 
-# Вид's tenth item (the menu opens on its first) shades the probability cone of the front price
+# Вид's eleventh item (the menu opens on its first) shades the probability cone of the front price
 # at the chosen date (position-cone.png); the same again takes it away, so that the shots after
 # it are without.
 cone() {
   xdotool windowfocus --sync "${calendar}"
-  keys alt+Cyrillic_ve Down Down Down Down Down Down Down Down Down Return
+  keys alt+Cyrillic_ve Down Down Down Down Down Down Down Down Down Down Return
 }
 cone
 shoot "${calendar}" position-cone.png
