@@ -563,6 +563,30 @@ TEST_F(MarketWindowTest, UnderTheTreeAnImportIsSolvedOffTheWindowsThread) {
                              *checked(withMarket(before, *made.market)).position);
 }
 
+// An edit of the position while its chain is being solved (here the rate, which the parity's
+// futures prices and every implied volatility take) solves it again: the market that comes is
+// the edited position's, after the edit in the undo stack.
+TEST_F(MarketWindowTest, UnderTheTreeAnEditWhileSolvingSolvesForTheEditedPosition) {
+    PositionWindow& window = treeBook();
+    const QString path = example(QStringLiteral("chain-ru.csv"));
+    window.imports().importPath(path);
+    ASSERT_TRUE(window.imports().solving());
+    Position edited = window.document().position();
+    edited.market.rate = 0.08;
+    window.document().edit(edited, QStringLiteral("ставка"));
+    window.finishSummary();
+    QUndoStack& stack = window.document().undoStack();
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.undoText(), QStringLiteral("импорт рынка"));
+    const QByteArray bytes = bytesOf(path);
+    const MarketFromChain made = marketFromChainText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), edited,
+        MarketFromChainOptions{});
+    ASSERT_TRUE(made.market.has_value());
+    test::expectSamePosition(window.document().position(),
+                             *checked(withMarket(edited, *made.market)).position);
+}
+
 // A second chain dropped while the first is being solved supersedes it: only its market comes,
 // as one step. Another position opened meanwhile drops the solve, and so does the window closed;
 // the window destroyed while a solve runs waits for it without touching what is gone.
