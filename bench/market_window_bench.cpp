@@ -2,9 +2,11 @@
 // 1000: a chain of five expiries of 200 strikes (2000 rows) imported into a 20-leg book on them,
 // from the file read to the window painted with the new market (chart, legs, dock and the tab
 // shown: the summary, then the chain's tab with its quotes' figures), under Black's and Whaley's
-// models; and the "Цепочка" tab of 200 strikes scrolled a row
-// and a page at a time, each step until its table has painted. Beside each import, the longest
-// the window's thread was busy without a break. The settings go to a temporary folder.
+// models and the binomial tree's (whose market and figures are solved off the window's thread:
+// there the time runs to the market adopted and painted, or the tab filled); and the "Цепочка"
+// tab of 200 strikes scrolled a row and a page at a time, each step until its table has painted.
+// Beside each import, the longest the window's thread was busy without a break. The settings go
+// to a temporary folder.
 //
 //   velmora_market_window_bench [--runs N]
 #include <algorithm>
@@ -88,6 +90,7 @@ void untilPainted(PositionWindow& window) {
 }
 
 struct Import {
+    std::vector<double> adopted;  // to the market in the position (at once but under the tree)
     std::vector<double> total;
     std::vector<double> busy;
 };
@@ -103,6 +106,10 @@ Import measureImport(PositionWindow& window, const QString& path, int runs) {
             std::fprintf(stderr, "the chain was not imported\n");
             std::exit(1);
         }
+        while (window.imports().solving()) {
+            QTest::qWait(1);
+        }
+        out.adopted.push_back(millisecondsSince(start));
         untilPainted(window);
         out.total.push_back(millisecondsSince(start));
         out.busy.push_back(watch.stop());
@@ -135,7 +142,6 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     qputenv("XDG_STATE_HOME", (settings.path() + "/state").toLocal8Bit());
-    const int runs = std::max(options.runs, 21);
     QApplication app(argc, argv);
     bench::failOnMessages();
 
@@ -153,7 +159,10 @@ int main(int argc, char** argv) {
     std::printf("market in the position window: 5 expiries x 200 strikes (2000 rows), 20 legs "
                 "(median / slowest, ms; the longest busy stretch of the window's thread beside):\n");
     for (const auto& [model, name] : {std::pair{PricingModel::black, "black"},
-                                      std::pair{PricingModel::whaley, "whaley"}}) {
+                                      std::pair{PricingModel::whaley, "whaley"},
+                                      std::pair{PricingModel::binomial, "binomial"}}) {
+        // The tree takes seconds an import: a few runs tell.
+        const int runs = model == PricingModel::binomial ? std::min(options.runs, 3) : std::max(options.runs, 21);
         const Position book = twentyLegs(model);
         PositionWindow window([&book] { return book; });
         window.show();
@@ -182,9 +191,10 @@ int main(int argc, char** argv) {
             figures.push_back(millisecondsSince(start));
         }
         std::printf("  %s, %d runs: import to the window painted %8.3f / %8.3f   busy %7.3f / %7.3f\n"
-                    "    of which the market from the chain %8.3f, the chain's figures %8.3f\n",
+                    "    to the market adopted %8.3f; the market from the chain %8.3f, the "
+                    "chain's figures %8.3f\n",
                     name, runs, median(im.total), slowest(im.total), median(im.busy),
-                    slowest(im.busy), median(market), median(figures));
+                    slowest(im.busy), median(im.adopted), median(market), median(figures));
         // With the chain's tab shown, its quotes' figures are solved and painted too.
         window.tabs().setCurrentWidget(&window.chainTab());
         window.chainTab().expiryList().setCurrentIndex(2);

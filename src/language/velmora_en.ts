@@ -4096,6 +4096,10 @@ Points: %1; volatility error: rms %2, largest %3 pp</translation>
         <source>; полная дисперсия за %1 г. Опционы без своей волатильности оцениваются по улыбке в своём страйке</source>
         <translation>; total variance over %1 y. Options without a volatility of their own are valued on the smile at their strike</translation>
     </message>
+    <message>
+        <source>Рынок из «%1»: считается…</source>
+        <translation>Market from «%1»: computing…</translation>
+    </message>
 </context>
 <context>
     <name>PriceChart</name>

@@ -1,7 +1,8 @@
 // The market in the position window: a chain imported (from the menu, dropped, read again with
 // F5), its unknown header mapped once, the rows left out a click away, the book re-marked on the
 // next day's file with each leg's change in value, and legs picked from the Цепочка tab by
-// double click and by keys, each one undo step.
+// double click and by keys, each one undo step. Under the binomial tree the chain is solved off
+// the window's thread, its tabs veiled until their figures come.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,9 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,6 +44,7 @@
 #include "position/position_file.h"
 #include "position_window_fixture.h"
 #include "support/event_waits.h"
+#include "support/same_position.h"
 
 namespace velmora {
 namespace {
@@ -69,6 +74,32 @@ protected:
         const QString path = file(QStringLiteral("book.json"));
         writeFile(path, kBook);
         return shown(path);
+    }
+
+    // The same book valued by the binomial tree.
+    PositionWindow& treeBook() {
+        const QString path = file(QStringLiteral("tree-book.json"));
+        QByteArray bytes(kBook);
+        bytes.replace(R"("model": "black")", R"("model": "binomial")");
+        writeFile(path, bytes);
+        PositionWindow& window = shown(path);
+        window.finishSummary();
+        EXPECT_EQ(window.document().position().model, PricingModel::binomial);
+        return window;
+    }
+
+    // The event loop run until `done`, the longest stretch the window's thread went without
+    // taking a turn of it in `longest` (ms). A tree's solve of the example chain takes seconds.
+    static bool waitNoting(const std::function<bool()>& done, double& longest) {
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        return test::waitUntil(
+            [&] {
+                longest = std::max(longest, static_cast<double>(sinceLast.nsecsElapsed()) * 1e-6);
+                sinceLast.restart();
+                return done();
+            },
+            120000);
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes) {
@@ -491,6 +522,155 @@ TEST_F(MarketWindowTest, TheMarketDockShowsEachExpirysChainAndItsChoices) {
     EXPECT_EQ(window.document().position().sticky, StickyRule::moneyness);
     window.actions().undo->trigger();
     EXPECT_EQ(window.document().position().sticky, StickyRule::strike);
+}
+
+// Under the tree the import returns at once: the status line says the chain is being solved and
+// the position stays as it was; then the market comes as the one undo step, the same bits as the
+// market the core makes of that chain for that position. The window's thread is never busy long.
+TEST_F(MarketWindowTest, UnderTheTreeAnImportIsSolvedOffTheWindowsThread) {
+    PositionWindow& window = treeBook();
+    const Position before = window.document().position();
+    const QString path = example(QStringLiteral("chain-quarterly.csv"));
+    expectModal([path](QDialog& dialog) {
+        qobject_cast<QFileDialog*>(&dialog)->selectFile(path);
+        dialog.accept();
+    });
+    QElapsedTimer importing;
+    importing.start();
+    window.actions().importMarket->trigger();
+    double longest = static_cast<double>(importing.elapsed());
+    ASSERT_TRUE(window.imports().solving());
+    EXPECT_EQ(window.statusText(), QStringLiteral("Рынок из «chain-quarterly.csv»: считается…"));
+    EXPECT_EQ(window.document().undoStack().count(), 0);
+    EXPECT_EQ(window.document().position().market.expiries.size(), 3u);
+
+    ASSERT_TRUE(waitNoting([&] { return !window.computing(); }, longest));
+    EXPECT_LT(longest, 250.0) << "ms of the window's thread without a turn of its event loop";
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("Рынок из «chain-quarterly.csv»: экспираций 5, страйков 145, строк "
+                             "290, пропущено 0"));
+    QUndoStack& stack = window.document().undoStack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), QStringLiteral("импорт рынка"));
+    ChainReadOptions read;
+    read.terms = valuationTerms(before);
+    const QByteArray bytes = bytesOf(path);
+    const MarketFromChain made = marketFromChain(
+        readChain(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), read),
+        before, MarketFromChainOptions{});
+    ASSERT_TRUE(made.market.has_value());
+    test::expectSamePosition(window.document().position(),
+                             *checked(withMarket(before, *made.market)).position);
+}
+
+// An edit of the position while its chain is being solved (here the rate, which the parity's
+// futures prices and every implied volatility take) solves it again: the market that comes is
+// the edited position's, after the edit in the undo stack.
+TEST_F(MarketWindowTest, UnderTheTreeAnEditWhileSolvingSolvesForTheEditedPosition) {
+    PositionWindow& window = treeBook();
+    const QString path = example(QStringLiteral("chain-ru.csv"));
+    window.imports().importPath(path);
+    ASSERT_TRUE(window.imports().solving());
+    Position edited = window.document().position();
+    edited.market.rate = 0.08;
+    window.document().edit(edited, QStringLiteral("ставка"));
+    window.finishSummary();
+    QUndoStack& stack = window.document().undoStack();
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.undoText(), QStringLiteral("импорт рынка"));
+    const QByteArray bytes = bytesOf(path);
+    const MarketFromChain made = marketFromChainText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), edited,
+        MarketFromChainOptions{});
+    ASSERT_TRUE(made.market.has_value());
+    test::expectSamePosition(window.document().position(),
+                             *checked(withMarket(edited, *made.market)).position);
+}
+
+// A second chain dropped while the first is being solved supersedes it: only its market comes,
+// as one step. Another position opened meanwhile drops the solve, and so does the window closed;
+// the window destroyed while a solve runs waits for it without touching what is gone.
+TEST_F(MarketWindowTest, UnderTheTreeTheLatestImportWinsAndAnotherPositionDropsIt) {
+    PositionWindow& window = treeBook();
+    window.imports().importPath(example(QStringLiteral("chain-quarterly.csv")));
+    drop(window, example(QStringLiteral("chain-quarterly-next-day.csv")));
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("Рынок из «chain-quarterly-next-day.csv»: считается…"));
+    window.finishSummary();
+    EXPECT_EQ(window.document().undoStack().count(), 1);
+    EXPECT_EQ(window.document().position().market.expiries[0].futuresPrice, 14281.05);
+    EXPECT_EQ(QFileInfo(window.marketImport().last()->path).fileName(),
+              QStringLiteral("chain-quarterly-next-day.csv"));
+
+    window.actions().undo->trigger();  // nothing unsaved: the window closes without asking
+    window.imports().importPath(example(QStringLiteral("chain-quarterly.csv")));
+    ASSERT_TRUE(window.close());
+    EXPECT_FALSE(window.imports().solving()) << "the window closed drops it";
+    window.finishSummary();
+    EXPECT_EQ(window.document().undoStack().count(), 0);
+    EXPECT_TRUE(window.document().path().isEmpty()) << "a new position, not re-marked";
+
+    window.show();
+    ASSERT_TRUE(openPositionFile(file(QStringLiteral("tree-book.json"))));
+    window.finishSummary();
+    window.imports().importPath(example(QStringLiteral("chain-quarterly.csv")));
+    ASSERT_TRUE(window.imports().solving());
+    destroyPositionWindow();
+}
+
+// Under the tree the quotes' figures are solved off the window's thread when a tab first shows
+// them: the Цепочка tab shows the quotes under a veil until they come, then their volatilities;
+// the Улыбка tab's chart is veiled until the same figures give it the points.
+TEST_F(MarketWindowTest, UnderTheTreeTheChainTabsAreVeiledUntilTheirFiguresCome) {
+    PositionWindow& window = treeBook();
+    window.imports().importPath(example(QStringLiteral("chain-quarterly.csv")));
+    window.finishSummary();
+    window.actions().focusChain->trigger();
+    ChainTab& chain = window.chainTab();
+    chain.expiryList().setCurrentIndex(1);
+    ASSERT_TRUE(chain.veiled());
+    ASSERT_TRUE(window.marketImport().solvingFigures());
+    const int money = chain.model().moneyRow();
+    ASSERT_GE(money, 0);
+    EXPECT_EQ(chain.model().quote(money, ChainSide::call)->strike, 14250.0) << "the quotes show";
+    const QImage veiled = chain.view().viewport()->grab().toImage();
+    test::saveScreenshot(chain, QStringLiteral("position-chain-tree-veiled.png"));
+
+    double longest = 0.0;
+    ASSERT_TRUE(waitNoting([&] { return !chain.veiled(); }, longest));
+    EXPECT_LT(longest, 250.0);
+    const std::vector<ExpiryFigures>& figures = *window.marketImport().solvedFigures();
+    ASSERT_EQ(figures.size(), 5u);
+    const std::vector<ExpiryFigures> plain = chainFigures(
+        window.marketImport().last()->chain(), window.marketImport().last()->terms, FitKind::svi);
+    for (std::size_t e = 0; e < figures.size(); ++e) {
+        EXPECT_TRUE(test::sameOptional(figures[e].atTheMoneyVolatility,
+                                       plain[e].atTheMoneyVolatility)) << e;
+        ASSERT_EQ(figures[e].quotes.size(), plain[e].quotes.size()) << e;
+        for (std::size_t q = 0; q < figures[e].quotes.size(); ++q) {
+            EXPECT_TRUE(test::sameOptional(figures[e].quotes[q].fittedVolatility,
+                                           plain[e].quotes[q].fittedVolatility)) << e << ' ' << q;
+            EXPECT_TRUE(test::sameOptional(figures[e].quotes[q].delta, plain[e].quotes[q].delta))
+                << e << ' ' << q;
+        }
+    }
+    EXPECT_NE(chain.view().viewport()->grab().toImage(), veiled);
+
+    window.actions().focusSmile->trigger();
+    SmileTab& smile = window.smileTab();
+    EXPECT_FALSE(smile.solving()) << "the figures are shared";
+    ASSERT_NE(smile.chainPoints(1), nullptr);
+    EXPECT_EQ(smile.chainPoints(1)->points.size(), 29u);
+
+    drop(window, example(QStringLiteral("chain-quarterly-next-day.csv")));
+    window.imports().finish();
+    EXPECT_TRUE(smile.solving()) << "the new chain's points are still to come";
+    EXPECT_EQ(smile.chainPoints(1), nullptr);
+    window.finishSummary();
+    EXPECT_FALSE(smile.solving());
+    ASSERT_NE(smile.chainPoints(1), nullptr);
+    EXPECT_EQ(smile.chainPoints(1)->futuresPrice,
+              window.marketImport().last()->chain().expiries[1].futuresPrice);
 }
 
 }  // namespace

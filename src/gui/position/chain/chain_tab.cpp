@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "gui/position/chain/market_import.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/legs/leg_edit.h"
+#include "gui/position/shared/computing_veil.h"
 #include "gui/position/shared/position_texts.h"
 
 namespace velmora {
@@ -29,6 +31,30 @@ QString sourceText(const ChainExpiry& expiry) {
     }
     return QCoreApplication::translate("PositionWindow", "по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
 }
+
+// Over the table while its quotes' figures are solved off the window's thread: the quotes show
+// through it, their volatilities and deltas still to come. It covers what it is over.
+class FiguresVeil final : public QWidget {
+public:
+    explicit FiguresVeil(QWidget& over) : QWidget(&over) {
+        setObjectName(QStringLiteral("chainVeil"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        over.installEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintComputingVeil(painter, rect(), palette());
+    }
+};
 
 }  // namespace
 
@@ -74,7 +100,8 @@ ChainTab::ChainTab(PositionDocument& document, MarketImport& imported, QWidget* 
       expiries_(new QComboBox(this)),
       about_(new QLabel(this)),
       view_(new QTableView(this)),
-      model_(new ChainModel(this)) {
+      model_(new ChainModel(this)),
+      veil_(new FiguresVeil(*view_)) {
     expiries_->setObjectName(QStringLiteral("chainExpiry"));
     about_->setObjectName(QStringLiteral("chainAbout"));
     view_->setObjectName(QStringLiteral("chainView"));
@@ -102,6 +129,8 @@ ChainTab::ChainTab(PositionDocument& document, MarketImport& imported, QWidget* 
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     connect(&imported_, &MarketImport::changed, this, &ChainTab::importChanged);
+    connect(&imported_, &MarketImport::figuresSolved, this,
+            [this] { showExpiry(expiries_->currentIndex()); });
     connect(expiries_, &QComboBox::currentIndexChanged, this, &ChainTab::showExpiry);
     importChanged();
 }
@@ -121,15 +150,20 @@ void ChainTab::importChanged() {
 }
 
 // A hidden tab lets the model go (it points into the import) and solves nothing until shown.
+// Under the tree the quotes show alone under a veil until their figures come.
 void ChainTab::showExpiry(int expiry) {
     const std::optional<ChainImport>& last = imported_.last();
     stale_ = !isVisible();
     if (stale_) {
+        veil_->hide();
         model_->show(std::nullopt, nullptr, -1);
         return;
     }
-    const std::vector<ExpiryFigures>& figures = imported_.figures();
-    model_->show(last, &figures, expiry);
+    const std::vector<ExpiryFigures>* figures = imported_.solvedFigures();
+    model_->show(last, figures, expiry);
+    veil_->setGeometry(view_->rect());
+    veil_->setVisible(figures == nullptr && last.has_value());
+    veil_->raise();
     const ChainExpiry* shown = model_->expiry();
     if (shown == nullptr) {
         about_->setText(QCoreApplication::translate("PositionWindow", "Цепочки нет: Файл → Импорт рынка..."));
@@ -137,8 +171,9 @@ void ChainTab::showExpiry(int expiry) {
     }
     QString about = QCoreApplication::translate("PositionWindow", "Фьючерс %1 (%2)")
                         .arg(fieldNumber(shown->futuresPrice), sourceText(*shown));
-    const ExpiryFigures& shownFigures = figures[static_cast<std::size_t>(expiry)];
-    if (shownFigures.atTheMoneyVolatility) {
+    if (figures != nullptr &&
+        (*figures)[static_cast<std::size_t>(expiry)].atTheMoneyVolatility) {
+        const ExpiryFigures& shownFigures = (*figures)[static_cast<std::size_t>(expiry)];
         about += QCoreApplication::translate("PositionWindow", ", волатильность у денег %1%")
                      .arg(fixedNumber(*shownFigures.atTheMoneyVolatility * 100.0, 1));
     }

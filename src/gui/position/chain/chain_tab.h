@@ -50,6 +50,8 @@ public:
     QComboBox& expiryList() const { return *expiries_; }
     QTableView& view() const { return *view_; }
     const ChainModel& model() const { return *model_; }
+    // Whether the quotes' figures are being solved: the table veiled until they come.
+    bool veiled() const { return !veil_->isHidden(); }
     // Trades the side of `row` as `order` says; false (and status() says why) when it cannot.
     bool trade(int row, const ChainOrder& order);
 
@@ -74,6 +76,7 @@ private:
     QLabel* about_;
     QTableView* view_;
     ChainModel* model_;
+    QWidget* veil_;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -74,13 +75,35 @@ MarketFromChain chainMarket(const ChainReadResult& reading, const Position& posi
 }
 
 // The chain's quotes solved under the import's terms and fit for the market (the quotes' own
-// figures wait for a tab that shows them). Under the tree that takes a second or more for a
-// day's file, so the pointer says the window is busy.
+// figures wait for a tab that shows them), on the window's thread while the pointer says it is
+// busy: under Black and Whaley that takes milliseconds.
 void solve(ChainImport& import, const Position& position) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     import.market = chainMarket(import.reading, position, import.fit);
     import.figures.clear();
     QApplication::restoreOverrideCursor();
+}
+
+// The chain's text read and solved for the position, off the window's thread: the reading is
+// made again under the position's present terms (a futures price from put-call parity takes
+// its rate), by the columns the file was read by.
+ChainImport solvedImport(const std::string& bytes, const ColumnMapping& columns, ChainImport import,
+                         const Position& position, FitKind fit) {
+    import.terms = valuationTerms(position);
+    import.fit = fit;
+    ChainReadOptions options;
+    options.terms = import.terms;
+    options.columns = columns;
+    import.reading = readChain(bytes, options);
+    if (import.reading.chain) {
+        import.market = chainMarket(import.reading, position, fit);
+    }
+    import.figures.clear();
+    return import;
+}
+
+QString solvingStatus(const QString& name) {
+    return QCoreApplication::translate("PositionWindow", "Рынок из «%1»: считается…").arg(name);
 }
 
 }  // namespace
@@ -111,6 +134,14 @@ ImportController::ImportController(PositionDocument& document, MarketImport& imp
     skipped_->setToolTip(QCoreApplication::translate("PositionWindow", "Строки файла, не вошедшие в рынок, и почему"));
     skipped_->hide();
     connect(skipped_, &QToolButton::clicked, this, &ImportController::showSkipped);
+    // Another position drops the chain being solved for this one; an edit of this one solves it
+    // again for the position as it now is (the latest wins).
+    connect(&document_, &PositionDocument::positionReplaced, this, &ImportController::dropSolving);
+    connect(&document_, &PositionDocument::positionChanged, this, [this] {
+        if (pending_) {
+            post();
+        }
+    });
 }
 
 void ImportController::importFile() {
@@ -123,9 +154,25 @@ void ImportController::importFile() {
     }
 }
 
+// Under the tree the market comes later: true once the chain is being solved.
 bool ImportController::importPath(const QString& path) {
-    std::optional<ChainImport> import = read(path);
-    return import && adopt(std::move(*import), QCoreApplication::translate("PositionWindow", "импорт рынка"), true);
+    std::optional<ChainFile> file = read(path);
+    if (!file) {
+        return false;
+    }
+    const QString undoText = QCoreApplication::translate("PositionWindow", "импорт рынка");
+    dropSolving();
+    if (!solvedByTree(file->import.terms)) {
+        solve(file->import, document_.position());
+        return adopt(std::move(file->import), undoText, true);
+    }
+    const QString name = QFileInfo(path).fileName();
+    solveLater({[bytes = file->bytes, columns = file->columns, import = std::move(file->import)](
+                    const Position& position, FitKind fit) {
+                    return solvedImport(*bytes, columns, import, position, fit);
+                },
+                name, imported_.fit(), undoText, true});
+    return true;
 }
 
 bool ImportController::reload() {
@@ -139,6 +186,13 @@ bool ImportController::reload() {
 
 void ImportController::refit(FitKind fit) {
     imported_.setFit(fit);
+    if (pending_ && pending_->fromToday) {
+        // A chain still being solved for its import takes the new fit instead.
+        pending_->fit = fit;
+        post();
+        return;
+    }
+    dropSolving();
     const std::optional<ChainImport>& last = imported_.last();
     if (!last || last->fit == fit) {
         return;
@@ -146,16 +200,64 @@ void ImportController::refit(FitKind fit) {
     ChainImport again = *last;
     again.fit = fit;
     again.terms = valuationTerms(document_.position());
-    solve(again, document_.position());
-    adopt(std::move(again),
-          fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI") : QCoreApplication::translate("PositionWindow", "улыбки по точкам"),
-          false);
+    const QString undoText = fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI") : QCoreApplication::translate("PositionWindow", "улыбки по точкам");
+    if (!solvedByTree(again.terms)) {
+        solve(again, document_.position());
+        adopt(std::move(again), undoText, false);
+        return;
+    }
+    const QString name = QFileInfo(again.path).fileName();
+    solveLater({[again = std::move(again)](const Position& position, FitKind chosen) {
+                    ChainImport import = again;
+                    import.terms = valuationTerms(position);
+                    import.fit = chosen;
+                    import.market = chainMarket(import.reading, position, chosen);
+                    import.figures.clear();
+                    return import;
+                },
+                name, fit, undoText, false});
 }
 
-std::optional<ChainImport> ImportController::read(const QString& path) {
+void ImportController::solveLater(Pending pending) {
+    pending_ = std::move(pending);
+    post();
+}
+
+// The work runs on copies of the chain and of the position; the window's thread goes on.
+void ImportController::post() {
+    solved_.request([make = pending_->make, position = document_.position(),
+                     fit = pending_->fit] { return make(position, fit); });
+    Q_EMIT status(solvingStatus(pending_->name));
+}
+
+void ImportController::solvedArrived(ChainImport&& import) {
+    if (!pending_) {
+        return;
+    }
+    const Pending pending = std::move(*pending_);
+    pending_.reset();
+    if (!import.reading.chain) {
+        showMessageBox(&owner_,
+                       QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n").arg(pending.name) +
+                           fileProblems(import.reading),
+                       QStringLiteral("Velmora"));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(pending.name));
+        return;
+    }
+    adopt(std::move(import), pending.undoText, pending.fromToday);
+}
+
+void ImportController::dropSolving() {
+    if (pending_) {
+        pending_.reset();
+        solved_.cancel();
+    }
+}
+
+std::optional<ImportController::ChainFile> ImportController::read(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QString problem;
-    const std::optional<std::string> bytes = fileBytes(path, problem);
+    std::optional<std::string> bytes = fileBytes(path, problem);
     if (!bytes) {
         showMessageBox(&owner_,
                        QCoreApplication::translate("PositionWindow", "Не удаётся прочитать «%1»:\r\n").arg(name) + problem,
@@ -192,8 +294,8 @@ std::optional<ChainImport> ImportController::read(const QString& path) {
         Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(name));
         return std::nullopt;
     }
-    solve(import, document_.position());
-    return import;
+    return ChainFile{std::move(import), std::make_shared<const std::string>(std::move(*bytes)),
+                     options.columns};
 }
 
 // A new reading re-marks from the market the legs were valued on until now; a new fit of the

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "gui/position/shared/latest_result.h"
 #include "market/chain_figures.h"
 #include "market/chain_reader.h"
 #include "market/smile.h"
@@ -30,6 +31,10 @@ struct ChainImport {
     const Chain& chain() const { return *reading.chain; }
 };
 
+// Whether a chain's quotes under `terms` are solved by the binomial tree: a second or more for a
+// day's file, too long for the window's thread. Margined options are valued by Black.
+bool solvedByTree(const ValuationTerms& terms);
+
 // The window's last import of a chain, which "Обновить рынок" reads again and the chain's tabs
 // show; and the fit that the next reading of a chain takes. changed() says that either is new.
 // The quotes' own figures are solved when a tab first asks for them: an import re-marks the
@@ -38,11 +43,18 @@ class MarketImport final : public QObject {
     Q_OBJECT
 
 public:
-    explicit MarketImport(QObject* parent = nullptr) : QObject(parent) {}
+    explicit MarketImport(QObject* parent = nullptr);
 
     const std::optional<ChainImport>& last() const { return last_; }
     // The last import's figures, solved now if they were not yet; empty without an import.
     const std::vector<ExpiryFigures>& figures();
+    // The same for a tab about to show them: solved now under Black and Whaley; under the tree
+    // none while they are solved off the window's thread, and figuresSolved() when they come.
+    const std::vector<ExpiryFigures>* solvedFigures();
+    // Whether the figures are being solved off the window's thread.
+    bool solvingFigures() const { return solving_.busy(); }
+    // Waits until the figures being solved have come.
+    void finishFigures() { solving_.finish(); }
     FitKind fit() const { return fit_; }
 
     void adopt(ChainImport import);
@@ -50,10 +62,16 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void figuresSolved();
 
 private:
+    bool figuresDue() const;
+    void figuresArrived(std::vector<ExpiryFigures>&& figures);
+
     std::optional<ChainImport> last_;
     FitKind fit_ = FitKind::svi;
+    // Last: destroyed first, it waits for figures that are still being solved.
+    LatestResult<std::vector<ExpiryFigures>> solving_;
 };
 
 }  // namespace velmora

@@ -88,17 +88,32 @@ void SmileTab::setPosition(const Position& position) {
 
 void SmileTab::setChain(const Chain& chain, const ValuationTerms& terms) {
     chain_ = smileViewPoints(chain, terms);
+    chart_->setStale(false);
     current_.changed();
 }
 
 void SmileTab::setChain(const Chain& chain, const std::vector<ExpiryFigures>& figures,
                         const ValuationTerms& terms) {
     chain_ = smileViewPoints(chain, figures, terms);
+    chart_->setStale(false);
     current_.changed();
 }
 
 void SmileTab::clearChain() {
     chain_.clear();
+    chart_->setStale(false);
+    current_.changed();
+}
+
+bool SmileTab::solving() const {
+    return chart_->isStale();
+}
+
+// The points of the import before are not this one's: they go, and the market's curves wait
+// under the veil with them.
+void SmileTab::showSolving() {
+    chain_.clear();
+    chart_->setStale(true);
     current_.changed();
 }
 

@@ -51,6 +51,10 @@ public:
     void setChain(const Chain& chain, const std::vector<ExpiryFigures>& figures,
                   const ValuationTerms& terms);
     void clearChain();
+    // The chart veiled as being worked out while a chain's points are solved off the window's
+    // thread, until setChain or clearChain.
+    void showSolving();
+    bool solving() const;
 
     // The expiry shown, an index into the market's expiries; none: all of them overlaid.
     void chooseExpiry(std::optional<std::size_t> expiry);

@@ -278,22 +278,30 @@ void PositionWindow::connectParts() {
         smileHasImport_ = false;
         showImportOnSmile();
     });
+    connect(imported_, &MarketImport::figuresSolved, this, &PositionWindow::showImportOnSmile);
 }
 
 // The smile tab takes the last import's points from the figures the chain tab shows too, solved
 // once for both and only when one of them is shown: an import under the binomial tree does not
-// wait for quotes no tab shows.
+// wait for quotes no tab shows. Under the tree they are solved off the window's thread, the
+// chart veiled until they come.
 void PositionWindow::showImportOnSmile() {
     if (smileHasImport_ || tabs_->currentWidget() != smile_) {
         return;
     }
-    smileHasImport_ = true;
     const std::optional<ChainImport>& last = imported_->last();
     if (!last) {
+        smileHasImport_ = true;
         smile_->clearChain();
         return;
     }
-    smile_->setChain(last->chain(), imported_->figures(), last->terms);
+    const std::vector<ExpiryFigures>* figures = imported_->solvedFigures();
+    if (figures == nullptr) {
+        smile_->showSolving();
+        return;
+    }
+    smileHasImport_ = true;
+    smile_->setChain(last->chain(), *figures, last->terms);
 }
 
 void PositionWindow::connectFileActions() {
@@ -583,6 +591,8 @@ void PositionWindow::summaryDone(const SummaryResult& result) {
 }
 
 void PositionWindow::finishSummary() {
+    imports_->finish();  // the market solved from a chain is adopted, and then shown
+    imported_->finishFigures();
     chartRunner_.finish();  // what it shows reaches the tabs, which may then compute
     table_->finishComputing();
     greeks_->finishComputing();
@@ -590,7 +600,8 @@ void PositionWindow::finishSummary() {
 }
 
 bool PositionWindow::computing() const {
-    return chartRunner_.busy() || table_->computing() || greeks_->computing();
+    return imports_->solving() || imported_->solvingFigures() || chartRunner_.busy() ||
+           table_->computing() || greeks_->computing();
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {

@@ -96,12 +96,12 @@ public:
     // A change of the document is shown at once; a step of the scenario waits for the event
     // loop, so that a dragged slider's steps come as one. This does it now, on the window's thread.
     void refreshNow();
-    // The summary is analysed off the window's thread, and so are the chart, the legs' figures
-    // and the tab shown below under the binomial model; this waits until all show the present
-    // state.
+    // The summary is analysed off the window's thread, and so are the chart, the legs' figures,
+    // the tab shown below and an imported chain under the binomial model; this waits until all
+    // show the present state.
     void finishSummary();
-    // Whether the chart and the legs' figures, or the table or the greeks shown, are being
-    // computed off the window's thread.
+    // Whether the chart and the legs' figures, or the table or the greeks shown, or a chain's
+    // market or its quotes' figures, are being computed off the window's thread.
     bool computing() const;
 
 protected:
