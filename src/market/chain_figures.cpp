@@ -50,7 +50,12 @@ QuoteFigures quoteFigures(const ExpiryFigures& e, const ChainQuote& quote,
 
 std::vector<ExpiryFigures> chainFigures(const Chain& chain, const ValuationTerms& terms,
                                         FitKind fit, SmileSide side) {
-    std::vector<ExpiryVolatilities> volatilities = impliedVolatilities(chain, terms, side);
+    return chainFigures(chain, impliedVolatilities(chain, terms, side), terms, fit);
+}
+
+std::vector<ExpiryFigures> chainFigures(const Chain& chain,
+                                        std::vector<ExpiryVolatilities> volatilities,
+                                        const ValuationTerms& terms, FitKind fit) {
     std::vector<std::optional<Smile>> smiles = fitSmiles(volatilities, fit);
     const std::vector<CalendarCrossing> crossings = calendarCrossings(smiles, volatilities);
     std::vector<ExpiryFigures> out(volatilities.size());

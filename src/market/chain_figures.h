@@ -50,5 +50,11 @@ struct ExpiryFigures {
 // checks (smile_arbitrage.h), and each quote's fitted volatility and delta. In the chain's order.
 std::vector<ExpiryFigures> chainFigures(const Chain& chain, const ValuationTerms& terms,
                                         FitKind fit, SmileSide side = SmileSide::outOfTheMoney);
+// The same from the chain's implied volatilities already solved (impliedVolatilities of the same
+// chain and terms, in its order): a market made of the chain has them, and under the binomial
+// tree they are most of the work.
+std::vector<ExpiryFigures> chainFigures(const Chain& chain,
+                                        std::vector<ExpiryVolatilities> volatilities,
+                                        const ValuationTerms& terms, FitKind fit);
 
 }  // namespace velmora

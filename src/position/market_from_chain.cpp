@@ -176,8 +176,8 @@ std::size_t MarketFromChain::strikesTaken() const {
 MarketFromChain marketFromChain(const Chain& chain, const Position& position,
                                 const MarketFromChainOptions& options) {
     MarketFromChain out;
-    const std::vector<ExpiryVolatilities> volatilities =
-        impliedVolatilities(chain, valuationTerms(position), options.side);
+    out.volatilities = impliedVolatilities(chain, valuationTerms(position), options.side);
+    const std::vector<ExpiryVolatilities>& volatilities = out.volatilities;
     std::vector<std::optional<Smile>> smiles = fitSmiles(volatilities, options.fit);
     out.expiries.reserve(chain.expiries.size());
     for (std::size_t e = 0; e < chain.expiries.size(); ++e) {

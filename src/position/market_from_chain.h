@@ -59,6 +59,9 @@ struct MarketFromChain {
     std::optional<Market> market;  // none: `problems` says why
     std::vector<std::u16string> problems;
     std::vector<ChainExpiryReport> expiries;  // every expiry of the chain, in its order
+    // Every expiry's implied volatilities as solved for the market, in the chain's order: the
+    // chain's figures under the same terms take them rather than solving them again.
+    std::vector<ExpiryVolatilities> volatilities;
     // The reading of the chain's text, when the market came from one: every row skipped with
     // its line, column and reason, and the notes on how the file was read.
     std::vector<ChainMessage> readMessages;

@@ -11,8 +11,9 @@ bool solvedByTree(const ValuationTerms& terms) {
 }
 
 MarketImport::MarketImport(QObject* parent)
-    : QObject(parent),
-      solving_([this](std::vector<ExpiryFigures>&& figures) { figuresArrived(std::move(figures)); }) {}
+    : QObject(parent), solving_([this](std::vector<ExpiryFigures>&& figures) {
+          figuresArrived(std::move(figures));
+      }) {}
 
 // Figures of the import before are no longer wanted.
 void MarketImport::adopt(ChainImport import) {
@@ -21,6 +22,21 @@ void MarketImport::adopt(ChainImport import) {
     last_ = std::move(import);
     Q_EMIT changed();
 }
+
+namespace {
+
+// The import's figures, from the implied volatilities its market was made with when it has them
+// (the same chain and terms): the same bits, without solving every quote a second time.
+std::vector<ExpiryFigures> figuresOf(const Chain& chain,
+                                     std::vector<ExpiryVolatilities> volatilities,
+                                     const ValuationTerms& terms, FitKind fit) {
+    if (volatilities.size() != chain.expiries.size()) {
+        return chainFigures(chain, terms, fit);
+    }
+    return chainFigures(chain, std::move(volatilities), terms, fit);
+}
+
+}  // namespace
 
 bool MarketImport::figuresDue() const {
     return last_ && last_->figures.empty() && !last_->chain().expiries.empty();
@@ -32,7 +48,8 @@ const std::vector<ExpiryFigures>& MarketImport::figures() {
     if (figuresDue()) {
         solving_.cancel();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        last_->figures = chainFigures(last_->chain(), last_->terms, last_->fit);
+        last_->figures =
+            figuresOf(last_->chain(), last_->market.volatilities, last_->terms, last_->fit);
         QApplication::restoreOverrideCursor();
     }
     static const std::vector<ExpiryFigures> kNone;
@@ -45,8 +62,9 @@ const std::vector<ExpiryFigures>* MarketImport::solvedFigures() {
         return &figures();
     }
     if (!solving_.busy()) {
-        solving_.request([chain = last_->chain(), terms = last_->terms, fit = last_->fit] {
-            return chainFigures(chain, terms, fit);
+        solving_.request([chain = last_->chain(), volatilities = last_->market.volatilities,
+                          terms = last_->terms, fit = last_->fit]() mutable {
+            return figuresOf(chain, std::move(volatilities), terms, fit);
         });
     }
     return nullptr;
