@@ -28,10 +28,9 @@
 #include <ql/time/calendars/nullcalendar.hpp>
 #include <ql/time/daycounters/actual365fixed.hpp>
 
-
-#include "side_by_side.h"
 #include "pricing/binomial.h"
 #include "pricing/whaley.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -215,7 +214,8 @@ std::vector<bench::Pair> treePairs(const std::vector<Option>& options, QuantLibS
                      [&options] {
                          double sum = 0.0;
                          for (const Option& o : options) {
-                             sum += binomialTreePrice(kF, o.K, kR, kT, kSigma, o.isCall, kFineTreeSteps);
+                             sum += binomialTreePrice(kF, o.K, kR, kT, kSigma, o.isCall,
+                                                      kFineTreeSteps);
                          }
                          sink = sum;
                      },
@@ -232,7 +232,8 @@ std::vector<bench::Pair> treePairs(const std::vector<Option>& options, QuantLibS
                          double sum = 0.0;
                          GreekSet g;
                          for (const Option& o : options) {
-                             binomialTreeGreeks(kF, o.K, kR, kT, kSigma, o.isCall, g, kFineTreeSteps);
+                             binomialTreeGreeks(kF, o.K, kR, kT, kSigma, o.isCall, g,
+                                                kFineTreeSteps);
                              sum += g.price + g.delta + g.gamma + g.theta + g.vega + g.rho;
                          }
                          sink = sum;

@@ -23,8 +23,8 @@
 #include "gui/app/first_frame.h"
 #include "gui/app/parameters_ids.h"
 #include "gui/app/parameters_page.h"
-#include "gui/widgets/dialog_builder.h"
 #include "gui/results/results_sheet.h"
+#include "gui/widgets/dialog_builder.h"
 
 namespace {
 

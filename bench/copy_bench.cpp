@@ -16,13 +16,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "inputs/calc_params.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/widgets/modal_run.h"
+#include "bench_setup.h"
 #include "gui/results/list_copy.h"
 #include "gui/results/results_ids.h"
 #include "gui/results/results_sheet.h"
-#include "bench_setup.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/modal_run.h"
+#include "inputs/calc_params.h"
 #include "widget_timing.h"
 
 namespace {

@@ -10,13 +10,12 @@
 #include <ql/pricingengines/blackcalculator.hpp>
 #include <ql/pricingengines/blackformula.hpp>
 
-
 #include "bench_setup.h"
-#include "side_by_side.h"
 #include "pricing/black.h"
 #include "pricing/normal.h"
 #include "results/fair_value_rows.h"
 #include "results/greeks_rows.h"
+#include "side_by_side.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 
@@ -86,7 +85,7 @@ LibmArgs libmArgs(const Option& o) {
 }
 
 std::vector<bench::Pair> kernelPairs(const std::vector<Option>& options,
-                              const std::vector<LibmArgs>& args) {
+                                     const std::vector<LibmArgs>& args) {
     constexpr int kPasses = 20;  // grid passes per timed batch
     const double perOption = static_cast<double>(kPasses) * static_cast<double>(options.size());
     const CalcParams params = gridParams();

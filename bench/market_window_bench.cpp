@@ -18,8 +18,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -156,13 +156,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("market in the position window: 5 expiries x 200 strikes (2000 rows), 20 legs "
-                "(median / slowest, ms; the longest busy stretch of the window's thread beside):\n");
-    for (const auto& [model, name] : {std::pair{PricingModel::black, "black"},
-                                      std::pair{PricingModel::whaley, "whaley"},
-                                      std::pair{PricingModel::binomial, "binomial"}}) {
+    std::printf(
+        "market in the position window: 5 expiries x 200 strikes (2000 rows), 20 legs "
+        "(median / slowest, ms; the longest busy stretch of the window's thread beside):\n");
+    for (const auto& [model, name] :
+         {std::pair{PricingModel::black, "black"}, std::pair{PricingModel::whaley, "whaley"},
+          std::pair{PricingModel::binomial, "binomial"}}) {
         // The tree takes seconds an import: a few runs tell.
-        const int runs = model == PricingModel::binomial ? std::min(options.runs, 3) : std::max(options.runs, 21);
+        const int runs = model == PricingModel::binomial ? std::min(options.runs, 3)
+                                                         : std::max(options.runs, 21);
         const Position book = twentyLegs(model);
         PositionWindow window([&book] { return book; });
         window.show();
@@ -187,14 +189,16 @@ int main(int argc, char** argv) {
             const MarketFromChain made = marketFromChain(reading, book, MarketFromChainOptions{});
             market.push_back(millisecondsSince(start));
             start = Clock::now();
-            const std::vector<ExpiryFigures> f = chainFigures(*reading.chain, read.terms, FitKind::svi);
+            const std::vector<ExpiryFigures> f =
+                chainFigures(*reading.chain, read.terms, FitKind::svi);
             figures.push_back(millisecondsSince(start));
         }
-        std::printf("  %s, %d runs: import to the window painted %8.3f / %8.3f   busy %7.3f / %7.3f\n"
-                    "    to the market adopted %8.3f; the market from the chain %8.3f, the "
-                    "chain's figures %8.3f\n",
-                    name, runs, median(im.total), slowest(im.total), median(im.busy),
-                    slowest(im.busy), median(im.adopted), median(market), median(figures));
+        std::printf(
+            "  %s, %d runs: import to the window painted %8.3f / %8.3f   busy %7.3f / %7.3f\n"
+            "    to the market adopted %8.3f; the market from the chain %8.3f, the "
+            "chain's figures %8.3f\n",
+            name, runs, median(im.total), slowest(im.total), median(im.busy), slowest(im.busy),
+            median(im.adopted), median(market), median(figures));
         // With the chain's tab shown, its quotes' figures are solved and painted too.
         window.tabs().setCurrentWidget(&window.chainTab());
         window.chainTab().expiryList().setCurrentIndex(2);
@@ -207,10 +211,11 @@ int main(int argc, char** argv) {
             QTableView& view = window.chainTab().view();
             const std::vector<double> rows = measureScroll(view, false, 200);
             const std::vector<double> pages = measureScroll(view, true, 100);
-            std::printf("  chain tab, %d strikes, table %dx%d: a row's scroll %7.3f / %7.3f, a "
-                        "page's %7.3f / %7.3f\n",
-                        window.chainTab().model().rowCount(), view.width(), view.height(),
-                        median(rows), slowest(rows), median(pages), slowest(pages));
+            std::printf(
+                "  chain tab, %d strikes, table %dx%d: a row's scroll %7.3f / %7.3f, a "
+                "page's %7.3f / %7.3f\n",
+                window.chainTab().model().rowCount(), view.width(), view.height(), median(rows),
+                slowest(rows), median(pages), slowest(pages));
         }
         std::fflush(stdout);
     }

@@ -77,9 +77,10 @@ BENCHMARK(BM_GreeksOf20LegsAt200Prices)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 PositionEngine calendar() {
     Position p;
     p.market = benchMarket();
-    p.legs = {
-        benchLeg(p.market, LegKind::call, 0, 15000.0, -1), benchLeg(p.market, LegKind::call, 1, 15000.0, 1),
-        benchLeg(p.market, LegKind::put, 0, 13000.0, -1), benchLeg(p.market, LegKind::put, 1, 13000.0, 1)};
+    p.legs = {benchLeg(p.market, LegKind::call, 0, 15000.0, -1),
+              benchLeg(p.market, LegKind::call, 1, 15000.0, 1),
+              benchLeg(p.market, LegKind::put, 0, 13000.0, -1),
+              benchLeg(p.market, LegKind::put, 1, 13000.0, 1)};
     return engineOf(p);
 }
 

@@ -1,11 +1,11 @@
 // Speed of the position window's "Таблица" and "Греки" tabs on their real widgets, offscreen, at
 // 1600 x 1000, on a 20-leg position on the five expiries, under each pricing model: the table of
 // 50 dates x 200 prices (under the binomial model 12 x 48, within the window's bound of a table's
-// work) computed alone, and on the widget a new scenario (volatility shift) until painted; under Black's model also a scroll step down and across until painted, a resize step
-// until painted and a paint of the whole table; the greeks tab's four charts at a new date and at
-// a new scenario until painted. "Until painted" waits for what a tab computes off the window's
-// thread (under the binomial model); beside each such step, the longest the window's thread was
-// busy without a break.
+// work) computed alone, and on the widget a new scenario (volatility shift) until painted; under
+// Black's model also a scroll step down and across until painted, a resize step until painted and a
+// paint of the whole table; the greeks tab's four charts at a new date and at a new scenario until
+// painted. "Until painted" waits for what a tab computes off the window's thread (under the
+// binomial model); beside each such step, the longest the window's thread was busy without a break.
 //
 // Each step until painted is a repaint of the widget it changed, after the layouts that follow a
 // resize; a scroll step repaints the whole table, as a platform that cannot move the pixels does.
@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
+#include "bench_position.h"
 #include "gui/position/greeks/greeks_tab.h"
 #include "gui/position/table/profit_table_model.h"
 #include "gui/position/table/profit_table_tab.h"
@@ -29,7 +30,6 @@
 #include "position/profit_table.h"
 #include "position/table_dates.h"
 #include "settings/qt_text.h"
-#include "bench_position.h"
 #include "widget_timing.h"
 
 namespace {
@@ -61,12 +61,11 @@ PositionEngine engineAt(const Position& p, double shift) {
 constexpr double kFrameMs = 16.0;
 
 void printRow(const char* what, const std::vector<double>& samples) {
-    const auto over = std::count_if(samples.begin(), samples.end(),
-                                    [](double ms) { return ms > kFrameMs; });
+    const auto over =
+        std::count_if(samples.begin(), samples.end(), [](double ms) { return ms > kFrameMs; });
     std::printf("  %-44s %8.3f / %8.3f / %8.3f   %3td\n", what, median(samples),
                 percentile(samples, 0.95), slowest(samples), over);
 }
-
 
 // A step until painted, with the longest busy stretch of the window's thread during it.
 struct Step {
@@ -88,10 +87,10 @@ void time(Step& step, bench::BusyWatch& watch, Widget& widget, QWidget& painted,
 
 void printStep(const char* what, const Step& step) {
     printRow(what, step.painted);
-    std::printf("    %-42s %8.3f / %8.3f / %8.3f   %3td\n", "the longest busy stretch",
-                median(step.busy), percentile(step.busy, 0.95), slowest(step.busy),
-                std::count_if(step.busy.begin(), step.busy.end(),
-                              [](double ms) { return ms > kFrameMs; }));
+    std::printf(
+        "    %-42s %8.3f / %8.3f / %8.3f   %3td\n", "the longest busy stretch", median(step.busy),
+        percentile(step.busy, 0.95), slowest(step.busy),
+        std::count_if(step.busy.begin(), step.busy.end(), [](double ms) { return ms > kFrameMs; }));
 }
 
 // The table tab's steps on the widget under Black's model, which are the model's own alone.
@@ -214,8 +213,9 @@ int main(int argc, char** argv) {
     const int runs = std::max(options.runs, 41);
     QApplication app(argc, argv);
     bench::failOnMessages();
-    std::printf("position tabs 1600x1000, 20 legs (median / 95th percentile / slowest, ms;"
-                " steps over 16 ms):\n");
+    std::printf(
+        "position tabs 1600x1000, 20 legs (median / 95th percentile / slowest, ms;"
+        " steps over 16 ms):\n");
     return timeModel(PricingModel::black, "black", runs, 50, 200) &&
                    timeModel(PricingModel::whaley, "whaley", runs, 50, 200) &&
                    timeModel(PricingModel::binomial, "binomial", std::max(runs / 8, 3), 12, 48)

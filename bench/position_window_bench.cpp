@@ -19,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include "gui/position/legs/legs_model.h"
 #include "gui/position/document/position_document.h"
-#include "gui/position/window/position_window.h"
+#include "gui/position/legs/legs_model.h"
 #include "gui/position/panels/price_chart_view.h"
 #include "gui/position/panels/scenario_panel.h"
+#include "gui/position/window/position_window.h"
 #include "position/dates.h"
 #include "position/position_file.h"
 #include "widget_timing.h"

@@ -120,19 +120,20 @@ int main(int argc, char** argv) {
         view.repaint();
         s.curves.push_back(millisecondsSince(start));
 
-        QWheelEvent wheel(middle, view.mapToGlobal(middle), QPoint(), QPoint(0, i % 2 == 0 ? 120 : -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(middle, view.mapToGlobal(middle), QPoint(),
+                          QPoint(0, i % 2 == 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         start = Clock::now();
         send(view, wheel);
         view.repaint();
         s.zoom.push_back(millisecondsSince(start));
 
         view.setVisibleRange(9000, 11000);
-        QMouseEvent press = mouse(QEvent::MouseButtonPress, view, middle, Qt::LeftButton,
-                                  Qt::LeftButton);
+        QMouseEvent press =
+            mouse(QEvent::MouseButtonPress, view, middle, Qt::LeftButton, Qt::LeftButton);
         send(view, press);
-        QMouseEvent move = mouse(QEvent::MouseMove, view, middle + QPointF(40, 0), Qt::NoButton,
-                                 Qt::LeftButton);
+        QMouseEvent move =
+            mouse(QEvent::MouseMove, view, middle + QPointF(40, 0), Qt::NoButton, Qt::LeftButton);
         start = Clock::now();
         send(view, move);
         view.repaint();

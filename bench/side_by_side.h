@@ -64,9 +64,9 @@ inline void print(const std::vector<Pair>& pairs, int nameWidth, int referenceWi
     for (const Pair& p : pairs) {
         const double v = median(p.velmoraTimes);
         const double r = median(p.referenceTimes);
-        std::printf("%-*s %10.2f %-3s | %-*s %10.2f %-3s | ratio %.3f\n", nameWidth,
-                    p.name.c_str(), v, p.unit.c_str(), referenceWidth, p.referenceName.c_str(), r,
-                    p.unit.c_str(), v / r);
+        std::printf("%-*s %10.2f %-3s | %-*s %10.2f %-3s | ratio %.3f\n", nameWidth, p.name.c_str(),
+                    v, p.unit.c_str(), referenceWidth, p.referenceName.c_str(), r, p.unit.c_str(),
+                    v / r);
     }
 }
 
@@ -83,7 +83,9 @@ public:
         sched_setaffinity(0, sizeof(one), &one);
 #endif
     }
-    ~OneProcessor() { release(); }
+    ~OneProcessor() {
+        release();
+    }
     OneProcessor(const OneProcessor&) = delete;
     OneProcessor& operator=(const OneProcessor&) = delete;
 

@@ -1,11 +1,11 @@
 // Speed of the "Улыбка" tab and of the probability cone on the position window's real widgets,
 // offscreen: a 20-leg book on five expiries, each with an SVI smile, the chart at 1600 x 1000.
 // A step of the date slider with the cone shown, until the chart has painted (the date curve, the
-// cone from the front expiry's smile, the legs' figures and the summary), and without it; and on the smile tab
-// (the window 1600 x 1000 with the tab below the chart), a move of the pointer over the chart
-// until it has painted its crosshair and readout, with the five smiles overlaid and with a chain
-// of 200 strikes on each expiry (its mids as dots, its bids and asks as bars), and a choice of
-// another expiry until painted. Medians and the slowest of each, in milliseconds.
+// cone from the front expiry's smile, the legs' figures and the summary), and without it; and on
+// the smile tab (the window 1600 x 1000 with the tab below the chart), a move of the pointer over
+// the chart until it has painted its crosshair and readout, with the five smiles overlaid and with
+// a chain of 200 strikes on each expiry (its mids as dots, its bids and asks as bars), and a choice
+// of another expiry until painted. Medians and the slowest of each, in milliseconds.
 //
 //   velmora_smile_window_bench [--runs N]
 #include <cmath>
@@ -156,9 +156,10 @@ int main(int argc, char** argv) {
     fitChart(window, QSize(1600, 1000));
     window.actions().showCone->setChecked(true);
     untilPainted(window);
-    std::printf("position window, 20 legs on 5 expiries on SVI smiles, chart %dx%d "
-                "(median / slowest, ms):\n",
-                window.chartView().width(), window.chartView().height());
+    std::printf(
+        "position window, 20 legs on 5 expiries on SVI smiles, chart %dx%d "
+        "(median / slowest, ms):\n",
+        window.chartView().width(), window.chartView().height());
 
     QSlider& slider = window.scenarioPanel().dateSlider();
     const auto dateSteps = [&] {

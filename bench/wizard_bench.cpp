@@ -34,19 +34,19 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "bench_setup.h"
 #include "chart/payoff_chart.h"
-#include "inputs/calc_params.h"
-#include "platform/clock.h"
 #include "gui/widgets/dialog_builder.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/modal_run.h"
 #include "gui/widgets/qt_canvas.h"
+#include "gui/wizard/wizard_dialog.h"
+#include "inputs/calc_params.h"
+#include "platform/clock.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
-#include "gui/wizard/wizard_dialog.h"
-#include "wizard/wizard_ids.h"
-#include "bench_setup.h"
 #include "widget_timing.h"
+#include "wizard/wizard_ids.h"
 
 namespace {
 

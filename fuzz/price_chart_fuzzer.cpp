@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<PriceMarker> priceMarkers;
     std::vector<PointMarker> pointMarkers;
     if ((flags & 2) != 0) {
-        priceMarkers.push_back({input.raw<double>(), kPriceMarkerColour, LineStyle::dashed,
-                                u"Цена фьючерса"});
+        priceMarkers.push_back(
+            {input.raw<double>(), kPriceMarkerColour, LineStyle::dashed, u"Цена фьючерса"});
         for (int i = 0; i < 2; ++i) {
             const double x = input.raw<double>();
             pointMarkers.push_back({{x, input.raw<double>()}, kBreakEvenColour, u"Безубыточность"});
@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     checkReadout(chart, column, canvas);
-    static_cast<void>(chart.toPixelX(column) + chart.fromPixelX(column) +
-                      chart.toPixelY(column) + chart.fromPixelY(column));
+    static_cast<void>(chart.toPixelX(column) + chart.fromPixelX(column) + chart.toPixelY(column) +
+                      chart.fromPixelY(column));
     return 0;
 }

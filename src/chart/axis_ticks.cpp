@@ -41,12 +41,9 @@ double TickStep::value() const {
 
 TickStep TickStep::next() const {
     switch (mantissa) {
-        case 1:
-            return {2, exponent};
-        case 2:
-            return {5, exponent};
-        default:
-            return {1, exponent + 1};
+        case 1: return {2, exponent};
+        case 2: return {5, exponent};
+        default: return {1, exponent + 1};
     }
 }
 
@@ -82,8 +79,8 @@ double AxisTicks::value(std::int32_t i) const {
 
 std::optional<AxisTicks> ticksAt(double low, double high, TickStep step) {
     if (!std::isfinite(low) || !std::isfinite(high) || low > high ||
-        !validExponent(step.exponent) || (step.mantissa != 1 && step.mantissa != 2 &&
-                                          step.mantissa != 5)) {
+        !validExponent(step.exponent) ||
+        (step.mantissa != 1 && step.mantissa != 2 && step.mantissa != 5)) {
         return std::nullopt;
     }
     const double size = step.value();
@@ -141,18 +138,17 @@ std::u16string tickLabel(const AxisTicks& ticks, std::int32_t i) {
     if (value == 0.0) {
         return u"0";
     }
-    const double largest =
-        ticks.count > 0
-            ? std::max(std::fabs(ticks.value(0)), std::fabs(ticks.value(ticks.count - 1)))
-            : std::fabs(value);
+    const double largest = ticks.count > 0 ? std::max(std::fabs(ticks.value(0)),
+                                                      std::fabs(ticks.value(ticks.count - 1)))
+                                           : std::fabs(value);
     const std::int32_t decimals = std::max(0, -ticks.step.exponent);
     if (largest < kFixedLimit && decimals <= kMaxFixedDecimals) {
         return formatFixed(value, decimals);
     }
     // As many digits after the leading one as the step's place lies below the largest tick's.
-    const std::int32_t lead =
-        largest > 0.0 ? static_cast<std::int32_t>(std::floor(std::log10(largest)))
-                      : ticks.step.exponent;
+    const std::int32_t lead = largest > 0.0
+                                  ? static_cast<std::int32_t>(std::floor(std::log10(largest)))
+                                  : ticks.step.exponent;
     const std::int32_t digits = std::clamp(lead - ticks.step.exponent, 0, kMaxScientificDigits);
     return formatScientific(value, digits);
 }

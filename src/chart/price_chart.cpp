@@ -112,8 +112,8 @@ bool crosses(PlotPoint a, PlotPoint b, const PixelRect& rect) {
 
 // The points of a curve from the last one at or below `low` to the first one at or above `high`:
 // what a plot of the window [low, high] draws.
-std::pair<std::size_t, std::size_t> visibleSpan(const std::vector<PayoffPoint>& points,
-                                                double low, double high) {
+std::pair<std::size_t, std::size_t> visibleSpan(const std::vector<PayoffPoint>& points, double low,
+                                                double high) {
     auto first = std::lower_bound(points.begin(), points.end(), PayoffPoint{low, 0.0}, before);
     if (first != points.begin() && (first == points.end() || first->x > low)) {
         --first;
@@ -175,9 +175,8 @@ void PriceChart::setPointMarkers(std::vector<PointMarker> markers) {
 }
 
 void PriceChart::setPriceBands(std::vector<PriceBand> bands) {
-    std::erase_if(bands, [](const PriceBand& b) {
-        return !std::isfinite(b.low) || !std::isfinite(b.high);
-    });
+    std::erase_if(
+        bands, [](const PriceBand& b) { return !std::isfinite(b.low) || !std::isfinite(b.high); });
     for (PriceBand& band : bands) {
         if (band.low > band.high) {
             std::swap(band.low, band.high);
@@ -270,13 +269,12 @@ bool PriceChart::placeWindow(double low, double high) {
         return false;
     }
     const double dataHalf = halfWidth(data_);
-    const double half = std::max(std::min(halfWidth({low, high}), dataHalf),
-                                 dataHalf * kNarrowestWindow);
+    const double half =
+        std::max(std::min(halfWidth({low, high}), dataHalf), dataHalf * kNarrowestWindow);
     ValueRange window = data_;
     // Zooming in and out by the same factor may come back a rounding short of the whole data.
     if (half < dataHalf * (1.0 - 1e-9)) {
-        const double centre =
-            std::clamp(low / 2 + high / 2, data_.low + half, data_.high - half);
+        const double centre = std::clamp(low / 2 + high / 2, data_.low + half, data_.high - half);
         window = {std::max(data_.low, centre - half), std::min(data_.high, centre + half)};
         if (!(halfWidth(window) > 0)) {
             return false;  // narrower than the prices' resolution
@@ -310,8 +308,8 @@ bool PriceChart::pan(double by) {
         return false;
     }
     // Held at the data's ends, the window keeps its width.
-    const double room = by > 0 ? saturatedSum(data_.high, -visible_.high)
-                               : saturatedSum(data_.low, -visible_.low);
+    const double room =
+        by > 0 ? saturatedSum(data_.high, -visible_.high) : saturatedSum(data_.low, -visible_.low);
     const double shift = by > 0 ? std::min(by, room) : std::max(by, room);
     if (shift == 0.0) {
         return false;
@@ -387,8 +385,8 @@ void PriceChart::placeYTicks(TextMeasurer& measurer) {
     if (plotHeight <= l.lineHeight) {
         return;
     }
-    // The ticks of the finest step at least `spacing` pixels apart whose rows stand a line and a gap
-    // apart.
+    // The ticks of the finest step at least `spacing` pixels apart whose rows stand a line and a
+    // gap apart.
     const auto ticksApart = [&](double spacing) {
         std::optional<TickStep> step = stepAtLeast(halfWidth(l.y) * 2 / plotHeight * spacing);
         std::optional<AxisTicks> ticks;
@@ -483,8 +481,8 @@ void PriceChart::placeXTicks(TextMeasurer& measurer) {
             }
             marks.push_back(std::move(tick));
             if (marks.back().labelShown) {
-                collide = lastShown &&
-                          marks.back().labelRect.left - lastShown->right < 2 * digitWidth_;
+                collide =
+                    lastShown && marks.back().labelRect.left - lastShown->right < 2 * digitWidth_;
                 lastShown = marks.back().labelRect;
             }
         }
@@ -504,20 +502,33 @@ void PriceChart::placeLegend(TextMeasurer& measurer) {
     std::vector<LegendRow> rows;
     for (const ChartCurve& curve : curves_) {
         if (!curve.name.empty()) {
-            rows.push_back({LegendRow::Sample::line, curve.colour, curve.width, curve.style,
-                            curve.name, {}, 0, 0});
+            rows.push_back({LegendRow::Sample::line,
+                            curve.colour,
+                            curve.width,
+                            curve.style,
+                            curve.name,
+                            {},
+                            0,
+                            0});
         }
     }
     for (const PriceMarker& marker : priceMarkers_) {
         if (!marker.name.empty()) {
-            rows.push_back({LegendRow::Sample::line, marker.colour, 1.0, marker.style,
-                            marker.name, {}, 0, 0});
+            rows.push_back(
+                {LegendRow::Sample::line, marker.colour, 1.0, marker.style, marker.name, {}, 0, 0});
         }
     }
     for (const PriceBand& band : priceBands_) {
         if (!band.name.empty()) {
-            rows.push_back({LegendRow::Sample::band, band.colour, 1.0, LineStyle::solid,
-                            band.name, {}, 0, 0, band.opacity});
+            rows.push_back({LegendRow::Sample::band,
+                            band.colour,
+                            1.0,
+                            LineStyle::solid,
+                            band.name,
+                            {},
+                            0,
+                            0,
+                            band.opacity});
         }
     }
     const auto listOnce = [&rows](LegendRow::Sample sample, Rgb colour,

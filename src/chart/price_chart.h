@@ -16,11 +16,11 @@ namespace velmora {
 
 // The colours of the desktop charts: calm ones that stay apart on white and for most colour
 // vision.
-inline constexpr Rgb kNowCurveColour{31, 119, 180};     // blue: the curve at now
-inline constexpr Rgb kDateCurveColour{230, 120, 20};    // orange: at the chosen date
-inline constexpr Rgb kExpiryCurveColour{70, 70, 70};    // dark grey: at expiry
-inline constexpr Rgb kPriceMarkerColour{214, 39, 40};   // red: the current futures price
-inline constexpr Rgb kBreakEvenColour{40, 40, 40};      // near black: the break-evens
+inline constexpr Rgb kNowCurveColour{31, 119, 180};    // blue: the curve at now
+inline constexpr Rgb kDateCurveColour{230, 120, 20};   // orange: at the chosen date
+inline constexpr Rgb kExpiryCurveColour{70, 70, 70};   // dark grey: at expiry
+inline constexpr Rgb kPriceMarkerColour{214, 39, 40};  // red: the current futures price
+inline constexpr Rgb kBreakEvenColour{40, 40, 40};     // near black: the break-evens
 // The chart's own: a white ground, a light grid behind a grey frame, a dark zero line.
 inline constexpr Rgb kChartBackground{255, 255, 255};
 inline constexpr Rgb kChartGridColour{236, 236, 236};

@@ -138,7 +138,6 @@ private:
     std::size_t bottomOrder_ = 0;
 };
 
-
 // Drops the points of a polyline that lie within `tolerance` of the line drawn without them, in
 // one pass: from each kept point, the directions that pass within the tolerance of every point
 // since narrow down to a wedge, and the point before the first that falls outside it (or that
@@ -220,10 +219,10 @@ void PriceChart::drawBands(PlotCanvas& canvas) const {
         if (band.high < l.x.low || band.low > l.x.high) {
             continue;
         }
-        const auto left = static_cast<std::int32_t>(
-            std::floor(held(toPixelX(band.low), p.left, p.right)));
-        const auto right = static_cast<std::int32_t>(
-            std::ceil(held(toPixelX(band.high), p.left, p.right)));
+        const auto left =
+            static_cast<std::int32_t>(std::floor(held(toPixelX(band.low), p.left, p.right)));
+        const auto right =
+            static_cast<std::int32_t>(std::ceil(held(toPixelX(band.high), p.left, p.right)));
         const std::int32_t from = std::clamp(left, p.left, p.right - 1);
         const std::int32_t to = std::clamp(std::max(right, from + 1), from + 1, p.right);
         spans.push_back({from, to, &band});
@@ -302,8 +301,7 @@ void PriceChart::draw(PlotCanvas& canvas) const {
     for (const PriceMarker& marker : priceMarkers_) {
         if (l.x.low <= marker.price && marker.price <= l.x.high) {
             const std::int32_t column = std::clamp(
-                static_cast<std::int32_t>(std::floor(toPixelX(marker.price))), p.left,
-                p.right - 1);
+                static_cast<std::int32_t>(std::floor(toPixelX(marker.price))), p.left, p.right - 1);
             canvas.setStroke({marker.colour, 1.0, marker.style, false});
             canvas.line({centreOf(column), static_cast<double>(p.top)},
                         {centreOf(column), static_cast<double>(p.bottom)});
@@ -317,8 +315,8 @@ void PriceChart::draw(PlotCanvas& canvas) const {
     for (const ChartCurve& curve : curves_) {
         const auto first = std::lower_bound(curve.points.begin(), curve.points.end(),
                                             PayoffPoint{l.x.low, 0.0}, before);
-        const auto last = std::upper_bound(first, curve.points.end(),
-                                           PayoffPoint{l.x.high, 0.0}, before);
+        const auto last =
+            std::upper_bound(first, curve.points.end(), PayoffPoint{l.x.high, 0.0}, before);
         const auto from = first != curve.points.begin() ? first - 1 : first;
         const auto to = last != curve.points.end() ? last + 1 : last;
         const auto count = static_cast<std::size_t>(to - from);
@@ -376,15 +374,15 @@ void PriceChart::drawCrosshair(PlotCanvas& canvas, const ChartReadout& readout, 
     // The column of the readout's price; a price read off a column maps back to it within a
     // rounding, which may fall just short of the column's left edge.
     const std::int32_t column = std::clamp(
-        static_cast<std::int32_t>(std::floor(toPixelX(readout.price) + 1e-6)), p.left,
-        p.right - 1);
+        static_cast<std::int32_t>(std::floor(toPixelX(readout.price) + 1e-6)), p.left, p.right - 1);
     canvas.setStroke({kCrosshair, 1.0, LineStyle::solid, false});
     canvas.line({centreOf(column), static_cast<double>(p.top)},
                 {centreOf(column), static_cast<double>(p.bottom)});
     canvas.setClip(&p);
     for (std::size_t i = 0; i < curves_.size() && i < readout.values.size(); ++i) {
         if (readout.values[i]) {
-            ringedDot(canvas, {centreOf(column), held(toPixelY(*readout.values[i]), p.top, p.bottom)},
+            ringedDot(canvas,
+                      {centreOf(column), held(toPixelY(*readout.values[i]), p.top, p.bottom)},
                       curves_[i].colour);
         }
     }

@@ -31,7 +31,7 @@ void writeLine(std::ostream& err, const std::string& path, const std::string& me
 // The first kShownMessages of the rows' messages and the notes, in the reader's order, a count
 // of the rest, and last every reason why the file was not read, so that it ends the list.
 void writeChainMessages(std::ostream& err, const std::string& path,
-                   const std::vector<ChainMessage>& messages) {
+                        const std::vector<ChainMessage>& messages) {
     std::size_t others = 0;
     for (const ChainMessage& m : messages) {
         if (!isFileReason(m.issue) && others++ < kShownMessages) {

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -336,9 +335,9 @@ int readChainOptions(const QCommandLineParser& parser, PositionRequest& request,
     if (!parser.isSet(QStringLiteral("chain"))) {
         for (const char* name : {"fit", "columns", "save-market"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
-                return usageError(
-                    err, "--" + std::string(name) +
-                             sayUtf8("Cli", " - для рынка из цепочки: нужен и --chain"));
+                return usageError(err,
+                                  "--" + std::string(name) +
+                                      sayUtf8("Cli", " - для рынка из цепочки: нужен и --chain"));
             }
         }
         return kDone;

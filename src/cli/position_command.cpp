@@ -85,10 +85,9 @@ std::string dateRangeMessage(const PositionEngine& engine, std::string_view opti
 // --dates: a count of evenly spaced dates, or a list of dates separated by commas.
 bool readDates(std::u16string_view text, const PositionEngine& engine,
                std::vector<SYSTEMTIME>& dates, std::string& error) {
-    if (!text.empty() && std::all_of(text.begin(), text.end(),
-                                     [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
-        const auto count =
-            readCount(text, 2, static_cast<std::int64_t>(kMaxTableDates));
+    if (!text.empty() &&
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        const auto count = readCount(text, 2, static_cast<std::int64_t>(kMaxTableDates));
         if (!count) {
             error = sayUtf8("Cli", "--dates: число дат от 2 до ") +
                     integerText(static_cast<std::int64_t>(kMaxTableDates)) +
@@ -167,8 +166,8 @@ bool choosePrices(const PositionRequest& request, const PositionEngine& engine, 
                   std::string& error) {
     std::optional<double> from;
     std::optional<double> to;
-    for (auto [text, value, name] : {std::tuple{&request.from, &from, "--from"},
-                                     std::tuple{&request.to, &to, "--to"}}) {
+    for (auto [text, value, name] :
+         {std::tuple{&request.from, &from, "--from"}, std::tuple{&request.to, &to, "--to"}}) {
         if (*text) {
             *value = readNumber(**text);
             if (!*value || **value < 0.0) {
@@ -266,7 +265,8 @@ std::optional<std::string> requestWorkProblem(const PositionRequest& request,
     return names + ": " + utf8(*problem) + sayUtf8("Cli", " за один запрос");
 }
 
-int badFile(std::ostream& err, const std::string& path, const std::vector<std::u16string>& messages) {
+int badFile(std::ostream& err, const std::string& path,
+            const std::vector<std::u16string>& messages) {
     for (const std::u16string& message : messages) {
         err << "velmora: " << printableText(path) << ": " << printableText(utf8(message)) << '\n';
     }
@@ -352,7 +352,7 @@ int runPosition(const PositionRequest& request, std::ostream& out, std::ostream&
             return code;
         }
     }
-    const PositionReport report{request.path,   *engine, date,          request.table,
+    const PositionReport report{request.path,     *engine,        date, request.table,
                                 std::move(dates), request.points, grid, std::move(chain)};
     writePosition(out, request.format, report);
     return kDone;

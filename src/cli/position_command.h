@@ -15,8 +15,8 @@ namespace velmora::cli {
 // The position command after its options are parsed: the texts as typed (UTF-16), each read
 // and checked by runPosition.
 struct PositionRequest {
-    std::string path;                    // the position file, as given
-    std::optional<std::u16string> date;  // the analysis date; none: the front expiry
+    std::string path;                     // the position file, as given
+    std::optional<std::u16string> date;   // the analysis date; none: the front expiry
     std::optional<std::u16string> today;  // replaces the file's "now"
     std::optional<PricingModel> model;    // replaces the file's "model"
     std::optional<OptionStyle> style;     // replaces the file's "style"

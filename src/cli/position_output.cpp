@@ -96,8 +96,9 @@ std::string ruleText(CurveRule rule) {
 std::string smileTitle(const Smile& smile) {
     return smile.kind() == SmileKind::svi
                ? "SVI"
-               : fill(sayUtf8("Cli", "по точкам (%1)"),
-                      {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
+               : fill(
+                     sayUtf8("Cli", "по точкам (%1)"),
+                     {integerText(static_cast<std::int64_t>(smile.curve().logMoneyness().size()))});
 }
 
 bool margined(const PositionEngine& engine) {
@@ -114,10 +115,10 @@ void reportMarket(RecordWriter& out, const PositionReport& report) {
     out.line(sayUtf8("Cli", "Сейчас: ") + momentText(engine.now()) +
              "  Rf: " + shortestDouble(engine.rate()) + sayUtf8("Cli", "  Множитель: ") +
              shortestDouble(engine.multiplier()));
-    out.line(sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
-             sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
-             (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)")
-                               : ""));
+    out.line(
+        sayUtf8("Cli", "Модель: ") + std::string(modelTitle(position.model)) +
+        sayUtf8("Cli", "  Фьючерсы: ") + std::string(ruleText(position.curveRule)) +
+        (margined(engine) ? sayUtf8("Cli", "  Опционы: маржируемые (без дисконта и премии)") : ""));
     out.line(sayUtf8("Cli", "Ближняя экспирация: ") + isoDate(engine.frontExpiryDate()) +
              sayUtf8("Cli", " (дней: ") +
              integerText(daysBetween(engine.frontExpiryDate(), engine.now())) +
@@ -438,7 +439,9 @@ class TableRows {
 public:
     TableRows(const PositionEngine& engine, std::span<const SYSTEMTIME> dates,
               const PriceGrid& grid)
-        : engine_(engine), dates_(dates), grid_(grid),
+        : engine_(engine),
+          dates_(dates),
+          grid_(grid),
           count_(static_cast<std::size_t>(grid.count)) {}
 
     std::span<const double> row(std::size_t i) {
@@ -498,8 +501,9 @@ public:
             terms_.push_back(*engine.termsAt(date));  // the dates were checked
         }
         const std::size_t cells = prices_.size() * std::max<std::size_t>(dates_, 1);
-        block_ = cells <= kHeldCells ? prices_.size()
-                                     : std::max<std::size_t>(1, kBlockCells / std::max<std::size_t>(dates_, 1));
+        block_ = cells <= kHeldCells
+                     ? prices_.size()
+                     : std::max<std::size_t>(1, kBlockCells / std::max<std::size_t>(dates_, 1));
     }
 
     double price(std::size_t k) const { return prices_[k]; }
@@ -589,20 +593,19 @@ void writeTable(RecordWriter& out, const PositionReport& report,
         out.element(Value::number(gridPrice(grid, static_cast<std::int32_t>(k))));
     });
     TableRows rows(report.engine, report.dates, grid);
-    out.list({"table", "", true}, static_cast<std::int64_t>(report.dates.size()),
-             [&](std::int64_t i) {
-                 const std::span<const double> profits = rows.row(static_cast<std::size_t>(i));
-                 out.beginRecord();
-                 out.field("date",
-                           Value::text(isoDateTime(report.dates[static_cast<std::size_t>(i)])));
-                 out.list({"profits", ""}, grid.count, [&](std::int64_t k) {
-                     out.element(Value::number(profits[static_cast<std::size_t>(k)]));
-                 });
-                 for (std::size_t k = 0; k < profits.size(); ++k) {
-                     out.field({"", priceNames[k]}, Value::number(profits[k]));
-                 }
-                 out.endRecord();
-             });
+    out.list(
+        {"table", "", true}, static_cast<std::int64_t>(report.dates.size()), [&](std::int64_t i) {
+            const std::span<const double> profits = rows.row(static_cast<std::size_t>(i));
+            out.beginRecord();
+            out.field("date", Value::text(isoDateTime(report.dates[static_cast<std::size_t>(i)])));
+            out.list({"profits", ""}, grid.count, [&](std::int64_t k) {
+                out.element(Value::number(profits[static_cast<std::size_t>(k)]));
+            });
+            for (std::size_t k = 0; k < profits.size(); ++k) {
+                out.field({"", priceNames[k]}, Value::number(profits[k]));
+            }
+            out.endRecord();
+        });
 }
 
 // --- the curve at the date, now and at the last expiry ---
@@ -636,8 +639,8 @@ void reportPoints(RecordWriter& out, const Curves& c) {
               static_cast<std::int64_t>(c.xs.size()),
               [&](std::int64_t row, std::vector<std::string>& cells) {
                   const auto k = static_cast<std::size_t>(row);
-                  cells = {priceText(c.xs[k]), fixed(c.atDate[k], 1),
-                           fixed(c.now[k], 1), fixed(c.atExpiry[k], 1)};
+                  cells = {priceText(c.xs[k]), fixed(c.atDate[k], 1), fixed(c.now[k], 1),
+                           fixed(c.atExpiry[k], 1)};
               });
 }
 

@@ -31,9 +31,9 @@ struct PositionReport {
 // volatility, implied volatility of the entry, greeks per unit) with the position's greeks, the
 // analysis at the date, then the table (a row per price, a column per date) and the curve.
 // With a chain, its expiries after the market (position_chain_output.h).
-// JSON: {"file", "market", "chain", "legs", "totals", "analysis", "table_prices", "table", "points"}, one
-// leg, table row (a date with its profits) and point to a line. CSV: with --table the table
-// alone, a header "date" and the prices, a row per date; otherwise one value per row,
+// JSON: {"file", "market", "chain", "legs", "totals", "analysis", "table_prices", "table",
+// "points"}, one leg, table row (a date with its profits) and point to a line. CSV: with --table
+// the table alone, a header "date" and the prices, a row per date; otherwise one value per row,
 // "section,index,field,value". Every number in its shortest round-trip form; none that is not
 // a number.
 void writePosition(std::ostream& out, Format format, const PositionReport& report);

@@ -105,8 +105,8 @@ void blockCells(PricingModel model, const CalcParams& p, std::int64_t first, std
     const auto greek = [&n](double value, int decimals) {
         return n.known ? utf8(formatFixedOrEmpty(value, decimals)) : std::string();
     };
-    cells = {integerText(strike),       fairValueText(n.fairValue), greek(n.greeks.delta, 3),
-             greek(n.greeks.gamma, 6),  greek(n.greeks.theta, 3),   greek(n.greeks.vega, 3),
+    cells = {integerText(strike),      fairValueText(n.fairValue), greek(n.greeks.delta, 3),
+             greek(n.greeks.gamma, 6), greek(n.greeks.theta, 3),   greek(n.greeks.vega, 3),
              greek(n.greeks.rho, 3)};
 }
 

@@ -36,7 +36,7 @@ public:
     double years() const { return years_; }
     const SviParams& svi() const { return svi_; }              // for SmileKind::svi
     double flatVolatility() const { return flatVolatility_; }  // for SmileKind::flat
-    const VarianceCurve& curve() const { return curve_; }       // for SmileKind::points
+    const VarianceCurve& curve() const { return curve_; }      // for SmileKind::points
 
     VarianceSlopes variance(double k) const;
     double totalVariance(double k) const { return variance(k).w; }
@@ -49,8 +49,8 @@ public:
     double maxError = 0.0;
     double lowestK = 0.0;  // the outermost points' log-moneyness
     double highestK = 0.0;
-    bool butterflyFree = true;  // the density checked not negative on the fine grid between them
-    std::u16string note;        // why the smile is flat, or another word on the fit
+    bool butterflyFree = true;   // the density checked not negative on the fine grid between them
+    std::u16string note;         // why the smile is flat, or another word on the fit
     std::u16string russianNote;  // the same in Russian, for the data formats
 
 private:

@@ -253,8 +253,8 @@ void FileReplacement::abandon() {
     }
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::u16string& message, Replacing kind) {
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::u16string& message,
+                           Replacing kind) {
     FileReplacement replacement;
     if (!replacement.start(path, kind, message)) {
         return false;
@@ -282,8 +282,8 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
     }
     // ...and again on the descriptor, opened without waiting: a pipe swapped in between neither
     // blocks the open nor is read.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                          (follow ? 0 : O_NOFOLLOW));
+    const int fd = open(path.c_str(),
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         return errno == ELOOP && !follow ? refused(message, say(kReadFailed),
                                                    say(VELMORA_TR("Position", "ссылка, а не файл")))

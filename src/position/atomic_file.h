@@ -52,8 +52,8 @@ private:
 
 // Replaces the file at `path` with `bytes` through a FileReplacement. False with the reason in
 // `message` when any step fails; the old file is then untouched and the temporary one removed.
-bool replaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::u16string& message, Replacing kind = Replacing::usersFile);
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::u16string& message,
+                           Replacing kind = Replacing::usersFile);
 
 // The reason of a failed call (an errno), in the user's words: "нет места на диске".
 std::u16string reasonOf(int error);

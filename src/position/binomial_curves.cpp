@@ -94,16 +94,13 @@ CurveTerms baseOf(CurveTerms t) {
 // The rate and volatility of a curve beside its value curve.
 CurveTerms shifted(const CurveTerms& t) {
     switch (t.side) {
-        case CurveSide::value:
-            return t;
+        case CurveSide::value: return t;
         case CurveSide::volatilityUp:
             return {t.r, t.T, t.sigma + curveVolatilityStep(t.sigma), t.side};
         case CurveSide::volatilityDown:
             return {t.r, t.T, t.sigma - curveVolatilityStep(t.sigma), t.side};
-        case CurveSide::rateUp:
-            return {t.r + curveRateStep(t.r), t.T, t.sigma, t.side};
-        case CurveSide::rateDown:
-            return {t.r - curveRateStep(t.r), t.T, t.sigma, t.side};
+        case CurveSide::rateUp: return {t.r + curveRateStep(t.r), t.T, t.sigma, t.side};
+        case CurveSide::rateDown: return {t.r - curveRateStep(t.r), t.T, t.sigma, t.side};
     }
     return t;
 }

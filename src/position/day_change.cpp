@@ -12,7 +12,8 @@ namespace {
 // futures price; none for every leg when the position cannot be valued.
 std::optional<std::vector<double>> valuesNow(const Position& position) {
     std::vector<std::u16string> messages;
-    const std::optional<PositionEngine> engine = PositionEngine::make(position, Scenario{}, messages);
+    const std::optional<PositionEngine> engine =
+        PositionEngine::make(position, Scenario{}, messages);
     if (!engine) {
         return std::nullopt;
     }

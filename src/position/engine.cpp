@@ -160,8 +160,8 @@ std::vector<std::optional<double>> PositionEngine::fairValuesNow() const {
         const double F = m.expiries[*expiryIndex(m, leg.expiry)].futuresPrice;
         const int isCall = leg.kind == LegKind::call ? 1 : 0;
         out[i] = curves[i] ? curves[i]->value(F, leg.strike, isCall)
-                           : modelPrice(valuationModel_, F, leg.strike, valuationRate_,
-                                        terms[i].T, terms[i].sigma, isCall);
+                           : modelPrice(valuationModel_, F, leg.strike, valuationRate_, terms[i].T,
+                                        terms[i].sigma, isCall);
     }
     return out;
 }

@@ -21,8 +21,8 @@ struct ResolvedLeg {
     int isCall = 0;
     std::size_t expiry = 0;  // index into the market's expiries
     double strike = 0.0;
-    double quantity = 0.0;    // signed
-    double entry = 0.0;       // per unit
+    double quantity = 0.0;  // signed
+    double entry = 0.0;     // per unit
     // Its own, or its strike's on its expiry's smile at the expiry's market price, or the
     // expiry's; plus the shift, never below 0.
     double volatility = 0.0;

@@ -31,8 +31,8 @@ FileLock::Taken FileLock::take(const std::string& path, bool create) {
     // A holder removes the file before it lets go: a lock taken on a file that the path no longer
     // names was let go by a holder that removed it, and is taken again on the path's file.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = open(path.c_str(),
-                            O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+        const int fd =
+            open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
         if (fd < 0) {
             return errno == ENOENT && !create ? Taken::noLockFile : Taken::failed;
         }

@@ -113,8 +113,7 @@ void forEachRun(std::size_t count, std::size_t values,
     }
     const std::function<void(std::size_t)> part = [&](std::size_t k) {
         const std::size_t begin = count / workers * k + count % workers * k / workers;
-        const std::size_t end =
-            count / workers * (k + 1) + count % workers * (k + 1) / workers;
+        const std::size_t end = count / workers * (k + 1) + count % workers * (k + 1) / workers;
         run(begin, end);
     };
     WorkerPool::instance().run(workers, workers - 1, part);

@@ -44,8 +44,8 @@ Position movedTo(const Position& position, const SYSTEMTIME& now) {
     if (!onQuarterlyCalendar(old)) {
         // Each expiry keeps its date: those that the new moment has passed leave the market.
         std::erase_if(moved.market.expiries, [&](const ExpiryMarket& expiry) {
-            const SYSTEMTIME midnight{expiry.date.year, expiry.date.month, 0, expiry.date.day,
-                                      0, 0, 0, 0};
+            const SYSTEMTIME midnight{
+                expiry.date.year, expiry.date.month, 0, expiry.date.day, 0, 0, 0, 0};
             return isRealMoment(now) && isRealMoment(midnight) &&
                    compareMoments(midnight, now) <= 0;
         });

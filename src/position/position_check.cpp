@@ -37,8 +37,9 @@ bool passed(const SYSTEMTIME& expiry, const SYSTEMTIME& now) {
 std::optional<std::u16string> legExpiryProblem(const Market& market, bool quarterly,
                                                const SYSTEMTIME& expiry) {
     if (!isRealMoment(expiry) || (quarterly && !isQuarterlyExpiryDate(expiry))) {
-        return quarterly ? say(VELMORA_TR("Position", "не дата квартальной экспирации (12 марта, "
-                                                      "июня, сентября или декабря)"))
+        return quarterly ? say(VELMORA_TR("Position",
+                                          "не дата квартальной экспирации (12 марта, "
+                                          "июня, сентября или декабря)"))
                          : say(VELMORA_TR("Position", "нет такой даты"));
     }
     if (expiryIndex(market, expiry)) {
@@ -67,7 +68,8 @@ std::optional<std::u16string> expiryDateProblem(const Market& market, std::size_
         return say(VELMORA_TR("Position", "нужна дата ГГГГ-ММ-ДД"));
     }
     if (passed(date, market.now)) {
-        return say(VELMORA_TR("Position", "экспирация ")) + dateText(date) + say(VELMORA_TR("Position", " уже прошла (now: ")) +
+        return say(VELMORA_TR("Position", "экспирация ")) + dateText(date) +
+               say(VELMORA_TR("Position", " уже прошла (now: ")) +
                fromAscii(isoDateTime(market.now)) + u")";
     }
     if (i > 0 && isRealMoment(market.expiries[i - 1].date)) {
@@ -76,7 +78,8 @@ std::optional<std::u16string> expiryDateProblem(const Market& market, std::size_
             return say(VELMORA_TR("Position", "эта экспирация уже указана"));
         }
         if (order < 0) {
-            return say(VELMORA_TR("Position", "экспирации идут по возрастанию дат: эта раньше предыдущей"));
+            return say(VELMORA_TR("Position",
+                                  "экспирации идут по возрастанию дат: эта раньше предыдущей"));
         }
     }
     return std::nullopt;
@@ -89,8 +92,8 @@ void checkMarket(const Market& market, std::vector<std::u16string>& out) {
     add(out, "volatility", volatilityProblem(market.volatility));
     add(out, "multiplier", positiveProblem(market.multiplier));
     if (market.style != OptionStyle::premium && market.style != OptionStyle::margined) {
-        out.push_back(fieldMessage(
-            "style", say(VELMORA_TR("Position", "нужно «premium» или «margined»"))));
+        out.push_back(
+            fieldMessage("style", say(VELMORA_TR("Position", "нужно «premium» или «margined»"))));
     }
     add(out, "expiries", expiryCountProblem(market.expiries.size()));
     const std::size_t shown = std::min(market.expiries.size(), kMaxMarketExpiries);
@@ -254,8 +257,8 @@ std::vector<std::u16string> checkPosition(const Position& position) {
             fieldMessage("curveRule", say(VELMORA_TR("Position", "нужно «ratio» или «spread»"))));
     }
     if (position.sticky != StickyRule::strike && position.sticky != StickyRule::moneyness) {
-        out.push_back(fieldMessage(
-            "sticky", say(VELMORA_TR("Position", "нужно «strike» или «moneyness»"))));
+        out.push_back(
+            fieldMessage("sticky", say(VELMORA_TR("Position", "нужно «strike» или «moneyness»"))));
     }
     add(out, "legs", legCountProblem(position.legs.size()));
     const std::size_t shown = std::min(position.legs.size(), kMaxPositionLegs);

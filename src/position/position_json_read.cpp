@@ -296,7 +296,8 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
         return std::nullopt;
     }
     const std::size_t before = reader.problems.size();
-    const auto fit = reader.choice(item, path, "fit", true, kFits, say(VELMORA_TR("Position", "нужно «svi» или «points»")));
+    const auto fit = reader.choice(item, path, "fit", true, kFits,
+                                   say(VELMORA_TR("Position", "нужно «svi» или «points»")));
     if (!fit) {
         return std::nullopt;
     }
@@ -312,7 +313,8 @@ std::optional<Smile> readSmile(const Json& item, const std::string& path, const 
         auto k = reader.numbers(item, path, "k", kMaxSmilePoints);
         auto w = reader.numbers(item, path, "w", kMaxSmilePoints);
         if (k && w && k->size() != w->size()) {
-            reader.problem(join(path, "w"), say(VELMORA_TR("Position", "нужно столько же чисел, сколько в k")));
+            reader.problem(join(path, "w"),
+                           say(VELMORA_TR("Position", "нужно столько же чисел, сколько в k")));
         }
         if (reader.problems.size() != before || !quoted) {
             return std::nullopt;
@@ -361,15 +363,19 @@ std::vector<ExpiryQuote> readExpiriesV2(const Json& list, const std::optional<SY
             continue;
         }
         ExpiryQuote quote;
-        const std::optional<SYSTEMTIME> date = readQuote(item, path, kExpiryFieldsV2, quote, reader);
+        const std::optional<SYSTEMTIME> date =
+            readQuote(item, path, kExpiryFieldsV2, quote, reader);
         if (!date) {
             continue;
         }
         if (previous && compareMoments(*date, *previous) == 0) {
-            reader.problem(join(path, "date"), say(VELMORA_TR("Position", "эта экспирация уже указана")));
-        } else if (previous && compareMoments(*date, *previous) < 0) {
             reader.problem(join(path, "date"),
-                           say(VELMORA_TR("Position", "экспирации идут по возрастанию дат: эта раньше предыдущей")));
+                           say(VELMORA_TR("Position", "эта экспирация уже указана")));
+        } else if (previous && compareMoments(*date, *previous) < 0) {
+            reader.problem(
+                join(path, "date"),
+                say(VELMORA_TR("Position",
+                               "экспирации идут по возрастанию дат: эта раньше предыдущей")));
         }
         previous = *date;
         if (const Json* smile = reader.field(item, path, "smile", false)) {
@@ -575,8 +581,8 @@ bool readPositionJson(const Json& root, Position& out, std::vector<std::u16strin
         position.market = std::move(*market);
         position.market.style = static_cast<OptionStyle>(style.value_or(0));
     } else {
-        position.market = marketAt(inForce, *rate, *futuresPrice, *volatility,
-                                   multiplier.value_or(1.0), quotes);
+        position.market =
+            marketAt(inForce, *rate, *futuresPrice, *volatility, multiplier.value_or(1.0), quotes);
     }
     position.model = static_cast<PricingModel>(model.value_or(0));
     position.curveRule = static_cast<CurveRule>(rule.value_or(0));

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "position/checked_json.h"
-#include "position/position_json.h"
 #include "position/dates.h"
 #include "position/position_file.h"
+#include "position/position_json.h"
 
 namespace velmora {
 namespace {

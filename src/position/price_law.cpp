@@ -31,8 +31,8 @@ double PriceLaw::above(double x) const {
 
 double PriceLaw::expectation(const std::function<double(double)>& f, double lowest,
                              const std::vector<double>& breakpoints) const {
-    return std::visit(
-        [&](const auto& law) { return law.expectation(f, lowest, breakpoints); }, law_);
+    return std::visit([&](const auto& law) { return law.expectation(f, lowest, breakpoints); },
+                      law_);
 }
 
 double PriceLaw::quantile(double p) const {
@@ -72,8 +72,10 @@ double PriceLaw::quantile(double p) const {
     }
     int evaluations = 0;
     const double u = bracketedRoot(
-        [&](double at) { return RootSample{g(at), logDensity(at), 0.0}; }, lo, hi, centre,
-        RootTolerance{0.0, kQuantileTolerance}, kMostEvaluations, evaluations);
+        [&](double at) {
+            return RootSample{g(at), logDensity(at), 0.0};
+        },
+        lo, hi, centre, RootTolerance{0.0, kQuantileTolerance}, kMostEvaluations, evaluations);
     return std::exp(u);
 }
 

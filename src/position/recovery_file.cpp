@@ -35,8 +35,7 @@ std::optional<FileVersion> readVersion(const Json& json) {
         return std::nullopt;
     }
     const std::string& digits = sha->get_ref<const std::string&>();
-    if (digits.size() != kSha256Digits ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) {
+    if (digits.size() != kSha256Digits || !std::all_of(digits.begin(), digits.end(), [](char c) {
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
         })) {
         return std::nullopt;

@@ -41,7 +41,8 @@ struct RecoveryCopy {
 inline constexpr std::string_view kRecoveryFileFormat = "velmora-recovery";
 inline constexpr std::int64_t kRecoveryFileVersion = 1;
 // A position file at its largest, and room for a path.
-inline constexpr std::size_t kMaxRecoveryFileBytes = kMaxPositionFileBytes + (std::size_t{64} << 10);
+inline constexpr std::size_t kMaxRecoveryFileBytes =
+    kMaxPositionFileBytes + (std::size_t{64} << 10);
 
 // The copy's text; the position should pass checkPosition.
 std::string recoveryText(const RecoveryCopy& copy);

@@ -19,9 +19,9 @@ bool withinLogMoneyness(double k) {
 }
 
 std::optional<SmileProblem> sviProblem(const SviParams& p) {
-    for (const auto& [field, value] : {std::pair{"a", p.a}, std::pair{"b", p.b},
-                                       std::pair{"rho", p.rho}, std::pair{"m", p.m},
-                                       std::pair{"s", p.s}}) {
+    for (const auto& [field, value] :
+         {std::pair{"a", p.a}, std::pair{"b", p.b}, std::pair{"rho", p.rho}, std::pair{"m", p.m},
+          std::pair{"s", p.s}}) {
         if (!std::isfinite(value)) {
             return SmileProblem{field, say(VELMORA_TR("Position", "нужно число"))};
         }
@@ -41,12 +41,15 @@ std::optional<SmileProblem> sviProblem(const SviParams& p) {
     // Lee's moment formula: steeper wings would let the strangles far out cost more than the
     // futures themselves.
     if (!(p.b * (1.0 + std::fabs(p.rho)) <= 2.0)) {
-        return SmileProblem{"b", say(VELMORA_TR("Position", "крылья круче предела Ли: нужно b (1 + |rho|) <= 2"))};
+        return SmileProblem{
+            "b", say(VELMORA_TR("Position", "крылья круче предела Ли: нужно b (1 + |rho|) <= 2"))};
     }
     const double least = sviMinimumVariance(p);
     if (!(least > 0.0) || !(least <= kMaxSmileVariance)) {
-        return SmileProblem{"", say(VELMORA_TR("Position", "наименьшая полная дисперсия a + b s sqrt(1 - rho^2) = ")) +
-                                    number(least) + say(VELMORA_TR("Position", ": нужна больше 0 и не больше 10000"))};
+        return SmileProblem{
+            "",
+            say(VELMORA_TR("Position", "наименьшая полная дисперсия a + b s sqrt(1 - rho^2) = ")) +
+                number(least) + say(VELMORA_TR("Position", ": нужна больше 0 и не больше 10000"))};
     }
     return std::nullopt;
 }
@@ -55,7 +58,8 @@ std::optional<SmileProblem> pointsProblem(const VarianceCurve& curve) {
     const std::vector<double>& k = curve.logMoneyness();
     const std::vector<double>& w = curve.totalVariances();
     if (k.empty() || k.size() > kMaxSmilePoints || w.size() != k.size()) {
-        return SmileProblem{"k", say(VELMORA_TR("Position", "нужно от 1 до 2000 точек, k и w поровну"))};
+        return SmileProblem{"k",
+                            say(VELMORA_TR("Position", "нужно от 1 до 2000 точек, k и w поровну"))};
     }
     for (std::size_t i = 0; i < k.size(); ++i) {
         const std::string at = "[" + indexText(i) + "]";
@@ -66,7 +70,8 @@ std::optional<SmileProblem> pointsProblem(const VarianceCurve& curve) {
             return SmileProblem{"k" + at, say(VELMORA_TR("Position", "k идут по возрастанию"))};
         }
         if (!std::isfinite(w[i]) || !(w[i] > 0.0) || !(w[i] <= kMaxSmileVariance)) {
-            return SmileProblem{"w" + at, say(VELMORA_TR("Position", "нужно число больше 0 и не больше 10000"))};
+            return SmileProblem{
+                "w" + at, say(VELMORA_TR("Position", "нужно число больше 0 и не больше 10000"))};
         }
     }
     return std::nullopt;
@@ -83,7 +88,9 @@ std::optional<SmileProblem> smileProblem(const Smile& smile) {
         case SmileKind::svi: problem = sviProblem(smile.svi()); break;
         case SmileKind::points: problem = pointsProblem(smile.curve()); break;
         case SmileKind::flat:
-            return SmileProblem{"fit", say(VELMORA_TR("Position", "плоская улыбка - это волатильность экспирации"))};
+            return SmileProblem{
+                "fit",
+                say(VELMORA_TR("Position", "плоская улыбка - это волатильность экспирации"))};
     }
     if (problem) {
         return problem;

@@ -137,9 +137,10 @@ bool earlier(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 // In order, each day once (the earliest moment of a day kept: now before its day's start).
 void orderByDay(std::vector<SYSTEMTIME>& dates) {
     std::stable_sort(dates.begin(), dates.end(), earlier);
-    dates.erase(std::unique(dates.begin(), dates.end(),
-                            [](const SYSTEMTIME& a, const SYSTEMTIME& b) { return sameDate(a, b); }),
-                dates.end());
+    dates.erase(
+        std::unique(dates.begin(), dates.end(),
+                    [](const SYSTEMTIME& a, const SYSTEMTIME& b) { return sameDate(a, b); }),
+        dates.end());
 }
 
 // The row of one entry, or the message why it cannot be one.
@@ -221,7 +222,8 @@ bool readDateList(const PositionEngine& engine, std::u16string_view text,
         while (end < text.size() && !isSeparator(text[end])) {
             ++end;
         }
-        const std::optional<SYSTEMTIME> date = entryDate(engine, text.substr(pos, end - pos), message);
+        const std::optional<SYSTEMTIME> date =
+            entryDate(engine, text.substr(pos, end - pos), message);
         if (!date) {
             return false;
         }

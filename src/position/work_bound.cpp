@@ -52,7 +52,8 @@ double cellWork(const Position& position) {
 }
 
 std::uint64_t mostCells(const Position& position, double limit) {
-    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::floor(limit / cellWork(position))));
+    return std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(std::floor(limit / cellWork(position))));
 }
 
 std::optional<std::u16string> workProblem(const Position& position, std::uint64_t cells,

@@ -98,10 +98,9 @@ std::optional<RegistryKey> RegistryKey::openStore(std::u16string_view keyPath, b
     if (running.depth > 0) {
         const auto id = std::make_tuple(path->organisation, path->application, createMissing);
         const auto found = running.stores.find(id);
-        store = found != running.stores.end()
-                    ? found->second
-                    : (running.stores[id] =
-                           openRegistryStore(path->organisation, path->application, mode));
+        store = found != running.stores.end() ? found->second
+                                              : (running.stores[id] = openRegistryStore(
+                                                     path->organisation, path->application, mode));
     } else {
         store = openRegistryStore(path->organisation, path->application, mode);
     }

@@ -237,8 +237,7 @@ std::shared_ptr<RegistryStore> openRegistryStore(const std::u16string& organisat
                                                  const std::u16string& application,
                                                  RegistryOpen mode) {
     const bool create = mode == RegistryOpen::create;
-    const QString folder =
-        QDir::cleanPath(configurationFolder() + u'/' + toQString(organisation));
+    const QString folder = QDir::cleanPath(configurationFolder() + u'/' + toQString(organisation));
     const std::string path =
         QFile::encodeName(folder + u'/' + toQString(application) + QStringLiteral(".conf"))
             .toStdString();

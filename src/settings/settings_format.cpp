@@ -65,8 +65,8 @@ QString scratchPattern() {
 
 void removeLeftScratch(const QString& base) {
     const QDir folder(base);
-    for (const QFileInfo& entry :
-         folder.entryInfoList({QStringLiteral("velmora-settings-*")}, QDir::Dirs | QDir::NoSymLinks)) {
+    for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("velmora-settings-*")},
+                                                       QDir::Dirs | QDir::NoSymLinks)) {
         const QStringList parts = entry.fileName().split(u'-');
         bool isNumber = false;
         const qint64 process = parts.size() == 4 ? parts[2].toLongLong(&isNumber) : 0;

@@ -207,17 +207,39 @@ bool buildStrategy(std::int32_t index, bool isSold) {
     return buildStrategy(theCombination, calcParams(), localNow(), index, isSold);
 }
 
-void buildSingle(bool s, bool isCall) { single(window(localNow()), s, isCall); }
-void buildStraddle(bool s) { straddle(window(localNow()), s); }
-void buildStrangle(bool s) { strangle(window(localNow()), s); }
-void buildStrap(bool s) { strap(window(localNow()), s); }
-void buildStrip(bool s) { strip(window(localNow()), s); }
-void buildBullCallSpread(bool s) { bullCallSpread(window(localNow()), s); }
-void buildBearPutSpread(bool s) { bearPutSpread(window(localNow()), s); }
-void buildRatioCallSpread(bool s) { ratioCallSpread(window(localNow()), s); }
-void buildRatioPutSpread(bool s) { ratioPutSpread(window(localNow()), s); }
-void buildButterfly(bool s, bool isCall) { butterfly(window(localNow()), s, isCall); }
-void buildCondor(bool s, bool isCall) { condor(window(localNow()), s, isCall); }
+void buildSingle(bool s, bool isCall) {
+    single(window(localNow()), s, isCall);
+}
+void buildStraddle(bool s) {
+    straddle(window(localNow()), s);
+}
+void buildStrangle(bool s) {
+    strangle(window(localNow()), s);
+}
+void buildStrap(bool s) {
+    strap(window(localNow()), s);
+}
+void buildStrip(bool s) {
+    strip(window(localNow()), s);
+}
+void buildBullCallSpread(bool s) {
+    bullCallSpread(window(localNow()), s);
+}
+void buildBearPutSpread(bool s) {
+    bearPutSpread(window(localNow()), s);
+}
+void buildRatioCallSpread(bool s) {
+    ratioCallSpread(window(localNow()), s);
+}
+void buildRatioPutSpread(bool s) {
+    ratioPutSpread(window(localNow()), s);
+}
+void buildButterfly(bool s, bool isCall) {
+    butterfly(window(localNow()), s, isCall);
+}
+void buildCondor(bool s, bool isCall) {
+    condor(window(localNow()), s, isCall);
+}
 
 bool tryShiftStrikes(Combination& combination, const CalcParams& p, bool up) {
     const std::int64_t d = up ? std::int64_t{p.strikeStep} : -std::int64_t{p.strikeStep};

@@ -125,8 +125,7 @@ void fillProfitsInParallel(std::vector<PayoffPoint>& points, const CurveTerms& t
 
 }  // namespace
 
-bool valueAt(const CalcParams& p, const Leg& leg, double x, const SYSTEMTIME& date,
-             double& value) {
+bool valueAt(const CalcParams& p, const Leg& leg, double x, const SYSTEMTIME& date, double& value) {
     if (x <= 0.0) {
         return false;
     }

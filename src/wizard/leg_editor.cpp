@@ -156,8 +156,8 @@ std::u16string volatilityTipFor(int row, std::u16string_view typed) {
         return {};
     }
     const std::optional<double> volatility = legImpliedVolatility(*leg, price);
-    return volatilityTip(volatility, volatility ? NoVolatility::solved
-                                                : whyNoLegImpliedVolatility(*leg, price));
+    return volatilityTip(
+        volatility, volatility ? NoVolatility::solved : whyNoLegImpliedVolatility(*leg, price));
 }
 
 }  // namespace velmora

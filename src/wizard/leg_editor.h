@@ -29,9 +29,9 @@ void priceEdited(int row);
 bool validateLegPage(PageView& page);
 
 // The tooltip of a row's price field (1-based) holding `typed` (volatilityTip): the implied
-// volatility of that price for the row's leg as the combination holds it (its strike is the one the price belongs
-// to, not a strike typed but not yet taken), read as "Итог" reads it from the first 31 units.
-// Empty when the row has no leg or the text is not wholly a number.
+// volatility of that price for the row's leg as the combination holds it (its strike is the one the
+// price belongs to, not a strike typed but not yet taken), read as "Итог" reads it from the first
+// 31 units. Empty when the row has no leg or the text is not wholly a number.
 std::u16string volatilityTipFor(int row, std::u16string_view typed);
 
 }  // namespace velmora

@@ -96,7 +96,13 @@ TEST(NiceTicks, ChooseTheFinestStepThatKeepsTheCount) {
         {10000.0, 10000.001, 5, {5, -4}, 10000.0, 3, "10000.0000", "narrow at a large price"},
         {1e300, 5e300, 4, {2, 300}, 2e300, 2, "2e+300", "huge"},
         {-kMax, kMax, 10, {5, 307}, -1.5e308, 7, "-1.5e+308", "the whole of the doubles"},
-        {1e16, 1e16 + 4.0, 4, {1, 1}, 1e16, 1, "1.000000000000000e+16",
+        {1e16,
+         1e16 + 4.0,
+         4,
+         {1, 1},
+         1e16,
+         1,
+         "1.000000000000000e+16",
          "steps finer than the ends' resolution give way to distinct ticks"},
     };
     for (const Row& row : rows) {

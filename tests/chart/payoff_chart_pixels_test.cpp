@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "chart/payoff_chart.h"
-#include "inputs/calc_params.h"
 #include "gui/widgets/qt_canvas.h"
+#include "inputs/calc_params.h"
 #include "support/run_state.h"
 
 namespace velmora {

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "inputs/calc_params.h"
+#include "strategy/payoff_curve.h"
 #include "support/recording_canvas.h"
 #include "support/run_state.h"
-#include "strategy/payoff_curve.h"
 
 namespace velmora {
 namespace {
@@ -29,7 +29,6 @@ using test::RecordingCanvas;
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kRed{255, 0, 0};
-
 
 std::vector<PayoffPoint> pointsAt(std::vector<double> xs, std::vector<double> ys) {
     std::vector<PayoffPoint> points;

@@ -111,7 +111,8 @@ TEST_P(PriceChartPixelsTest, GridZeroLineLabelsAndExtremesInTheirPixels) {
     };
     const int marker = static_cast<int>(std::floor(chart.toPixelX(10000.0)));
     for (const ChartTick& tick : l.xTickMarks) {
-        if (std::abs(tick.pixel - marker) <= 1 || tick.pixel <= p.left || tick.pixel >= p.right - 1) {
+        if (std::abs(tick.pixel - marker) <= 1 || tick.pixel <= p.left ||
+            tick.pixel >= p.right - 1) {
             continue;  // under the price marker, or on the frame
         }
         int grid = 0;
@@ -168,8 +169,8 @@ TEST_P(PriceChartPixelsTest, GridZeroLineLabelsAndExtremesInTheirPixels) {
     int stray = 0;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            const bool nearPlot = p.left - tick <= x && x < p.right && p.top <= y &&
-                                  y < p.bottom + tick;
+            const bool nearPlot =
+                p.left - tick <= x && x < p.right && p.top <= y && y < p.bottom + tick;
             if (!nearPlot && !picture.is(x, y, kChartBackground) && !inLabel(x, y)) {
                 ++stray;
             }

@@ -3,8 +3,8 @@
 // readout, and what the drawing hands the canvas.
 #include "chart/price_chart.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -61,10 +61,14 @@ TEST(CurveValueAt, IsLinearBetweenPointsAndNothingOutsideThem) {
         const char* why;
     };
     const Row rows[] = {
-        {5.0, 50.0, "halfway up"},         {15.0, 75.0, "halfway down"},
-        {10.0, 100.0, "on a point"},       {0.0, 0.0, "the first point"},
-        {20.0, 50.0, "the last point"},    {-0.5, std::nullopt, "before the first"},
-        {20.5, std::nullopt, "after the last"}, {kNaN, std::nullopt, "NaN"},
+        {5.0, 50.0, "halfway up"},
+        {15.0, 75.0, "halfway down"},
+        {10.0, 100.0, "on a point"},
+        {0.0, 0.0, "the first point"},
+        {20.0, 50.0, "the last point"},
+        {-0.5, std::nullopt, "before the first"},
+        {20.5, std::nullopt, "after the last"},
+        {kNaN, std::nullopt, "NaN"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(curveValueAt(points, row.x), row.value) << row.why;
@@ -193,10 +197,14 @@ struct Scene {
 std::vector<Scene> scenes() {
     std::vector<Scene> all;
     all.push_back({"calendar profit", test::calendarCurves(400), true, std::nullopt});
-    all.push_back({"calendar gamma", {curveOf(test::calendarGreek(test::Greek::gamma, 400),
-                                              u"Гамма")}, false, std::nullopt});
-    all.push_back({"calendar vega", {curveOf(test::calendarGreek(test::Greek::vega, 400),
-                                             u"Вега")}, true, std::nullopt});
+    all.push_back({"calendar gamma",
+                   {curveOf(test::calendarGreek(test::Greek::gamma, 400), u"Гамма")},
+                   false,
+                   std::nullopt});
+    all.push_back({"calendar vega",
+                   {curveOf(test::calendarGreek(test::Greek::vega, 400), u"Вега")},
+                   true,
+                   std::nullopt});
     all.push_back({"zoomed calendar", test::calendarCurves(400), true, ValueRange{9480, 9610}});
     std::vector<ChartCurve> huge = test::calendarCurves(400);
     for (ChartCurve& curve : huge) {
@@ -210,7 +218,7 @@ std::vector<Scene> scenes() {
 }
 
 TEST(PriceChartLayout, TicksLabelsAndLegendHoldAtEverySize) {
-    const std::pair<int, int> sizes[] = {{320, 200}, {640, 400}, {1024, 640}, {1600, 1000},
+    const std::pair<int, int> sizes[] = {{320, 200},   {640, 400},  {1024, 640}, {1600, 1000},
                                          {3840, 2160}, {400, 1200}, {2000, 300}};
     for (const Scene& scene : scenes()) {
         for (const auto& [width, height] : sizes) {
@@ -222,9 +230,9 @@ TEST(PriceChartLayout, TicksLabelsAndLegendHoldAtEverySize) {
             layOut(chart, width, height);
             RecordingPlotCanvas canvas;
             chart.draw(canvas);
-            test::expectSoundChart(chart, canvas,
-                                   scene.name + " at " + std::to_string(width) + "x" +
-                                       std::to_string(height));
+            test::expectSoundChart(
+                chart, canvas,
+                scene.name + " at " + std::to_string(width) + "x" + std::to_string(height));
         }
     }
 }
@@ -312,7 +320,7 @@ TEST(PriceChartLegend, NamesCurvesNamedMarkersAndEachDotOnceAndGoesWhenTooLarge)
         names.push_back(row.name);
     }
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Сейчас", u"На дату", u"На истечение",
-                                                   u"Цена фьючерса", u"Безубыточность"}));
+                                                  u"Цена фьючерса", u"Безубыточность"}));
     EXPECT_EQ(chart.chartLayout().legendRows.back().sample, LegendRow::Sample::dot);
 
     layOut(chart, 300, 190);  // all five rows would take over a quarter of the plot
@@ -330,8 +338,8 @@ TEST(PriceChartReadout, ReadsThePriceAndEveryCurveUnderAColumn) {
     const PixelRect& plot = chart.chartLayout().plot;
     EXPECT_FALSE(chart.readoutAt(plot.left - 1).has_value());
     EXPECT_FALSE(chart.readoutAt(plot.right + 1).has_value());
-    for (const double column : {double(plot.left), (plot.left + plot.right) / 3.0,
-                                double(plot.right)}) {
+    for (const double column :
+         {double(plot.left), (plot.left + plot.right) / 3.0, double(plot.right)}) {
         const std::optional<ChartReadout> readout = chart.readoutAt(column);
         ASSERT_TRUE(readout.has_value());
         const double price = chart.fromPixelX(column);
@@ -392,9 +400,9 @@ TEST(PriceChartDraw, PaintsInLayersAndGivesTheFontBack) {
     ASSERT_NE(marker, lines.end());
     EXPECT_EQ(marker->points[0].x, std::floor(chart.toPixelX(10000.0)) + 0.5);
     EXPECT_EQ(marker->stroke.colour, kPriceMarkerColour);
-    const auto legendBox = std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const PlotOp& op) {
-        return op.kind == PlotOp::Kind::fill && op.rect == l.legend;
-    });
+    const auto legendBox = std::find_if(
+        canvas.ops.begin(), canvas.ops.end(),
+        [&](const PlotOp& op) { return op.kind == PlotOp::Kind::fill && op.rect == l.legend; });
     ASSERT_NE(legendBox, canvas.ops.end());
     EXPECT_FALSE(legendBox->clipped);
     EXPECT_LT(legendBox->opacity, 255) << "the grid shows through a little";
@@ -471,8 +479,8 @@ TEST(PriceChartDraw, TheCrosshairMarksTheColumnAndItsBoxKeepsOffTheLegend) {
     PriceChart chart = chartOf(test::calendarCurves(400));
     layOut(chart, 1024, 640);
     const ChartLayout& l = chart.chartLayout();
-    for (const double column : {double(l.plot.left + 5), (l.plot.left + l.plot.right) / 2.0,
-                                double(l.plot.right - 5)}) {
+    for (const double column :
+         {double(l.plot.left + 5), (l.plot.left + l.plot.right) / 2.0, double(l.plot.right - 5)}) {
         const std::optional<ChartReadout> readout = chart.readoutAt(column);
         ASSERT_TRUE(readout.has_value());
         RecordingPlotCanvas canvas;
@@ -534,8 +542,8 @@ TEST(PriceChartBands, ShadeTheirColumnsUnderTheGridAndAreNamed) {
     for (const LegendRow& row : l.legendRows) {
         names.push_back(row.name);
     }
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"Сейчас", u"95 %", u"68 %",
-                                                   u"Спрос–предложение"}));
+    EXPECT_EQ(names,
+              (std::vector<std::u16string>{u"Сейчас", u"95 %", u"68 %", u"Спрос–предложение"}));
     EXPECT_EQ(l.legendRows[1].sample, LegendRow::Sample::band);
     EXPECT_EQ(l.legendRows[3].sample, LegendRow::Sample::bar);
 
@@ -601,8 +609,7 @@ TEST(PriceChartReadout, TakesItsWordsAndTheValuesUnitFromItsFormat) {
     PriceChart chart = chartOf({curveOf(diagonal(), u"Март")}, false);
     chart.setReadoutFormat({u"Страйк", [](std::size_t curve, double price, double value) {
                                 return formatInteger(static_cast<std::int64_t>(curve)) + u" " +
-                                       formatFixed(price, 1) + u" " + formatFixed(value, 2) +
-                                       u" %";
+                                       formatFixed(price, 1) + u" " + formatFixed(value, 2) + u" %";
                             }});
     chart.setValueSuffix(u" %");
     layOut(chart, 800, 500);

@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -600,8 +600,9 @@ TEST_F(CommandLineTest, SheetUnderAModelCarriesThatModelsDoublesBitForBit) {
         for (const double rate : {kRate, 0.0}) {
             const char* name = model == PricingModel::whaley ? "whaley" : "binomial";
             SCOPED_TRACE(std::string(name) + " at the rate " + std::to_string(rate));
-            const Result result = run({"sheet", "--model", name, "--rate", rate == 0.0 ? "0" : "0.07",
-                                       "--format", "csv", "--today", kToday});
+            const Result result =
+                run({"sheet", "--model", name, "--rate", rate == 0.0 ? "0" : "0.07", "--format",
+                     "csv", "--today", kToday});
             ASSERT_EQ(result.code, 0) << result.err;
             std::vector<std::vector<std::string>> records;
             ASSERT_TRUE(test::readCsv(result.out, records));
@@ -684,14 +685,13 @@ TEST_F(CommandLineTest, IvUnderAnAmericanModelSolvesThatModelsPrice) {
             const double premium = modelPrice(model, kF, c.K, kRate, kYears80, kSigma, c.isCall);
             std::array<char, 32> text{};
             const auto end = std::to_chars(text.data(), text.data() + text.size(), premium).ptr;
-            const Result result =
-                run({"iv", "--strike", std::to_string(static_cast<int>(c.K)), "--premium",
-                     std::string(text.data(), end), c.type, "--model", name, "--format", "json",
-                     "--today", kToday});
+            const Result result = run({"iv", "--strike", std::to_string(static_cast<int>(c.K)),
+                                       "--premium", std::string(text.data(), end), c.type,
+                                       "--model", name, "--format", "json", "--today", kToday});
             ASSERT_EQ(result.code, 0) << result.err;
             const double iv = json(result.out)["implied_volatility"].toDouble();
-            EXPECT_BITS(iv, *modelImpliedVolatility(model, kF, c.K, kRate, kYears80, premium,
-                                                    c.isCall));
+            EXPECT_BITS(
+                iv, *modelImpliedVolatility(model, kF, c.K, kRate, kYears80, premium, c.isCall));
             EXPECT_NEAR(iv, kSigma, 1e-8) << name;
         }
         const double bound = 100.0 / std::sqrt(kYears80);
@@ -1037,7 +1037,8 @@ TEST_F(CommandLineTest, ARunReadsTheSettingsFileOnce) {
         EXPECT_EQ(result.code, 0) << args.front() << ": " << result.err;
         EXPECT_EQ(settingsFileReads() - before, 1u) << args.front() << " " << args[1];
         if (args.front() == "iv") {
-            EXPECT_THAT(result.out, ::testing::HasSubstr("Шаг: 500  ")) << "the stored step was read";
+            EXPECT_THAT(result.out, ::testing::HasSubstr("Шаг: 500  "))
+                << "the stored step was read";
         }
     }
 }

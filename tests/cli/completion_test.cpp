@@ -72,8 +72,7 @@ TEST(BashCompletion, OffersTheCommandsTheirOptionsOutlooksAndFormats) {
                   (std::set<std::string>{"black", "whaley", "binomial"}))
             << command;
     }
-    EXPECT_EQ(offered({"position", "--style", ""}),
-              (std::set<std::string>{"premium", "margined"}));
+    EXPECT_EQ(offered({"position", "--style", ""}), (std::set<std::string>{"premium", "margined"}));
     EXPECT_EQ(offered({"position", "--vol-shift", ""}), std::set<std::string>());
     EXPECT_EQ(offered({"position", "--sticky", ""}),
               (std::set<std::string>{"strike", "moneyness"}));

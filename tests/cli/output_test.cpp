@@ -290,8 +290,8 @@ TEST(OptionCheck, AgreesWithQtsParser) {
         for (const auto options :
              {inputOptions(), commandOptions(Command::strategy), commonOptions()}) {
             for (const OptionEntry& entry : options) {
-                QStringList names{
-                    QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()))};
+                QStringList names{QString::fromUtf8(entry.name.data(),
+                                                    static_cast<qsizetype>(entry.name.size()))};
                 if (entry.name == "help") {
                     names.prepend(QStringLiteral("h"));
                 }

@@ -136,8 +136,7 @@ TEST_F(PositionReportTest, EachExtremeHasItsOwnProbabilityInEveryFormat) {
 TEST_F(PositionReportTest, ACertainProbabilityReadsAHundredPercent) {
     const std::string conversion = file("conversion.json", kConversion);
     const std::string text = run({conversion});
-    EXPECT_EQ(lineOf(text, "  Вероятность макс. прибыли: "),
-              "  Вероятность макс. прибыли: 100.0%");
+    EXPECT_EQ(lineOf(text, "  Вероятность макс. прибыли: "), "  Вероятность макс. прибыли: 100.0%");
     EXPECT_EQ(lineOf(text, "  Вероятность макс. убытка: "), "  Вероятность макс. убытка: 100.0%");
     const QJsonObject analysis =
         test::jsonObject(run({conversion, "--format", "json"}))["analysis"].toObject();
@@ -163,9 +162,9 @@ TEST_F(PositionReportTest, EveryDocumentedJsonFieldIsThereByItsName) {
           {"date", "futures_price", "volatility"}}},
         {"leg",
          {document["legs"].toArray()[0].toObject(),
-          {"label", "kind", "expiry", "strike", "quantity", "entry", "volatility",
-           "futures_price", "alive", "years", "value", "profit", "delta", "gamma", "theta",
-           "vega", "rho", "entry_implied_volatility"}}},
+          {"label", "kind", "expiry", "strike", "quantity", "entry", "volatility", "futures_price",
+           "alive", "years", "value", "profit", "delta", "gamma", "theta", "vega", "rho",
+           "entry_implied_volatility"}}},
         {"totals",
          {document["totals"].toObject(),
           {"premium", "value", "profit", "delta", "gamma", "theta", "vega", "rho"}}},
@@ -192,8 +191,8 @@ TEST_F(PositionReportTest, EveryDocumentedJsonFieldIsThereByItsName) {
 // reads, and an empty field in CSV; never "inf".
 TEST_F(PositionReportTest, ANumberBeyondEveryDoubleIsNullInJsonAndEmptyInCsv) {
     const std::string call = file("call.json", kShortCall);
-    const std::vector<std::string> range = {call, "--points", "--from", "0", "--to", "1e308",
-                                            "--count", "2", "--format"};
+    const std::vector<std::string> range = {call,    "--points", "--from", "0",       "--to",
+                                            "1e308", "--count",  "2",      "--format"};
     std::vector<std::string> json = range;
     json.push_back("json");
     const std::string out = run(json);
@@ -224,10 +223,9 @@ TEST_F(PositionReportTest, TheGreeksAreInContractsAndMoney) {
     const double D = std::exp(-0.07 * T);
     const double putDelta = 2 * -D * test::plain::normalCdf(-d1);
     const double putVega = 10 * 2 * D * 14300.0 * std::sqrt(T) * test::plain::normalPdf(d1) / 100;
-    const double putTheta =
-        10 * 2 *
-        (test::plain::blackPrice(14300, 14000, 0.07, T - kYearsPerDay, 0.3, 0) -
-         test::plain::blackPrice(14300, 14000, 0.07, T, 0.3, 0));
+    const double putTheta = 10 * 2 *
+                            (test::plain::blackPrice(14300, 14000, 0.07, T - kYearsPerDay, 0.3, 0) -
+                             test::plain::blackPrice(14300, 14000, 0.07, T, 0.3, 0));
     EXPECT_EQ(legs[0].toObject()["delta"].toDouble(), 3.0);
     EXPECT_NEAR(legs[1].toObject()["delta"].toDouble(), putDelta, 1e-6);
     EXPECT_NEAR(totals["delta"].toDouble(), 3.0 + putDelta, 1e-6);
@@ -246,8 +244,9 @@ TEST_F(PositionReportTest, TheGreeksAreInContractsAndMoney) {
               (std::vector<std::string>{"конт.", "конт./пт", "д.е./день", "д.е./1%", "д.е./1%"}));
     EXPECT_EQ(test::words(lineOf(text, "Итог")).size(), 2U) << "the profit alone";
     const double options = 10 * 2 * test::plain::blackPrice(14300, 14000, 0.07, T, 0.3, 0);
-    EXPECT_EQ(lineOf(text, "Чистая премия: "), "Чистая премия: 8000.0 д.е. уплачено  Опционы сейчас: " +
-                                                  oneDecimal(options) + " д.е.");
+    EXPECT_EQ(
+        lineOf(text, "Чистая премия: "),
+        "Чистая премия: 8000.0 д.е. уплачено  Опционы сейчас: " + oneDecimal(options) + " д.е.");
 }
 
 }  // namespace

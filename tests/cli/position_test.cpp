@@ -175,7 +175,7 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         std::optional<SYSTEMTIME> now;
         std::optional<PricingModel> model;
         double shift;
-        std::optional<SYSTEMTIME> date;  // none: the front expiry
+        std::optional<SYSTEMTIME> date;                // none: the front expiry
         std::optional<std::vector<SYSTEMTIME>> dates;  // none: now and the expiries
         std::int32_t evenly;                           // or this many dates evenly spaced
         const char* why;
@@ -243,8 +243,8 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        std::vector<std::string> args = {"position", c.path, "--table", "--points", "--format",
-                                         "json"};
+        std::vector<std::string> args = {"position", c.path,     "--table",
+                                         "--points", "--format", "json"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const test::CliResult result = test::runCli(args);
         ASSERT_EQ(result.code, 0) << result.err;
@@ -258,9 +258,8 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         EXPECT_BITS(market["front_price"].toDouble(), x0);
         EXPECT_BITS(market["range_start"].toDouble(), engine.rangeStart());
         EXPECT_BITS(market["volatility_shift"].toDouble(), c.shift);
-        EXPECT_EQ(market["style"].toString(), engine.style() == OptionStyle::margined
-                                                  ? QStringLiteral("margined")
-                                                  : QString())
+        EXPECT_EQ(market["style"].toString(),
+                  engine.style() == OptionStyle::margined ? QStringLiteral("margined") : QString())
             << "said for margined options alone";
         const QJsonArray expiries = market["expiries"].toArray();
         ASSERT_EQ(expiries.size(), static_cast<qsizetype>(engine.expiryCount()));
@@ -324,7 +323,7 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
         EXPECT_BITS(json["probability_below_range"].toDouble(), analysis.probabilityBelowRange);
 
         const PriceGrid grid = gridOf(document["table_prices"].toArray());
-        const std::vector<SYSTEMTIME> dates = c.dates ? *c.dates
+        const std::vector<SYSTEMTIME> dates = c.dates        ? *c.dates
                                               : c.evenly > 0 ? evenlySpacedDates(engine, c.evenly)
                                                              : nowAndExpiryDates(engine);
         const std::vector<std::vector<double>> expected = tableOf(engine, dates, grid);
@@ -365,9 +364,9 @@ TEST_F(PositionCommandTest, JsonIsTheEnginesNumbersBitForBit) {
 TEST_F(PositionCommandTest, CsvIsTheTableOrTheFieldsBitForBit) {
     const std::string path = example("calendar.json");
     const PositionEngine engine = engineOf(path);
-    const test::CliResult table = test::runCli({"position", path, "--table", "--format", "csv",
-                                                "--from", "13000", "--to", "15500", "--count",
-                                                "6", "--dates", "5"});
+    const test::CliResult table =
+        test::runCli({"position", path, "--table", "--format", "csv", "--from", "13000", "--to",
+                      "15500", "--count", "6", "--dates", "5"});
     ASSERT_EQ(table.code, 0) << table.err;
     std::vector<std::vector<std::string>> records;
     ASSERT_TRUE(test::readCsv(table.out, records)) << "RFC 4180";
@@ -482,8 +481,9 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
         EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
     }
     const auto lineAfter = [&all](const std::string& start) {
-        const auto at = std::find_if(all.begin(), all.end(),
-                                     [&start](const std::string& l) { return l.starts_with(start); });
+        const auto at = std::find_if(all.begin(), all.end(), [&start](const std::string& l) {
+            return l.starts_with(start);
+        });
         EXPECT_NE(at, all.end()) << start << ":\n" << all.size();
         return at;
     };
@@ -506,9 +506,9 @@ TEST_F(PositionCommandTest, TheTableShowsTheEnginesNumbersInShortTexts) {
               (std::vector<std::string>{"Фьючерс", "Сейчас", "2025-03-12", "2025-06-12"}));
     const std::vector<SYSTEMTIME> dates = nowAndExpiryDates(engine);
     const QJsonArray prices =
-        test::jsonObject(test::runCli({"position", path, "--table", "--format", "json"}).out)
-            ["table_prices"]
-                .toArray();
+        test::jsonObject(
+            test::runCli({"position", path, "--table", "--format", "json"}).out)["table_prices"]
+            .toArray();
     const std::vector<std::vector<double>> expected = tableOf(engine, dates, gridOf(prices));
     for (qsizetype k = 0; k < prices.size(); ++k) {
         std::vector<std::string> cells = {u8(formatFixed(prices[k].toDouble(), 0))};
@@ -562,8 +562,7 @@ TEST_F(PositionCommandTest, DefaultPricesAndDatesAreWhereThePositionLives) {
             }
         }
         const double power = std::pow(10.0, std::floor(std::log10(step)));
-        EXPECT_TRUE(step == power || step == 2 * power || step == 2.5 * power ||
-                    step == 5 * power)
+        EXPECT_TRUE(step == power || step == 2 * power || step == 2.5 * power || step == 5 * power)
             << step;
         EXPECT_LE(step, F / 10.0);
         EXPECT_EQ(std::fmod(first, step), 0.0) << "a multiple of the step";
@@ -583,9 +582,8 @@ TEST_F(PositionCommandTest, NoOutputPrintsANumberThatIsNotOne) {
     const std::string below = file("below.json", kBelowTheFront);
     for (const char* format : {"table", "csv", "json"}) {
         for (const bool table : {false, true}) {
-            std::vector<std::string> args = {"position", below,  "--points", "--from",
-                                             "0",        "--to", "3000",     "--format",
-                                             format};
+            std::vector<std::string> args = {"position", below,  "--points", "--from", "0",
+                                             "--to",     "3000", "--format", format};
             if (table) {
                 args.push_back("--table");
             }
@@ -596,9 +594,8 @@ TEST_F(PositionCommandTest, NoOutputPrintsANumberThatIsNotOne) {
             EXPECT_FALSE(out.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << result.out;
         }
     }
-    const test::CliResult json =
-        test::runCli({"position", below, "--points", "--from", "0", "--to", "3000", "--format",
-                      "json"});
+    const test::CliResult json = test::runCli(
+        {"position", below, "--points", "--from", "0", "--to", "3000", "--format", "json"});
     const QJsonObject document = test::jsonObject(json.out);
     EXPECT_TRUE(document["legs"].toArray()[0].toObject()["gamma"].isNull());
     EXPECT_TRUE(document["points"].toArray()[0].toObject()["profit"].isNull()) << "below 1300";
@@ -626,8 +623,8 @@ TEST_F(PositionCommandTest, TheStyleAndTheSmilesAreSaidWhereTheMarketHasThem) {
     const PositionEngine engine = engineOf(weekly);
     const double premium = engine.premium() * engine.multiplier();
     ASSERT_GT(premium, 0.0);
-    EXPECT_TRUE(has("Премия: не уплачивается (маржируемые), вход " +
-                    u8(formatFixed(premium, 1)) + " д.е. в покупку  Опционы сейчас: "))
+    EXPECT_TRUE(has("Премия: не уплачивается (маржируемые), вход " + u8(formatFixed(premium, 1)) +
+                    " д.е. в покупку  Опционы сейчас: "))
         << report.out;
 
     const test::CliResult paid = test::runCli({"position", weekly, "--style", "premium"});
@@ -635,7 +632,8 @@ TEST_F(PositionCommandTest, TheStyleAndTheSmilesAreSaidWhereTheMarketHasThem) {
     EXPECT_NE(paid.out.find("Чистая премия: "), std::string::npos);
     EXPECT_EQ(paid.out.find("маржируемые"), std::string::npos);
 
-    const QJsonObject json = test::jsonObject(test::runCli({"position", weekly, "--format", "json"}).out);
+    const QJsonObject json =
+        test::jsonObject(test::runCli({"position", weekly, "--format", "json"}).out);
     const QJsonArray expiries = json["market"].toObject()["expiries"].toArray();
     ASSERT_EQ(expiries.size(), 4);
     const QJsonObject points = expiries[2].toObject()["smile"].toObject();
@@ -651,9 +649,9 @@ TEST_F(PositionCommandTest, TheStyleAndTheSmilesAreSaidWhereTheMarketHasThem) {
 
     const std::vector<std::string> csv =
         lines(test::runCli({"position", weekly, "--format", "csv"}).out);
-    for (const std::string line : {"market,,style,margined",
-                                   "expiry,3,smile_k,-0.15 -0.1 -0.05 0 0.05 0.1",
-                                   "expiry,4,smile_b,0.03"}) {
+    for (const std::string line :
+         {"market,,style,margined", "expiry,3,smile_k,-0.15 -0.1 -0.05 0 0.05 0.1",
+          "expiry,4,smile_b,0.03"}) {
         EXPECT_NE(std::find(csv.begin(), csv.end(), line + "\r"), csv.end()) << line;
     }
 }
@@ -729,13 +727,16 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{aFolder}, 2, aFolder + ": файл: не удалось прочитать: это папка"},
         {{calendar, "--today", "2025-03-12"},
          2,
-         calendar + ": legs[0].expiry: экспирация 2025-03-12 уже прошла (now: 2025-03-12T00:00:00)"},
+         calendar +
+             ": legs[0].expiry: экспирация 2025-03-12 уже прошла (now: 2025-03-12T00:00:00)"},
         {{calendar, "--today", "2025-02-30"}, 2, "Текущая дата задана неверно! (--today)"},
         {{calendar, "--date", "2025-06-13"},
          2,
          "Дата расчета задана неверно! (--date): от 2025-01-20T10:00 до 2025-06-12"},
         {{calendar, "--date", "2025-01-19"}, 2, "Дата расчета задана неверно! (--date)"},
-        {{calendar, "--vol-shift", "abc"}, 2, "--vol-shift: нужно число (доля: 0.05, -0.1), а не «abc»"},
+        {{calendar, "--vol-shift", "abc"},
+         2,
+         "--vol-shift: нужно число (доля: 0.05, -0.1), а не «abc»"},
         {{calendar, "--vol-shift", "0,05"}, 2, "--vol-shift: нужно число"},
         {{calendar, "--vol-shift", ""}, 2, "--vol-shift: нужно число"},
         {{calendar, "--table", "--dates", "1"}, 2, "--dates: число дат от 2 до 10000, а не «1»"},
@@ -747,23 +748,31 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{calendar, "--table", "--dates", "2025-07-01"},
          2,
          "Дата расчета задана неверно! (--dates 2025-07-01): от 2025-01-20T10:00 до 2025-06-12"},
-        {{calendar, "--table", "--from", "-1"}, 2, "--from: нужна цена, число не меньше 0, а не «-1»"},
+        {{calendar, "--table", "--from", "-1"},
+         2,
+         "--from: нужна цена, число не меньше 0, а не «-1»"},
         {{calendar, "--table", "--to", "1e999"}, 2, "--to: нужна цена"},
         {{calendar, "--points", "--from", "15000", "--to", "14000"},
          2,
          "--from 15000 больше --to 14000"},
-        {{calendar, "--table", "--to", "100"}, 2, "--from 10500 больше --to 100 (--from по умолчанию)"},
+        {{calendar, "--table", "--to", "100"},
+         2,
+         "--from 10500 больше --to 100 (--from по умолчанию)"},
         {{calendar, "--table", "--count", "0"}, 2, "--count: число цен от 1 до 100000, а не «0»"},
         {{calendar, "--table", "--count", "100001"}, 2, "--count: число цен от 1 до 100000"},
         {{calendar, "--table", "--count", "2.5"}, 2, "--count: число цен"},
-        {{calendar, "--table", "--count", "1"}, 2, "--count 1: одна цена бывает, только когда --from = --to"},
+        {{calendar, "--table", "--count", "1"},
+         2,
+         "--count 1: одна цена бывает, только когда --from = --to"},
         {{calendar, "--table", "--from", "5", "--to", "5", "--count", "3"},
          2,
          "--count: при --from = --to цена одна"},
         {{calendar, "--table", "--from", "1", "--to", "1.0000000000000002", "--count", "5"},
          2,
          "--count: цены от --from до --to сливаются"},
-        {{huge, "--table"}, 2, "--from, --to: цены вокруг фьючерса 1.7e+308 не составить, нужны обе"},
+        {{huge, "--table"},
+         2,
+         "--from, --to: цены вокруг фьючерса 1.7e+308 не составить, нужны обе"},
         {{huge, "--points", "--from", "0"}, 2, "--from, --to: цены вокруг фьючерса 1.7e+308"},
         {{huge, "--points", "--from", "0", "--to", "1e308"},
          2,
@@ -783,7 +792,9 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         {{}, 1, "нужен файл позиции: velmora position ФАЙЛ"},
         {{calendar, calendar}, 1, "лишний аргумент"},
         {{calendar, "--dates", "3"}, 1, "--dates - даты таблицы: нужен и --table"},
-        {{calendar, "--count", "3"}, 1, "--count - цены таблицы и кривой: нужен --table или --points"},
+        {{calendar, "--count", "3"},
+         1,
+         "--count - цены таблицы и кривой: нужен --table или --points"},
         {{calendar, "--price", "14300"}, 1, "неизвестный параметр «--price»"},
         {{calendar, "--format", "xml"}, 1, "у --format бывает table, csv или json"},
     };
@@ -794,10 +805,9 @@ TEST_F(PositionCommandTest, EachKindOfBadInputHasItsMessageAndExitCode) {
         EXPECT_EQ(result.code, c.code) << c.message << "\n" << result.err;
         EXPECT_EQ(result.out, "") << c.message << ": nothing on standard output";
         const std::vector<std::string> messages = lines(result.err);
-        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
-                                [&c](const std::string& line) {
-                                    return line.starts_with("velmora: " + c.message);
-                                }))
+        EXPECT_TRUE(std::any_of(
+            messages.begin(), messages.end(),
+            [&c](const std::string& line) { return line.starts_with("velmora: " + c.message); }))
             << "wanted «velmora: " << c.message << "…», got:\n"
             << result.err;
     }

@@ -159,7 +159,9 @@ TEST_F(ProgramTest, ARequestBeyondTheWorkOfOneEndsAtOnceNamingItsLimit) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"format": "velmora-position", "version": 1,
         "now": "2025-01-20T10:00", "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
-        "model": "binomial", "legs": [%1]})").arg(legs).toUtf8());
+        "model": "binomial", "legs": [%1]})")
+                   .arg(legs)
+                   .toUtf8());
     file.close();
     const QString calendar = QStringLiteral(VELMORA_EXAMPLES "/calendar.json");
     struct Case {
@@ -199,7 +201,8 @@ TEST_F(ProgramTest, EveryExamplePositionRunsInEveryFormat) {
             for (const bool more : {false, true}) {
                 QStringList args = {"position", path, "--format", format};
                 if (more) {
-                    args << "--table" << "--points";
+                    args << "--table"
+                         << "--points";
                 }
                 const std::string what = args.join(' ').toStdString();
                 const Result result = run(args);
@@ -264,8 +267,8 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsAnErrorWithItsOwnExitCode) {
 TEST_F(ProgramTest, SavePositionRefusesAReadOnlyFileAndClearsWhatAKilledSaveLeft) {
     const QTemporaryDir place;
     const QString file = place.filePath("book.json");
-    const QStringList save = {"strategy", kToday, "--outlook", "rise", "--pick", "0",
-                              "--save-position", file};
+    const QStringList save = {"strategy", kToday, "--outlook",       "rise",
+                              "--pick",   "0",    "--save-position", file};
     const Ending killed = runPrepared(save, [] {
         const rlimit small{100, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &small);
@@ -288,12 +291,14 @@ TEST_F(ProgramTest, SavePositionRefusesAReadOnlyFileAndClearsWhatAKilledSaveLeft
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray before = written.readAll();
     written.close();
-    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Result refused = run(save);
     EXPECT_EQ(refused.code, 5);
     EXPECT_EQ(refused.out, QString());
-    EXPECT_EQ(refused.err, QStringLiteral("velmora: вывод не записан: ") + file +
-                               QStringLiteral(": не удалось записать файл: файл только для чтения\n"));
+    EXPECT_EQ(refused.err,
+              QStringLiteral("velmora: вывод не записан: ") + file +
+                  QStringLiteral(": не удалось записать файл: файл только для чтения\n"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), before);
     EXPECT_EQ(folderContents(place), QStringList{"book.json"});
@@ -352,7 +357,8 @@ TEST_F(ProgramTest, AnUnusableSettingsFileIsNamedInTheLineTheWindowPrints) {
         std::function<void(const QString& file)> make;
     };
     std::vector<Case> cases = {
-        {"a pipe", [](const QString& file) { ::mkfifo(QFile::encodeName(file).constData(), 0600); }},
+        {"a pipe",
+         [](const QString& file) { ::mkfifo(QFile::encodeName(file).constData(), 0600); }},
         {"a link to nothing", [](const QString& file) { QFile::link(file + ".gone", file); }},
         {"a folder", [](const QString& file) { QDir().mkpath(file); }},
     };

@@ -154,8 +154,12 @@ TEST_F(SettingsStoreTest, EveryTextIsStoredExactlyAsTyped) {
         QByteArray bytes;  // empty: Qt reads the text itself
     };
     const Case cases[] = {
-        {u"\uFEFF14300", "\xef\xbb\xbf" "14300"},  // a leading mark is not a byte-order mark
-        {u"\uFFFE14300", "\xef\xbf\xbe" "14300"},  // nor is its swapped form
+        {u"\uFEFF14300",
+         "\xef\xbb\xbf"
+         "14300"},  // a leading mark is not a byte-order mark
+        {u"\uFFFE14300",
+         "\xef\xbf\xbe"
+         "14300"},                                     // nor is its swapped form
         {std::u16string(30, u'1') + char16_t{0xD83D},  // a 31-unit cut through a surrogate pair
          QByteArray(30, '1') + "\xed\xa0\xbd"},
         {u"\U0001F600 14300 ", {}},    // a whole pair, blanks around

@@ -77,8 +77,8 @@ TEST(AnyExpiries, AWeeklyAndASerialLegAreValuedByHandAtTheirOwnYears) {
         for (const double x : {13500.0, 14310.0, 15200.0}) {
             const double aprilF = 14340.0 * (x / 14310.0);
             const double call = c.fridayDays > 0
-                                    ? std::max(test::plain::blackPrice(x, 14400.0, kR,
-                                                                       years(c.fridayDays), 0.32, 1),
+                                    ? std::max(test::plain::blackPrice(
+                                                   x, 14400.0, kR, years(c.fridayDays), 0.32, 1),
                                                0.0)
                                     : std::max(x - 14400.0, 0.0);
             // A position's option is never worth less than 0, where the model's normal
@@ -128,8 +128,8 @@ TEST(AnyExpiries, MarginedOptionsAreBlacksUndiscountedValueUnderEveryModel) {
         const PositionEngine paid = test::engineOf(p);
         const double paidCall = valueLeg(paid, *paid.termsAt(paid.now()), 0, x).value;
         if (model == PricingModel::black) {
-            EXPECT_TRUE(test::sameBits(
-                paidCall, test::plain::blackPrice(F, 11000.0, kR, T, 0.27, 1)));
+            EXPECT_TRUE(
+                test::sameBits(paidCall, test::plain::blackPrice(F, 11000.0, kR, T, 0.27, 1)));
         } else {
             EXPECT_GT(paidCall, call * std::exp(-kR * T) + 1.0) << "early exercise pays";
         }
@@ -156,7 +156,8 @@ TEST(AnyExpiries, TwentyFourExpiriesOrOne) {
     EXPECT_EQ(engine.expiryCount(), kMaxMarketExpiries);
     EXPECT_TRUE(sameDate(engine.lastExpiryDate(), last));
     for (std::size_t e = 0; e < engine.expiryCount(); ++e) {
-        EXPECT_TRUE(test::sameBits(engine.futuresPriceAt(e, 14300.0), engine.expiry(e).futuresPrice));
+        EXPECT_TRUE(
+            test::sameBits(engine.futuresPriceAt(e, 14300.0), engine.expiry(e).futuresPrice));
     }
     const PositionAnalysis atLast = *analysePosition(engine, last);
     EXPECT_TRUE(atLast.exact);
@@ -187,7 +188,8 @@ TEST(AnyExpiries, TheMarketsChecksNameTheFieldAndWhy) {
          u"expiries[0].date: экспирация 2006-03-14 уже прошла (now: 2006-03-14T10:00:00)"},
         {[](Position& p) { p.market.expiries[1].date.hour = 9; },
          u"expiries[1].date: нужна дата ГГГГ-ММ-ДД"},
-        {[](Position& p) { p.market.expiries.clear(); }, u"expiries: нужна хотя бы одна экспирация"},
+        {[](Position& p) { p.market.expiries.clear(); },
+         u"expiries: нужна хотя бы одна экспирация"},
         {[](Position& p) { p.market.expiries.resize(25, p.market.expiries.back()); },
          u"expiries: не больше 24 экспираций"},
         {[](Position& p) { p.market.style = static_cast<OptionStyle>(7); },

@@ -203,9 +203,9 @@ TEST_F(AtomicFileTest, WhatAKilledWriteLeftBesideTheFileGoesAtTheNextSave) {
         bool removed;
     };
     const Beside beside[] = {
-        {"book.json.tmp-4242-0", 120, true},    // a killed write's
-        {"book.json.tmp-4243-17", 0, false},    // fresh: perhaps being written
-        {"book.json.tmp-old", 120, false},      // not a name this writer gives
+        {"book.json.tmp-4242-0", 120, true},  // a killed write's
+        {"book.json.tmp-4243-17", 0, false},  // fresh: perhaps being written
+        {"book.json.tmp-old", 120, false},    // not a name this writer gives
         {"book.json.tmp-4242-0x", 120, false},
         {"other.json.tmp-4242-0", 120, false},  // another file's
     };
@@ -236,7 +236,8 @@ TEST_F(AtomicFileTest, ReadingTakesOnlyARegularFileAndNeverWaits) {
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const Position position = test::positionOf({test::call(0, 14000, -1, 700.0)});
-    write(folder / "copy.json", recoveryText({position, "/книга/calendar.json", {2025, 1, 1, 20, 10, 0, 0, 0}}));
+    write(folder / "copy.json",
+          recoveryText({position, "/книга/calendar.json", {2025, 1, 1, 20, 10, 0, 0, 0}}));
     fs::create_symlink(folder / "copy.json", folder / "to-copy.json");
 
     struct Case {
@@ -251,17 +252,20 @@ TEST_F(AtomicFileTest, ReadingTakesOnlyARegularFileAndNeverWaits) {
         {socketPath, false, u"файл: не удалось прочитать: не обычный файл"},
         {(folder / "folder.json").string(), false, u"файл: не удалось прочитать: это папка"},
         {pipe.path(), true, u"файл: не удалось прочитать: не обычный файл"},
-        {(folder / "to-pipe.json").string(), true, u"файл: не удалось прочитать: ссылка, а не файл"},
-        {(folder / "to-copy.json").string(), true, u"файл: не удалось прочитать: ссылка, а не файл"},
+        {(folder / "to-pipe.json").string(), true,
+         u"файл: не удалось прочитать: ссылка, а не файл"},
+        {(folder / "to-copy.json").string(), true,
+         u"файл: не удалось прочитать: ссылка, а не файл"},
     };
     for (const Case& c : cases) {
-        // On a thread of its own: should it block, the pipe's watcher lets it go and the test fails.
+        // On a thread of its own: should it block, the pipe's watcher lets it go and the test
+        // fails.
         auto read = std::async(std::launch::async, [&c] {
             std::vector<std::u16string> messages;
             if (c.copy) {
                 RecoveryCopy copy;
                 return readRecoveryFile(c.path, copy, messages) ? std::vector<std::u16string>{}
-                                                                 : messages;
+                                                                : messages;
             }
             Position p;
             return readPositionFile(c.path, p, messages) ? std::vector<std::u16string>{} : messages;
@@ -280,8 +284,8 @@ TEST_F(AtomicFileTest, ReadingTakesOnlyARegularFileAndNeverWaits) {
 TEST_F(AtomicFileTest, APipeSwappedInBeforeTheOpenIsRefusedWithoutWaiting) {
     const fs::path file = folder / "book.json";
     std::vector<std::u16string> messages;
-    ASSERT_TRUE(writePositionFile(file.string(), test::positionOf({test::call(0, 14000, -1, 700.0)}),
-                                  messages));
+    ASSERT_TRUE(writePositionFile(file.string(),
+                                  test::positionOf({test::call(0, 14000, -1, 700.0)}), messages));
     const test::StuckPipe pipe((folder / "pipe").string(), 3000);
     ASSERT_TRUE(pipe.made());
     test::runBeforeNextOpen(file.string(), [&] { fs::rename(folder / "pipe", file); });
@@ -290,7 +294,8 @@ TEST_F(AtomicFileTest, APipeSwappedInBeforeTheOpenIsRefusedWithoutWaiting) {
         std::vector<std::u16string> said;
         return readPositionFile(file.string(), p, said) ? std::vector<std::u16string>{} : said;
     });
-    EXPECT_EQ(read.get(), std::vector<std::u16string>{u"файл: не удалось прочитать: не обычный файл"});
+    EXPECT_EQ(read.get(),
+              std::vector<std::u16string>{u"файл: не удалось прочитать: не обычный файл"});
     EXPECT_TRUE(fs::is_fifo(file)) << "the swap happened";
     EXPECT_FALSE(pipe.wasNeeded());
 }

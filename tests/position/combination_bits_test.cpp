@@ -53,8 +53,8 @@ double belowZero(const PositionEngine& engine, const DateTerms& terms, double x)
     for (std::size_t i = 0; i < engine.legs().size(); ++i) {
         const ResolvedLeg& leg = engine.legs()[i];
         if (leg.kind != LegKind::future && terms.legs[i].alive) {
-            const double value = blackPrice(terms.legs[i].black, engine.futuresPriceAt(leg.expiry, x),
-                                            leg.strike, leg.isCall);
+            const double value = blackPrice(
+                terms.legs[i].black, engine.futuresPriceAt(leg.expiry, x), leg.strike, leg.isCall);
             sum += value < 0.0 ? -value * leg.quantity : 0.0;
         }
     }

@@ -30,8 +30,8 @@ Market nextDay(const Market& before) {
 }
 
 TEST(DayChangeTest, EachLegIsValuedAtEachMarketsOwnNowAndPrices) {
-    Position position = positionOf({call(0, 14500, 2, 400.0), put(0, 14000, -3, 300.0),
-                                    future(1, 1, 14250.0)});
+    Position position =
+        positionOf({call(0, 14500, 2, 400.0), put(0, 14000, -3, 300.0), future(1, 1, 14250.0)});
     position.market.multiplier = 10.0;
     const Market before = position.market;
     position.market = nextDay(before);
@@ -52,8 +52,8 @@ TEST(DayChangeTest, EachLegIsValuedAtEachMarketsOwnNowAndPrices) {
     EXPECT_NEAR(change.legs[0].value(), callChange, 1e-9 * std::abs(callChange));
     EXPECT_NEAR(change.legs[1].value(), putChange, 1e-9 * std::abs(putChange));
     EXPECT_DOUBLE_EQ(change.legs[2].value(), 1 * (14300.0 * 1.01 - 14300.0) * 10.0);
-    EXPECT_DOUBLE_EQ(change.total.value(), change.legs[0].value() + change.legs[1].value() +
-                                               change.legs[2].value());
+    EXPECT_DOUBLE_EQ(change.total.value(),
+                     change.legs[0].value() + change.legs[1].value() + change.legs[2].value());
 }
 
 TEST(DayChangeTest, ALegOnAnExpiryThePreviousMarketLacksHasNone) {

@@ -50,8 +50,8 @@ Position withFrontSmile(Position p, const Smile& smile) {
 // a bull call spread, a short strangle with its two tails, a call calendar whose back leg is
 // alive at the front expiry, a put ratio hedged with a future.
 std::vector<Position> books() {
-    Position ratio = test::positionOf({put(0, 14000, 1, 500.0), put(0, 13000, -2, 260.0),
-                                       future(0, 1, 14250.0)});
+    Position ratio = test::positionOf(
+        {put(0, 14000, 1, 500.0), put(0, 13000, -2, 260.0), future(0, 1, 14250.0)});
     ratio.market.multiplier = 10.0;
     return {
         test::positionOf({call(0, 14000, 1, 600.0), call(0, 15000, -1, 250.0)}),
@@ -80,12 +80,12 @@ TEST(FrontLaw, AFlatSmileGivesTheLognormalFigures) {
         Smile smile;
     };
     const Flat flats[] = {
-        {"SVI without slope, quoted now", Smile::ofSvi({0.09 * kFrontYears, 0.0, 0.0, 0.0, 0.1},
-                                                       kFrontYears)},
+        {"SVI without slope, quoted now",
+         Smile::ofSvi({0.09 * kFrontYears, 0.0, 0.0, 0.0, 0.1}, kFrontYears)},
         {"SVI without slope, quoted 30 days before",
          Smile::ofSvi({0.09 * quotedEarlier, 0.0, -0.3, 0.1, 0.2}, quotedEarlier)},
-        {"equal points", Smile::ofPoints({-0.2, 0.0, 0.3}, std::vector<double>(3, 0.09 * kFrontYears),
-                                         kFrontYears)},
+        {"equal points", Smile::ofPoints({-0.2, 0.0, 0.3},
+                                         std::vector<double>(3, 0.09 * kFrontYears), kFrontYears)},
     };
     for (const Flat& flat : flats) {
         SCOPED_TRACE(flat.name);
@@ -99,8 +99,7 @@ TEST(FrontLaw, AFlatSmileGivesTheLognormalFigures) {
                 ASSERT_TRUE(lognormal->probabilityOfProfit && lognormal->expectedProfit);
                 expectRelative(lognormal->probabilityOfProfit, smile->probabilityOfProfit,
                                "probability of profit");
-                expectRelative(lognormal->expectedProfit, smile->expectedProfit,
-                               "expected profit");
+                expectRelative(lognormal->expectedProfit, smile->expectedProfit, "expected profit");
                 expectRelative(lognormal->maxProfitProbability, smile->maxProfitProbability,
                                "maximum profit's probability");
                 expectRelative(lognormal->maxLossProbability, smile->maxLossProbability,

@@ -14,12 +14,12 @@
 #include "pricing/american_cases.h"
 #include "pricing/binomial.h"
 #include "pricing/black.h"
-#include "pricing/normal.h"
 #include "pricing/day_count.h"
+#include "pricing/normal.h"
 #include "pricing/pricing_model.h"
 #include "support/on_all_cores.h"
-#include "support/same_bits.h"
 #include "support/position_builders.h"
+#include "support/same_bits.h"
 
 namespace velmora {
 namespace {
@@ -175,9 +175,9 @@ TEST(PositionGreeks, ThetaIsOneCalendarDaysChangeOfMoneyUnderEveryModel) {
                 EXPECT_EQ(g.delta, one.delta);
                 EXPECT_EQ(g.gamma, one.gamma);
                 EXPECT_EQ(g.value, one.value);
-                for (const auto& [money, unit] : {std::pair{g.theta, one.theta},
-                                                  std::pair{g.vega, one.vega},
-                                                  std::pair{g.rho, one.rho}}) {
+                for (const auto& [money, unit] :
+                     {std::pair{g.theta, one.theta}, std::pair{g.vega, one.vega},
+                      std::pair{g.rho, one.rho}}) {
                     EXPECT_NEAR(money, unit * 10.0, 1e-12 * size);
                 }
             }
@@ -302,8 +302,8 @@ TEST(PositionGreeks, BinomialGreeksAgreeWithTheModelsOwnOverARandomTable) {
             *daysLater(test::positionNow(), static_cast<std::int64_t>(test::uniform(random) * 80));
         for (int k = 0; k < 70; ++k) {
             const auto e = static_cast<std::size_t>(k % 5);
-            const double T = static_cast<double>(daysBetween(test::expiryDate(e), date)) *
-                             kYearsPerDay;
+            const double T =
+                static_cast<double>(daysBetween(test::expiryDate(e), date)) * kYearsPerDay;
             const double v = p.market.expiries[e].volatility * std::sqrt(T);
             const double K = std::round(14300.0 * std::exp((test::uniform(random) - 0.5) * 6 * v));
             p.legs.push_back(k % 2 == 0 ? test::call(e, K, 1, 1.0) : test::put(e, K, 1, 1.0));
@@ -365,10 +365,9 @@ TEST(PositionGreeks, OnlyTheBinomialModelsRhoIsLeftOut) {
         const PositionGreeks with = positionGreeks(engine, terms, 14290.0);
         const PositionGreeks without = positionGreeks(engine, terms, 14290.0, WithRho::no);
         SCOPED_TRACE(static_cast<int>(model));
-        for (const auto& [a, b] : {std::pair{with.delta, without.delta},
-                                   std::pair{with.gamma, without.gamma},
-                                   std::pair{with.theta, without.theta},
-                                   std::pair{with.vega, without.vega}}) {
+        for (const auto& [a, b] :
+             {std::pair{with.delta, without.delta}, std::pair{with.gamma, without.gamma},
+              std::pair{with.theta, without.theta}, std::pair{with.vega, without.vega}}) {
             EXPECT_TRUE(test::sameBits(a, b));
         }
         EXPECT_EQ(std::isnan(without.rho), model == PricingModel::binomial);

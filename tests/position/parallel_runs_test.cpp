@@ -72,22 +72,23 @@ TEST(ParallelRuns, CallersAtOnceAndRunsThatCallAgainEachGetTheirOwnItemsDone) {
     for (std::size_t c = 0; c < kCallers; ++c) {
         callers.emplace_back([&, c] {
             for (int round = 0; round < 20; ++round) {
-                forEachRun(kOuter, kOuter * kValuesPerWorker, [&](std::size_t begin, std::size_t end) {
-                    for (std::size_t i = begin; i < end; ++i) {
-                        std::vector<std::size_t> inner(kInner);
-                        forEachRun(kInner, kInner * kValuesPerWorker,
-                                   [&](std::size_t from, std::size_t to) {
-                                       for (std::size_t k = from; k < to; ++k) {
-                                           inner[k] = k + i + c;
-                                       }
-                                   });
-                        std::size_t sum = 0;
-                        for (const std::size_t v : inner) {
-                            sum += v;
-                        }
-                        sums[c][i] = sum;
-                    }
-                });
+                forEachRun(kOuter, kOuter * kValuesPerWorker,
+                           [&](std::size_t begin, std::size_t end) {
+                               for (std::size_t i = begin; i < end; ++i) {
+                                   std::vector<std::size_t> inner(kInner);
+                                   forEachRun(kInner, kInner * kValuesPerWorker,
+                                              [&](std::size_t from, std::size_t to) {
+                                                  for (std::size_t k = from; k < to; ++k) {
+                                                      inner[k] = k + i + c;
+                                                  }
+                                              });
+                                   std::size_t sum = 0;
+                                   for (const std::size_t v : inner) {
+                                       sum += v;
+                                   }
+                                   sums[c][i] = sum;
+                               }
+                           });
                 for (std::size_t i = 0; i < kOuter; ++i) {
                     ASSERT_EQ(sums[c][i], kInner * (kInner - 1) / 2 + kInner * (i + c))
                         << "caller " << c << " round " << round << " item " << i;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cstdio>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,7 +190,8 @@ TEST(PositionFile, MessagesNameTheFilesOwnFields) {
                                        "volatility": 0.25}])";
     const std::string root =
         R"({"format": "velmora-position", "version": 1, "now": "2006-03-14T10:00:00",
-            "rate": 0.07, "legs": [)" + kCall + "]";
+            "rate": 0.07, "legs": [)" +
+        kCall + "]";
     struct Case {
         std::string text;
         std::vector<std::u16string> messages;
@@ -273,9 +274,10 @@ TEST(PositionFile, TheRepeatedExpiryCheckTakesLinearTime) {
     // machine busy with other work and still catches it.
     EXPECT_LT(distinctSeconds, 6.0 * repeatedSeconds)
         << distinctSeconds << " s for distinct dates, " << repeatedSeconds << " s for repeats";
-    std::printf("[ figures  ] %zu bytes of 36000 distinct expiries refused in %.3f s, of repeats "
-                "in %.3f s\n",
-                distinct.size(), distinctSeconds, repeatedSeconds);
+    std::printf(
+        "[ figures  ] %zu bytes of 36000 distinct expiries refused in %.3f s, of repeats "
+        "in %.3f s\n",
+        distinct.size(), distinctSeconds, repeatedSeconds);
 }
 
 TEST(PositionFile, AcceptsAByteOrderMark) {

@@ -104,7 +104,8 @@ TEST(PositionFileV2, WritesVersionOneWheneverThePositionFitsIt) {
         EXPECT_EQ(fitsVersion1(p), c.version == 1) << c.why;
         const std::string text = positionText(p);
         EXPECT_NE(text.find("\"version\": " + std::to_string(c.version)), std::string::npos)
-            << c.why << "\n" << text;
+            << c.why << "\n"
+            << text;
         EXPECT_EQ(text.find("\"style\"") == std::string::npos, c.version == 1) << c.why;
         EXPECT_EQ(text.find("\"sticky\"") == std::string::npos, c.version == 1) << c.why;
         test::expectSamePosition(read(text), p);
@@ -114,7 +115,8 @@ TEST(PositionFileV2, WritesVersionOneWheneverThePositionFitsIt) {
         "now": "2006-03-14T10:00:00", "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3,
         "style": "premium", "legs": [{"kind": "put", "expiry": "2006-06-12", "strike": 14000,
         "quantity": 1}]})";
-    EXPECT_EQ(positionText(read(quarterly)), positionText(test::positionOf({test::put(0, 14000, 1)})));
+    EXPECT_EQ(positionText(read(quarterly)),
+              positionText(test::positionOf({test::put(0, 14000, 1)})));
 }
 
 // Any double with all its mantissa bits random, of [lo, hi).
@@ -169,14 +171,16 @@ TEST(PositionFileV2, AMarketWithSmilesRoundTripsToTheBit) {
             ExpiryMarket expiry{date, std::exp(anyDouble(random, -5.0, 15.0)),
                                 anyDouble(random, 0.0, 2.0), std::nullopt};
             if (pick(3) != 0) {
-                expiry.smile = randomSmile(random, static_cast<double>(daysBetween(date, now)) * kYearsPerDay);
+                expiry.smile =
+                    randomSmile(random, static_cast<double>(daysBetween(date, now)) * kYearsPerDay);
             }
             p.market.expiries.push_back(expiry);
         }
         p.model = static_cast<PricingModel>(pick(3));
         p.legs = {test::call(0, 100.0, 1, 5.0)};
-        p.legs[0].expiry = p.market.expiries[static_cast<std::size_t>(
-                                                 pick(static_cast<int>(p.market.expiries.size())))]
+        p.legs[0].expiry = p.market
+                               .expiries[static_cast<std::size_t>(
+                                   pick(static_cast<int>(p.market.expiries.size())))]
                                .date;
         ASSERT_TRUE(checkPosition(p).empty()) << joined(checkPosition(p));
         const std::string text = positionText(p);
@@ -294,9 +298,9 @@ TEST(PositionFileV2, AnotherNowKeepsTheExpiriesAfterItAndEachSmilesYears) {
     Position refused;
     std::vector<std::u16string> messages;
     EXPECT_FALSE(readPositionText(text, refused, messages, test::dateTime(2006, 4, 12)));
-    EXPECT_EQ(messages, std::vector<std::u16string>{
-                            u"legs[0].expiry: экспирация 2006-04-12 уже прошла (now: "
-                            u"2006-04-12T00:00:00)"});
+    EXPECT_EQ(messages,
+              std::vector<std::u16string>{u"legs[0].expiry: экспирация 2006-04-12 уже прошла (now: "
+                                          u"2006-04-12T00:00:00)"});
 }
 
 }  // namespace

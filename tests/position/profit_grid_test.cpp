@@ -50,8 +50,8 @@ TEST(ProfitGrid, EachCellIsTheEnginesProfitAtItsDateAndPrice) {
     for (std::size_t r = 0; r < grid.rows(); ++r) {
         const DateTerms terms = *engine.termsAt(dates[r]);
         for (std::size_t c = 0; c < grid.columns(); ++c) {
-            EXPECT_TRUE(test::sameBits(grid.prices[c], gridPrice({8000, 20000, 97},
-                                                                 static_cast<std::int32_t>(c))));
+            EXPECT_TRUE(test::sameBits(grid.prices[c],
+                                       gridPrice({8000, 20000, 97}, static_cast<std::int32_t>(c))));
             EXPECT_TRUE(test::sameBits(grid.at(r, c), engine.profit(terms, grid.prices[c])))
                 << r << ' ' << c;
             missing += std::isnan(grid.at(r, c)) ? 1 : 0;

@@ -17,7 +17,8 @@ namespace {
 Position book(int options, int futures, PricingModel model) {
     std::vector<PositionLeg> legs;
     for (int i = 0; i < options; ++i) {
-        legs.push_back(test::call(static_cast<std::size_t>(i % 3), 12000.0 + 50.0 * i, i % 2 == 0 ? 1 : -1, 500.0));
+        legs.push_back(test::call(static_cast<std::size_t>(i % 3), 12000.0 + 50.0 * i,
+                                  i % 2 == 0 ? 1 : -1, 500.0));
     }
     for (int i = 0; i < futures; ++i) {
         legs.push_back(test::future(0, 1, 14300.0));

@@ -416,7 +416,8 @@ TEST(AgainstQuantLib, ModelIsWithinItsBoundOfANearExactAmericanValue) {
             continue;
         }
         ++rows;
-        const double error = std::fabs(binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall) / exact - 1.0);
+        const double error =
+            std::fabs(binomialPrice(o.F, o.K, o.r, o.T, o.sigma, o.isCall) / exact - 1.0);
         (o.r < 0.2 ? largestBelow : largestAbove) =
             std::fmax(o.r < 0.2 ? largestBelow : largestAbove, error);
         EXPECT_LE(error, o.r < 0.2 ? 1e-4 : 2.5e-4) << o;
@@ -562,9 +563,9 @@ TEST(AgainstQuantLib, BinomialCurveGreeksAreAsNearANearExactValueAsTheModels) {
         EXPECT_LE(curve[k].largest(), 2.0 * model[k].largest());
         RecordProperty(std::string(names[k]) + ", largest error of the curve's and the model's",
                        scientific(curve[k].largest()) + " " + scientific(model[k].largest()));
-        RecordProperty(std::string(names[k]) + ", 99th percentile of the curve's and the model's",
-                       scientific(curve[k].ninetyNinth()) + " " +
-                           scientific(model[k].ninetyNinth()));
+        RecordProperty(
+            std::string(names[k]) + ", 99th percentile of the curve's and the model's",
+            scientific(curve[k].ninetyNinth()) + " " + scientific(model[k].ninetyNinth()));
     }
     RecordProperty("options compared", static_cast<int>(curve[0].seen.size()));
     EXPECT_GT(curve[0].seen.size(), 800U);

@@ -188,8 +188,9 @@ TEST(BinomialGreeks, AgreeWithFiniteDifferencesOfTheTreesPrice) {
         const double vega =
             (at(o.F, o.r, o.T, o.sigma + hSigma) - at(o.F, o.r, o.T, o.sigma - hSigma)) /
             (2.0 * hSigma) * 0.01;
-        const double rho = (at(o.F, o.r + hRate, o.T, o.sigma) - at(o.F, o.r - hRate, o.T, o.sigma)) /
-                           (2.0 * hRate) * 0.01;
+        const double rho =
+            (at(o.F, o.r + hRate, o.T, o.sigma) - at(o.F, o.r - hRate, o.T, o.sigma)) /
+            (2.0 * hRate) * 0.01;
         const double theta =
             (at(o.F, o.r, o.T + hTime, o.sigma) - at(o.F, o.r, o.T - hTime, o.sigma)) /
             (2.0 * hTime) / 252.0;

@@ -76,8 +76,7 @@ TEST(AmericanModels, AreBlackHeldAtTheIntrinsicValueWhereEarlyExerciseCannotPay)
                                      expected.price))
                     << o;
                 GreekSet ours{1, 2, 3, 4, 5, 6};
-                ASSERT_EQ(modelGreeks(model, o.F, o.K, r, o.T, o.sigma, o.isCall, ours),
-                          hasGreeks);
+                ASSERT_EQ(modelGreeks(model, o.F, o.K, r, o.T, o.sigma, o.isCall, ours), hasGreeks);
                 for (const auto field : {&GreekSet::price, &GreekSet::delta, &GreekSet::gamma,
                                          &GreekSet::theta, &GreekSet::vega, &GreekSet::rho}) {
                     EXPECT_TRUE(sameBits(ours.*field, expected.*field)) << o;

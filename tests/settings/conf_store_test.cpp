@@ -107,8 +107,8 @@ TEST_F(ConfStoreTest, AKeyHeldInTwoSpellingsShowsOneValueAndIsWrittenOnce) {
 TEST_F(ConfStoreTest, AForeignValueThatGrowsWhenWrittenNeverMakesAFileTooLargeToRead) {
     for (const qsizetype units : {100'000, 400'000}) {
         const bool fits = units == 100'000;  // written as "\x1" each: 300 KB, 1.2 MB
-        writeFile(file(), "[General]\nCALC_PRICEBASE=15000\nFOREIGN=" +
-                              QByteArray(units, '\x01') + "\n");
+        writeFile(file(),
+                  "[General]\nCALC_PRICEBASE=15000\nFOREIGN=" + QByteArray(units, '\x01') + "\n");
         testing::internal::CaptureStderr();
         calculate(readSetting(kSettingPrice, kDefaultPrice));
         const std::string said = testing::internal::GetCapturedStderr();

@@ -135,8 +135,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
         return -1;
     }
     const struct stat file = velmora::test::fileAt(fromDir, from, AT_SYMLINK_NOFOLLOW);
-    const int result = velmora::test::real<int (*)(int, const char*, int, const char*)>(
-        "renameat")(fromDir, from, toDir, to);
+    const int result = velmora::test::real<int (*)(int, const char*, int, const char*)>("renameat")(
+        fromDir, from, toDir, to);
     if (result == 0) {
         velmora::test::record(FileCall::Kind::named, file);
     }

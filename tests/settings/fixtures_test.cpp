@@ -186,8 +186,8 @@ TEST_F(SettingsFixturesTest, ValuesOfAnotherProgramAreReadWithinBoundsAndTheRest
     const QByteArrayList before = file.split('\n');
     const QByteArrayList after = fileBytes(sandbox.settingsFile()).split('\n');
     for (const QByteArray& line : before) {
-        const bool decodes = !line.startsWith("COUNT=") && !line.startsWith("DEEP=") &&
-                             !line.startsWith("WHEN=");
+        const bool decodes =
+            !line.startsWith("COUNT=") && !line.startsWith("DEEP=") && !line.startsWith("WHEN=");
         EXPECT_EQ(after.contains(line), decodes) << line.left(40).toStdString();
     }
     EXPECT_TRUE(after.contains("CALC_STRIKEQTY=7"));

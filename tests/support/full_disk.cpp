@@ -100,7 +100,8 @@ int open64(const char* path, int flags, ...) {
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
-    static const auto realWrite = velmora::test::real<ssize_t (*)(int, const void*, size_t)>("write");
+    static const auto realWrite =
+        velmora::test::real<ssize_t (*)(int, const void*, size_t)>("write");
     velmora::test::Disk& d = velmora::test::disk();
     {
         const std::lock_guard<std::mutex> lock(d.mutex);

@@ -3,25 +3,25 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QHash>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableView>
-#include <QDialog>
-#include <QDir>
-#include <QImage>
-#include <QKeyEvent>
 #include <QWidget>
 #include <QtTest/QTest>
 
 #include <algorithm>
 
-#include "platform/clock.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/modal_run.h"
+#include "platform/clock.h"
 #include "support/run_state.h"
 #include "support/time_builders.h"
 

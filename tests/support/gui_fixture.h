@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QSize>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,9 +27,10 @@ struct ShownMessage {
 };
 
 // The fixture of every GUI test. It sandboxes the settings, puts the run's objects back to their
-// start-up state (resetRunState), fixes the clock at 14 March 2006 09:30, records message boxes instead
-// of showing them, and runs each modal dialog through the next handler queued with expectModal.
-// A modal dialog that no handler expects fails the test and is closed, so nothing hangs.
+// start-up state (resetRunState), fixes the clock at 14 March 2006 09:30, records message boxes
+// instead of showing them, and runs each modal dialog through the next handler queued with
+// expectModal. A modal dialog that no handler expects fails the test and is closed, so nothing
+// hangs.
 class GuiTest : public ::testing::Test {
 protected:
     using ModalHandler = std::function<void(QDialog& dialog)>;

@@ -105,8 +105,8 @@ inline void expectSoundChart(const PriceChart& chart, const RecordingPlotCanvas&
             << where << ": \"" << narrow(texts[i].text) << "\" leaves the chart";
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(overlap(texts[i].rect, texts[j].rect))
-                << where << ": \"" << narrow(texts[i].text) << "\" over \""
-                << narrow(texts[j].text) << '"';
+                << where << ": \"" << narrow(texts[i].text) << "\" over \"" << narrow(texts[j].text)
+                << '"';
         }
     }
 
@@ -116,8 +116,8 @@ inline void expectSoundChart(const PriceChart& chart, const RecordingPlotCanvas&
             for (const PlotPoint& extreme : visibleExtremes(chart, curve)) {
                 const bool covered = l.legend.left <= extreme.x && extreme.x <= l.legend.right &&
                                      l.legend.top <= extreme.y && extreme.y <= l.legend.bottom;
-                EXPECT_FALSE(covered) << where << ": the legend hides an extreme of "
-                                      << narrow(curve.name);
+                EXPECT_FALSE(covered)
+                    << where << ": the legend hides an extreme of " << narrow(curve.name);
             }
         }
     }

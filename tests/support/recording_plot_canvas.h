@@ -36,33 +36,52 @@ public:
         font_ = font;
         return measurer_->selectFont(font);
     }
-    TextExtent textExtent(std::u16string_view text) override {
-        return measurer_->textExtent(text);
-    }
+    TextExtent textExtent(std::u16string_view text) override { return measurer_->textExtent(text); }
     void setStroke(const Stroke& stroke) override { stroke_ = stroke; }
     void line(PlotPoint from, PlotPoint to) override {
         push({PlotOp::Kind::line, stroke_, {}, 255, {}, {from, to}, 0.0, {}, clip_.has_value()});
     }
     void polyline(std::span<const PlotPoint> points) override {
-        push({PlotOp::Kind::polyline, stroke_, {}, 255, {},
-              std::vector<PlotPoint>(points.begin(), points.end()), 0.0, {}, clip_.has_value()});
+        push({PlotOp::Kind::polyline,
+              stroke_,
+              {},
+              255,
+              {},
+              std::vector<PlotPoint>(points.begin(), points.end()),
+              0.0,
+              {},
+              clip_.has_value()});
     }
     void fillRect(const PixelRect& rect, Rgb colour, std::uint8_t opacity) override {
         push({PlotOp::Kind::fill, stroke_, colour, opacity, rect, {}, 0.0, {}, clip_.has_value()});
     }
     void dot(PlotPoint centre, double radius, Rgb colour) override {
-        push({PlotOp::Kind::dot, stroke_, colour, 255, {}, {centre}, radius, {},
-              clip_.has_value()});
+        push(
+            {PlotOp::Kind::dot, stroke_, colour, 255, {}, {centre}, radius, {}, clip_.has_value()});
     }
     void text(std::int32_t x, std::int32_t y, std::u16string_view text, Rgb colour) override {
         const TextExtent extent = measurer_->textExtent(text);
-        push({PlotOp::Kind::text, stroke_, colour, 255, {x, y, x + extent.width, y + extent.height},
-              {}, 0.0, std::u16string(text), clip_.has_value()});
+        push({PlotOp::Kind::text,
+              stroke_,
+              colour,
+              255,
+              {x, y, x + extent.width, y + extent.height},
+              {},
+              0.0,
+              std::u16string(text),
+              clip_.has_value()});
     }
     void setClip(const PixelRect* clip) override {
         clip_ = clip != nullptr ? std::optional<PixelRect>(*clip) : std::nullopt;
-        push({PlotOp::Kind::clip, stroke_, {}, 255, clip != nullptr ? *clip : PixelRect{}, {}, 0.0,
-              {}, clip_.has_value()});
+        push({PlotOp::Kind::clip,
+              stroke_,
+              {},
+              255,
+              clip != nullptr ? *clip : PixelRect{},
+              {},
+              0.0,
+              {},
+              clip_.has_value()});
     }
 
     std::vector<PlotOp> only(PlotOp::Kind kind) const {

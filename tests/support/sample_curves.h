@@ -21,8 +21,8 @@ inline std::vector<PayoffPoint> calendarProfit(double day, std::size_t count) {
     std::vector<PayoffPoint> points;
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double price = 8000.0 + 4000.0 * static_cast<double>(i) /
-                                          static_cast<double>(count - 1);
+        const double price =
+            8000.0 + 4000.0 * static_cast<double>(i) / static_cast<double>(count - 1);
         const double nearValue =
             blackPrice(price, kStrike, 0.0, (30.0 - day) / kYear, kVolatility, 1);
         const double farValue =
@@ -40,8 +40,8 @@ inline std::vector<PayoffPoint> calendarGreek(Greek greek, std::size_t count) {
     std::vector<PayoffPoint> points;
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double price = 8000.0 + 4000.0 * static_cast<double>(i) /
-                                          static_cast<double>(count - 1);
+        const double price =
+            8000.0 + 4000.0 * static_cast<double>(i) / static_cast<double>(count - 1);
         GreekSet nearCall;
         GreekSet farCall;
         blackGreeks(price, kStrike, 0.0, 30.0 / 365.0, 0.25, 1, nearCall);

@@ -42,7 +42,8 @@ public:
 private:
     void watch(int graceMs) {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (woken_.wait_for(lock, std::chrono::milliseconds(graceMs), [this] { return stopped_; })) {
+        if (woken_.wait_for(lock, std::chrono::milliseconds(graceMs),
+                            [this] { return stopped_; })) {
             return;
         }
         // Past the grace: whoever waits on the pipe is let go, as often as it comes back.

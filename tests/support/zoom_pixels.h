@@ -11,8 +11,8 @@
 #include <QPointF>
 #include <QRect>
 
-#include "platform/canvas.h"
 #include "gui/widgets/qt_canvas.h"
+#include "platform/canvas.h"
 
 namespace velmora::test {
 
@@ -34,8 +34,9 @@ inline double distanceToPolylines(QPointF p, const std::vector<Polyline>& polyli
     double nearest = std::numeric_limits<double>::infinity();
     for (const Polyline& line : polylines) {
         for (std::size_t i = 1; i < line.size(); ++i) {
-            nearest = std::min(nearest, distanceToSegment(p, QPointF(line[i - 1]) + QPointF(0.5, 0.5),
-                                                          QPointF(line[i]) + QPointF(0.5, 0.5)));
+            nearest =
+                std::min(nearest, distanceToSegment(p, QPointF(line[i - 1]) + QPointF(0.5, 0.5),
+                                                    QPointF(line[i]) + QPointF(0.5, 0.5)));
         }
     }
     return nearest;
@@ -50,7 +51,8 @@ inline int differencesFromDoubled(const QImage& plain, const QImage& zoomed,
     int count = 0;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
-            bool skip = !smooth.empty() && distanceToPolylines(QPointF(x + 0.5, y + 0.5), smooth) <= 1.5;
+            bool skip =
+                !smooth.empty() && distanceToPolylines(QPointF(x + 0.5, y + 0.5), smooth) <= 1.5;
             for (const QRect& rect : skipped) {
                 skip = skip || rect.contains(x, y);
             }

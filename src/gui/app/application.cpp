@@ -112,8 +112,8 @@ int runApplication(const WindowZoom& zoom, const QString& positionFile) {
     // After the answer has gone: a question about unsaved changes must not hold it up. The
     // files come one at a time, never inside the question of the one before.
     HandOverQueue handOvers(&openReported);
-    QObject::connect(&instance, &SingleInstance::fileRequested, &handOvers,
-                     &HandOverQueue::request, Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::fileRequested, &handOvers, &HandOverQueue::request,
+                     Qt::QueuedConnection);
     QWidget* shown = nullptr;
     if (file.isEmpty()) {
         shown = &mainWindow();

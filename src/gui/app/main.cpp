@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     // Without a display Qt's platform plugin would abort: say so in one line instead.
-    const std::string noDisplay = velmora::noDisplayLine(argc, argv, [](const char* name) {
-        return qEnvironmentVariable(name).toStdString();
-    });
+    const std::string noDisplay = velmora::noDisplayLine(
+        argc, argv, [](const char* name) { return qEnvironmentVariable(name).toStdString(); });
     if (!noDisplay.empty()) {
         std::fputs((noDisplay + '\n').c_str(), stderr);
         return kUsageError;

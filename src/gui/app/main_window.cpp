@@ -13,11 +13,11 @@
 #include "gui/app/resources/strings.h"
 #include "gui/position/document/new_position.h"
 #include "gui/position/window/position_entry.h"
+#include "gui/wizard/wizard_dialog.h"
 #include "inputs/calc_params.h"
 #include "platform/clock.h"
-#include "strategy/combination.h"
 #include "settings/qt_text.h"
-#include "gui/wizard/wizard_dialog.h"
+#include "strategy/combination.h"
 
 namespace velmora {
 
@@ -45,9 +45,8 @@ MainWindow::MainWindow() : page_(new ParametersPage(this)), menuBar_(new MenuBar
 void MainWindow::enablePositionWindow() {
     menuBar_->addPositionItem();
     page_->setWizardOpener([](QWidget& page) {
-        openWizard(page, [] {
-            openPositionFromCombination(theCombination, calcParams(), localNow());
-        });
+        openWizard(page,
+                   [] { openPositionFromCombination(theCombination, calcParams(), localNow()); });
     });
     setNewPositionSource(
         [this](const SYSTEMTIME& now) { return newPosition(page_->positionInputs(), now); }, *this);

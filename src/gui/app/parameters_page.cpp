@@ -55,8 +55,7 @@ int failedFieldEdit(ParamsField field) {
 
 }  // namespace
 
-ParametersPage::ParametersPage(QWidget* parent)
-    : QWidget(parent) {
+ParametersPage::ParametersPage(QWidget* parent) : QWidget(parent) {
     buildDialog(*this, kParametersTemplate);
     {
         const SettingsBatch settings;  // the six reads from one reading of the file

@@ -189,8 +189,8 @@ QByteArray SingleInstance::exchange(const QByteArray& request) const {
     do {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
-        if (!socket.waitForConnected(
-                static_cast<int>(std::min<qint64>(kConnectMilliseconds, deadline.remainingTime())))) {
+        if (!socket.waitForConnected(static_cast<int>(
+                std::min<qint64>(kConnectMilliseconds, deadline.remainingTime())))) {
             const bool busy = socket.state() == QLocalSocket::ConnectingState ||
                               socket.error() == QLocalSocket::SocketTimeoutError;
             if (!busy) {

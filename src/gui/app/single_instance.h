@@ -18,10 +18,10 @@ namespace velmora {
 //
 // The socket is open to every process of the user, so the running instance serves it within
 // bounds: a request is one line no longer than a path needs, a connection that has not sent it
-// within a moment is closed, and only a few connections are served at once; a connection beyond those takes the
-// place of the one that has waited longest, since a later start sends its request as soon as it
-// has connected. A flood of connections or of bytes thus costs the window a few descriptors and
-// a few bytes each, and a later start still gets through.
+// within a moment is closed, and only a few connections are served at once; a connection beyond
+// those takes the place of the one that has waited longest, since a later start sends its request
+// as soon as it has connected. A flood of connections or of bytes thus costs the window a few
+// descriptors and a few bytes each, and a later start still gets through.
 class SingleInstance final : public QObject {
     Q_OBJECT
 

@@ -46,8 +46,8 @@ int openModalDialogs() {
 // Presses the button named `name` of the modal dialog in front.
 void answer(const QByteArray& name) {
     QWidget* front = QApplication::activeModalWidget();
-    auto* button = front == nullptr ? nullptr
-                                    : front->findChild<QAbstractButton*>(QString::fromUtf8(name));
+    auto* button =
+        front == nullptr ? nullptr : front->findChild<QAbstractButton*>(QString::fromUtf8(name));
     if (button == nullptr) {
         say("no-question " + name.toStdString());
         return;

@@ -69,7 +69,8 @@ StartState& startState() {
 
 std::string variableShown(const char* name) {
     const QByteArray value = qgetenv(name);
-    return value.isEmpty() ? std::string() : std::string(name) + '=' + printable(value.toStdString());
+    return value.isEmpty() ? std::string()
+                           : std::string(name) + '=' + printable(value.toStdString());
 }
 
 // The platform that did not start, by the variables that chose and reached it.
@@ -101,8 +102,8 @@ void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const
     if (isPlatformCategory(context.category)) {
         const std::lock_guard lock(state.lock);
         state.held.push_back({type, context.file != nullptr ? context.file : "", context.line,
-                              context.function != nullptr ? context.function : "",
-                              context.category, text});
+                              context.function != nullptr ? context.function : "", context.category,
+                              text});
         return;
     }
     state.previous(type, context, text);

@@ -2,13 +2,13 @@
 
 #include <QTableView>
 
-#include "inputs/calc_params.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/results/results_list.h"
 #include "gui/results/results_ids.h"
+#include "gui/results/results_list.h"
 #include "gui/results/results_models.h"
-#include "results/results_state.h"
 #include "gui/results/results_templates.h"
+#include "gui/widgets/dialog_builder.h"
+#include "inputs/calc_params.h"
+#include "results/results_state.h"
 
 namespace velmora {
 

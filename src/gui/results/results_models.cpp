@@ -101,7 +101,8 @@ void GreeksModel::setShowCall(bool showCall) {
     showCall_ = showCall;
     cached_.reset();
     if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::DisplayRole});
     }
 }
 

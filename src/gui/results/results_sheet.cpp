@@ -9,15 +9,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "inputs/calc_params.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/widgets/dialog_font.h"
-#include "gui/widgets/modal_run.h"
-#include "gui/widgets/template_dialog.h"
 #include "gui/results/fair_value_page.h"
 #include "gui/results/greeks_page.h"
 #include "gui/results/list_copy.h"
 #include "gui/results/results_ids.h"
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/dialog_font.h"
+#include "gui/widgets/modal_run.h"
+#include "gui/widgets/template_dialog.h"
+#include "inputs/calc_params.h"
 #include "results/results_state.h"
 
 namespace velmora {

@@ -36,7 +36,8 @@ Control* findControl(const QWidget& dialog, int id) {
 template <typename Control>
 Control& requireControl(const QWidget& dialog, int id) {
     Control* control = findControl<Control>(dialog, id);
-    Q_ASSERT_X(control != nullptr, "requireControl", "the dialog has no control of this id and kind");
+    Q_ASSERT_X(control != nullptr, "requireControl",
+               "the dialog has no control of this id and kind");
     if (control == nullptr) {
         qFatal("dialog %s has no control %d of the expected kind",
                qUtf8Printable(dialog.objectName()), id);

@@ -14,8 +14,7 @@ QtTextsInRussian::QtTextsInRussian() {
         return;
     }
     if (translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installed_ = QCoreApplication::installTranslator(&translator_);
     }
 }

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "gui/wizard/chart_surface.h"
 #include "settings/qt_text.h"
 #include "strategy/combination.h"
 #include "wizard/chart_page.h"
-#include "gui/wizard/chart_surface.h"
 #include "wizard/page_view.h"
 #include "wizard/summary.h"
 

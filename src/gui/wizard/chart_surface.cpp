@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "settings/qt_text.h"
 #include "gui/widgets/qt_canvas.h"
+#include "settings/qt_text.h"
 #include "strategy/combination.h"
 #include "wizard/chart_page.h"
 

@@ -51,7 +51,8 @@ Control* QtPageView::control(int id) const {
     if (page_ == nullptr) {
         return nullptr;
     }
-    Q_ASSERT_X(findControl(*page_, id) != nullptr, "QtPageView", "the page has no control of this id");
+    Q_ASSERT_X(findControl(*page_, id) != nullptr, "QtPageView",
+               "the page has no control of this id");
     return findControl<Control>(*page_, id);
 }
 

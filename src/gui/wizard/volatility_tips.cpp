@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "settings/qt_text.h"
 #include "gui/widgets/dialog_builder.h"
+#include "settings/qt_text.h"
 #include "wizard/leg_editor.h"
 #include "wizard/wizard_ids.h"
 

@@ -13,15 +13,15 @@
 #include "gui/widgets/template_dialog.h"
 #include "gui/widgets/up_down.h"
 #include "gui/wizard/chart_menu.h"
-#include "wizard/chart_page.h"
 #include "gui/wizard/chart_surface.h"
-#include "wizard/leg_editor.h"
 #include "gui/wizard/qt_page_view.h"
-#include "wizard/strategy_pages.h"
 #include "gui/wizard/volatility_tips.h"
+#include "gui/wizard/wizard_templates.h"
+#include "wizard/chart_page.h"
+#include "wizard/leg_editor.h"
+#include "wizard/strategy_pages.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_ids.h"
-#include "gui/wizard/wizard_templates.h"
 
 namespace velmora {
 namespace {

@@ -16,10 +16,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -316,7 +316,8 @@ TEST_F(EnglishWalkTest, TheMarketImportAndTheChainSpeakEnglish) {
     EXPECT_FALSE(window.imports().importPath(write("renamed.csv", renamed)));
     expectEnglish({window.statusText()}, "status line");
     // A book whose leg the chain lacks is refused with the market's words.
-    EXPECT_FALSE(window.imports().importPath(write("empty.csv", chain.left(chain.indexOf('\n') + 1))));
+    EXPECT_FALSE(
+        window.imports().importPath(write("empty.csv", chain.left(chain.indexOf('\n') + 1))));
     expectMessagesEnglish("market import");
     destroyPositionWindow();
 }

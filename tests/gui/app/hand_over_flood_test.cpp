@@ -56,8 +56,8 @@ protected:
         // Under the address sanitizer freed memory waits in a quarantine of 256 MB before it is
         // used again: without one, the resident memory is what the program holds.
         const QString asan = env.value("ASAN_OPTIONS");
-        env.insert("ASAN_OPTIONS", (asan.isEmpty() ? asan : asan + u':') +
-                                       QStringLiteral("quarantine_size_mb=0"));
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("quarantine_size_mb=0"));
         program_->setProcessEnvironment(env);
         program_->start(QStringLiteral(VELMORA_PROGRAM), {path});
         ASSERT_TRUE(program_->waitForStarted(5000));
@@ -144,12 +144,14 @@ TEST_F(HandOverFloodTest, OneQuestionAtATimeAndTheLastFileHandedOverOpensAfterIt
     readSaid();
     EXPECT_EQ(count("question "), 1) << "one question, not one per hand-over";
     EXPECT_LT(after - before, 20 * 1024) << "resident kB before " << before << ", after " << after;
-    std::printf("[ figures  ] %d hand-overs in %.2f s during the question; resident kB %ld -> %ld\n",
-                kFlood + 1, seconds, before, after);
+    std::printf(
+        "[ figures  ] %d hand-overs in %.2f s during the question; resident kB %ld -> %ld\n",
+        kFlood + 1, seconds, before, after);
 
     answer("discard");
     EXPECT_EQ(next("position "), "position " + QFile::encodeName(file("diagonal.json")));
-    EXPECT_EQ(next("position "), "position " + QFile::encodeName(file("hedged-short-straddle.json")));
+    EXPECT_EQ(next("position "),
+              "position " + QFile::encodeName(file("hedged-short-straddle.json")));
     ASSERT_EQ(test::askToComeForward(socketPath()), "raised\n");
     readSaid();
     EXPECT_EQ(count("question "), 1) << "the last file opened unasked: nothing was unsaved";

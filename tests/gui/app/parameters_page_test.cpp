@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/widgets/dialog_builder.h"
+#include "gui/widgets/up_down.h"
 #include "inputs/calc_params.h"
 #include "inputs/settings_store.h"
 #include "settings/qt_text.h"
-#include "gui/widgets/dialog_builder.h"
-#include "gui/widgets/up_down.h"
 #include "support/gui_fixture.h"
 
 namespace velmora {

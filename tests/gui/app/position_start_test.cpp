@@ -1,5 +1,5 @@
-// The built program and position files: `velmora FILE` opens the file in the position window alone, a
-// later start with a file hands it to the running Velmora and ends with 0, and the running one
+// The built program and position files: `velmora FILE` opens the file in the position window alone,
+// a later start with a file hands it to the running Velmora and ends with 0, and the running one
 // refuses a path it cannot take. Which arguments name a position file.
 #include <memory>
 
@@ -124,7 +124,8 @@ TEST_F(PositionStartTest, APathTooLongToHandOverEndsWithTwoAndOneLine) {
         EXPECT_EQ(later->exitCode(), 2);
         const QByteArray said = later->readAllStandardError();
         EXPECT_EQ(said.count('\n'), 1) << said.left(200).toStdString();
-        EXPECT_TRUE(said.startsWith("velmora: /" + QByteArray(79, 'a') + "…: путь длиннее 4095 байт\n"))
+        EXPECT_TRUE(
+            said.startsWith("velmora: /" + QByteArray(79, 'a') + "…: путь длиннее 4095 байт\n"))
             << said.left(200).toStdString();
         EXPECT_EQ(later->readAllStandardOutput(), "") << "no first frame";
     };
@@ -204,13 +205,13 @@ TEST_F(PositionStartTest, TheRunningInstanceChecksAPathLikeAnyInput) {
     };
     const Case cases[] = {
         {"open " + file + "\n", "opened\n"},
-        {"open examples/calendar.json\n", "refused\n"},               // relative
+        {"open examples/calendar.json\n", "refused\n"},  // relative
         {"open " + QFile::encodeName(QString(VELMORA_EXAMPLES_DIR)) + "\n", "refused\n"},  // folder
         {"open /nonexistent/calendar.json\n", "refused\n"},
         {"open " + file.left(5) + QByteArray(1, '\0') + file.mid(5) + "\n", "refused\n"},
-        {"open \xff\xfe/x.json\n", "refused\n"},                      // not UTF-8
-        {"open /dev/null\n", "refused\n"},                            // not a regular file
-        {"open /" + QByteArray(5000, 'a') + "\n", ""},                // beyond the bound
+        {"open \xff\xfe/x.json\n", "refused\n"},        // not UTF-8
+        {"open /dev/null\n", "refused\n"},              // not a regular file
+        {"open /" + QByteArray(5000, 'a') + "\n", ""},  // beyond the bound
         {"activate\n", "raised\n"},
     };
     for (const Case& c : cases) {
@@ -228,7 +229,7 @@ TEST(PositionFileArgument, OneArgumentThatIsAFileOrEndsInJsonAndNoCommand) {
         const char* file;
     };
     const Case cases[] = {
-        {{"calendar.json"}, true, "calendar.json"},           // not there: the window says so
+        {{"calendar.json"}, true, "calendar.json"},  // not there: the window says so
         {{"CALENDAR.JSON"}, true, "CALENDAR.JSON"},
         {{"--zoom", "2", "a.json"}, true, "a.json"},
         {{"a.json", "-platform", "offscreen"}, true, "a.json"},

@@ -9,8 +9,8 @@
 #include "gui/app/app_icon.h"
 #include "gui/app/main_window.h"
 #include "gui/app/parameters_page.h"
-#include "gui/widgets/dialog_builder.h"
 #include "gui/results/results_sheet.h"
+#include "gui/widgets/dialog_builder.h"
 #include "support/gui_fixture.h"
 
 namespace velmora {
@@ -27,14 +27,13 @@ TEST_F(ScreenshotsTest, TheParametersTheSheetPagesAndTheAboutBoxShowWhatTheyMust
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     test::expectScreen(window, "parameters.png", QSize(240, 294),
                        {"Velmora", "Цена:", "Rf:", "Волатил.:", "Шаг: ", "Кол-во: ",
-                        "Дата истечения: ", "Рассчитать опц.цены/греки", "Страйки: ",
-                        "Предложить варианты\nспредов/комбинаций ", "14300", "0.07"});
+                        "Дата истечения: ", "Рассчитать опц.цены/греки",
+                        "Страйки: ", "Предложить варианты\nспредов/комбинаций ", "14300", "0.07"});
 
     expectModal([](QDialog& dialog) {
         auto& sheet = static_cast<ResultsSheet&>(dialog);
         const QSize size = dialog.size();
-        test::expectScreen(sheet, "results-fair-values.png", size,
-                           {"Страйк", "КОЛЛ", "ПУТ"});
+        test::expectScreen(sheet, "results-fair-values.png", size, {"Страйк", "КОЛЛ", "ПУТ"});
         QTabBar* bar = sheet.tabs().tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         test::expectScreen(sheet, "results-greeks.png", size,

@@ -218,8 +218,7 @@ TEST_F(SingleInstanceTest, ALockThatIsNoLockFileIsNamedAsSuch) {
     const Row rows[] = {
         {"a folder", [&] { return QDir().mkpath(lock + "/inside"); }, "папка, а не файл блокировки",
          true},
-        {"a link to nothing",
-         [&] { return QFile::link(runtimeFolder + "/nowhere", lock); },
+        {"a link to nothing", [&] { return QFile::link(runtimeFolder + "/nowhere", lock); },
          "ссылка в никуда, а не файл блокировки", true},
         {"a file that cannot be read",
          [&] {
@@ -258,7 +257,8 @@ TEST_F(SingleInstanceTest, ASocketPathAtTheLimitOfALocalSocketStillGuards) {
     for (const int length : {106, 107, 108, 109}) {
         // base/rrr…/velmora-instance of `length` bytes.
         const int folderLength = length - static_cast<int>(QByteArray("/velmora-instance").size());
-        runtimeFolder = base + "/" + QString(folderLength - static_cast<int>(base.size()) - 1, u'r');
+        runtimeFolder =
+            base + "/" + QString(folderLength - static_cast<int>(base.size()) - 1, u'r');
         ASSERT_TRUE(QDir().mkpath(runtimeFolder));
         makePrivate(runtimeFolder);
         ASSERT_EQ(QFile::encodeName(socketPath()).size(), length);

@@ -1,7 +1,8 @@
 // Floods a local socket as a misbehaving process of the same user would, for the single-instance
 // tests. Plain POSIX, so that it holds its connections in a process of its own.
 //
-//   socket_flood PATH idle COUNT SECONDS    keeps COUNT connections open that send nothing: each one
+//   socket_flood PATH idle COUNT SECONDS    keeps COUNT connections open that send nothing: each
+//   one
 //                                           the server closes is opened again, until SECONDS pass
 //   socket_flood PATH bytes MEGABYTES SECONDS   one connection sends MEGABYTES of 'x' without a
 //                                           newline, until the server closes it or SECONDS pass
@@ -145,7 +146,8 @@ int bytes(const std::string& path, long megabytes, Clock::time_point end) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: socket_flood PATH idle COUNT SECONDS | PATH bytes MB SECONDS\n");
+        std::fprintf(stderr,
+                     "usage: socket_flood PATH idle COUNT SECONDS | PATH bytes MB SECONDS\n");
         return 2;
     }
     const std::string path = argv[1];

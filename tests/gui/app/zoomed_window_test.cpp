@@ -6,12 +6,12 @@
 
 #include "gui/app/main_window.h"
 #include "gui/app/menu_bar.h"
+#include "gui/wizard/chart_surface.h"
 #include "strategy/builders.h"
 #include "strategy/combination.h"
 #include "support/default_params.h"
 #include "support/gui_fixture.h"
 #include "support/zoom_pixels.h"
-#include "gui/wizard/chart_surface.h"
 
 namespace velmora {
 namespace {

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -244,8 +244,8 @@ TEST_F(ChartExportTest, TheLargestPictureCostsASecondAndAQuarterOfAGigabyte) {
     const long before = test::peakResidentKilobytes();
     const auto started = std::chrono::steady_clock::now();
     QString message;
-    ASSERT_TRUE(saveChartPng(chart, path(QStringLiteral("largest.png")), largest, 1.0, font,
-                             message))
+    ASSERT_TRUE(
+        saveChartPng(chart, path(QStringLiteral("largest.png")), largest, 1.0, font, message))
         << message.toStdString();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -261,11 +261,9 @@ TEST_F(ChartExportTest, SizesThatCannotBeDrawnAndFilesThatCannotBeWrittenAreSaid
     const struct {
         QSize size;
         double ratio;
-    } refused[] = {{{15, 400}, 1.0},
-                   {{640, 8193}, 1.0},
+    } refused[] = {{{15, 400}, 1.0},     {{640, 8193}, 1.0},
                    {{8192, 400}, 1.001},  // beyond the largest side in device pixels
-                   {{640, 400}, 0.5},
-                   {{640, 400}, std::numeric_limits<double>::quiet_NaN()},
+                   {{640, 400}, 0.5},    {{640, 400}, std::numeric_limits<double>::quiet_NaN()},
                    {{16384, 400}, 2.5}};
     for (const auto& r : refused) {
         QString message;

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/position/export/csv_export.h"
-#include "gui/position/shared/position_figures.h"
 #include "gui/position/export/table_copy.h"
+#include "gui/position/shared/position_figures.h"
 #include "position/dates.h"
 #include "position/profit_grid.h"
 #include "settings/qt_text.h"
@@ -66,8 +66,8 @@ protected:
 TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
     EXPECT_EQ(legsCsvHeader(),
               (std::vector<std::string>{"Дата оценки", "Экспирация", "Вид", "Страйк", "Кол-во",
-                                        "Цена входа", "Волат.", "Стоимость", "Прибыль",
-                                        "IV входа", "Дельта", "Гамма", "Тета", "Вега"}));
+                                        "Цена входа", "Волат.", "Стоимость", "Прибыль", "IV входа",
+                                        "Дельта", "Гамма", "Тета", "Вега"}));
     struct Case {
         const char* why;
         Position position;
@@ -125,7 +125,8 @@ TEST_F(CsvExportTest, LegsReadBackToTheirValuesBitForBit) {
             EXPECT_TRUE(readsBack(r[13], f.vega));
             if (!option) {
                 EXPECT_TRUE(r[3].empty() && r[6].empty() && r[9].empty()) << "a future's";
-                EXPECT_TRUE(readsBack(r[10], leg.quantity * engine.priceSlope(engine.legs()[i].expiry)))
+                EXPECT_TRUE(
+                    readsBack(r[10], leg.quantity * engine.priceSlope(engine.legs()[i].expiry)))
                     << "a future's delta: its contracts of the front future";
             }
         }

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         PositionWindowTest::SetUp();
         ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         position = file(QStringLiteral("calendar.json"));
         ASSERT_TRUE(QFile::copy(example(QStringLiteral("calendar.json")), position));
     }

@@ -110,7 +110,8 @@ TEST_F(GreeksTabTest, EachChartIsThePositionsGreekAtEachPrice) {
     tab.setPriceRange(13000.5, 15000);
     expectGreeks(money, date, 13000.5, 15000);
     const DateTerms terms = *money.termsAt(date);
-    const PositionEngine points = *PositionEngine::make(engine.position(), Scenario{-0.05}, messages);
+    const PositionEngine points =
+        *PositionEngine::make(engine.position(), Scenario{-0.05}, messages);
     const PositionGreeks one = positionGreeks(points, *points.termsAt(date), 13000.5);
     EXPECT_NEAR(tab.chart(GreekKind::theta).chart().curves()[0].points[0].y, one.theta * 50,
                 1e-9 * std::fabs(one.theta * 50))
@@ -199,8 +200,10 @@ TEST_F(GreeksTabTest, Screenshot) {
     const QImage picture = tab.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(1280, 800));
     EXPECT_EQ(tab.columns(), 2);
-    const std::array<std::vector<std::u16string>, 4> legends{
-        {{u"Дельта, конт.", u"Цена фьючерса"}, {u"Гамма, конт./пт"}, {u"Тета, д.е./день"}, {u"Вега, д.е./1%"}}};
+    const std::array<std::vector<std::u16string>, 4> legends{{{u"Дельта, конт.", u"Цена фьючерса"},
+                                                              {u"Гамма, конт./пт"},
+                                                              {u"Тета, д.е./день"},
+                                                              {u"Вега, д.е./1%"}}};
     for (const GreekKind kind : kGreekKinds) {
         const std::size_t index = static_cast<std::size_t>(kind);
         SCOPED_TRACE(index);

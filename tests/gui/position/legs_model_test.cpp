@@ -24,11 +24,9 @@ protected:
         return model.index(row, static_cast<int>(column)).data(Qt::DisplayRole).toString();
     }
     bool grey(int row, LegColumn column) const {
-        const QVariant brush =
-            model.index(row, static_cast<int>(column)).data(Qt::ForegroundRole);
-        return brush.isValid() &&
-               brush.value<QBrush>() ==
-                   QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        const QVariant brush = model.index(row, static_cast<int>(column)).data(Qt::ForegroundRole);
+        return brush.isValid() && brush.value<QBrush>() == QGuiApplication::palette().brush(
+                                                               QPalette::Disabled, QPalette::Text);
     }
 
     PositionDocument document;
@@ -39,8 +37,8 @@ TEST_F(LegsModelTest, ALegWithoutItsOwnVolatilityShowsItsExpirysInGrey) {
     // The root volatility 0.3 apart from every expiry's: the September one 0.22, the December
     // one 0.265.
     Position position = test::positionOf({
-        test::call(1, 14000, 1),                  // September, its expiry's
-        test::put(2, 13500, -2, 310.5),           // December, its expiry's, its own entry
+        test::call(1, 14000, 1),         // September, its expiry's
+        test::put(2, 13500, -2, 310.5),  // December, its expiry's, its own entry
         [] {
             PositionLeg leg = test::call(1, 15000, -1);  // September, its own
             leg.volatility = 0.41;

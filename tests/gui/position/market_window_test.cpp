@@ -17,9 +17,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -145,8 +145,9 @@ protected:
         const QByteArray bytes = bytesOf(path);
         ChainReadOptions options;
         options.terms = valuationTerms(position);
-        return *readChain(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                          options)
+        return *readChain(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    options)
                     .chain;
     }
 
@@ -224,7 +225,8 @@ TEST_F(MarketWindowTest, TheSmileTabShowsTheImportsPointsWhenShown) {
     drop(window, example(QStringLiteral("chain-quarterly-next-day.csv")));
     june = smile.chainPoints(1);
     ASSERT_NE(june, nullptr);
-    EXPECT_DOUBLE_EQ(june->futuresPrice, window.marketImport().last()->chain().expiries[1].futuresPrice);
+    EXPECT_DOUBLE_EQ(june->futuresPrice,
+                     window.marketImport().last()->chain().expiries[1].futuresPrice);
     EXPECT_NE(june->futuresPrice, 14250.0);
 }
 
@@ -273,8 +275,7 @@ TEST_F(MarketWindowTest, TheNextDaysFileReMarksTheBookWithEachLegsChange) {
     // Undone, the day's change is counted from the market before the first import again.
     window.actions().undo->trigger();
     window.refreshNow();
-    EXPECT_EQ(cellText(window, 2, LegColumn::dayChange),
-              fixedNumber((14300.0 - 14200.0) * 10, 2));
+    EXPECT_EQ(cellText(window, 2, LegColumn::dayChange), fixedNumber((14300.0 - 14200.0) * 10, 2));
 }
 
 // F5 reads the last file again, as the exchange rewrites it during the day.
@@ -303,16 +304,17 @@ TEST_F(MarketWindowTest, AnUnknownHeaderIsMappedOnceAndRemembered) {
     PositionWindow& window = book();
     QByteArray bytes = bytesOf(example(QStringLiteral("chain-quarterly.csv")));
     const qsizetype end = bytes.indexOf('\n');
-    bytes.replace(0, end, "Срок,Вид,Цена исполнения,Итог,Лучшая покупка,Лучшая продажа,База,Сделки,Позиции");
+    bytes.replace(
+        0, end, "Срок,Вид,Цена исполнения,Итог,Лучшая покупка,Лучшая продажа,База,Сделки,Позиции");
     const QString path = file(QStringLiteral("renamed.csv"));
     writeFile(path, bytes);
 
     const struct {
         const char* key;
         const char* name;
-    } mapped[] = {{"expiry", "Срок"},        {"type", "Вид"},         {"strike", "Цена исполнения"},
-                  {"settlement", "Итог"},    {"bid", "Лучшая покупка"}, {"ask", "Лучшая продажа"},
-                  {"futures", "База"},       {"volume", "Сделки"},      {"oi", "Позиции"}};
+    } mapped[] = {{"expiry", "Срок"},     {"type", "Вид"},           {"strike", "Цена исполнения"},
+                  {"settlement", "Итог"}, {"bid", "Лучшая покупка"}, {"ask", "Лучшая продажа"},
+                  {"futures", "База"},    {"volume", "Сделки"},      {"oi", "Позиции"}};
     expectModal([&](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("columnMappingDialog"));
         for (const auto& m : mapped) {
@@ -347,9 +349,10 @@ TEST_F(MarketWindowTest, AnUnknownHeaderIsMappedOnceAndRemembered) {
 TEST_F(MarketWindowTest, TheSkippedRowsAreAClickAway) {
     PositionWindow& window = book();
     QByteArray bytes = bytesOf(example(QStringLiteral("chain-quarterly.csv")));
-    bytes += "2026-06-12,X,14000,500,,,14250,1,1\n"          // line 292: no such type
-             "2026-06-12,C,abc,500,,,14250,1,1\n"            // line 293: no number
-             "2025-12-19,C,14000,500,,,14250,1,1\n";         // line 294: expired
+    bytes +=
+        "2026-06-12,X,14000,500,,,14250,1,1\n"   // line 292: no such type
+        "2026-06-12,C,abc,500,,,14250,1,1\n"     // line 293: no number
+        "2025-12-19,C,14000,500,,,14250,1,1\n";  // line 294: expired
     const QString path = file(QStringLiteral("damaged.csv"));
     writeFile(path, bytes);
     ASSERT_TRUE(window.imports().importPath(path));
@@ -396,21 +399,28 @@ TEST_F(MarketWindowTest, LegsArePickedFromTheChainByDoubleClickAndByKeys) {
     EXPECT_FALSE(model.index(model.moneyRow() + 1, 0).data(Qt::BackgroundRole).isValid());
     // The quotes' figures, solved once the tab is shown: the call at the money about half a
     // future's delta, its volatility that of the smile's point.
-    const double delta = readTypedNumber(
-        model.index(model.moneyRow(), chainColumn(ChainSide::call, QuoteField::delta)).data()
-            .toString()).value();
+    const double delta =
+        readTypedNumber(
+            model.index(model.moneyRow(), chainColumn(ChainSide::call, QuoteField::delta))
+                .data()
+                .toString())
+            .value();
     EXPECT_GT(delta, 0.45);
     EXPECT_LT(delta, 0.6);
-    EXPECT_TRUE(readTypedNumber(
-        model.index(model.moneyRow(), chainColumn(ChainSide::put, QuoteField::volatility))
-            .data().toString()).has_value());
+    EXPECT_TRUE(
+        readTypedNumber(
+            model.index(model.moneyRow(), chainColumn(ChainSide::put, QuoteField::volatility))
+                .data()
+                .toString())
+            .has_value());
 
-    const Chain file = chainOf(example(QStringLiteral("chain-quarterly.csv")),
-                               window.document().position());
+    const Chain file =
+        chainOf(example(QStringLiteral("chain-quarterly.csv")), window.document().position());
     const ChainExpiry& june = file.expiries[1];
     const auto quoteAt = [&](double strike, bool isCall) {
         for (const ChainQuote& q : june.quotes) {
-            if (q.strike == strike && q.isCall == isCall) return q;
+            if (q.strike == strike && q.isCall == isCall)
+                return q;
         }
         ADD_FAILURE() << strike;
         return ChainQuote{};
@@ -434,14 +444,15 @@ TEST_F(MarketWindowTest, LegsArePickedFromTheChainByDoubleClickAndByKeys) {
     } orders[] = {
         {"double click, call ask", [&] { click(ChainSide::call, QuoteField::ask, {}); },
          LegKind::call, 1, *quoteAt(14750, true).ask},
-        {"double click, put bid", [&] { click(ChainSide::put, QuoteField::bid, {}); },
-         LegKind::put, -1, *quoteAt(14750, false).bid},
+        {"double click, put bid", [&] { click(ChainSide::put, QuoteField::bid, {}); }, LegKind::put,
+         -1, *quoteAt(14750, false).bid},
         {"Ctrl + double click, put ask",
          [&] { click(ChainSide::put, QuoteField::ask, Qt::ControlModifier); }, LegKind::put, 10,
          *quoteAt(14750, false).ask},
         {"Enter on the call's delta",
          [&] {
-             view.setCurrentIndex(model.index(row, chainColumn(ChainSide::call, QuoteField::delta)));
+             view.setCurrentIndex(
+                 model.index(row, chainColumn(ChainSide::call, QuoteField::delta)));
              QTest::keyClick(&view, Qt::Key_Return);
          },
          LegKind::call, 1, *quoteAt(14750, true).ask},
@@ -470,9 +481,8 @@ TEST_F(MarketWindowTest, LegsArePickedFromTheChainByDoubleClickAndByKeys) {
         ++legs;
         ++steps;
     }
-    EXPECT_EQ(window.statusText(),
-              QStringLiteral("Продано 1: пут 14750 12.06.2026 по ") +
-                  fixedNumber(*quoteAt(14750, false).bid, 2));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Продано 1: пут 14750 12.06.2026 по ") +
+                                       fixedNumber(*quoteAt(14750, false).bid, 2));
     window.actions().undo->trigger();
     EXPECT_EQ(window.document().position().legs.size(), legs - 1);
 
@@ -556,7 +566,8 @@ TEST_F(MarketWindowTest, UnderTheTreeAnImportIsSolvedOffTheWindowsThread) {
     read.terms = valuationTerms(before);
     const QByteArray bytes = bytesOf(path);
     const MarketFromChain made = marketFromChain(
-        readChain(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), read),
+        readChain(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  read),
         before, MarketFromChainOptions{});
     ASSERT_TRUE(made.market.has_value());
     test::expectSamePosition(window.document().position(),
@@ -644,12 +655,14 @@ TEST_F(MarketWindowTest, UnderTheTreeTheChainTabsAreVeiledUntilTheirFiguresCome)
     const std::vector<ExpiryFigures> plain = chainFigures(
         window.marketImport().last()->chain(), window.marketImport().last()->terms, FitKind::svi);
     for (std::size_t e = 0; e < figures.size(); ++e) {
-        EXPECT_TRUE(test::sameOptional(figures[e].atTheMoneyVolatility,
-                                       plain[e].atTheMoneyVolatility)) << e;
+        EXPECT_TRUE(
+            test::sameOptional(figures[e].atTheMoneyVolatility, plain[e].atTheMoneyVolatility))
+            << e;
         ASSERT_EQ(figures[e].quotes.size(), plain[e].quotes.size()) << e;
         for (std::size_t q = 0; q < figures[e].quotes.size(); ++q) {
             EXPECT_TRUE(test::sameOptional(figures[e].quotes[q].fittedVolatility,
-                                           plain[e].quotes[q].fittedVolatility)) << e << ' ' << q;
+                                           plain[e].quotes[q].fittedVolatility))
+                << e << ' ' << q;
             EXPECT_TRUE(test::sameOptional(figures[e].quotes[q].delta, plain[e].quotes[q].delta))
                 << e << ' ' << q;
         }

@@ -110,8 +110,8 @@ TEST(PercentTexts, ReadBackToTheSameFraction) {
             << fraction << " shown " << shown.toStdString();
     }
     const std::pair<const char*, double> typed[] = {
-        {"7", 0.07},     {"1.1", 0.011}, {"0.7", 0.007}, {" 28.5 ", 0.285},
-        {"-0.5", -0.005}, {"7e1", 0.7},  {"1E-3", 1e-5}, {"+12.25", 0.1225},
+        {"7", 0.07},      {"1.1", 0.011}, {"0.7", 0.007}, {" 28.5 ", 0.285},
+        {"-0.5", -0.005}, {"7e1", 0.7},   {"1E-3", 1e-5}, {"+12.25", 0.1225},
     };
     for (const auto& [text, fraction] : typed) {
         EXPECT_EQ(readTypedPercent(QString::fromUtf8(text)), fraction) << text;
@@ -142,7 +142,8 @@ TEST_F(PositionWindowTest, RatesAndVolatilitiesAreShownAndTypedInPercent) {
     EXPECT_EQ(shownIn(window, 1, LegColumn::volatility), QStringLiteral("33.1"));
 
     // The implied volatility of the first leg's entry, in percent with one decimal.
-    const double implied = *legFigures(*window.curves().engine(), kept().now)->front().entryVolatility;
+    const double implied =
+        *legFigures(*window.curves().engine(), kept().now)->front().entryVolatility;
     EXPECT_EQ(shownIn(window, 0, LegColumn::impliedVolatility),
               QString::number(implied * 100.0, 'f', 1));
     const QString path = file(QStringLiteral("percent.json"));
@@ -186,9 +187,8 @@ TEST_F(PositionWindowTest, AnUnusualPercentIsAskedAboutBeforeItIsTaken) {
     asked = false;
     expectModal(answerPercent(QStringLiteral("3000 %"), "keep", &asked));
     typeIntoCell(window, 1, LegColumn::volatility, QStringLiteral("3000"));
-    ASSERT_TRUE(test::waitUntil([&] {
-        return asked && window.document().position().legs[1].volatility == 30.0;
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return asked && window.document().position().legs[1].volatility == 30.0; }));
 
     // A usual value asks nothing.
     typeIntoField(market.rateEdit(), QStringLiteral("5"));
@@ -212,7 +212,8 @@ TEST_F(PositionWindowTest, TheLegsColumnsNameTheirUnits) {
     // A price clicked on the "Греки" tab: its four greeks in the status line, with their units.
     Q_EMIT window.greeksTab().priceClicked(14300);
     const QString status = window.statusText();
-    for (const char* unit : {" конт., гамма ", " конт./пт, тета ", " д.е./день, вега ", " д.е./1%"}) {
+    for (const char* unit :
+         {" конт., гамма ", " конт./пт, тета ", " д.е./день, вега ", " д.е./1%"}) {
         EXPECT_TRUE(status.contains(QString::fromUtf8(unit))) << status.toStdString();
     }
 }

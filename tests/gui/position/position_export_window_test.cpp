@@ -34,8 +34,8 @@
 #include "gui/position/shared/market_figures.h"
 #include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
-#include "settings/qt_text.h"
 #include "position_window_fixture.h"
+#include "settings/qt_text.h"
 #include "support/same_bits.h"
 
 #include "export_fixtures.h"
@@ -89,10 +89,11 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     for (QAction* action : menu->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("График в &PNG..."),
-                                  QStringLiteral("График в PNG &заданного размера..."),
-                                  QStringLiteral("График в &SVG..."),
-                                  QStringLiteral("&Ноги в CSV..."), QStringLiteral("&Таблица в CSV...")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("График в &PNG..."),
+                           QStringLiteral("График в PNG &заданного размера..."),
+                           QStringLiteral("График в &SVG..."), QStringLiteral("&Ноги в CSV..."),
+                           QStringLiteral("&Таблица в CSV...")}));
 
     const PriceChartView& chart = window.chartView();
     expectModal(answerFileDialog(file(QStringLiteral("calendar-график.png"))));
@@ -108,8 +109,8 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
         caption << toQString(line);
     }
     PriceChartView& view = window.chartView();
-    const QImage drawn = chartImage(view.chart(), view.size(), view.devicePixelRatio(),
-                                    view.font(), caption);
+    const QImage drawn =
+        chartImage(view.chart(), view.size(), view.devicePixelRatio(), view.font(), caption);
     EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) == drawn) << "the chart and its caption";
     EXPECT_FALSE(png.convertToFormat(QImage::Format_RGB32) ==
                  chartImage(view.chart(), view.size(), view.devicePixelRatio(), view.font()));
@@ -148,7 +149,8 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
 
     expectModal(answerFileDialog(file(QStringLiteral("calendar-график.svg"))));
     window.actions().exportSvg->trigger();
-    const QByteArray svg = QByteArray::fromStdString(test::fileBytes(file(QStringLiteral("calendar-график.svg"))));
+    const QByteArray svg =
+        QByteArray::fromStdString(test::fileBytes(file(QStringLiteral("calendar-график.svg"))));
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid()) << "the SVG parses";
     EXPECT_EQ(renderer.viewBox().size(), chart.size());
@@ -189,7 +191,8 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
     }
     for (std::size_t r = 0; r < grid.rows(); ++r) {
         for (std::size_t c = 0; c < grid.columns(); ++c) {
-            ASSERT_TRUE(test::sameBits(numberOf(table[r + 1][c + 1]), grid.at(r, c))) << r << ' ' << c;
+            ASSERT_TRUE(test::sameBits(numberOf(table[r + 1][c + 1]), grid.at(r, c)))
+                << r << ' ' << c;
         }
     }
     EXPECT_TRUE(messages().empty());
@@ -200,10 +203,12 @@ TEST_F(PositionExportTest, EachExportWritesItsFileBesideThePosition) {
 TEST_F(PositionExportTest, AFileThatCannotBeWrittenIsSaidAndACancelWritesNothing) {
     PositionWindow& window = shown();
     const QString missing = file(QStringLiteral("нет-папки/ноги.csv"));
-    expectModal(answerFileDialog(QDir::home().filePath(QStringLiteral("позиция-ноги.csv")), missing));
+    expectModal(
+        answerFileDialog(QDir::home().filePath(QStringLiteral("позиция-ноги.csv")), missing));
     window.actions().exportLegs->trigger();
     ASSERT_EQ(messages().size(), 1U);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("ноги.csv: не удалось записать файл: нет такого файла или папки"));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("ноги.csv: не удалось записать файл: нет такого файла или папки"));
     EXPECT_EQ(messages()[0].caption, QStringLiteral("Velmora"));
 
     expectModal([](QDialog& dialog) { dialog.reject(); });
@@ -216,9 +221,7 @@ TEST_F(PositionExportTest, AFileThatCannotBeWrittenIsSaidAndACancelWritesNothing
 // list's columns, the preview's tool tips) and Qt's again once they are gone.
 TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
     PositionWindow& window = calendar();
-    const auto nameColumn = [] {
-        return QCoreApplication::translate("QFileSystemModel", "Name");
-    };
+    const auto nameColumn = [] { return QCoreApplication::translate("QFileSystemModel", "Name"); };
     ASSERT_EQ(nameColumn(), QStringLiteral("Name"));
     expectModal([&](QDialog& dialog) {
         auto* asked = qobject_cast<QFileDialog*>(&dialog);
@@ -238,7 +241,8 @@ TEST_F(PositionExportTest, QtsTextsInItsDialogsAreRussianWhileTheyAreOpen) {
         for (const QAction* action : preview->findChildren<QAction*>()) {
             tips << action->text();
         }
-        EXPECT_TRUE(tips.contains(QStringLiteral("Следующая страница"))) << tips.join(u'|').toStdString();
+        EXPECT_TRUE(tips.contains(QStringLiteral("Следующая страница")))
+            << tips.join(u'|').toStdString();
         dialog.reject();
     });
     window.actions().printPreview->trigger();
@@ -269,34 +273,30 @@ TEST_F(PositionExportTest, PrintAndPreviewFromTheMenu) {
     // writes them), with the market it depends on.
     window.finishSummary();
     const std::pair<const char*, const char*> analysis[] = {
-        {"Премия", "450.0 д.е. уплачено"},
-        {"Безубыточность", "13416 / 15100"},
-        {"Макс. прибыль", "55.7 д.е. при 14214"},
-        {"Макс. убыток", "не ограничен"},
-        {"Вероятность прибыли", "54.9%"},
-        {"Ожидаемая прибыль", "-21.0 д.е."},
+        {"Премия", "450.0 д.е. уплачено"},        {"Безубыточность", "13416 / 15100"},
+        {"Макс. прибыль", "55.7 д.е. при 14214"}, {"Макс. убыток", "не ограничен"},
+        {"Вероятность прибыли", "54.9%"},         {"Ожидаемая прибыль", "-21.0 д.е."},
     };
     for (const auto& [label, value] : analysis) {
         EXPECT_EQ(window.summary().value(QString::fromUtf8(label)).toStdString(), value);
-        const QRegularExpression line(QRegularExpression::escape(QString::fromUtf8(label)) +
-                                      QStringLiteral(" +") +
-                                      QRegularExpression::escape(QString::fromUtf8(value)) +
-                                      QStringLiteral("( |$)"),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QRegularExpression::escape(QString::fromUtf8(label)) + QStringLiteral(" +") +
+                QRegularExpression::escape(QString::fromUtf8(value)) + QStringLiteral("( |$)"),
+            QRegularExpression::MultilineOption);
         EXPECT_TRUE(line.match(printed).hasMatch()) << label << " " << value << " not in\n"
                                                     << printed.toStdString();
     }
-    for (const char* market : {"Рынок на 20.01.2025 10:00", "Ставка +7%", "Модель +Блэк",
-                               "Кривая +Отношение цен", "12.03.2025 +фьючерс 14300, вол. 30%",
-                               "12.06.2025 +фьючерс 14450, вол. 28%"}) {
+    for (const char* market :
+         {"Рынок на 20.01.2025 10:00", "Ставка +7%", "Модель +Блэк", "Кривая +Отношение цен",
+          "12.03.2025 +фьючерс 14300, вол. 30%", "12.06.2025 +фьючерс 14450, вол. 28%"}) {
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(market)).match(printed).hasMatch())
             << market;
     }
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_EXPORT_DIR)));
     const QString kept = QStringLiteral(VELMORA_EXPORT_DIR "/window-print-calendar");
-    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                               QStringLiteral("60"), QStringLiteral("-singlefile"),
-                                               pdf, kept});
+    test::runTool(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                   QStringLiteral("-singlefile"), pdf, kept});
     const QImage page(kept + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(static_cast<double>(page.height()) / page.width(), 297.0 / 210.0, 0.05)

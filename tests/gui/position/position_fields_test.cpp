@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSlider>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSlider>
 #include <QUndoStack>
 
 #include "gui/position/legs/leg_edit.h"
@@ -133,7 +133,8 @@ TEST_F(PositionFieldsTest, TheSummaryShowsEveryFigureWholeAtSmallSizes) {
         PositionWindow& window = shown(example(QString::fromUtf8(name)));
         window.scenarioPanel().dateSlider().setValue(window.scenarioPanel().dateSlider().maximum());
         for (const QSize size : {QSize(1280, 800), QSize(1024, 640), QSize(960, 540)}) {
-            SCOPED_TRACE(::testing::Message() << name << ' ' << size.width() << 'x' << size.height());
+            SCOPED_TRACE(::testing::Message()
+                         << name << ' ' << size.width() << 'x' << size.height());
             window.resize(size);
             ASSERT_TRUE(test::runPendingEvents());
             window.finishSummary();

@@ -58,7 +58,8 @@ TEST_F(PositionFileFaultsTest, APipeGivenToTheWindowIsRefusedAtOnce) {
         EXPECT_FALSE(openPositionFile(path));
         ASSERT_FALSE(messages().empty());
         EXPECT_EQ(messages().back().text,
-                  QStringLiteral("Не удаётся открыть «%1»:\r\nфайл: не удалось прочитать: не обычный файл")
+                  QStringLiteral(
+                      "Не удаётся открыть «%1»:\r\nфайл: не удалось прочитать: не обычный файл")
                       .arg(QFileInfo(path).fileName()));
     }
     EXPECT_FALSE(pipe.wasNeeded()) << "the window waited on the pipe";

@@ -10,21 +10,21 @@
 #include <random>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDialog>
-#include <QTreeWidget>
 #include <QProcess>
 #include <QThread>
+#include <QTreeWidget>
 
+#include "edited_program.h"
 #include "gui/position/document/position_document.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/recovery/recovery_offer.h"
 #include "gui/position/recovery/scripted_edits.h"
 #include "position/position_file.h"
 #include "position/recovery_file.h"
-#include "edited_program.h"
 
 namespace velmora {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
         const std::unique_ptr<QProcess> running = started(kPace, output);
         QProcess& program = *running;
         // Killed at a random moment once a copy is on the disk: often in the middle of the next.
-        ASSERT_TRUE(readUntil(program, output, "copy written ")) << program.readAllStandardError().toStdString();
+        ASSERT_TRUE(readUntil(program, output, "copy written "))
+            << program.readAllStandardError().toStdString();
         QThread::usleep(static_cast<unsigned long>(random() % 300000));
         program.kill();
         ASSERT_TRUE(program.waitForFinished(kPatienceMs));
@@ -110,7 +111,8 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
         RecoveryCopy copy;
         std::vector<std::u16string> messages;
         ASSERT_TRUE(readRecoveryFile(QFile::encodeName(copies[0]).toStdString(), copy, messages))
-            << "a torn copy: " << QString::fromStdU16String(messages.empty() ? u"" : messages[0]).toStdString();
+            << "a torn copy: "
+            << QString::fromStdU16String(messages.empty() ? u"" : messages[0]).toStdString();
         const int state = stateOf(copy.position, edits + 1);
         ASSERT_GE(state, 1) << "the copy holds no state the user saw";
         lags.push_back(std::max(edits - state, 0));
@@ -122,8 +124,7 @@ TEST_F(PositionKillTest, AKilledProgramLeavesAStateTheUserSawAndTheNextStartShow
             const QDateTime modified = QFileInfo(copies[0]).lastModified();
             QProcess command;
             command.setProcessEnvironment(environment());
-            command.start(QStringLiteral(VELMORA_PROGRAM),
-                          {QStringLiteral("position"), position});
+            command.start(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("position"), position});
             ASSERT_TRUE(command.waitForFinished(kPatienceMs));
             EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
             EXPECT_EQ(recoveryCopies(folder), copies);

@@ -114,8 +114,8 @@ TEST_F(PositionWindowTest, TheLegsKeepTheHeightTheUserGivesThem) {
     const int dragged = dock.height();
     ASSERT_GT(dragged, before + 60) << "the drag moved the separator";
 
-    ASSERT_TRUE(window.files().openPath(
-        written(twentyLegs(), file(QStringLiteral("twenty.json")))));
+    ASSERT_TRUE(
+        window.files().openPath(written(twentyLegs(), file(QStringLiteral("twenty.json")))));
     ASSERT_TRUE(test::runPendingEvents());
     EXPECT_EQ(dock.height(), dragged) << "another position";
 
@@ -142,7 +142,8 @@ TEST_F(PositionWindowTest, EachLegsProfitAndThePositionsTotalsStandUnderTheLegs)
             const auto at = [&](LegColumn column) {
                 return shownNumber(legs.index(row, static_cast<int>(column)));
             };
-            const PositionLeg& leg = window.document().position().legs[static_cast<std::size_t>(row)];
+            const PositionLeg& leg =
+                window.document().position().legs[static_cast<std::size_t>(row)];
             const double quantity = leg.quantity;
             EXPECT_NEAR(at(LegColumn::profit),
                         (at(LegColumn::value) - at(LegColumn::entry)) * quantity * multiplier,
@@ -168,9 +169,9 @@ TEST_F(PositionWindowTest, EachLegsProfitAndThePositionsTotalsStandUnderTheLegs)
             << name;
         EXPECT_EQ(totals.text(0), QStringLiteral("Итог"));
         EXPECT_EQ(totals.text(static_cast<int>(LegColumn::strike)), QString()) << "no total";
-        EXPECT_EQ(legs.headerData(static_cast<int>(LegColumn::profit), Qt::Horizontal,
-                                  Qt::DisplayRole),
-                  QStringLiteral("Прибыль, д.е."));
+        EXPECT_EQ(
+            legs.headerData(static_cast<int>(LegColumn::profit), Qt::Horizontal, Qt::DisplayRole),
+            QStringLiteral("Прибыль, д.е."));
         destroyPositionWindow();
     }
 }

@@ -94,14 +94,17 @@ TEST_F(PositionPrintTest, ShortAndLongLegsListsPrintOnTheirPagesOnA4AndLetter) {
         // gender, and beside the analysis the market it was made in.
         std::vector<const char*> says;
     };
-    const std::vector<const char*> calendar = {
-        "Макс. убыток +не ограничен( {2,}|$)", "Рынок на 20.01.2025 10:00", "Ставка +7%",
-        "Модель +Блэк", "Кривая +Отношение цен", "Множитель +1",
-        "12.03.2025 +фьючерс 14300, вол. 30%", "12.06.2025 +фьючерс 14450, вол. 28%"};
-    const std::vector<const char*> twenty = {"Макс. прибыль +не ограничена( {2,}|$)",
-                                             "Рынок на 14.03.2006 10:00",
-                                             "12.06.2006 +фьючерс 14300, вол. 30%",
-                                             "12.06.2007 +фьючерс 14300, вол. 30%"};
+    const std::vector<const char*> calendar = {"Макс. убыток +не ограничен( {2,}|$)",
+                                               "Рынок на 20.01.2025 10:00",
+                                               "Ставка +7%",
+                                               "Модель +Блэк",
+                                               "Кривая +Отношение цен",
+                                               "Множитель +1",
+                                               "12.03.2025 +фьючерс 14300, вол. 30%",
+                                               "12.06.2025 +фьючерс 14450, вол. 28%"};
+    const std::vector<const char*> twenty = {
+        "Макс. прибыль +не ограничена( {2,}|$)", "Рынок на 14.03.2006 10:00",
+        "12.06.2006 +фьючерс 14300, вол. 30%", "12.06.2007 +фьючерс 14300, вол. 30%"};
     const Case cases[] = {
         {QStringLiteral("calendar-a4.pdf"), test::examplePosition("calendar.json"), QPageSize::A4,
          "(A4)", 1, calendar},
@@ -193,7 +196,8 @@ TEST_F(PositionPrintTest, APrintoutThatCannotBeMadeSaysWhy) {
     const PositionEngine engine = test::engineOf(test::examplePosition("calendar.json"));
     const PriceChart chart = test::positionChart(engine, engine.now());
     EXPECT_FALSE(printPosition(printer, QString(), engine, engine.now(), chart, message));
-    EXPECT_EQ(message, QStringLiteral("out.pdf: не удалось записать файл: нет такого файла или папки"));
+    EXPECT_EQ(message,
+              QStringLiteral("out.pdf: не удалось записать файл: нет такого файла или папки"));
 
     message.clear();
     printer.setOutputFileName(path(QStringLiteral("late.pdf")));
@@ -207,7 +211,8 @@ TEST_F(PositionPrintTest, APrintoutThatCannotBeMadeSaysWhy) {
 // bytes missing before its cross-reference table (a write that failed on the way), it does not.
 TEST_F(PositionPrintTest, OnlyAWholePdfIsTakenForOne) {
     QString message;
-    ASSERT_TRUE(print(QStringLiteral("whole.pdf"), test::twentyLegPosition(), QPageSize::A4, message))
+    ASSERT_TRUE(
+        print(QStringLiteral("whole.pdf"), test::twentyLegPosition(), QPageSize::A4, message))
         << message.toStdString();
     QFile in(path(QStringLiteral("whole.pdf")));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -220,7 +225,8 @@ TEST_F(PositionPrintTest, OnlyAWholePdfIsTakenForOne) {
     for (std::size_t at = 0; at < bytes.size(); at += 997) {
         EXPECT_FALSE(isWholePdf(std::string_view(bytes).substr(0, at))) << "cut at " << at;
         if (at + 16 < table) {
-            EXPECT_FALSE(isWholePdf(bytes.substr(0, at) + bytes.substr(at + 16))) << "hole at " << at;
+            EXPECT_FALSE(isWholePdf(bytes.substr(0, at) + bytes.substr(at + 16)))
+                << "hole at " << at;
         }
     }
 }

@@ -12,17 +12,17 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QDialog>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QSignalSpy>
-#include <QElapsedTimer>
+#include <QTreeWidget>
 
-#include "gui/position/legs/legs_model.h"
 #include "gui/position/document/position_document.h"
+#include "gui/position/legs/legs_model.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/recovery/recovery_offer.h"
 #include "position/dates.h"
@@ -96,7 +96,8 @@ void choose(QDialog& dialog, const std::vector<int>& rows) {
 // Answers the next question of the start, one for all the copies, with the button of that name,
 // after checking that it lists `rows` copies and shows every one of `says`; `offersRestore`: the
 // chosen row can be restored.
-auto answer(const QString& button, int rows, const QStringList& says = {}, bool offersRestore = true) {
+auto answer(const QString& button, int rows, const QStringList& says = {},
+            bool offersRestore = true) {
     return [=](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("recoveryQuestion"));
         ASSERT_NE(dialog.findChild<QTreeWidget*>(QStringLiteral("recoveryCopies")), nullptr)
@@ -104,9 +105,11 @@ auto answer(const QString& button, int rows, const QStringList& says = {}, bool 
         EXPECT_EQ(copiesList(dialog).topLevelItemCount(), rows);
         const QString text = shownText(dialog);
         for (const QString& part : says) {
-            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in:\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in:\n"
+                                             << text.toStdString();
         }
-        EXPECT_EQ(dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->isEnabled(), offersRestore);
+        EXPECT_EQ(dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->isEnabled(),
+                  offersRestore);
         auto* chosen = dialog.findChild<QAbstractButton*>(button);
         ASSERT_NE(chosen, nullptr) << button.toStdString();
         chosen->click();
@@ -129,9 +132,7 @@ protected:
     }
 
     // Waits for the next copy on the disk; false when none came within `ms`.
-    static bool nextCopy(QSignalSpy& written, int ms = 3000) {
-        return written.wait(ms);
-    }
+    static bool nextCopy(QSignalSpy& written, int ms = 3000) { return written.wait(ms); }
 
     QString path;
 };
@@ -152,8 +153,9 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     EXPECT_GE(timer.elapsed(), RecoveryWriter::kDelay - 50);
     EXPECT_LE(timer.elapsed(), RecoveryWriter::kDelay + 1500);
     ASSERT_EQ(copies(), QStringList{recovery.path()});
-    EXPECT_EQ(QFileInfo(folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+    EXPECT_EQ(
+        QFileInfo(folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
         << "the folder is its user's alone";
     std::optional<RecoveryCopy> copy = readCopy(recovery.path());
     ASSERT_TRUE(copy.has_value());
@@ -191,11 +193,15 @@ TEST_F(PositionRecoveryTest, ACopyFollowsTheUnsavedChangesAndGoesWithThem) {
     // Kept while the question about closing is cancelled; gone once the changes are let go.
     edit(window, -7);
     ASSERT_TRUE(nextCopy(written));
-    expectModal([](QDialog& dialog) { dialog.findChild<QAbstractButton*>(QStringLiteral("cancel"))->click(); });
+    expectModal([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cancel"))->click();
+    });
     EXPECT_FALSE(window.close());
     recovery.finish();
     EXPECT_EQ(copies().size(), 1);
-    expectModal([](QDialog& dialog) { dialog.findChild<QAbstractButton*>(QStringLiteral("discard"))->click(); });
+    expectModal([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("discard"))->click();
+    });
     EXPECT_TRUE(window.close());
     recovery.finish();
     EXPECT_TRUE(copies().isEmpty()) << "closed without saving on purpose";
@@ -210,7 +216,8 @@ TEST_F(PositionRecoveryTest, ACopyThatCannotBeWrittenIsSaidInTheStatusLine) {
     edit(window, -2);
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_EQ(window.statusText(), QStringLiteral("Копия для восстановления не записана: ") +
-                                       QDir::toNativeSeparators(folder()) + QStringLiteral(": не папка"));
+                                       QDir::toNativeSeparators(folder()) +
+                                       QStringLiteral(": не папка"));
 }
 
 // The copies' folder must be the user's alone, as ssh asks of its own: one that others may write
@@ -220,7 +227,7 @@ TEST_F(PositionRecoveryTest, CopiesAreNeverWrittenToNorOfferedFromAFolderOthersM
     struct Case {
         const char* what;
         mode_t mode;
-        bool otherOwner;  // made another user's (a test run as root only can)
+        bool otherOwner;   // made another user's (a test run as root only can)
         const char* says;  // empty: the folder is used
         mode_t after;
     };
@@ -250,7 +257,8 @@ TEST_F(PositionRecoveryTest, CopiesAreNeverWrittenToNorOfferedFromAFolderOthersM
         if (c.otherOwner) {
             ASSERT_EQ(::chown(native.constData(), 65534, 65534), 0);
         }
-        const QString left = QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-7.json"));
+        const QString left =
+            QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-7.json"));
         writeFile(left, planted);
         const bool used = std::string_view(c.says).empty();
 
@@ -268,9 +276,9 @@ TEST_F(PositionRecoveryTest, CopiesAreNeverWrittenToNorOfferedFromAFolderOthersM
         if (used) {
             EXPECT_EQ(copies().size(), 2);
         } else {
-            EXPECT_EQ(window.statusText(), QStringLiteral("Копия для восстановления не записана: ") +
-                                               QDir::toNativeSeparators(folder()) +
-                                               QString::fromUtf8(c.says));
+            EXPECT_EQ(window.statusText(),
+                      QStringLiteral("Копия для восстановления не записана: ") +
+                          QDir::toNativeSeparators(folder()) + QString::fromUtf8(c.says));
             EXPECT_EQ(copies(), QStringList{left}) << "no copy written there";
         }
         struct stat st {};
@@ -296,12 +304,15 @@ TEST_F(PositionRecoveryTest, AStartOffersEachCopyBackNewestFirst) {
         return p;
     }();
     const QString calendarFile = file(QStringLiteral("книга/calendar.json"));
-    const QString newer = QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-42.json"));
-    const QString older = QDir(folder()).filePath(QStringLiteral("recovery-20250119-090000-000-41.json"));
+    const QString newer =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-42.json"));
+    const QString older =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250119-090000-000-41.json"));
     writeFile(older, QByteArray::fromStdString(recoveryText(
                          {calendarPosition, std::string(), {2025, 1, 0, 19, 9, 0, 0, 0}})));
-    writeFile(newer, QByteArray::fromStdString(recoveryText(
-                         {calendarPosition, calendarFile.toUtf8().toStdString(), {2025, 1, 1, 20, 10, 15, 30, 0}})));
+    writeFile(newer, QByteArray::fromStdString(recoveryText({calendarPosition,
+                                                             calendarFile.toUtf8().toStdString(),
+                                                             {2025, 1, 1, 20, 10, 15, 30, 0}})));
     age(older, 3600);
     const QString oldLeftover = newer + QStringLiteral(".tmp-41-0");
     const QString freshLeftover = newer + QStringLiteral(".tmp-42-7");
@@ -329,7 +340,8 @@ TEST_F(PositionRecoveryTest, AStartOffersEachCopyBackNewestFirst) {
     EXPECT_EQ(window.document().path(), calendarFile);
     EXPECT_TRUE(window.document().isModified());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("calendar.json[*] — Velmora"));
-    EXPECT_TRUE(window.statusText().startsWith(QStringLiteral("Восстановлено из копии от 20.01.2025 10:15")));
+    EXPECT_TRUE(window.statusText().startsWith(
+        QStringLiteral("Восстановлено из копии от 20.01.2025 10:15")));
 
     // The copy is this run's now: the next edit replaces it, a save removes it.
     window.recovery().setDelay(10);
@@ -360,13 +372,15 @@ TEST_F(PositionRecoveryTest, ADamagedCopyIsNamedAndNeverShown) {
     Position position;
     std::vector<std::u16string> messages;
     ASSERT_TRUE(readPositionFile(VELMORA_EXAMPLES_DIR "/calendar.json", position, messages));
-    const std::string whole = recoveryText({position, "/книга/calendar.json", {2025, 1, 1, 20, 10, 0, 0, 0}});
-    const QString torn = QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-7.json"));
+    const std::string whole =
+        recoveryText({position, "/книга/calendar.json", {2025, 1, 1, 20, 10, 0, 0, 0}});
+    const QString torn =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-7.json"));
     writeFile(torn, QByteArray::fromStdString(whole.substr(0, whole.size() / 2)));
-    expectModal(answer(QStringLiteral("later"), 1,
-                       {QStringLiteral("повреждена"), QDir::toNativeSeparators(torn),
-                        QStringLiteral("не JSON")},
-                       false));
+    expectModal(answer(
+        QStringLiteral("later"), 1,
+        {QStringLiteral("повреждена"), QDir::toNativeSeparators(torn), QStringLiteral("не JSON")},
+        false));
     EXPECT_FALSE(offerRecoveryCopies());
     EXPECT_TRUE(QFile::exists(torn)) << "kept until the user says so";
     expectModal(answer(QStringLiteral("remove"), 1, {}, false));
@@ -378,13 +392,16 @@ TEST_F(PositionRecoveryTest, ADamagedCopyIsNamedAndNeverShown) {
     writeFile(elsewhere, QByteArray::fromStdString(whole));
     const test::StuckPipe pipe(file(QStringLiteral("pipe")).toStdString(), 5000);
     ASSERT_TRUE(pipe.made());
-    const QString toCopy = QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-8.json"));
-    const QString toPipe = QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-9.json"));
+    const QString toCopy =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-8.json"));
+    const QString toPipe =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-100000-000-9.json"));
     ASSERT_TRUE(QFile::link(elsewhere, toCopy));
     ASSERT_TRUE(QFile::link(QString::fromStdString(pipe.path()), toPipe));
     expectModal([](QDialog& dialog) {
         EXPECT_EQ(copiesList(dialog).topLevelItemCount(), 2);
-        EXPECT_EQ(shownText(dialog).count(QStringLiteral("ссылка, а не файл")), 2) << shownText(dialog).toStdString();
+        EXPECT_EQ(shownText(dialog).count(QStringLiteral("ссылка, а не файл")), 2)
+            << shownText(dialog).toStdString();
         EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->isEnabled());
         dialog.findChild<QAbstractButton*>(QStringLiteral("removeAll"))->click();
     });
@@ -410,10 +427,12 @@ TEST_F(PositionRecoveryTest, ManyCopiesAreOneQuestionWithAChoiceForEachAndForAll
         writeFile(damaged, "{\"format\": \"velmora-rec");
         age(damaged, 3600);
     }
-    const QString whole = QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-1.json"));
+    const QString whole =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-1.json"));
     writeFile(whole, QByteArray::fromStdString(recoveryText(
                          {position, "/книга/calendar.json", {2025, 1, 1, 20, 10, 15, 30, 0}})));
-    const QString second = QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-2.json"));
+    const QString second =
+        QDir(folder()).filePath(QStringLiteral("recovery-20250120-101530-000-2.json"));
     writeFile(second, QByteArray::fromStdString(recoveryText(
                           {position, std::string(), {2025, 1, 1, 20, 10, 15, 30, 0}})));
     age(second, 10);
@@ -430,7 +449,8 @@ TEST_F(PositionRecoveryTest, ManyCopiesAreOneQuestionWithAChoiceForEachAndForAll
         EXPECT_EQ(list.selectedItems().size(), 1);
         EXPECT_EQ(list.selectedItems().front(), list.topLevelItem(0)) << "the newest whole copy";
         EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->isEnabled());
-        // Two whole copies chosen: not one to restore. Three damaged ones removed, the list goes on.
+        // Two whole copies chosen: not one to restore. Three damaged ones removed, the list goes
+        // on.
         choose(dialog, {0, 1});
         EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("restore"))->isEnabled());
         choose(dialog, {2, 3, 500});

@@ -179,8 +179,8 @@ TEST_F(PositionSaveTest, ChangesRestoredFromACopyKnowTheFileTheyBeganFrom) {
     edited.legs[0].quantity = -2;
     const QString copyPath = file(QStringLiteral("recovery-copy.json"));
     const auto restore = [&](const std::optional<FileVersion>& version) {
-        RecoveryCopy copy{edited, QFile::encodeName(path).toStdString(), {2025, 1, 1, 20, 10, 0, 0, 0},
-                          version};
+        RecoveryCopy copy{
+            edited, QFile::encodeName(path).toStdString(), {2025, 1, 1, 20, 10, 0, 0, 0}, version};
         ASSERT_TRUE(restorePositionCopy(copy, copyPath));
         ASSERT_TRUE(positionWindow().isWindowModified());
     };

@@ -25,9 +25,10 @@ TEST_F(PositionWindowTest, ShowsTheCalendarAtTheSizesItWorksAt) {
     for (const QSize size : {QSize(1280, 800), QSize(1024, 640)}) {
         window.resize(size);
         settle(window);
-        test::expectScreen(window,
-                           QStringLiteral("position-calendar-%1x%2.png").arg(size.width()).arg(size.height()),
-                           size, {QStringLiteral("Сводка"), QStringLiteral("Экспирация")});
+        test::expectScreen(
+            window,
+            QStringLiteral("position-calendar-%1x%2.png").arg(size.width()).arg(size.height()),
+            size, {QStringLiteral("Сводка"), QStringLiteral("Экспирация")});
     }
 }
 
@@ -58,15 +59,18 @@ TEST_F(PositionWindowTest, ShowsTheTableAndTheGreeksTabs) {
     PositionWindow& window = shown(example(QStringLiteral("calendar.json")));
     for (const QSize size : {QSize(1280, 800), QSize(1024, 640), QSize(960, 540)}) {
         window.resize(size);
-        for (const auto& [tab, name] : {std::pair{1, QStringLiteral("table")},
-                                        std::pair{2, QStringLiteral("greeks")}}) {
+        for (const auto& [tab, name] :
+             {std::pair{1, QStringLiteral("table")}, std::pair{2, QStringLiteral("greeks")}}) {
             window.tabs().setCurrentIndex(tab);
             settle(window);
-            test::expectScreen(
-                window,
-                QStringLiteral("position-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()),
-                size, {QStringLiteral("Таблица"), QStringLiteral("Греки")});
-            EXPECT_GE(window.chartView().height(), 120) << name.toStdString() << ' ' << size.width();
+            test::expectScreen(window,
+                               QStringLiteral("position-%1-%2x%3.png")
+                                   .arg(name)
+                                   .arg(size.width())
+                                   .arg(size.height()),
+                               size, {QStringLiteral("Таблица"), QStringLiteral("Греки")});
+            EXPECT_GE(window.chartView().height(), 120)
+                << name.toStdString() << ' ' << size.width();
         }
         window.tabs().setCurrentIndex(0);
     }

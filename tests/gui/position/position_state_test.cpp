@@ -149,7 +149,8 @@ TEST_F(PositionWindowTest, EveryChangeIsPaintedWholeAndNeverBesideTheFiguresBefo
              typeInto(*QApplication::focusWidget(), QStringLiteral("14400"));
          }},
         {"an undo", [](PositionWindow& w) { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); }},
-        {"a new futures price", [](PositionWindow& w) {
+        {"a new futures price",
+         [](PositionWindow& w) {
              typeInto(w.marketPanel().priceEdit(0), QStringLiteral("14800"));
          }},
         {"a model switch",
@@ -198,9 +199,9 @@ TEST_F(PositionWindowTest, ABookOpenedOverAnotherGreysItsSummaryUntilItsOwnFigur
     QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     SummaryForm& summary = window.summary();
     EXPECT_TRUE(summary.isComputing());
-    for (const char* label : {"Безубыточность", "Макс. прибыль", "Макс. убыток",
-                              "Вероятность прибыли", "Ожидаемая прибыль", "Дельта", "Гамма",
-                              "Тета", "Вега"}) {
+    for (const char* label :
+         {"Безубыточность", "Макс. прибыль", "Макс. убыток", "Вероятность прибыли",
+          "Ожидаемая прибыль", "Дельта", "Гамма", "Тета", "Вега"}) {
         EXPECT_EQ(summary.value(QString::fromUtf8(label)), kComputing) << label;
         EXPECT_TRUE(summary.isGreyed(QString::fromUtf8(label))) << label;
     }
@@ -294,7 +295,7 @@ TEST_F(PositionWindowTest, UndoReachesThePositionFromEveryField) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     MarketPanel& market = window.marketPanel();
     ScenarioPanel& scenario = window.scenarioPanel();
-    QWidget* const fields[] = {&market.rateEdit(), &market.nowEdit(), &market.priceEdit(1),
+    QWidget* const fields[] = {&market.rateEdit(),   &market.nowEdit(),    &market.priceEdit(1),
                                &scenario.dateEdit(), &scenario.shiftBox(), &window.legsTable()};
     QUndoStack& stack = window.document().undoStack();
     const QModelIndex quantity = window.legsModel().index(0, static_cast<int>(LegColumn::quantity));

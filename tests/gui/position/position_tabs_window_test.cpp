@@ -4,8 +4,8 @@
 #include <QHeaderView>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 
 #include "gui/position/greeks/greeks_tab.h"
 #include "gui/position/panels/price_chart_view.h"
-#include "gui/position/table/profit_table_model.h"
-#include "gui/position/shared/position_figures.h"
-#include "gui/position/table/profit_table_tab.h"
 #include "gui/position/panels/scenario_panel.h"
+#include "gui/position/shared/position_figures.h"
+#include "gui/position/table/profit_table_model.h"
+#include "gui/position/table/profit_table_tab.h"
 #include "position/dates.h"
 #include "position/greeks.h"
 #include "position_window_fixture.h"
@@ -120,11 +120,11 @@ TEST_F(PositionWindowTest, AClickInTheTableChoosesItsDateAndMarksItsPrice) {
     ASSERT_TRUE(window.chosenPrice().has_value());
     EXPECT_EQ(*window.chosenPrice(), price);
     const std::vector<PriceMarker>& marked = window.chartView().chart().priceMarkers();
-    EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
-                            [&](const PriceMarker& m) { return m.price == price; }))
-        << "the price is marked on the chart";
-    EXPECT_TRUE(window.statusText().startsWith(QStringLiteral("Таблица: %1, цена ")
-                                                   .arg(QString::fromStdU16String(shownDate(date)))))
+    EXPECT_TRUE(std::any_of(marked.begin(), marked.end(), [&](const PriceMarker& m) {
+        return m.price == price;
+    })) << "the price is marked on the chart";
+    EXPECT_TRUE(window.statusText().startsWith(
+        QStringLiteral("Таблица: %1, цена ").arg(QString::fromStdU16String(shownDate(date)))))
         << window.statusText().toStdString();
     EXPECT_TRUE(window.statusText().contains(QStringLiteral("прибыль")));
 

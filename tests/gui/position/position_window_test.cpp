@@ -8,8 +8,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -23,17 +23,17 @@
 #include <QUndoStack>
 
 #include "gui/position/legs/legs_model.h"
-#include "position/dates.h"
 #include "gui/position/legs/legs_table.h"
 #include "gui/position/panels/market_panel.h"
 #include "gui/position/panels/scenario_panel.h"
 #include "gui/position/panels/summary_form.h"
 #include "gui/position/shared/position_texts.h"
-#include "settings/qt_text.h"
-#include "strategy/analysis_text.h"
+#include "position/dates.h"
 #include "position/position_analysis.h"
 #include "position/position_file.h"
 #include "position_window_fixture.h"
+#include "settings/qt_text.h"
+#include "strategy/analysis_text.h"
 #include "support/same_bits.h"
 #include "support/time_builders.h"
 
@@ -170,7 +170,8 @@ TEST_F(PositionWindowTest, ARefusedMarkClearsWhenTheCellIsFixedDeletedUndoneOrRe
         {"typed again", 0, LegColumn::strike, "abc",
          [](PositionWindow& w) { typeIntoCell(w, 0, LegColumn::strike, QStringLiteral("14100")); }},
         {"cleared", 0, LegColumn::entry, "-1", press(Qt::Key_Delete, Qt::NoModifier)},
-        {"its leg removed", 1, LegColumn::strike, "abc", press(Qt::Key_Delete, Qt::ControlModifier)},
+        {"its leg removed", 1, LegColumn::strike, "abc",
+         press(Qt::Key_Delete, Qt::ControlModifier)},
         {"an edit undone", 1, LegColumn::quantity, "0", press(Qt::Key_Z, Qt::ControlModifier)},
         {"another position", 0, LegColumn::strike, "-5", press(Qt::Key_N, Qt::ControlModifier)},
     };
@@ -213,7 +214,8 @@ TEST_F(PositionWindowTest, TheMarketsFieldsEditThroughTheUndoStack) {
     // A "now" after the front expiry would leave the first leg expired: refused, "now" kept.
     market.nowEdit().setDateTime(QDateTime(QDate(2025, 4, 1), QTime(10, 0)));
     Q_EMIT market.nowEdit().editingFinished();
-    EXPECT_TRUE(market.problem().contains(QStringLiteral("Нога 1, экспирация"))) << market.problem().toStdString();
+    EXPECT_TRUE(market.problem().contains(QStringLiteral("Нога 1, экспирация")))
+        << market.problem().toStdString();
     EXPECT_EQ(window.document().position().market.now.month, 1);
 }
 
@@ -234,7 +236,8 @@ TEST_F(PositionWindowTest, TheMarketDockListsEveryExpiryItsSmileAndTheStyle) {
     QFile out(many);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write((R"({"format": "velmora-position", "version": 2, "now": "2025-01-20T10:00:00",
-        "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "expiries": [)" + expiries +
+        "rate": 0.07, "futuresPrice": 14300, "volatility": 0.3, "expiries": [)" +
+               expiries +
                R"(], "legs": [{"kind": "call", "expiry": "2025-01-24", "strike": 14300,
         "quantity": 1, "entry": 120}]})")
                   .c_str());
@@ -261,7 +264,8 @@ TEST_F(PositionWindowTest, TheMarketDockListsEveryExpiryItsSmileAndTheStyle) {
     EXPECT_TRUE(market.priceEdit(4).isHidden()) << "the rows past the market's are not shown";
     EXPECT_EQ(market.smileLabel(3).text(), QStringLiteral("SVI"));
     EXPECT_EQ(market.styleList().currentText(), QStringLiteral("Маржируемые"));
-    EXPECT_TRUE(window.summary().value(QStringLiteral("Премия"))
+    EXPECT_TRUE(window.summary()
+                    .value(QStringLiteral("Премия"))
                     .startsWith(QStringLiteral("не уплачивается (маржируемые), вход ")))
         << window.summary().value(QStringLiteral("Премия")).toStdString();
     market.styleList().setCurrentIndex(0);
@@ -269,7 +273,8 @@ TEST_F(PositionWindowTest, TheMarketDockListsEveryExpiryItsSmileAndTheStyle) {
     EXPECT_EQ(window.document().position().market.style, OptionStyle::premium);
     window.refreshNow();
     window.finishSummary();
-    EXPECT_TRUE(window.summary().value(QStringLiteral("Премия")).endsWith(QStringLiteral("уплачено")));
+    EXPECT_TRUE(
+        window.summary().value(QStringLiteral("Премия")).endsWith(QStringLiteral("уплачено")));
     window.actions().undo->trigger();
     EXPECT_EQ(window.document().position().market.style, OptionStyle::margined);
     EXPECT_EQ(market.styleList().currentIndex(), 1);

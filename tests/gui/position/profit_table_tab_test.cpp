@@ -106,8 +106,8 @@ protected:
             for (int c = 0; c < model.columnCount(); ++c) {
                 const double price = gridPrice(prices, c);
                 ASSERT_TRUE(test::sameBits(grid.prices[static_cast<std::size_t>(c)], price));
-                const double shown = model.data(model.index(r, c), ProfitTableModel::kProfitRole)
-                                         .toDouble();
+                const double shown =
+                    model.data(model.index(r, c), ProfitTableModel::kProfitRole).toDouble();
                 ASSERT_TRUE(test::sameBits(shown, e.profit(terms, price))) << r << ' ' << c;
             }
         }
@@ -274,9 +274,10 @@ TEST_F(ProfitTableTabTest, ASelectionIsTintedAndACellWithoutANumberIsGrey) {
                 ++missing;
                 EXPECT_EQ(model.cellText(r, c), QString());
                 EXPECT_EQ(model.cellColour(r, c), kHeatMissing);
-                EXPECT_TRUE(model.data(model.index(r, c), Qt::ToolTipRole)
-                                .toString()
-                                .endsWith(QStringLiteral("вне цен, по которым позиция оценивается")));
+                EXPECT_TRUE(
+                    model.data(model.index(r, c), Qt::ToolTipRole)
+                        .toString()
+                        .endsWith(QStringLiteral("вне цен, по которым позиция оценивается")));
             } else {
                 largest = std::max(largest, std::fabs(value));
             }

@@ -32,7 +32,8 @@ std::unique_ptr<ProfitTableModel> modelOf(const PriceGrid& grid, std::vector<dou
 std::vector<std::string> headers(const ProfitTableModel& model) {
     std::vector<std::string> texts;
     for (int c = 0; c < model.columnCount(); ++c) {
-        texts.push_back(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+        texts.push_back(
+            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     }
     return texts;
 }
@@ -75,7 +76,8 @@ TEST_F(ProfitTableTextsTest, AProfitThatRoundsToZeroHasNoSign) {
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(cents->cellText(0, c).toStdString(), small[static_cast<std::size_t>(c)]) << c;
         EXPECT_EQ(whole->cellText(0, c).toStdString(), large[static_cast<std::size_t>(c)]) << c;
-        EXPECT_EQ(whole->data(whole->index(0, c), Qt::DisplayRole).toString(), whole->cellText(0, c));
+        EXPECT_EQ(whole->data(whole->index(0, c), Qt::DisplayRole).toString(),
+                  whole->cellText(0, c));
     }
 }
 

@@ -41,10 +41,12 @@ QTreeWidget& copiesList(QDialog& dialog) {
 TEST_F(RecoveryProgramTest, ACopyInUseByARunningProgramIsNeverOfferedNorRemoved) {
     QByteArray output;
     const auto program = started(kPace, output);
-    ASSERT_TRUE(readUntil(*program, output, "copy written ")) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(readUntil(*program, output, "copy written "))
+        << program->readAllStandardError().toStdString();
     const QString copy = QFile::decodeName(lastSaid(output, "copy written "));
     ASSERT_TRUE(QFile::exists(copy));
-    const QString left = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-20250101-000000-000-1.json"));
+    const QString left =
+        QDir(recoveryFolder()).filePath(QStringLiteral("recovery-20250101-000000-000-1.json"));
     {
         QFile damaged(left);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -82,7 +84,8 @@ TEST_F(RecoveryProgramTest, ALinkPlantedInTheCopysPlaceIsReplacedNotWrittenThrou
     }
     QByteArray output;
     const auto program = started(kPace, output);
-    ASSERT_TRUE(readUntil(*program, output, "copy written ")) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(readUntil(*program, output, "copy written "))
+        << program->readAllStandardError().toStdString();
     const QString copy = QFile::decodeName(lastSaid(output, "copy written "));
     ASSERT_TRUE(QFile::remove(copy));
     ASSERT_TRUE(QFile::link(victim, copy));
@@ -110,15 +113,17 @@ TEST_F(RecoveryProgramTest, AFolderOthersMayWriteToGetsNoCopy) {
     ASSERT_EQ(::chmod(QFile::encodeName(recoveryFolder()).constData(), 0777), 0);
     QByteArray output;
     const auto program = started(kPace, output);
-    ASSERT_TRUE(readUntil(*program, output, "copy failed ")) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(readUntil(*program, output, "copy failed "))
+        << program->readAllStandardError().toStdString();
     stop(*program);
     const QString folder = QDir::toNativeSeparators(recoveryFolder());
     EXPECT_EQ(QString::fromUtf8(lastSaid(output, "copy failed ")),
               folder + QStringLiteral(": в папку могут писать другие (права 777)"));
-    EXPECT_TRUE(QString::fromUtf8(program->readAllStandardError())
-                    .contains(QStringLiteral("velmora: %1: в папку могут писать другие (права 777); "
-                                             "копии для восстановления не пишутся и не предлагаются")
-                                  .arg(folder)));
+    EXPECT_TRUE(
+        QString::fromUtf8(program->readAllStandardError())
+            .contains(QStringLiteral("velmora: %1: в папку могут писать другие (права 777); "
+                                     "копии для восстановления не пишутся и не предлагаются")
+                          .arg(folder)));
     EXPECT_TRUE(QDir(recoveryFolder()).entryList(QDir::Files | QDir::System).isEmpty());
     EXPECT_FALSE(output.contains("copy written "));
 }
@@ -130,11 +135,13 @@ TEST_F(RecoveryProgramTest, ALinkToAPipeAmongTheCopiesDoesNotHoldUpTheStart) {
     ASSERT_TRUE(makeRecoveryFolder(recoveryFolder(), message));
     const test::StuckPipe pipe(file(QStringLiteral("pipe")).toStdString(), 8000);
     ASSERT_TRUE(pipe.made());
-    ASSERT_TRUE(QFile::link(QString::fromStdString(pipe.path()),
-                            QDir(recoveryFolder()).filePath(QStringLiteral("recovery-20250101-000000-000-1.json"))));
+    ASSERT_TRUE(QFile::link(
+        QString::fromStdString(pipe.path()),
+        QDir(recoveryFolder()).filePath(QStringLiteral("recovery-20250101-000000-000-1.json"))));
     QByteArray output;
     const auto program = started("", output);
-    EXPECT_TRUE(test::waitForRunningInstance(QDir(runtime.path()).filePath(QStringLiteral("velmora-instance"))));
+    EXPECT_TRUE(test::waitForRunningInstance(
+        QDir(runtime.path()).filePath(QStringLiteral("velmora-instance"))));
     EXPECT_FALSE(pipe.wasNeeded()) << "the start waited on the pipe";
     stop(*program);
 }

@@ -28,7 +28,8 @@ TEST(ScriptedEdits, ThePaceIsReadStrictlyAndEachEditRaisesAStrike) {
     for (const Row& row : rows) {
         int pace = -1;
         int delay = -1;
-        EXPECT_EQ(readScriptedPace(QString::fromLatin1(row.text), pace, delay), row.read) << row.text;
+        EXPECT_EQ(readScriptedPace(QString::fromLatin1(row.text), pace, delay), row.read)
+            << row.text;
         if (row.read) {
             EXPECT_EQ(pace, row.pace) << row.text;
             EXPECT_EQ(delay, row.delay) << row.text;
@@ -36,7 +37,8 @@ TEST(ScriptedEdits, ThePaceIsReadStrictlyAndEachEditRaisesAStrike) {
     }
     Position position;
     std::vector<std::u16string> messages;
-    ASSERT_TRUE(readPositionFile(VELMORA_EXAMPLES_DIR "/hedged-short-straddle.json", position, messages));
+    ASSERT_TRUE(
+        readPositionFile(VELMORA_EXAMPLES_DIR "/hedged-short-straddle.json", position, messages));
     Position edited = position;
     for (int k = 1; k <= 7; ++k) {
         edited = scriptedEdit(edited, k);
@@ -46,7 +48,8 @@ TEST(ScriptedEdits, ThePaceIsReadStrictlyAndEachEditRaisesAStrike) {
         EXPECT_EQ(edited.legs[i].quantity, position.legs[i].quantity);
         raised.push_back(static_cast<int>(edited.legs[i].strike - position.legs[i].strike));
     }
-    EXPECT_EQ(raised, (std::vector<int>{20, 15, 0})) << "the call and the put in turn, the future never";
+    EXPECT_EQ(raised, (std::vector<int>{20, 15, 0}))
+        << "the call and the put in turn, the future never";
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 
 #include "support/default_params.h"
 
-#include "inputs/calc_params.h"
 #include "gui/widgets/dialog_builder.h"
+#include "inputs/calc_params.h"
 #include "results/results_state.h"
 #include "support/gui_fixture.h"
 

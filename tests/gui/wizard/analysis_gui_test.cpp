@@ -17,23 +17,23 @@
 #include <gtest/gtest.h>
 
 #include "chart/payoff_chart.h"
-#include "inputs/calc_params.h"
-#include "inputs/settings_store.h"
-#include "settings/qt_text.h"
-#include "platform/text.h"
+#include "gui/position/document/position_document.h"
+#include "gui/position/window/position_entry.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/qt_canvas.h"
+#include "gui/wizard/chart_surface.h"
+#include "gui/wizard/wizard_gui_fixture.h"
+#include "inputs/calc_params.h"
+#include "inputs/settings_store.h"
+#include "platform/text.h"
 #include "pricing/black.h"
 #include "pricing/day_count.h"
+#include "settings/qt_text.h"
 #include "strategy/analysis.h"
 #include "strategy/builders.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 #include "wizard/chart_page.h"
-#include "gui/position/document/position_document.h"
-#include "gui/position/window/position_entry.h"
-#include "gui/wizard/chart_surface.h"
-#include "gui/wizard/wizard_gui_fixture.h"
 #include "wizard/wizard_state.h"
 
 namespace velmora {
@@ -450,12 +450,14 @@ TEST_F(AnalysisGuiTest, PriceFieldsShowTheImpliedVolatilityAsTheUserTypes) {
         typeInto(kRowPrice[0], "900");
         const std::optional<double> iv = impliedVolatility(14300, 14000, p.rate, years, 900, 1);
         ASSERT_TRUE(iv.has_value());
-        EXPECT_EQ(price->toolTip(), "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3));
+        EXPECT_EQ(price->toolTip(),
+                  "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3));
         EXPECT_NEAR(blackPrice(14300, 14000, p.rate, years, *iv, 1), 900, 1e-6);
 
         typeInto(kRowStrike[0], "13000");
         typeInto(kRowPrice[0], "900.0");
-        EXPECT_EQ(price->toolTip(), "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3))
+        EXPECT_EQ(price->toolTip(),
+                  "Подразумеваемая волатильность: " + QString::number(*iv, 'f', 3))
             << "the leg's strike until the typed one is taken";
         struct Case {
             const char* typed;

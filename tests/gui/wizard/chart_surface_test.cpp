@@ -9,12 +9,12 @@
 #include "chart/payoff_chart.h"
 #include "gui/widgets/dialog_font.h"
 #include "gui/widgets/qt_canvas.h"
+#include "gui/wizard/chart_surface.h"
 #include "strategy/builders.h"
 #include "strategy/combination.h"
 #include "strategy/payoff_curve.h"
 #include "support/default_params.h"
 #include "support/gui_fixture.h"
-#include "gui/wizard/chart_surface.h"
 
 namespace velmora {
 namespace {

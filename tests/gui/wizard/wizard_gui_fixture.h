@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/wizard/wizard_dialog.h"
 #include "platform/clock.h"
 #include "support/default_params.h"
 #include "support/gui_fixture.h"
 #include "support/strategy_fixture.h"
-#include "gui/wizard/wizard_dialog.h"
 #include "wizard/wizard_ids.h"
 
 namespace velmora {

@@ -18,17 +18,17 @@
 #include <gtest/gtest.h>
 
 #include "chart/payoff_chart.h"
+#include "gui/widgets/up_down.h"
+#include "gui/wizard/wizard_dialog.h"
+#include "gui/wizard/wizard_gui_fixture.h"
 #include "inputs/calc_params.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "settings/qt_text.h"
-#include "gui/widgets/up_down.h"
 #include "strategy/combination.h"
 #include "support/default_params.h"
 #include "support/gui_fixture.h"
 #include "support/strategy_fixture.h"
-#include "gui/wizard/wizard_dialog.h"
-#include "gui/wizard/wizard_gui_fixture.h"
 #include "wizard/wizard_ids.h"
 #include "wizard/wizard_state.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 
 #include "gui/position/shared/position_texts.h"
@@ -19,7 +19,8 @@ QString fieldTitle(QuoteField field) {
     switch (field) {
         case QuoteField::openInterest: return QCoreApplication::translate("PositionWindow", "ОИ");
         case QuoteField::delta: return QCoreApplication::translate("PositionWindow", "Дельта");
-        case QuoteField::volatility: return QCoreApplication::translate("PositionWindow", "Вол., %");
+        case QuoteField::volatility:
+            return QCoreApplication::translate("PositionWindow", "Вол., %");
         case QuoteField::settlement: return QCoreApplication::translate("PositionWindow", "Расч.");
         case QuoteField::bid: return QCoreApplication::translate("PositionWindow", "Бид");
         case QuoteField::ask: return QCoreApplication::translate("PositionWindow", "Аск");
@@ -40,8 +41,7 @@ std::optional<ChainCell> chainCell(int column) {
     if (column < kStrikeColumn) {
         return ChainCell{ChainSide::call, static_cast<QuoteField>(column)};
     }
-    return ChainCell{ChainSide::put,
-                     static_cast<QuoteField>(kChainColumns - 1 - column)};
+    return ChainCell{ChainSide::put, static_cast<QuoteField>(kChainColumns - 1 - column)};
 }
 
 int chainColumn(ChainSide side, QuoteField field) {
@@ -56,7 +56,8 @@ void ChainModel::show(const std::optional<ChainImport>& import,
     expiry_ = nullptr;
     figures_ = nullptr;
     moneyRow_ = -1;
-    if (import && expiry >= 0 && static_cast<std::size_t>(expiry) < import->chain().expiries.size()) {
+    if (import && expiry >= 0 &&
+        static_cast<std::size_t>(expiry) < import->chain().expiries.size()) {
         const std::size_t e = static_cast<std::size_t>(expiry);
         expiry_ = &import->chain().expiries[e];
         figures_ = figures != nullptr && e < figures->size() ? &(*figures)[e] : nullptr;
@@ -149,10 +150,14 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (cell && (cell->field == QuoteField::ask || cell->field == QuoteField::bid)) {
                 return cell->field == QuoteField::ask
-                           ? QCoreApplication::translate("PositionWindow", "Двойной щелчок или Enter: купить по этой цене "
-                                            "(с Ctrl — 10)")
-                           : QCoreApplication::translate("PositionWindow", "Двойной щелчок или Shift+Enter: продать по этой "
-                                            "цене (с Ctrl — 10)");
+                           ? QCoreApplication::translate(
+                                 "PositionWindow",
+                                 "Двойной щелчок или Enter: купить по этой цене "
+                                 "(с Ctrl — 10)")
+                           : QCoreApplication::translate(
+                                 "PositionWindow",
+                                 "Двойной щелчок или Shift+Enter: продать по этой "
+                                 "цене (с Ctrl — 10)");
             }
             if (index.row() == moneyRow_) {
                 return QCoreApplication::translate("PositionWindow", "Ближе всех к цене фьючерса");
@@ -173,8 +178,7 @@ QVariant ChainModel::headerData(int section, Qt::Orientation orientation, int ro
     // Two lines: the side above the field, so that the columns stay as narrow as their numbers.
     return (cell->side == ChainSide::call ? QCoreApplication::translate("PositionWindow", "Колл")
                                           : QCoreApplication::translate("PositionWindow", "Пут")) +
-           QStringLiteral("\n") +
-           fieldTitle(cell->field);
+           QStringLiteral("\n") + fieldTitle(cell->field);
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #include "gui/position/chain/chain_tab.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,7 +29,8 @@ QString sourceText(const ChainExpiry& expiry) {
     for (const double k : expiry.parityStrikes) {
         strikes << fieldNumber(k);
     }
-    return QCoreApplication::translate("PositionWindow", "по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+    return QCoreApplication::translate("PositionWindow", "по паритету колл-пут при ") +
+           strikes.join(QStringLiteral(", "));
 }
 
 // Over the table while its quotes' figures are solved off the window's thread: the quotes show
@@ -62,15 +63,20 @@ OrderOutcome withOrder(const Position& position, const ChainExpiry& expiry, cons
                        const ChainOrder& order) {
     OrderOutcome out;
     const std::optional<double>& price = order.sell ? quote.bid : quote.ask;
-    const QString what = (quote.isCall ? QCoreApplication::translate("PositionWindow", "колл ") : QCoreApplication::translate("PositionWindow", "пут ")) +
+    const QString what = (quote.isCall ? QCoreApplication::translate("PositionWindow", "колл ")
+                                       : QCoreApplication::translate("PositionWindow", "пут ")) +
                          fieldNumber(quote.strike) + QStringLiteral(" ") + dateText(expiry.date);
     if (!price) {
-        out.problem = (order.sell ? QCoreApplication::translate("PositionWindow", "Нет бида: не продать ")
-                                  : QCoreApplication::translate("PositionWindow", "Нет аска: не купить ")) + what;
+        out.problem =
+            (order.sell ? QCoreApplication::translate("PositionWindow", "Нет бида: не продать ")
+                        : QCoreApplication::translate("PositionWindow", "Нет аска: не купить ")) +
+            what;
         return out;
     }
     if (!expiryIndex(position.market, expiry.date)) {
-        out.problem = QCoreApplication::translate("PositionWindow", "Экспирации %1 нет в рынке позиции").arg(dateText(expiry.date));
+        out.problem =
+            QCoreApplication::translate("PositionWindow", "Экспирации %1 нет в рынке позиции")
+                .arg(dateText(expiry.date));
         return out;
     }
     Position next = position;
@@ -87,9 +93,11 @@ OrderOutcome withOrder(const Position& position, const ChainExpiry& expiry, cons
         return out;
     }
     out.position = outcome.position;
-    out.done = (order.sell ? QCoreApplication::translate("PositionWindow", "Продано %1: ") : QCoreApplication::translate("PositionWindow", "Куплено %1: "))
+    out.done = (order.sell ? QCoreApplication::translate("PositionWindow", "Продано %1: ")
+                           : QCoreApplication::translate("PositionWindow", "Куплено %1: "))
                    .arg(order.quantity) +
-               what + QCoreApplication::translate("PositionWindow", " по ") + fixedNumber(*price, 2);
+               what + QCoreApplication::translate("PositionWindow", " по ") +
+               fixedNumber(*price, 2);
     return out;
 }
 
@@ -166,13 +174,13 @@ void ChainTab::showExpiry(int expiry) {
     veil_->raise();
     const ChainExpiry* shown = model_->expiry();
     if (shown == nullptr) {
-        about_->setText(QCoreApplication::translate("PositionWindow", "Цепочки нет: Файл → Импорт рынка..."));
+        about_->setText(
+            QCoreApplication::translate("PositionWindow", "Цепочки нет: Файл → Импорт рынка..."));
         return;
     }
     QString about = QCoreApplication::translate("PositionWindow", "Фьючерс %1 (%2)")
                         .arg(fieldNumber(shown->futuresPrice), sourceText(*shown));
-    if (figures != nullptr &&
-        (*figures)[static_cast<std::size_t>(expiry)].atTheMoneyVolatility) {
+    if (figures != nullptr && (*figures)[static_cast<std::size_t>(expiry)].atTheMoneyVolatility) {
         const ExpiryFigures& shownFigures = (*figures)[static_cast<std::size_t>(expiry)];
         about += QCoreApplication::translate("PositionWindow", ", волатильность у денег %1%")
                      .arg(fixedNumber(*shownFigures.atTheMoneyVolatility * 100.0, 1));
@@ -211,8 +219,10 @@ bool ChainTab::trade(int row, const ChainOrder& order) {
         Q_EMIT status(outcome.problem);
         return false;
     }
-    document_.edit(*outcome.position, order.sell ? QCoreApplication::translate("PositionWindow", "продажа из цепочки")
-                                                 : QCoreApplication::translate("PositionWindow", "покупка из цепочки"));
+    document_.edit(*outcome.position,
+                   order.sell
+                       ? QCoreApplication::translate("PositionWindow", "продажа из цепочки")
+                       : QCoreApplication::translate("PositionWindow", "покупка из цепочки"));
     Q_EMIT status(outcome.done);
     return true;
 }
@@ -246,7 +256,8 @@ bool ChainTab::eventFilter(QObject* watched, QEvent* event) {
                 trade(current.row(),
                       {cell->side, sell, (key->modifiers() & Qt::ControlModifier) ? kLot : 1});
             } else if (current.isValid()) {
-                Q_EMIT status(QCoreApplication::translate("PositionWindow", "Выберите колл слева или пут справа от страйка"));
+                Q_EMIT status(QCoreApplication::translate(
+                    "PositionWindow", "Выберите колл слева или пут справа от страйка"));
             }
             return true;
         }

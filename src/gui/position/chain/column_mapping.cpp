@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,22 +25,30 @@ constexpr std::u16string_view kMappingKeyPath = u"Software\\Bravel\\Quadrel\\Cha
 constexpr std::size_t kMappingBufferBytes = (4096 + 1) * 2;
 
 constexpr std::array<ChainColumn, kChainColumnCount> kColumns{
-    ChainColumn::expiry,     ChainColumn::type,    ChainColumn::strike, ChainColumn::settlement,
-    ChainColumn::bid,        ChainColumn::ask,     ChainColumn::volatility,
-    ChainColumn::futures,    ChainColumn::volume,  ChainColumn::openInterest};
+    ChainColumn::expiry, ChainColumn::type,        ChainColumn::strike,     ChainColumn::settlement,
+    ChainColumn::bid,    ChainColumn::ask,         ChainColumn::volatility, ChainColumn::futures,
+    ChainColumn::volume, ChainColumn::openInterest};
 
 QString columnLabel(ChainColumn column) {
     switch (column) {
-        case ChainColumn::expiry: return QCoreApplication::translate("PositionWindow", "&Экспирация:");
-        case ChainColumn::type: return QCoreApplication::translate("PositionWindow", "&Тип (колл/пут):");
+        case ChainColumn::expiry:
+            return QCoreApplication::translate("PositionWindow", "&Экспирация:");
+        case ChainColumn::type:
+            return QCoreApplication::translate("PositionWindow", "&Тип (колл/пут):");
         case ChainColumn::strike: return QCoreApplication::translate("PositionWindow", "&Страйк:");
-        case ChainColumn::settlement: return QCoreApplication::translate("PositionWindow", "&Расчётная цена:");
-        case ChainColumn::bid: return QCoreApplication::translate("PositionWindow", "&Покупка (бид):");
-        case ChainColumn::ask: return QCoreApplication::translate("PositionWindow", "П&родажа (аск):");
-        case ChainColumn::volatility: return QCoreApplication::translate("PositionWindow", "&Волатильность:");
-        case ChainColumn::futures: return QCoreApplication::translate("PositionWindow", "&Фьючерс:");
+        case ChainColumn::settlement:
+            return QCoreApplication::translate("PositionWindow", "&Расчётная цена:");
+        case ChainColumn::bid:
+            return QCoreApplication::translate("PositionWindow", "&Покупка (бид):");
+        case ChainColumn::ask:
+            return QCoreApplication::translate("PositionWindow", "П&родажа (аск):");
+        case ChainColumn::volatility:
+            return QCoreApplication::translate("PositionWindow", "&Волатильность:");
+        case ChainColumn::futures:
+            return QCoreApplication::translate("PositionWindow", "&Фьючерс:");
         case ChainColumn::volume: return QCoreApplication::translate("PositionWindow", "&Объём:");
-        case ChainColumn::openInterest: return QCoreApplication::translate("PositionWindow", "О&ткрытый интерес:");
+        case ChainColumn::openInterest:
+            return QCoreApplication::translate("PositionWindow", "О&ткрытый интерес:");
     }
     return {};
 }
@@ -101,14 +109,17 @@ void keepMapping(const std::vector<std::string>& header, const ColumnMapping& ma
     }
 }
 
-std::optional<ColumnMapping> askColumnMapping(QWidget* owner, const std::vector<std::string>& header,
+std::optional<ColumnMapping> askColumnMapping(QWidget* owner,
+                                              const std::vector<std::string>& header,
                                               const QString& why) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("columnMappingDialog"));
     dialog.setWindowTitle(QCoreApplication::translate("PositionWindow", "Столбцы цепочки"));
     auto* form = new QFormLayout(&dialog);
-    auto* reason = new QLabel(why + QCoreApplication::translate("PositionWindow", "\nУкажите, какой столбец файла что содержит."),
-                              &dialog);
+    auto* reason =
+        new QLabel(why + QCoreApplication::translate(
+                             "PositionWindow", "\nУкажите, какой столбец файла что содержит."),
+                   &dialog);
     reason->setObjectName(QStringLiteral("mappingReason"));
     reason->setWordWrap(true);
     form->addRow(reason);
@@ -130,8 +141,10 @@ std::optional<ColumnMapping> askColumnMapping(QWidget* owner, const std::vector<
         form->addRow(columnLabel(column), list);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("PositionWindow", "Прочитать"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("PositionWindow", "Прочитать"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("PositionWindow", "Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);

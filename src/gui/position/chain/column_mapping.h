@@ -31,7 +31,8 @@ std::optional<std::string> mappingText(const ColumnMapping& mapping);
 // The small dialog that maps a header's names to the chain's columns: a list of the header's
 // names beside each column, each starting at the name recognised for it (or none), the file's
 // reason for asking above. The mapping chosen, or none when the user cancelled.
-std::optional<ColumnMapping> askColumnMapping(QWidget* owner, const std::vector<std::string>& header,
+std::optional<ColumnMapping> askColumnMapping(QWidget* owner,
+                                              const std::vector<std::string>& header,
                                               const QString& why);
 
 }  // namespace velmora

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,12 +110,14 @@ QString solvingStatus(const QString& name) {
 
 QString importStatus(const ChainImport& import) {
     const MarketFromChain& made = import.market;
-    QString text = QCoreApplication::translate("PositionWindow", "Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
-                       .arg(QFileInfo(import.path).fileName())
-                       .arg(made.expiriesTaken())
-                       .arg(made.strikesTaken())
-                       .arg(import.reading.rowsRead)
-                       .arg(import.reading.rowsSkipped);
+    QString text =
+        QCoreApplication::translate(
+            "PositionWindow", "Рынок из «%1»: экспираций %2, страйков %3, строк %4, пропущено %5")
+            .arg(QFileInfo(import.path).fileName())
+            .arg(made.expiriesTaken())
+            .arg(made.strikesTaken())
+            .arg(import.reading.rowsRead)
+            .arg(import.reading.rowsSkipped);
     if (const std::size_t left = made.expiries.size() - made.expiriesTaken(); left > 0) {
         text += QCoreApplication::translate("PositionWindow", ", экспираций не взято %1").arg(left);
     }
@@ -131,7 +133,8 @@ ImportController::ImportController(PositionDocument& document, MarketImport& imp
       skipped_(new QToolButton(&owner)) {
     skipped_->setObjectName(QStringLiteral("skippedRows"));
     skipped_->setAutoRaise(true);
-    skipped_->setToolTip(QCoreApplication::translate("PositionWindow", "Строки файла, не вошедшие в рынок, и почему"));
+    skipped_->setToolTip(QCoreApplication::translate(
+        "PositionWindow", "Строки файла, не вошедшие в рынок, и почему"));
     skipped_->hide();
     connect(skipped_, &QToolButton::clicked, this, &ImportController::showSkipped);
     // Another position drops the chain being solved for this one; an edit of this one solves it
@@ -146,9 +149,10 @@ ImportController::ImportController(PositionDocument& document, MarketImport& imp
 
 void ImportController::importFile() {
     const std::optional<ChainImport>& last = imported_.last();
-    const QString path = askForFile(
-        &owner_, {QCoreApplication::translate("PositionWindow", "Импорт рынка"), QStringLiteral("importDialog"), chainFilter(),
-                  QString(), false, last ? last->path : document_.path()});
+    const QString path =
+        askForFile(&owner_, {QCoreApplication::translate("PositionWindow", "Импорт рынка"),
+                             QStringLiteral("importDialog"), chainFilter(), QString(), false,
+                             last ? last->path : document_.path()});
     if (!path.isEmpty()) {
         importPath(path);
     }
@@ -178,7 +182,8 @@ bool ImportController::importPath(const QString& path) {
 bool ImportController::reload() {
     const std::optional<ChainImport>& last = imported_.last();
     if (!last) {
-        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок ещё не импортирован: Файл → Импорт рынка..."));
+        Q_EMIT status(QCoreApplication::translate(
+            "PositionWindow", "Рынок ещё не импортирован: Файл → Импорт рынка..."));
         return false;
     }
     return importPath(last->path);
@@ -200,7 +205,9 @@ void ImportController::refit(FitKind fit) {
     ChainImport again = *last;
     again.fit = fit;
     again.terms = valuationTerms(document_.position());
-    const QString undoText = fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI") : QCoreApplication::translate("PositionWindow", "улыбки по точкам");
+    const QString undoText =
+        fit == FitKind::svi ? QCoreApplication::translate("PositionWindow", "улыбки SVI")
+                            : QCoreApplication::translate("PositionWindow", "улыбки по точкам");
     if (!solvedByTree(again.terms)) {
         solve(again, document_.position());
         adopt(std::move(again), undoText, false);
@@ -225,8 +232,9 @@ void ImportController::solveLater(Pending pending) {
 
 // The work runs on copies of the chain and of the position; the window's thread goes on.
 void ImportController::post() {
-    solved_.request([make = pending_->make, position = document_.position(),
-                     fit = pending_->fit] { return make(position, fit); });
+    solved_.request([make = pending_->make, position = document_.position(), fit = pending_->fit] {
+        return make(position, fit);
+    });
     Q_EMIT status(solvingStatus(pending_->name));
 }
 
@@ -237,11 +245,14 @@ void ImportController::solvedArrived(ChainImport&& import) {
     const Pending pending = std::move(*pending_);
     pending_.reset();
     if (!import.reading.chain) {
-        showMessageBox(&owner_,
-                       QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n").arg(pending.name) +
-                           fileProblems(import.reading),
-                       QStringLiteral("Velmora"));
-        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(pending.name));
+        showMessageBox(
+            &owner_,
+            QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n")
+                    .arg(pending.name) +
+                fileProblems(import.reading),
+            QStringLiteral("Velmora"));
+        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»")
+                          .arg(pending.name));
         return;
     }
     adopt(std::move(import), pending.undoText, pending.fromToday);
@@ -259,9 +270,12 @@ std::optional<ImportController::ChainFile> ImportController::read(const QString&
     QString problem;
     std::optional<std::string> bytes = fileBytes(path, problem);
     if (!bytes) {
-        showMessageBox(&owner_,
-                       QCoreApplication::translate("PositionWindow", "Не удаётся прочитать «%1»:\r\n").arg(name) + problem,
-                       QStringLiteral("Velmora"));
+        showMessageBox(
+            &owner_,
+            QCoreApplication::translate("PositionWindow", "Не удаётся прочитать «%1»:\r\n")
+                    .arg(name) +
+                problem,
+            QStringLiteral("Velmora"));
         return std::nullopt;
     }
     ChainImport import;
@@ -277,7 +291,9 @@ std::optional<ImportController::ChainFile> ImportController::read(const QString&
         const std::optional<ColumnMapping> mapping =
             askColumnMapping(&owner_, header, fileProblems(import.reading));
         if (!mapping) {
-            Q_EMIT status(QCoreApplication::translate("PositionWindow", "Импорт рынка из «%1» отменён").arg(name));
+            Q_EMIT status(
+                QCoreApplication::translate("PositionWindow", "Импорт рынка из «%1» отменён")
+                    .arg(name));
             return std::nullopt;
         }
         options.columns = *mapping;
@@ -287,11 +303,14 @@ std::optional<ImportController::ChainFile> ImportController::read(const QString&
         }
     }
     if (!import.reading.chain) {
-        showMessageBox(&owner_,
-                       QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n").arg(name) +
-                           fileProblems(import.reading),
-                       QStringLiteral("Velmora"));
-        Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(name));
+        showMessageBox(
+            &owner_,
+            QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»:\r\n")
+                    .arg(name) +
+                fileProblems(import.reading),
+            QStringLiteral("Velmora"));
+        Q_EMIT status(
+            QCoreApplication::translate("PositionWindow", "Рынок не прочитан из «%1»").arg(name));
         return std::nullopt;
     }
     return ChainFile{std::move(import), std::make_shared<const std::string>(std::move(*bytes)),
@@ -309,18 +328,17 @@ bool ImportController::adopt(ChainImport import, const QString& undoText, bool f
         for (const std::u16string& problem : import.market.problems) {
             problems << userMessage(problem);
         }
-        showMessageBox(&owner_,
-                       QCoreApplication::translate("PositionWindow", "Рынок из «%1» не подходит позиции:\r\n")
-                               .arg(QFileInfo(import.path).fileName()) +
-                           (problems.isEmpty() ? outcome.problem
-                                               : problems.join(QStringLiteral("\r\n"))),
-                       QStringLiteral("Velmora"));
+        showMessageBox(
+            &owner_,
+            QCoreApplication::translate("PositionWindow", "Рынок из «%1» не подходит позиции:\r\n")
+                    .arg(QFileInfo(import.path).fileName()) +
+                (problems.isEmpty() ? outcome.problem : problems.join(QStringLiteral("\r\n"))),
+            QStringLiteral("Velmora"));
         Q_EMIT status(QCoreApplication::translate("PositionWindow", "Рынок не изменён"));
         return false;
     }
-    const Market previous = fromToday || !document_.previousMarket()
-                                ? before.market
-                                : *document_.previousMarket();
+    const Market previous =
+        fromToday || !document_.previousMarket() ? before.market : *document_.previousMarket();
     document_.remark(*outcome.position, previous, undoText);
     say(import);
     imported_.adopt(std::move(import));
@@ -329,7 +347,8 @@ bool ImportController::adopt(ChainImport import, const QString& undoText, bool f
 
 void ImportController::say(const ChainImport& import) {
     const std::size_t skipped = import.reading.rowsSkipped;
-    skipped_->setText(QCoreApplication::translate("PositionWindow", "Пропущенные строки: %1…").arg(skipped));
+    skipped_->setText(
+        QCoreApplication::translate("PositionWindow", "Пропущенные строки: %1…").arg(skipped));
     skipped_->setVisible(skipped > 0);
     Q_EMIT status(importStatus(import));
 }

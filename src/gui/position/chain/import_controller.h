@@ -95,7 +95,8 @@ private:
     QToolButton* skipped_;
     std::optional<Pending> pending_;
     // Last: destroyed first, it waits for a solve that still runs.
-    LatestResult<ChainImport> solved_{[this](ChainImport&& import) { solvedArrived(std::move(import)); }};
+    LatestResult<ChainImport> solved_{
+        [this](ChainImport&& import) { solvedArrived(std::move(import)); }};
 };
 
 // The status line after an import: the expiries the market took and their strikes, the rows of

@@ -19,20 +19,24 @@ namespace {
 QDialog* makeDialog(QWidget& owner) {
     auto* dialog = new QDialog(&owner);
     dialog->setObjectName(QStringLiteral("skippedRowsDialog"));
-    dialog->setWindowTitle(QCoreApplication::translate("PositionWindow", "Импорт рынка: пропущенные строки"));
+    dialog->setWindowTitle(
+        QCoreApplication::translate("PositionWindow", "Импорт рынка: пропущенные строки"));
     auto* layout = new QVBoxLayout(dialog);
     auto* what = new QLabel(dialog);
     what->setObjectName(QStringLiteral("skippedSummary"));
     what->setWordWrap(true);
     auto* table = new QTableWidget(0, 2, dialog);
     table->setObjectName(QStringLiteral("skippedTable"));
-    table->setHorizontalHeaderLabels({QCoreApplication::translate("PositionWindow", "Строка"), QCoreApplication::translate("PositionWindow", "Что и почему")});
+    table->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("PositionWindow", "Строка"),
+         QCoreApplication::translate("PositionWindow", "Что и почему")});
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QCoreApplication::translate("PositionWindow", "Закрыть"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setText(QCoreApplication::translate("PositionWindow", "Закрыть"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
     layout->addWidget(what);
     layout->addWidget(table, 1);
@@ -44,8 +48,8 @@ QDialog* makeDialog(QWidget& owner) {
 }  // namespace
 
 void showSkippedRows(QWidget& owner, const ChainImport& import) {
-    auto* dialog = owner.findChild<QDialog*>(QStringLiteral("skippedRowsDialog"),
-                                             Qt::FindDirectChildrenOnly);
+    auto* dialog =
+        owner.findChild<QDialog*>(QStringLiteral("skippedRowsDialog"), Qt::FindDirectChildrenOnly);
     if (dialog == nullptr) {
         dialog = makeDialog(owner);
     }
@@ -56,7 +60,8 @@ void showSkippedRows(QWidget& owner, const ChainImport& import) {
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const ChainMessage& m = messages[i];
         const int row = static_cast<int>(i);
-        auto* line = new QTableWidgetItem(m.line > 0 ? QString::number(m.line) : QStringLiteral("—"));
+        auto* line =
+            new QTableWidgetItem(m.line > 0 ? QString::number(m.line) : QStringLiteral("—"));
         line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, 0, line);
         table->setItem(row, 1, new QTableWidgetItem(toQString(m.text)));

@@ -11,9 +11,9 @@
 namespace velmora {
 
 FileVersion fileVersionOf(std::string_view bytes) {
-    const QByteArray hash = QCryptographicHash::hash(
-        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-        QCryptographicHash::Sha256);
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                 QCryptographicHash::Sha256);
     return {bytes.size(), hash.toHex().toStdString()};
 }
 
@@ -22,7 +22,7 @@ FileChange fileChangeSince(const QString& path, const std::optional<FileVersion>
     std::u16string why;
     if (!readWholeFile(nativePath(path), kMaxPositionFileBytes, bytes, why)) {
         return QFileInfo(path).exists() || QFileInfo(path).isSymLink() ? FileChange::changed
-                                                                        : FileChange::missing;
+                                                                       : FileChange::missing;
     }
     if (!known || bytes.size() != known->size) {
         return FileChange::changed;

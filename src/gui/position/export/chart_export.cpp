@@ -315,8 +315,8 @@ bool saveChartPng(PriceChartView& view, const QString& path, QString& message,
                         message, caption);
 }
 
-bool saveChartSvg(PriceChartView& view, const QString& path, QString& message,
-                  const QString& title, const QStringList& caption) {
+bool saveChartSvg(PriceChartView& view, const QString& path, QString& message, const QString& title,
+                  const QStringList& caption) {
     return saveChartSvg(view.chart(), path, view.size(), view.font(), message, title, caption);
 }
 

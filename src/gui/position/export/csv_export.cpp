@@ -73,14 +73,14 @@ std::vector<std::string> legsCsvHeader() {
     const auto add = [&names](LegColumn column) {
         names.push_back(columnTitle(column).toStdString());
     };
-    for (const LegColumn column : {LegColumn::expiry, LegColumn::kind, LegColumn::strike,
-                                   LegColumn::quantity, LegColumn::entry, LegColumn::volatility,
-                                   LegColumn::value}) {
+    for (const LegColumn column :
+         {LegColumn::expiry, LegColumn::kind, LegColumn::strike, LegColumn::quantity,
+          LegColumn::entry, LegColumn::volatility, LegColumn::value}) {
         add(column);
     }
     names.push_back("Прибыль");
-    for (const LegColumn column : {LegColumn::impliedVolatility, LegColumn::delta,
-                                   LegColumn::gamma, LegColumn::theta, LegColumn::vega}) {
+    for (const LegColumn column : {LegColumn::impliedVolatility, LegColumn::delta, LegColumn::gamma,
+                                   LegColumn::theta, LegColumn::vega}) {
         add(column);
     }
     return names;

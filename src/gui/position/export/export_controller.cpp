@@ -112,9 +112,9 @@ void ExportController::exportChartSized() {
         return;
     }
     QString message;
-    exported(saveChartPng(parts_.chart.chart(), path, size, 1.0, parts_.chart.font(), message,
-                          caption),
-             path, message);
+    exported(
+        saveChartPng(parts_.chart.chart(), path, size, 1.0, parts_.chart.font(), message, caption),
+        path, message);
 }
 
 const PositionCurves* ExportController::positionCurves() {

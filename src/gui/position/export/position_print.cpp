@@ -164,8 +164,9 @@ void fitTable(LegTable& table, const QPaintDevice& device, double width) {
         const QFontMetricsF bold(table.bold, &device);
         const double padding = std::ceil(plain.averageCharWidth());
         for (std::size_t c = 0; c < columns; ++c) {
-            double widest = std::max(bold.horizontalAdvance(table.titles[static_cast<qsizetype>(c)]),
-                                     plain.horizontalAdvance(table.units[static_cast<qsizetype>(c)]));
+            double widest =
+                std::max(bold.horizontalAdvance(table.titles[static_cast<qsizetype>(c)]),
+                         plain.horizontalAdvance(table.units[static_cast<qsizetype>(c)]));
             for (const QStringList& row : table.rows) {
                 widest = std::max(widest, plain.horizontalAdvance(row[static_cast<qsizetype>(c)]));
             }
@@ -252,8 +253,8 @@ void planPages(Printout& p, const QPaintDevice& device) {
         list->labelWidth = std::ceil(list->labelWidth + 3 * body.averageCharWidth());
     }
     p.summaryHeight =
-        p.headingHeight +
-        p.summaryRowHeight * static_cast<double>(std::max(p.summary.rows.size(), p.market.rows.size()));
+        p.headingHeight + p.summaryRowHeight * static_cast<double>(std::max(p.summary.rows.size(),
+                                                                            p.market.rows.size()));
     p.footerHeight = std::ceil(small.height() * 2.0);
     p.noteHeight = std::ceil(small.height() * 1.6);
     fitTable(p.legs, device, p.width);
@@ -262,9 +263,8 @@ void planPages(Printout& p, const QPaintDevice& device) {
     const double bottom = p.height - p.footerHeight - p.noteHeight;
     const int rows = static_cast<int>(p.legs.rows.size());
     const auto fitting = [&](double top) {
-        return std::max(
-            0, static_cast<int>(
-                   std::floor((bottom - top - p.legs.headerHeight()) / p.legs.rowHeight)));
+        return std::max(0, static_cast<int>(std::floor((bottom - top - p.legs.headerHeight()) /
+                                                       p.legs.rowHeight)));
     };
     p.pages.clear();
     double top = p.titleHeight + p.chartHeight + p.gap + p.summaryHeight + p.gap + p.headingHeight;
@@ -443,8 +443,8 @@ void fitPreview(QPrintPreviewDialog& dialog, const QWidget* parent) {
     if (screen != nullptr) {
         const QRect available = screen->availableGeometry();
         const int height = available.height() * 9 / 10;
-        const int width = std::min(available.width() * 9 / 10,
-                                   static_cast<int>(height * kPreviewAspect));
+        const int width =
+            std::min(available.width() * 9 / 10, static_cast<int>(height * kPreviewAspect));
         dialog.resize(width, height);
     }
     if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {

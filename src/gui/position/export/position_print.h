@@ -33,7 +33,8 @@ bool printPosition(QPrinter& printer, const QString& fileName, const PositionEng
 
 // The print preview dialog over `parent`, showing the printout on the default printer's paper
 // (portrait, 15 mm margins), from which the user changes the page and prints; returns when it is
-// closed. It opens nine tenths of the screen high, the page fitted to its width. False with a message, and no dialog, when the date is not a valuation date.
+// closed. It opens nine tenths of the screen high, the page fitted to its width. False with a
+// message, and no dialog, when the date is not a valuation date.
 bool showPositionPrintPreview(QWidget* parent, const QString& fileName,
                               const PositionEngine& engine, const SYSTEMTIME& date,
                               const PriceChart& chart, QString& message);

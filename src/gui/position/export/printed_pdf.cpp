@@ -73,7 +73,8 @@ bool printPdfThroughNewFile(QPrinter& printer, const std::function<bool(QString&
         message = name + QStringLiteral(": ") + toQString(reason);
         return false;
     }
-    printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(replacement.temporaryPath())));
+    printer.setOutputFileName(
+        QFile::decodeName(QByteArray::fromStdString(replacement.temporaryPath())));
     const bool printed = print(message);
     printer.setOutputFileName(target);
     if (!printed) {

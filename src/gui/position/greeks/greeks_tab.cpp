@@ -49,14 +49,10 @@ GreekLook lookOf(GreekKind kind) {
 
 double shownGreek(const PositionGreeks& greeks, GreekKind kind) {
     switch (kind) {
-        case GreekKind::delta:
-            return greeks.delta;
-        case GreekKind::gamma:
-            return greeks.gamma;
-        case GreekKind::theta:
-            return greeks.theta;
-        case GreekKind::vega:
-            return greeks.vega;
+        case GreekKind::delta: return greeks.delta;
+        case GreekKind::gamma: return greeks.gamma;
+        case GreekKind::theta: return greeks.theta;
+        case GreekKind::vega: return greeks.vega;
     }
     return 0.0;
 }

@@ -12,9 +12,9 @@ class LegsPanel;
 class PositionDocument;
 
 // The commands on the legs: a new leg at the end, and a copy, the removal and a move up or down
-// of the legs table's current leg; the legs in the order of their expiries. Each is one step of the document's undo stack, and the table's
-// current row follows the leg; a command the position cannot take (no leg would be left) is
-// refused with its message below the table.
+// of the legs table's current leg; the legs in the order of their expiries. Each is one step of the
+// document's undo stack, and the table's current row follows the leg; a command the position cannot
+// take (no leg would be left) is refused with its message below the table.
 class LegCommands {
 public:
     LegCommands(PositionDocument& document, LegsPanel& panel);

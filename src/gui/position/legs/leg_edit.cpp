@@ -124,8 +124,7 @@ std::optional<QString> setField(const Position& position, PositionLeg& leg, LegC
                                                           ": у фьючерса нет волатильности");
             }
             return setNumber(leg, column, text);
-        case LegColumn::quantity:
-            return setNumber(leg, column, text);
+        case LegColumn::quantity: return setNumber(leg, column, text);
         default:
             return name +
                    QCoreApplication::translate("PositionWindow", ": вычисляется, не вводится");
@@ -268,8 +267,8 @@ EditOutcome editLeg(const Position& position, std::size_t leg, LegColumn column,
 
 double atTheMoneyStrike(const Position& position, const SYSTEMTIME& expiry) {
     const auto index = expiryIndex(position.market, expiry);
-    const double F = index ? position.market.expiries[*index].futuresPrice
-                           : position.market.futuresPrice;
+    const double F =
+        index ? position.market.expiries[*index].futuresPrice : position.market.futuresPrice;
     // A step of about a hundredth of the price, 1, 2 or 5 times a power of ten.
     const double magnitude = std::pow(10.0, std::floor(std::log10(std::max(F / 100.0, 1e-9))));
     double step = magnitude;

@@ -100,9 +100,9 @@ bool LegsModel::isDefaulted(int row, LegColumn column) const {
 
 QVariant LegsModel::displayText(int row, LegColumn column) const {
     const PositionLeg& leg = document_.position().legs[static_cast<std::size_t>(row)];
-    const LegFigures* f =
-        static_cast<std::size_t>(row) < figures_.size() ? &figures_[static_cast<std::size_t>(row)]
-                                                        : nullptr;
+    const LegFigures* f = static_cast<std::size_t>(row) < figures_.size()
+                              ? &figures_[static_cast<std::size_t>(row)]
+                              : nullptr;
     switch (column) {
         case LegColumn::expiry: return dateText(leg.expiry);
         case LegColumn::kind: return kindText(leg.kind);
@@ -182,8 +182,8 @@ std::optional<double> LegsModel::total(LegColumn column) const {
         // Each figure is already the leg's share of the position's (the profit in money, the
         // greeks as the position counts them); a future has no gamma, theta or vega: it adds its
         // profit and its delta alone.
-        const bool adds = f.kind != LegKind::future || column == LegColumn::profit ||
-                          column == LegColumn::delta;
+        const bool adds =
+            f.kind != LegKind::future || column == LegColumn::profit || column == LegColumn::delta;
         if (adds) {
             sum += figure(f, column).value_or(0.0);
         }
@@ -205,9 +205,12 @@ QVariant LegsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return displayText(index.row(), column);
         case Qt::EditRole:
-            if (index.row() == typedRow_ && index.column() == typedColumn_) return typed_;
-            if (column == LegColumn::entry && !leg.entry) return QString();
-            if (column == LegColumn::volatility && !leg.volatility) return QString();
+            if (index.row() == typedRow_ && index.column() == typedColumn_)
+                return typed_;
+            if (column == LegColumn::entry && !leg.entry)
+                return QString();
+            if (column == LegColumn::volatility && !leg.volatility)
+                return QString();
             return displayText(index.row(), column);
         case Qt::TextAlignmentRole:
             return static_cast<int>(column >= LegColumn::strike ? Qt::AlignRight | Qt::AlignVCenter

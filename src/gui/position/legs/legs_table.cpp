@@ -13,9 +13,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
+#include "gui/position/document/position_document.h"
 #include "gui/position/legs/leg_edit.h"
 #include "gui/position/legs/legs_model.h"
-#include "gui/position/document/position_document.h"
 #include "gui/position/shared/position_texts.h"
 #include "position/dates.h"
 
@@ -86,9 +86,9 @@ public:
         const auto row = static_cast<std::size_t>(index.row());
         if (row > 0 && row < legs.size() &&
             compareMoments(legs[row].expiry, legs[row - 1].expiry) != 0) {
-            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(),
-                                    kGroupLine),
-                              option.palette.color(QPalette::Mid));
+            painter->fillRect(
+                QRect(option.rect.left(), option.rect.top(), option.rect.width(), kGroupLine),
+                option.palette.color(QPalette::Mid));
         }
     }
 
@@ -114,8 +114,8 @@ private:
         box.fontMetrics = option.fontMetrics;
         box.frame = false;
         return style
-            ->sizeFromContents(QStyle::CT_ComboBox, &box,
-                               QSize(text, option.fontMetrics.height()), widget)
+            ->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(text, option.fontMetrics.height()),
+                               widget)
             .width();
     }
 
@@ -150,7 +150,8 @@ LegsTable::LegsTable(LegsModel& model, const PositionDocument& document, QWidget
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
     setWordWrap(false);
-    // Fitted to the contents when the legs change (resizeColumnsToContents), not at every date step.
+    // Fitted to the contents when the legs change (resizeColumnsToContents), not at every date
+    // step.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -222,8 +223,8 @@ void LegsTable::selectRow(int row) {
 }
 
 void LegsTable::keyPressEvent(QKeyEvent* event) {
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       event->modifiers() == Qt::KeypadModifier;
+    const bool plain =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (plain && state() != QAbstractItemView::EditingState) {
         const QModelIndex current = currentIndex();
         switch (event->key()) {

@@ -13,7 +13,9 @@
 namespace velmora {
 
 LegsTotals::LegsTotals(const LegsModel& model, LegsTable& table, QWidget* parent)
-    : QTableView(parent), model_(model), table_(table),
+    : QTableView(parent),
+      model_(model),
+      table_(table),
       totals_(new QStandardItemModel(1, kLegColumnCount, this)) {
     setObjectName(QStringLiteral("legsTotals"));
     setAccessibleName(QCoreApplication::translate("PositionWindow", "Итог"));

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "gui/position/chain/market_import.h"
-#include "gui/position/legs/leg_edit.h"
 #include "gui/position/document/position_document.h"
+#include "gui/position/legs/leg_edit.h"
 #include "gui/position/shared/market_figures.h"
 #include "gui/position/shared/percent_question.h"
 #include "gui/position/shared/position_texts.h"
@@ -49,8 +49,7 @@ struct NumberField {
 };
 
 // The report of the last chain on the expiry, while the market still holds the price it gave.
-const ChainExpiryReport* chainReport(const MarketImport* imported,
-                                            const ExpiryMarket& expiry) {
+const ChainExpiryReport* chainReport(const MarketImport* imported, const ExpiryMarket& expiry) {
     if (imported == nullptr || !imported->last()) {
         return nullptr;
     }
@@ -146,9 +145,8 @@ QWidget* MarketPanel::buildFields() {
         "бабочки, или монотонная кривая через каждую точку"));
     form->addRow(QCoreApplication::translate("PositionWindow", "Правило у&лыбки:"), sticky_);
     form->addRow(QCoreApplication::translate("PositionWindow", "Улыбки ц&епочки:"), fit_);
-    connect(fit_, &QComboBox::activated, this, [this](int index) {
-        Q_EMIT fitChosen(index == 0 ? FitKind::svi : FitKind::points);
-    });
+    connect(fit_, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT fitChosen(index == 0 ? FitKind::svi : FitKind::points); });
     connect(now_, &QDateTimeEdit::editingFinished, this, &MarketPanel::commitNow);
     for (QLineEdit* edit : {rate_, multiplier_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitNumber(edit); });
@@ -239,11 +237,10 @@ void MarketPanel::refresh() {
     shown_ = std::min(market.expiries.size(), rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const ExpiryRow& row = rows_[i];
-        for (QWidget* widget : {static_cast<QWidget*>(row.dateLabel),
-                                static_cast<QWidget*>(row.price),
-                                static_cast<QWidget*>(row.volatility),
-                                static_cast<QWidget*>(row.smile), static_cast<QWidget*>(row.money),
-                                static_cast<QWidget*>(row.source)}) {
+        for (QWidget* widget :
+             {static_cast<QWidget*>(row.dateLabel), static_cast<QWidget*>(row.price),
+              static_cast<QWidget*>(row.volatility), static_cast<QWidget*>(row.smile),
+              static_cast<QWidget*>(row.money), static_cast<QWidget*>(row.source)}) {
             widget->setVisible(i < shown_);
         }
     }
@@ -265,20 +262,23 @@ void MarketPanel::showExpiry(std::size_t i) {
     row.dateLabel->setText(date);
     setShown(row.price, fieldNumber(expiry.futuresPrice));
     setShown(row.volatility, volatilityNumber(expiry.volatility));
-    row.money->setText(expiry.smile ? fixedNumber(expiry.smile->volatilityAt(
-                                                      expiry.futuresPrice, expiry.futuresPrice) *
-                                                      100.0,
-                                                  1)
-                                    : QString());
-    row.money->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность улыбки у денег, %"));
+    row.money->setText(
+        expiry.smile
+            ? fixedNumber(
+                  expiry.smile->volatilityAt(expiry.futuresPrice, expiry.futuresPrice) * 100.0, 1)
+            : QString());
+    row.money->setToolTip(
+        QCoreApplication::translate("PositionWindow", "Волатильность улыбки у денег, %"));
     QString smile = toQString(smileTitle(expiry.smile));
     QString details = toQString(smileDetails(expiry.smile));
     QString price = QCoreApplication::translate("PositionWindow", "Фьючерс ") + date;
     const ChainExpiryReport* report = chainReport(imported_, expiry);
     if (report != nullptr && report->heldSmile && report->smile) {
         smile += QStringLiteral(" ±") + fixedNumber(report->smile->rmsError, 2);
-        details += QCoreApplication::translate("PositionWindow", "\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
-                                  "%3 п.п.")
+        details += QCoreApplication::translate(
+                       "PositionWindow",
+                       "\nТочек: %1; ошибка по волатильности: ср.-кв. %2, наибольшая "
+                       "%3 п.п.")
                        .arg(report->smile->pointCount)
                        .arg(fixedNumber(report->smile->rmsError, 2),
                             fixedNumber(report->smile->maxError, 2));
@@ -287,20 +287,23 @@ void MarketPanel::showExpiry(std::size_t i) {
         row.source->setText(QString());
     } else if (report->futuresSource == FuturesSource::column) {
         row.source->setText(QCoreApplication::translate("PositionWindow", "файл"));
-        price += QCoreApplication::translate("PositionWindow", ": из столбца фьючерса файла цепочки");
+        price +=
+            QCoreApplication::translate("PositionWindow", ": из столбца фьючерса файла цепочки");
     } else {
         QStringList strikes;
         for (const double k : report->parityStrikes) {
             strikes << fieldNumber(k);
         }
         row.source->setText(QCoreApplication::translate("PositionWindow", "паритет"));
-        price += QCoreApplication::translate("PositionWindow", ": по паритету колл-пут при ") + strikes.join(QStringLiteral(", "));
+        price += QCoreApplication::translate("PositionWindow", ": по паритету колл-пут при ") +
+                 strikes.join(QStringLiteral(", "));
     }
     row.source->setToolTip(price);
     row.smile->setText(smile);
     row.smile->setToolTip(details);
     row.price->setToolTip(price);
-    row.volatility->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность ") + date + QStringLiteral(", %"));
+    row.volatility->setToolTip(QCoreApplication::translate("PositionWindow", "Волатильность ") +
+                               date + QStringLiteral(", %"));
 }
 
 void MarketPanel::showProblem(const QString& problem, QWidget* field) {
@@ -363,9 +366,9 @@ void MarketPanel::commitNumber(QLineEdit* edit) {
         problem = QString::fromStdU16String(*why);
     }
     if (!problem.isEmpty()) {
-        showProblem(field.name + QStringLiteral(" «") + edit->text().left(31) + QStringLiteral("»: ") +
-                 problem,
-             edit);
+        showProblem(field.name + QStringLiteral(" «") + edit->text().left(31) +
+                        QStringLiteral("»: ") + problem,
+                    edit);
         refresh();
         return;
     }

@@ -37,7 +37,9 @@ public:
     QComboBox& styleList() const { return *style_; }
     // The rows of the market's expiries, in its order.
     int expiryCount() const { return static_cast<int>(shown_); }
-    QLineEdit& priceEdit(int expiry) const { return *rows_[static_cast<std::size_t>(expiry)].price; }
+    QLineEdit& priceEdit(int expiry) const {
+        return *rows_[static_cast<std::size_t>(expiry)].price;
+    }
     QLineEdit& volatilityEdit(int expiry) const {
         return *rows_[static_cast<std::size_t>(expiry)].volatility;
     }

@@ -231,8 +231,8 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event) {
         }
         if (dragging_) {
             const double shift = -dx * pressedScale_;
-            rangeChanged(chart_.setVisibleRange(pressedRange_.low + shift,
-                                                pressedRange_.high + shift));
+            rangeChanged(
+                chart_.setVisibleRange(pressedRange_.low + shift, pressedRange_.high + shift));
         }
     }
     pointerAt(event->position());
@@ -284,25 +284,13 @@ void PriceChartView::wheelEvent(QWheelEvent* event) {
 void PriceChartView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            zoomBy(kZoomStep);
-            break;
+        case Qt::Key_Equal: zoomBy(kZoomStep); break;
         case Qt::Key_Minus:
-        case Qt::Key_Underscore:
-            zoomBy(1.0 / kZoomStep);
-            break;
-        case Qt::Key_Left:
-            panBy(-kPanStep);
-            break;
-        case Qt::Key_Right:
-            panBy(kPanStep);
-            break;
-        case Qt::Key_Home:
-            resetView();
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+        case Qt::Key_Underscore: zoomBy(1.0 / kZoomStep); break;
+        case Qt::Key_Left: panBy(-kPanStep); break;
+        case Qt::Key_Right: panBy(kPanStep); break;
+        case Qt::Key_Home: resetView(); break;
+        default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }

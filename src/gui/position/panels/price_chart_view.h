@@ -86,7 +86,7 @@ private:
 
     PriceChart chart_;
     bool laidOut_ = false;
-    QImage image_;  // the chart as last drawn; null when it must be drawn again
+    QImage image_;                    // the chart as last drawn; null when it must be drawn again
     std::optional<QPointF> pointer_;  // while the pointer is over the plot: the crosshair's place
     std::optional<QPointF> pressedAt_;
     ValueRange pressedRange_;

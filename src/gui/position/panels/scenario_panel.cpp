@@ -62,9 +62,8 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
         QCoreApplication::translate("PositionWindow", "через 0000 дн.")));
 
     connect(dateSlider_, &QSlider::valueChanged, this, &ScenarioPanel::setOffset);
-    connect(dateEdit_, &QDateEdit::dateChanged, this, [this](QDate date) {
-        setOffset(static_cast<int>(toQDate(now_).daysTo(date)));
-    });
+    connect(dateEdit_, &QDateEdit::dateChanged, this,
+            [this](QDate date) { setOffset(static_cast<int>(toQDate(now_).daysTo(date))); });
     connect(shiftSlider_, &QSlider::valueChanged, this, [this](int points) {
         if (shiftBox_->value() != points) {
             shiftBox_->setValue(points);

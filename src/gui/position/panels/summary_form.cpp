@@ -63,7 +63,8 @@ SummaryForm::SummaryForm(QWidget* parent) : QWidget(parent) {
     dayChange_->setObjectName(QStringLiteral("dayChange"));
     dayChange_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     dayChange_->setToolTip(QCoreApplication::translate(
-        "PositionWindow", "Изменение стоимости позиции от прежнего рынка к рынку последнего импорта"));
+        "PositionWindow",
+        "Изменение стоимости позиции от прежнего рынка к рынку последнего импорта"));
     dayChangeRow_ = forms_[0]->rowCount();
     forms_[0]->addRow(new QLabel(QCoreApplication::translate("PositionWindow", "За день:"), this),
                       dayChange_);
@@ -204,8 +205,8 @@ SummaryForm::Widths SummaryForm::widths() const {
         squareValues[i % 2] = std::max(squareValues[i % 2], value);
     }
     w.greeksColumn = labels + kLabelSpacing + values;
-    w.greeksSquare = squareNames[0] + squareValues[0] + squareNames[1] + squareValues[1] +
-                     3 * kLabelSpacing;
+    w.greeksSquare =
+        squareNames[0] + squareValues[0] + squareNames[1] + squareValues[1] + 3 * kLabelSpacing;
     w.date = formWidth(*forms_[0]);
     w.extremes = formWidth(*forms_[1]);
     return w;
@@ -224,8 +225,7 @@ void SummaryForm::arrange(int width) {
     } else if (std::max(w.date, w.extremes + kGroupSpacing + w.greeksColumn) <= room) {
         place(Arrangement::extremesBelow, GreeksShape::column);
     } else {
-        place(Arrangement::stacked,
-              w.greeksRow <= room ? GreeksShape::row : GreeksShape::twoByTwo);
+        place(Arrangement::stacked, w.greeksRow <= room ? GreeksShape::row : GreeksShape::twoByTwo);
     }
 }
 
@@ -303,7 +303,7 @@ void SummaryForm::showComputing() {
 }
 
 void SummaryForm::showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
-                       const PositionGreeks& greeks) {
+                               const PositionGreeks& greeks) {
     computing_ = false;
     for (QLabel* label : analysedValues()) {
         label->setEnabled(true);

@@ -37,7 +37,7 @@ public:
     explicit SummaryForm(QWidget* parent = nullptr);
 
     void showAnalysis(const PositionEngine& engine, const PositionAnalysis& analysis,
-              const PositionGreeks& greeks);
+                      const PositionGreeks& greeks);
     // The analysis of `engine` at `date` is being computed.
     void showComputing(const PositionEngine& engine, const SYSTEMTIME& date);
     // The same before the new state's engine is there (its values come off the window's thread):
@@ -86,7 +86,7 @@ private:
     std::vector<QFormLayout*> forms_;
     QGridLayout* grid_ = nullptr;
     QGridLayout* greeksGrid_ = nullptr;
-    std::vector<std::pair<QLabel*, QLabel*>> rows_;   // every label and its value
+    std::vector<std::pair<QLabel*, QLabel*>> rows_;  // every label and its value
     std::vector<std::pair<QLabel*, QLabel*>> greekRows_;
     bool placed_ = false;
     Arrangement arrangement_ = Arrangement::side;

@@ -243,7 +243,8 @@ void RecoveryWriter::copyNow() {
     }
     lastWritten_ = std::move(key);
     onDisk_ = true;
-    post({false, nativePath(path_), nativePath(QFileInfo(path_).absolutePath()), recoveryText(copy)});
+    post({false, nativePath(path_), nativePath(QFileInfo(path_).absolutePath()),
+          recoveryText(copy)});
 }
 
 void RecoveryWriter::post(Job job) {
@@ -287,7 +288,8 @@ void RecoveryWriter::perform(const Job& job) {
         return;
     }
     QString message;
-    bool done = makeRecoveryFolder(QFile::decodeName(QByteArray::fromStdString(job.folder)), message);
+    bool done =
+        makeRecoveryFolder(QFile::decodeName(QByteArray::fromStdString(job.folder)), message);
     if (done) {
         QString why;
         std::u16string reason;

@@ -105,7 +105,7 @@ private:
     QString file_;
     std::optional<FileVersion> fileVersion_;
     QString path_;
-    bool onDisk_ = false;       // a copy of this run may be on the disk
+    bool onDisk_ = false;      // a copy of this run may be on the disk
     std::string lastWritten_;  // the position and file of the last copy, to skip one alike
 
     std::mutex lockMutex_;  // the copy's lock: taken by the worker, or by adopt on this thread

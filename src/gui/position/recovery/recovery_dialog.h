@@ -11,9 +11,9 @@ namespace velmora {
 // A recovery copy that an earlier run left, as the question at the start shows it.
 struct RecoveryEntry {
     bool readable = false;  // it holds a position that can be shown
-    QString name;           // what it is a copy of: «calendar.json», новой позиции; or повреждена
-    QString moment;         // when it was made: 20.01.2025 в 10:15:30
-    QString details;        // the position's file, or what is wrong with the copy
+    QString name;  // what it is a copy of: «calendar.json», новой позиции; or повреждена
+    QString moment;   // when it was made: 20.01.2025 в 10:15:30
+    QString details;  // the position's file, or what is wrong with the copy
 };
 
 // What the user chose: the copy to restore (one at most: the window shows one position) and the

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTimer>
 
-#include "gui/position/legs/legs_model.h"
 #include "gui/position/document/position_document.h"
+#include "gui/position/legs/legs_model.h"
 #include "gui/position/recovery/recovery.h"
 #include "gui/position/shared/position_texts.h"
 #include "gui/position/window/position_window.h"
@@ -70,14 +70,16 @@ void startScriptedEdits(PositionWindow& window) {
     }
     window.recovery().setDelay(delay);
     // What the recovery writer did, said as it is done: a test waits for a copy on the disk.
-    QObject::connect(&window.recovery(), &RecoveryWriter::written, &window, [](const QString& path) {
-        std::printf("copy written %s\n", QFile::encodeName(path).constData());
-        std::fflush(stdout);
-    });
-    QObject::connect(&window.recovery(), &RecoveryWriter::failed, &window, [](const QString& message) {
-        std::printf("copy failed %s\n", message.toUtf8().constData());
-        std::fflush(stdout);
-    });
+    QObject::connect(&window.recovery(), &RecoveryWriter::written, &window,
+                     [](const QString& path) {
+                         std::printf("copy written %s\n", QFile::encodeName(path).constData());
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&window.recovery(), &RecoveryWriter::failed, &window,
+                     [](const QString& message) {
+                         std::printf("copy failed %s\n", message.toUtf8().constData());
+                         std::fflush(stdout);
+                     });
     auto* timer = new QTimer(&window);
     timer->setInterval(pace);
     QObject::connect(timer, &QTimer::timeout, &window, [&window, k = 0]() mutable {

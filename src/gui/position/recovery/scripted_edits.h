@@ -14,9 +14,9 @@ class PositionWindow;
 // and the program then types one edit into the legs table every <pace> milliseconds, as a user
 // would, its recovery copies <delay> milliseconds behind, saying "edit <k>" on standard output
 // once edit k is taken, "copy written <path>" once a copy is on the disk and "copy failed
-// <why>" when one could not be written. Without the variable nothing of this runs; the edits change the open
-// position's legs and nothing else, and are unsaved changes like any other: no file is written
-// but the recovery copy.
+// <why>" when one could not be written. Without the variable nothing of this runs; the edits change
+// the open position's legs and nothing else, and are unsaved changes like any other: no file is
+// written but the recovery copy.
 
 // Edit k (from 1) of `position`: the strike of option leg (k - 1) modulo the number of option legs
 // raised by 5. The position itself when it has no option leg.

@@ -12,7 +12,8 @@ void paintComputingVeil(QPainter& painter, const QRect& area, const QPalette& pa
     veil.setAlpha(200);
     painter.fillRect(area, veil);
     painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(area, Qt::AlignCenter, QCoreApplication::translate("PositionWindow", "считается…"));
+    painter.drawText(area, Qt::AlignCenter,
+                     QCoreApplication::translate("PositionWindow", "считается…"));
 }
 
 }  // namespace velmora

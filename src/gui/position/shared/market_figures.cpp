@@ -47,8 +47,8 @@ std::u16string smileDetails(const std::optional<Smile>& smile) {
     std::u16string text;
     if (smile->kind() == SmileKind::svi) {
         const SviParams& p = smile->svi();
-        text = u"SVI: a = " + number(p.a) + u", b = " + number(p.b) + u", rho = " +
-               number(p.rho) + u", m = " + number(p.m) + u", s = " + number(p.s);
+        text = u"SVI: a = " + number(p.a) + u", b = " + number(p.b) + u", rho = " + number(p.rho) +
+               u", m = " + number(p.m) + u", s = " + number(p.s);
     } else {
         const std::vector<double>& k = smile->curve().logMoneyness();
         text = fill(say(VELMORA_TR("PositionWindow", "По точкам: %1, ln(K/F) от %2 до %3")),
@@ -110,14 +110,13 @@ std::vector<SummaryRow> marketRows(const PositionEngine& engine) {
     }
     for (const std::size_t e : heldExpiries(engine)) {
         const ExpiryMarket& expiry = position.market.expiries[e];
-        rows.push_back({shownDate(expiry.date),
-                        say(VELMORA_TR("PositionWindow", "фьючерс ")) +
-                            shownAmount(expiry.futuresPrice) +
-                            say(VELMORA_TR("PositionWindow", ", вол. ")) +
-                            shownPercent(expiry.volatility) +
-                            (expiry.smile ? say(VELMORA_TR("PositionWindow", ", улыбка ")) +
-                                                smileTitle(expiry.smile)
-                                          : u"")});
+        rows.push_back(
+            {shownDate(expiry.date),
+             say(VELMORA_TR("PositionWindow", "фьючерс ")) + shownAmount(expiry.futuresPrice) +
+                 say(VELMORA_TR("PositionWindow", ", вол. ")) + shownPercent(expiry.volatility) +
+                 (expiry.smile
+                      ? say(VELMORA_TR("PositionWindow", ", улыбка ")) + smileTitle(expiry.smile)
+                      : u"")});
     }
     return rows;
 }

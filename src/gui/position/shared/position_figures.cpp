@@ -41,8 +41,11 @@ std::u16string figureText(double value) {
         return u"—";
     }
     const double size = std::abs(value);
-    const int decimals = size >= 1000.0 ? 0 : size >= 10.0 ? 1 : size >= 1.0 ? 2
-                         : size >= 0.01 ? 3 : 6;
+    const int decimals = size >= 1000.0 ? 0
+                         : size >= 10.0 ? 1
+                         : size >= 1.0  ? 2
+                         : size >= 0.01 ? 3
+                                        : 6;
     std::u16string text = formatFixed(value, decimals);
     if (std::all_of(text.begin(), text.end(),
                     [](char16_t c) { return c == u'-' || c == u'0' || c == u'.'; })) {
@@ -264,8 +267,7 @@ std::optional<std::vector<SummaryRow>> summaryRows(const PositionEngine& engine,
                     analysis->expectedProfit
                         ? withUnit(figureText(*analysis->expectedProfit), say(kMoneyUnit))
                         : noData()});
-    const PositionGreeks greeks =
-        positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
+    const PositionGreeks greeks = positionGreeks(engine, *terms, engine.frontPrice(), WithRho::no);
     // Where a leg is on a smile, the rule the greeks follow as the price moves.
     const std::u16string rule = greeks.sticky ? u" (" + stickyRuleText(*greeks.sticky) + u")" : u"";
     rows.push_back({say(VELMORA_TR("PositionWindow", "Дельта")),

@@ -27,8 +27,9 @@ struct LegFigures {
     double modelValue = 0.0;                // the option's value, a future's price
     double profit = 0.0;                    // quantity * (modelValue - entry), in money
     std::optional<double> entryVolatility;  // implied by the entry; none for a future or none found
-    double delta = 0.0;  // contracts of the front future
-    double gamma = 0.0;  // contracts per point; NaN where the model has none (at the money, no time)
+    double delta = 0.0;                     // contracts of the front future
+    double gamma =
+        0.0;  // contracts per point; NaN where the model has none (at the money, no time)
     double theta = 0.0;  // money per calendar day
     double vega = 0.0;   // money per percentage point of volatility
 };

@@ -147,8 +147,8 @@ std::optional<double> readTypedPercent(const QString& text) {
             return *percent / 100.0;
         }
     }
-    const QString shifted = (e >= 0 ? trimmed.left(e) : trimmed) + u'e' +
-                            QString::number(exponent - 2);
+    const QString shifted =
+        (e >= 0 ? trimmed.left(e) : trimmed) + u'e' + QString::number(exponent - 2);
     double fraction = 0.0;
     if (!readWholeDecimal(toU16(shifted), fraction) || !std::isfinite(fraction)) {
         return *percent / 100.0;
@@ -215,8 +215,10 @@ QString fieldName(const QString& field) {
         {QStringLiteral("strike"), QCoreApplication::translate("PositionWindow", "страйк")},
         {QStringLiteral("quantity"), QCoreApplication::translate("PositionWindow", "количество")},
         {QStringLiteral("entry"), QCoreApplication::translate("PositionWindow", "цена входа")},
-        {QStringLiteral("volatility"), QCoreApplication::translate("PositionWindow", "волатильность")},
-        {QStringLiteral("futuresPrice"), QCoreApplication::translate("PositionWindow", "цена фьючерса")},
+        {QStringLiteral("volatility"),
+         QCoreApplication::translate("PositionWindow", "волатильность")},
+        {QStringLiteral("futuresPrice"),
+         QCoreApplication::translate("PositionWindow", "цена фьючерса")},
         {QStringLiteral("rate"), QCoreApplication::translate("PositionWindow", "ставка")},
         {QStringLiteral("multiplier"), QCoreApplication::translate("PositionWindow", "множитель")},
         {QStringLiteral("now"), QCoreApplication::translate("PositionWindow", "сейчас")},

@@ -90,7 +90,8 @@ std::vector<HeatLegend::Mark> HeatLegend::marks() const {
             Mark mark{ticks->value(i), 0, toQString(tickLabel(*ticks, i))};
             mark.x = place(mark.value);
             const int half = metrics.horizontalAdvance(mark.label) / 2;
-            apart = mark.x - half >= lastRight + gap || lastRight == std::numeric_limits<int>::min();
+            apart =
+                mark.x - half >= lastRight + gap || lastRight == std::numeric_limits<int>::min();
             lastRight = mark.x + half;
             found.push_back(std::move(mark));
         }

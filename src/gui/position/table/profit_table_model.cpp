@@ -25,7 +25,8 @@ QColor toQColor(Rgb colour) {
 std::u16string fixedText(double value, int decimals) {
     std::u16string text = formatFixed(value, decimals);
     if (!text.empty() && text.front() == u'-' &&
-        std::all_of(text.begin() + 1, text.end(), [](char16_t c) { return c == u'0' || c == u'.'; })) {
+        std::all_of(text.begin() + 1, text.end(),
+                    [](char16_t c) { return c == u'0' || c == u'.'; })) {
         text.erase(text.begin());
     }
     return text;
@@ -115,14 +116,10 @@ QVariant ProfitTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     switch (role) {
-        case Qt::DisplayRole:
-            return cellText(row, column);
-        case kProfitRole:
-            return profit(row, column);
-        case Qt::BackgroundRole:
-            return toQColor(cellColour(row, column));
-        case Qt::ForegroundRole:
-            return toQColor(cellTextColour(row, column));
+        case Qt::DisplayRole: return cellText(row, column);
+        case kProfitRole: return profit(row, column);
+        case Qt::BackgroundRole: return toQColor(cellColour(row, column));
+        case Qt::ForegroundRole: return toQColor(cellTextColour(row, column));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         case Qt::ToolTipRole: {
@@ -135,8 +132,7 @@ QVariant ProfitTableModel::data(const QModelIndex& index, int role) const {
                                                       "вне цен, по которым позиция оценивается")
                         : QCoreApplication::translate("PositionWindow", "прибыль ") + amount);
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -148,8 +144,7 @@ QVariant ProfitTableModel::headerData(int section, Qt::Orientation orientation, 
     const auto s = static_cast<std::size_t>(section);
     const bool marked = horizontal ? marks_.priceColumn == s : marks_.nowRow == s;
     switch (role) {
-        case Qt::DisplayRole:
-            return horizontal ? priceText(section) : dateText(section);
+        case Qt::DisplayRole: return horizontal ? priceText(section) : dateText(section);
         case Qt::FontRole:
             if (marked) {
                 QFont bold;
@@ -171,8 +166,7 @@ QVariant ProfitTableModel::headerData(int section, Qt::Orientation orientation, 
             return (marked ? QCoreApplication::translate("PositionWindow", "Сейчас: ")
                            : QCoreApplication::translate("PositionWindow", "Дата оценки ")) +
                    toQString(shortDateText(grid_.dates[s]));
-        default:
-            return {};
+        default: return {};
     }
 }
 

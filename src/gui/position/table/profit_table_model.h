@@ -36,8 +36,8 @@ public:
     const ProfitGrid& grid() const { return grid_; }
     const ProfitTableMarks& marks() const { return marks_; }
     const HeatScale& scale() const { return scale_; }
-    // The decimals of the cells' texts: whole amounts on a scale of 100 and more (a heat map is read
-    // for its shape; the copy and the file give every digit), else 2.
+    // The decimals of the cells' texts: whole amounts on a scale of 100 and more (a heat map is
+    // read for its shape; the copy and the file give every digit), else 2.
     int decimals() const { return decimals_; }
 
     // What a cell shows: its text ("" where there is no number), its colour and its text's colour.

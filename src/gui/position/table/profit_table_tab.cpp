@@ -313,8 +313,8 @@ int ProfitTableTab::leastColumnWidth() const {
     const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
     QFont boldFont = view_->horizontalHeader()->font();
     boldFont.setBold(true);
-    int widest = cells.horizontalAdvance(
-        toQString(formatFixed(-model_->scale().limit, model_->decimals())));
+    int widest =
+        cells.horizontalAdvance(toQString(formatFixed(-model_->scale().limit, model_->decimals())));
     QString longest;
     for (int c = 0; c < model_->columnCount(); ++c) {
         QString price = model_->priceText(c);

@@ -134,10 +134,12 @@ void ProfitTableView::paintCell(QPainter& painter, int row, int column, const QR
         // The outline inside the block's cells, clear of the marks' frames.
         const int inset = 1;
         if (selected->left) {
-            painter.fillRect(whole.left() + inset, whole.top(), kMarkWidth, whole.height(), highlight);
+            painter.fillRect(whole.left() + inset, whole.top(), kMarkWidth, whole.height(),
+                             highlight);
         }
         if (selected->top) {
-            painter.fillRect(whole.left(), whole.top() + inset, whole.width(), kMarkWidth, highlight);
+            painter.fillRect(whole.left(), whole.top() + inset, whole.width(), kMarkWidth,
+                             highlight);
         }
         if (selected->right) {
             painter.fillRect(whole.right() + 1 - inset - kMarkWidth, whole.top(), kMarkWidth,

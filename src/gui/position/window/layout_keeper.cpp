@@ -156,12 +156,11 @@ void LayoutKeeper::fitLegsDock() {
     const int row = table.verticalHeader()->defaultSectionSize();
     const QWidget* panel = legs.widget();
     // The dock's title, the buttons, the totals row and the margins: all but the table's rows.
-    const int around = legs.height() - panel->height() + panel->sizeHint().height() -
-                       table.sizeHint().height() + table.horizontalHeader()->sizeHint().height() +
-                       2 * table.frameWidth() +
-                       (table.horizontalScrollBar()->isVisible()
-                            ? table.horizontalScrollBar()->sizeHint().height()
-                            : 0);
+    const int around =
+        legs.height() - panel->height() + panel->sizeHint().height() - table.sizeHint().height() +
+        table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth() +
+        (table.horizontalScrollBar()->isVisible() ? table.horizontalScrollBar()->sizeHint().height()
+                                                  : 0);
     const auto forRows = [around, row](int rows) { return around + rows * row; };
     const int height = parts_.window.height();
     const int kept = std::min(forRows(std::min(count, kKeptLegRows)),

@@ -30,8 +30,8 @@ QChar mnemonicOf(const QString& text) {
 // Alt and the key that carries `letter`'s twin, as Qt names a key: its upper-case character.
 QKeySequence twinKeys(QChar letter) {
     const QChar twin = layoutTwin(letter).toUpper();
-    return twin.isNull() ? QKeySequence() : QKeySequence(QKeyCombination(Qt::AltModifier,
-                                                                         Qt::Key(twin.unicode())));
+    return twin.isNull() ? QKeySequence()
+                         : QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(twin.unicode())));
 }
 
 // Alt and the twin key of `text`'s mnemonic, while `owner` is shown and enabled (as the mnemonic's

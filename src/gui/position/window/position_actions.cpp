@@ -70,10 +70,12 @@ void addFileMenu(QMainWindow& window, PositionActions& actions) {
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
     // The day's chain of the exchange: the market re-marked, the legs as they are.
-    actions.importMarket = addItem(window, menu, QStringLiteral("importMarket"),
-                                   QCoreApplication::translate("PositionWindow", "&Импорт рынка..."));
+    actions.importMarket =
+        addItem(window, menu, QStringLiteral("importMarket"),
+                QCoreApplication::translate("PositionWindow", "&Импорт рынка..."));
     actions.reloadMarket = addItem(window, menu, QStringLiteral("reloadMarket"),
-                                   QCoreApplication::translate("PositionWindow", "Обновить &рынок"), QKeySequence(Qt::Key_F5));
+                                   QCoreApplication::translate("PositionWindow", "Обновить &рынок"),
+                                   QKeySequence(Qt::Key_F5));
     menu->addSeparator();
     addExportMenu(window, menu, actions);
     menu->addSeparator();
@@ -169,8 +171,7 @@ void addViewMenu(QMainWindow& window, PositionDocks docks, PositionActions& acti
                 QCoreApplication::translate("PositionWindow", "Весь &диапазон цен"),
                 QKeySequence(Qt::CTRL | Qt::Key_0));
     actions.showCone = addItem(window, menu, QStringLiteral("showCone"),
-                               QCoreApplication::translate("PositionWindow",
-                                                           "Конус в&ероятности"));
+                               QCoreApplication::translate("PositionWindow", "Конус в&ероятности"));
     actions.showCone->setCheckable(true);
     menu->addSeparator();
     for (QDockWidget* dock : {docks.legs, docks.market}) {

@@ -14,12 +14,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QToolButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "gui/position/chain/chain_tab.h"
@@ -263,7 +263,8 @@ void PositionWindow::connectParts() {
             &PositionWindow::updateLegActions);
     connect(legsModel_, &QAbstractItemModel::modelReset, this, &PositionWindow::updateLegActions);
     // More legs or fewer: the dock fits them, until the user gives it a height.
-    connect(legsModel_, &QAbstractItemModel::modelReset, this, [this] { layout_->positionOpened(); });
+    connect(legsModel_, &QAbstractItemModel::modelReset, this,
+            [this] { layout_->positionOpened(); });
     connect(&files_, &FileController::status, status_, &QLabel::setText);
     connect(exports_.get(), &ExportController::status, status_, &QLabel::setText);
     connect(imports_, &ImportController::status, status_, &QLabel::setText);

@@ -39,7 +39,8 @@ UndoKeys::UndoKeys(QWidget& window, std::initializer_list<const QAction*> action
         }
     }
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
-        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) == nullptr && !inItemView(*edit)) {
+        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) == nullptr &&
+            !inItemView(*edit)) {
             watch(*edit, *edit);
             connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setModified(false); });
         }

@@ -70,7 +70,8 @@ WindowSettings readWindowSettings() {
     for (int i = 0; i < kPositionTabs && i < heights.size(); ++i) {
         bool ok = false;
         const int height = heights[i].toInt(&ok);
-        out.tabHeights[static_cast<std::size_t>(i)] = ok && height > 0 && height <= kMaxTabHeight ? height : 0;
+        out.tabHeights[static_cast<std::size_t>(i)] =
+            ok && height > 0 && height <= kMaxTabHeight ? height : 0;
     }
     out.table.priceCount = readCount(kTablePricesKey, 2, ProfitTableTab::kMaxPriceCount);
     out.table.datesBetween = readCount(kTableBetweenKey, 0, kMaxDatesBetween);
