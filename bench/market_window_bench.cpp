@@ -33,6 +33,7 @@
 #include "market/chain_reader.h"
 #include "position/market_from_chain.h"
 #include "position/position.h"
+#include "position_window_timing.h"
 #include "synthetic_chain.h"
 #include "widget_timing.h"
 
@@ -40,6 +41,7 @@ namespace {
 
 using namespace velmora;
 using bench::Clock;
+using bench::fitChart;
 using bench::median;
 using bench::millisecondsSince;
 using bench::slowest;
@@ -72,19 +74,9 @@ Position twentyLegs(PricingModel model) {
     return p;
 }
 
-void fitChart(PositionWindow& window, QSize chart) {
-    for (int i = 0; i < 8 && window.chartView().size() != chart; ++i) {
-        window.resize(window.size() + chart - window.chartView().size());
-        QTest::qWait(20);
-    }
-}
-
 // What an import changes on screen, painted.
 void untilPainted(PositionWindow& window) {
-    QApplication::processEvents();
-    bench::untilComputed(window);
-    window.chartView().repaint();
-    window.tabs().currentWidget()->repaint();
+    bench::untilPainted(window);
     window.findChild<QDockWidget*>(QStringLiteral("legsDock"))->repaint();
     window.marketPanel().repaint();
 }

@@ -26,15 +26,18 @@
 #include "gui/position/window/position_window.h"
 #include "position/dates.h"
 #include "position/position_file.h"
+#include "position_window_timing.h"
 #include "widget_timing.h"
 
 namespace {
 
 using namespace velmora;
 using bench::Clock;
+using bench::fitChart;
 using bench::median;
 using bench::millisecondsSince;
 using bench::slowest;
+using bench::untilPainted;
 
 // Four legs on each expiry: a call and a put bought and sold at strikes around the money, the
 // expiries' futures prices a little apart.
@@ -57,24 +60,6 @@ Position twentyLegs(PricingModel model) {
         }
     }
     return p;
-}
-
-// Runs the window's events until its chart and the tab shown hold the present state, then paints
-// the chart and the tab.
-void untilPainted(PositionWindow& window) {
-    QApplication::processEvents();
-    bench::untilComputed(window);
-    window.chartView().repaint();
-    window.tabs().currentWidget()->repaint();
-}
-
-// The window's size that gives its chart `chart`.
-void fitChart(PositionWindow& window, QSize chart) {
-    for (int i = 0; i < 8 && window.chartView().size() != chart; ++i) {
-        const QSize now = window.chartView().size();
-        window.resize(window.size() + chart - now);
-        QTest::qWait(20);
-    }
 }
 
 struct Figures {

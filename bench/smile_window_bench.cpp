@@ -29,6 +29,7 @@
 #include "market/smile.h"
 #include "position/dates.h"
 #include "position/price_cone.h"
+#include "position_window_timing.h"
 #include "pricing/black.h"
 #include "widget_timing.h"
 
@@ -36,9 +37,11 @@ namespace {
 
 using namespace velmora;
 using bench::Clock;
+using bench::fitChart;
 using bench::median;
 using bench::millisecondsSince;
 using bench::slowest;
+using bench::untilPainted;
 
 // Each expiry's SVI smile: skewed down, its level falling with the expiry.
 SviParams sviOf(std::size_t e, double years) {
@@ -100,20 +103,6 @@ Chain chainOf(const Position& p) {
         chain.expiries.push_back(std::move(e));
     }
     return chain;
-}
-
-void untilPainted(PositionWindow& window) {
-    QApplication::processEvents();
-    bench::untilComputed(window);
-    window.chartView().repaint();
-    window.tabs().currentWidget()->repaint();
-}
-
-void fitChart(PositionWindow& window, QSize chart) {
-    for (int i = 0; i < 8 && window.chartView().size() != chart; ++i) {
-        window.resize(window.size() + chart - window.chartView().size());
-        QTest::qWait(20);
-    }
 }
 
 // Pointer moves across the plot, each until the view has painted it.
