@@ -106,11 +106,7 @@ protected:
     void TearDown() override { test::resetRunState(); }
 
     std::string file(const char* name, const std::string& text) const {
-        const QString path = folder.filePath(QString::fromUtf8(name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.data(), static_cast<qint64>(text.size()));
-        return path.toStdString();
+        return test::writtenFile(QDir(folder.path()), name, text);
     }
 
     // The run's JSON document, which must succeed.

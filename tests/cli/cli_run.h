@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -70,6 +73,15 @@ inline std::vector<std::string> words(const std::string& line) {
         out.push_back(word);
     }
     return out;
+}
+
+// `text` written to the file `name` in `folder`; its path, as the command line takes it.
+inline std::string writtenFile(const QDir& folder, const char* name, std::string_view text) {
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+    out.write(text.data(), static_cast<qint64>(text.size()));
+    return path.toStdString();
 }
 
 inline std::string u8(std::u16string_view text) {

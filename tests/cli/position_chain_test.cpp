@@ -88,11 +88,7 @@ protected:
     void TearDown() override { test::resetRunState(); }
 
     std::string file(const char* name, const std::string& text) const {
-        const QString path = folder.filePath(QString::fromUtf8(name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.data(), static_cast<qint64>(text.size()));
-        return path.toStdString();
+        return test::writtenFile(QDir(folder.path()), name, text);
     }
     std::string path(const char* name) const {
         return folder.filePath(QString::fromUtf8(name)).toStdString();
