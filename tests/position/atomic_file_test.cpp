@@ -27,6 +27,7 @@
 #include "position/recovery_file.h"
 #include "settings/file_calls.h"
 #include "support/position_builders.h"
+#include "support/scratch_folder.h"
 #include "support/stuck_pipe.h"
 
 namespace velmora {
@@ -34,22 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     static void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -72,8 +59,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-
-    fs::path folder;
 };
 
 TEST_F(AtomicFileTest, AReplacementSyncsTheNewFileBeforeItTakesThePlaceAndKeepsThePermissions) {

@@ -24,6 +24,7 @@
 #include "support/position_builders.h"
 #include "support/refused_position.h"
 #include "support/same_position.h"
+#include "support/scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -359,22 +360,8 @@ TEST(PositionFile, EveryExampleReads) {
 }
 
 // A folder of its own under the temporary folder, removed afterwards.
-class PositionFileOnDisk : public ::testing::Test {
+class PositionFileOnDisk : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-position-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     static Position aPosition() {
         return test::positionOf({test::call(0, 14000, -1, 700.0), test::future(1, 1, 14350.0)});
     }
@@ -383,8 +370,6 @@ protected:
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
-
-    fs::path folder;
 };
 
 TEST_F(PositionFileOnDisk, WritesReadsAndKeepsThePermissions) {
